@@ -1,0 +1,56 @@
+# vantrel_module(NAME DIR [DEPS lib...] [SYSTEM lib...])
+#
+# Builds DIR/*.cpp (tests excluded) into the static library NAME and adds it
+# to the engine library's link list. DIR/*_test.cpp become the test program
+# NAME_tests, run by ctest. A folder without sources yet gives no targets.
+set(VANTREL_ENGINE_LIBRARIES "" CACHE INTERNAL "")
+set(VANTREL_ENGINE_SYSTEM_LIBRARIES "" CACHE INTERNAL "")
+
+function(vantrel_module name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM" ${ARGN})
+  file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+  set(sources "")
+  set(tests "")
+  foreach(src IN LISTS all_sources)
+    if(src MATCHES "_test\\.cpp$")
+      list(APPEND tests "${src}")
+    elseif(NOT src MATCHES "/testing/")
+      list(APPEND sources "${src}")
+    endif()
+  endforeach()
+  file(GLOB_RECURSE test_support CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/testing/*.cpp")
+
+  set(deps "")
+  foreach(dep IN LISTS ARG_DEPS)
+    if(TARGET ${dep})
+      list(APPEND deps ${dep})
+    else()
+      # Skip empty layers but keep what they depend on.
+      get_property(inherited GLOBAL PROPERTY "VANTREL_DEPS_${dep}")
+      list(APPEND deps ${inherited})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES deps)
+  set_property(GLOBAL PROPERTY "VANTREL_DEPS_${name}" ${deps})
+
+  if(NOT sources)
+    return()
+  endif()
+
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${deps} ${ARG_SYSTEM})
+  set(VANTREL_ENGINE_LIBRARIES ${VANTREL_ENGINE_LIBRARIES} ${name} CACHE INTERNAL "")
+  set(VANTREL_ENGINE_SYSTEM_LIBRARIES ${VANTREL_ENGINE_SYSTEM_LIBRARIES} ${ARG_SYSTEM} CACHE INTERNAL "")
+
+  if(VANTREL_TESTS AND tests)
+    add_executable(${name}_tests ${tests} ${test_support})
+    target_link_libraries(${name}_tests PRIVATE ${name} GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name}_tests PRIVATE
+      VANTREL_TEST_DATA_DIR="${VANTREL_ENGINE_DIR}")
+    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
+                         PROPERTIES TIMEOUT 300)
+  endif()
+endfunction()
