@@ -136,6 +136,12 @@ constexpr std::array<CharInfo, 256> kInfo = MakeCharInfo();
 constexpr Table kSequence = MakeSequence();
 static_assert(IsPermutation(kSequence));
 
+constexpr Table MakeBase() {
+    Table t{};
+    for (int c = 0; c < 256; ++c) t[c] = kInfo[c].baseLetter;
+    return t;
+}
+
 constexpr Table MakePrimary() {
     constexpr Table lower = MakeLower();
     Table t{};
@@ -148,6 +154,7 @@ constexpr Table MakePrimary() {
 constinit const ByteTable UpperCaseTable = MakeUpper();
 constinit const ByteTable LowerCaseTable = MakeLower();
 constinit const std::array<CharInfo, 256> CharInfoTable = kInfo;
+constinit const ByteTable BaseLetterTable = MakeBase();
 constinit const ByteTable CollationSequence = kSequence;
 constinit const ByteTable CollationRank = MakeRank(kSequence);
 constinit const ByteTable PrimaryKey = MakePrimary();

@@ -29,6 +29,8 @@ using ByteTable = std::array<uint8_t, 256>;
 extern const ByteTable UpperCaseTable;
 extern const ByteTable LowerCaseTable;
 extern const std::array<CharInfo, 256> CharInfoTable;
+// CharInfoTable's base letters as a byte map.
+extern const ByteTable BaseLetterTable;
 // A permutation of the byte values in collation order.
 extern const ByteTable CollationSequence;
 // The position of each byte in CollationSequence.
