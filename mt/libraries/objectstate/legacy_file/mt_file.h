@@ -49,7 +49,6 @@ class CMTFile : public T_LIST_NODE {
     }
     // Moves `inner`'s error into this file and clears it there.
     void TakeError(CMTFile& inner);
-    void ClearError() { error_ = kMTFileErrorNone; }
 
   protected:
     uint8_t share_;
