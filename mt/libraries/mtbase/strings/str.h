@@ -123,7 +123,7 @@ class CStr {
 
     // Makes the body private with room for `n` characters plus the
     // terminator (n >= the current length); false when the pool fails.
-    bool MakeWritable(int32_t n);
+    bool MakeWritable(int64_t n);
     // Replaces the text with `count` characters from `chars` (which must not
     // lie in this string's body).
     void Assign(const char* chars, int32_t count);

@@ -70,7 +70,7 @@ CUniStr::CUniStr(const char* text)
 CUniStr::CUniStr(const char* bytes, int32_t count) {
     if (bytes == nullptr || count <= 0) return;
     const auto length = static_cast<int32_t>(strnlen(bytes, static_cast<size_t>(count)));
-    if (length == 0 || !MakeWritable(length + 1)) return;
+    if (length == 0 || !MakeWritable(int64_t{length} + 1)) return;
     char16_t* units = m_body->Chars();
     for (int32_t i = 0; i < length; ++i) units[i] = MTAnsiToUnicode(static_cast<uint8_t>(bytes[i]));
     m_body->SetLength(length);
@@ -79,7 +79,7 @@ CUniStr::CUniStr(const char* bytes, int32_t count) {
 CUniStr::CUniStr(const CStr& text) : CUniStr(text.GetText(), text.GetLength()) {}
 
 CUniStr::CUniStr(char16_t unit, int32_t count) {
-    if (count <= 0 || !MakeWritable(count + 1)) return;
+    if (count <= 0 || !MakeWritable(int64_t{count} + 1)) return;
     std::fill_n(m_body->Chars(), count, unit);
     m_body->SetLength(count);
 }
@@ -385,14 +385,14 @@ CUniStr CUniStr::FromInt(int32_t value, uint8_t width, int32_t baseFlag, char16_
     return result;
 }
 
-bool CUniStr::MakeWritable(int32_t units) {
+bool CUniStr::MakeWritable(int64_t units) {
     if (m_body == nullptr) {
         m_body = Body::New(units);
         return m_body != nullptr;
     }
     const bool tooSmall = m_body->capacity < units;
     if (m_body->refCount > 1 || tooSmall) {
-        Body* copy = Body::Copy(m_body, tooSmall ? 2 * int64_t{units} + 5 : units);
+        Body* copy = Body::Copy(m_body, tooSmall ? 2 * units + 5 : units);
         if (copy == nullptr) return false;
         ReleaseBody();
         m_body = copy;
@@ -409,7 +409,7 @@ void CUniStr::Splice(int32_t index, int32_t removed, const char16_t* units, int3
     const int32_t length = GetLength();
     const int64_t newLength = int64_t{length} - removed + count;
     if ((removed == 0 && count == 0) || newLength >= Body::kMaxUnits ||
-        !MakeWritable(static_cast<int32_t>(std::max<int64_t>(length, newLength)) + 1)) {
+        !MakeWritable(std::max<int64_t>(length, newLength) + 1)) {
         return;
     }
     char16_t* chars = m_body->Chars();
