@@ -6,8 +6,8 @@
 // private, so a shared body is never changed. Handles may be copied and
 // released on any thread; one handle must not be used by two threads at once.
 //
-// Texts may hold zero bytes when built from a count (ConstructFill,
-// Append); GetText is always zero-terminated after GetLength() characters.
+// Texts may hold zero bytes (a string of character 0, appended strings);
+// GetText is always zero-terminated after GetLength() characters.
 // When the pool has no memory, a constructor gives the empty string and a
 // changing operation leaves the string unchanged. Nothing here throws.
 //

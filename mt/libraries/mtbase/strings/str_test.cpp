@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "mt/libraries/mtbase/small_block_pool.h"
 #include "mt/libraries/mtbase/strings/match_mode.h"
@@ -43,6 +45,25 @@ TEST(CStrBody, CopiesShareUntilOneChanges) {
     c.ToUpperInPlace();
     EXPECT_EQ(Text(a), "shared");
     EXPECT_EQ(Text(c), "SHARED");
+}
+
+TEST(CStrBody, HandlesOfOneBodyLiveOnManyThreads) {
+    const CStr shared("shared by threads");
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&shared] {
+            for (int i = 0; i < 20000; ++i) {
+                CStr copy(shared);
+                CStr other;
+                other = copy;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    CStr last(shared);
+    last.AppendChar('!');  // the body must still be intact and shared correctly
+    EXPECT_EQ(Text(shared), "shared by threads");
+    EXPECT_EQ(Text(last), "shared by threads!");
 }
 
 TEST(CStrBody, AppendingToItselfCopiesFirst) {
