@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "mt/libraries/mtbase/mt_exception.h"
 #include "mt/libraries/mtbase/strings/code_page.h"
@@ -197,11 +198,10 @@ void CUniStr::Pad(int32_t width, char16_t fill, int32_t mode) {
     if (width <= length || mode < 0 || mode > 2) return;
     const int32_t missing = width - length;
     const int32_t before = mode == 1 ? 0 : mode == 0 ? missing : missing / 2;
-    const CUniStr head(fill, before);
-    const CUniStr tail(fill, missing - before);
-    if (head.GetLength() != before || tail.GetLength() != missing - before) return;
-    Splice(0, 0, head.GetText(), head.GetLength());
-    Splice(GetLength(), 0, tail.GetText(), tail.GetLength());
+    CUniStr padded(fill, width);
+    if (padded.GetLength() != width) return;
+    MoveUnits(padded.m_body->Chars() + before, GetText(), length);
+    *this = std::move(padded);
 }
 
 void CUniStr::TrimLeftChar(char16_t unit) {
