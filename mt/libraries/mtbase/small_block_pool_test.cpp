@@ -75,11 +75,15 @@ TEST_F(SmallBlockPoolTest, SizeClassesAndGrantedSizes) {
         EXPECT_TRUE(Aligned16(block));
         std::memset(block, 0xA5, granted);
         CSmallBlockPool::Free(block, c.size);
-        // With pooling on the class's list hands the same block back.
-        void* again = CSmallBlockPool::Allocate(c.size, &granted);
-        EXPECT_EQ(again == block, c.size <= 8192);
-        CSmallBlockPool::Free(again, granted);
+        if (c.size > 8192) {
+            EXPECT_EQ(g_heap.freed.back(), block);
+        } else {
+            // With pooling on the class's list hands the same block back.
+            EXPECT_EQ(CSmallBlockPool::Allocate(c.size, &granted), block);
+            CSmallBlockPool::Free(block, granted);
+        }
     }
+    EXPECT_EQ(g_heap.freed.size(), 1u);
 
     uint32_t granted = 99;
     EXPECT_EQ(CSmallBlockPool::Allocate(0, &granted), nullptr);
