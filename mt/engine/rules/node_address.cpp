@@ -1,12 +1,11 @@
 #include "mt/engine/rules/node_address.h"
 
-#include <string>
-
 namespace MTBase {
 namespace {
 
-// Part-of-speech names of the trace text (their own numbering, fixed by the
-// stored procedure images).
+// Part-of-speech names of the trace text, by the address's name index. From
+// 14 on they do not follow the engine's part-of-speech numbers (14 is "Note"
+// here); traces and listings print them as they are.
 constexpr const char* kTracePartOfSpeechNames[] = {
     "Unknown",       "Noun",          "Pronoun",       "Verb",        "Adjective", "Adverb",
     "Preposition",   "Conjunction",   "Demonstrative", "Article",     "Relative",  "Phrase",
@@ -16,13 +15,18 @@ constexpr const char* kTracePartOfSpeechNames[] = {
 constexpr uint8_t kTracePartOfSpeechCount =
     sizeof(kTracePartOfSpeechNames) / sizeof(kTracePartOfSpeechNames[0]);
 
-// "[First].", "[Last]." or "[n]." for a pair or translation index; empty for
-// 0 and other values.
-std::string IndexText(int32_t index) {
-    if (index > 0) return "[" + std::to_string(index) + "].";
-    if (index == kNodeAddressFirst) return "[First].";
-    if (index == kNodeAddressLast) return "[Last].";
-    return std::string();
+// Appends name and "[First].", "[Last]." or "[n]." for a pair or translation
+// index; nothing for 0 and other values.
+void AppendIndex(CStrDyn& text, const char* name, int32_t index) {
+    if (index <= 0 && index != kNodeAddressFirst && index != kNodeAddressLast) return;
+    text.Append(name);
+    if (index > 0) {
+        text.AppendChar('[');
+        text.Append(CStrDyn::ConstructFromLong(index));
+        text.Append("].");
+    } else {
+        text.Append(index == kNodeAddressFirst ? "[First]." : "[Last].");
+    }
 }
 
 }  // namespace
@@ -37,28 +41,26 @@ CNodeAddress::CNodeAddress(int32_t side, const CNodePath& path, uint8_t part, in
       nameIndex(nameIndex) {}
 
 CStrDyn CNodeAddress::Format() const {
-    const CStrDyn pathText = path.Format();
-    std::string text(pathText.GetText(), pathText.GetLength());
-    if (!text.empty()) text += '.';
+    CStrDyn text = path.Format();
+    if (text.GetLength() > 0) text.AppendChar('.');
 
-    if (part == kNodeAddressPrimary) text += "Primary.";
-    if (part == kNodeAddressReferents) text += "Referents.";
+    if (part == kNodeAddressPrimary) text.Append("Primary.");
+    if (part == kNodeAddressReferents) text.Append("Referents.");
 
-    const std::string pair = IndexText(pairIndex);
-    if (!pair.empty()) text += "CPair" + pair;
+    AppendIndex(text, "CPair", pairIndex);
 
     if (translationIndex == kNodeAddressByName) {
         // A number beyond the table prints as the first name, "Unknown".
         const uint8_t pos = nameIndex < kTracePartOfSpeechCount ? nameIndex : 0;
-        text += std::string("Trans[") + kTracePartOfSpeechNames[pos] + "].";
+        text.Append("Trans[");
+        text.Append(kTracePartOfSpeechNames[pos]);
+        text.Append("].");
     } else {
-        const std::string translation = IndexText(translationIndex);
-        if (!translation.empty()) text += "Trans" + translation;
+        AppendIndex(text, "Trans", translationIndex);
     }
 
-    text += side != 0 ? "Target." : "Source.";
-    text.pop_back();
-    return CStrDyn(text.data(), static_cast<uint32_t>(text.size()));
+    text.Append(side != 0 ? "Target" : "Source");
+    return text;
 }
 
 }  // namespace MTBase

@@ -1,7 +1,6 @@
 #include "mt/libraries/objectstate/node_path.h"
 
 #include <cstring>
-#include <string>
 
 #include "mt/libraries/mtbase/small_block_pool.h"
 
@@ -100,27 +99,32 @@ bool CNodePath::Equals(const CNodePath& other) const {
 
 CStrDyn CNodePath::Format() const {
     if (GetStepCount() == 0) return CStrDyn();
-    std::string text = "CurNode";
+    CStrDyn text("CurNode");
     for (int32_t i = 0; i < body_->count; ++i) {
         const CNodePathStep& step = body_->steps[i];
         switch (step.kind) {
             case kNodeStepItem:
-                text += "." + std::to_string(step.arg2);
+                text.AppendChar('.');
+                text.Append(CStrDyn::ConstructFromLong(step.arg2));
                 break;
             case kNodeStepChild:
-                text += ".Child(" + std::to_string(step.arg) + ")";
+                text.Append(".Child(");
+                text.Append(CStrDyn::ConstructFromLong(step.arg));
+                text.AppendChar(')');
                 break;
             case kNodeStepParent:
-                text += ".Parent";
+                text.Append(".Parent");
                 break;
             case kNodeStepAncestor:
-                text += ".Parent(" + std::to_string(step.arg) + ")";
+                text.Append(".Parent(");
+                text.Append(CStrDyn::ConstructFromLong(step.arg));
+                text.AppendChar(')');
                 break;
             default:
                 break;
         }
     }
-    return CStrDyn(text.data(), static_cast<uint32_t>(text.size()));
+    return text;
 }
 
 void CNodePath::ReleaseBody() {

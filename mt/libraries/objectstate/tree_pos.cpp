@@ -1,7 +1,5 @@
 #include "mt/libraries/objectstate/tree_pos.h"
 
-#include <string>
-
 namespace MTBase {
 
 const CTreePos& CTreePos::Root() {
@@ -47,12 +45,12 @@ void CTreePos::SetSingle(uint8_t value) {
 }
 
 CStrDyn CTreePos::Format() const {
-    std::string text;
+    CStrDyn text;
     for (uint8_t i = 0; i < count_; ++i) {
-        if (i > 0) text += '.';
-        text += std::to_string(levels_[i]);
+        if (i > 0) text.AppendChar('.');
+        text.Append(CStrDyn::ConstructFromLong(levels_[i]));
     }
-    return CStrDyn(text.data(), static_cast<uint32_t>(text.size()));
+    return text;
 }
 
 }  // namespace MTBase
