@@ -77,6 +77,8 @@ void HeapFree(void* block) {
     std::free(block);
 }
 
+constexpr CPoolHeap kDefaultHeap{&HeapAllocate, &HeapFree};
+
 struct FreeBlock {
     FreeBlock* next;
 };
@@ -85,7 +87,7 @@ struct PoolState {
     FreeBlock* lists[kClassCount] = {};
     CLazyQuickLock lock;
     bool poolingOff = false;
-    CPoolHeap heap{&HeapAllocate, &HeapFree};
+    CPoolHeap heap = kDefaultHeap;
 };
 
 PoolState& Pool() {

@@ -10,6 +10,8 @@
 namespace MTBase {
 namespace {
 
+// Field widths and precisions are capped here, so a wild value cannot
+// overflow or exhaust memory.
 constexpr int kMaxCount = 1 << 20;
 
 struct Spec {
@@ -124,7 +126,9 @@ std::u16string MTFormatWV(const char16_t* format, va_list args) {
         if (*p == u'*') {
             const int width = va_arg(ap, int);
             spec.left = spec.left || width < 0;
-            spec.width = width == std::numeric_limits<int>::min() ? 0 : std::abs(width);
+            spec.width = width == std::numeric_limits<int>::min()
+                             ? kMaxCount
+                             : std::min(std::abs(width), kMaxCount);
             ++p;
         } else {
             spec.width = ParseCount(p);
@@ -132,7 +136,7 @@ std::u16string MTFormatWV(const char16_t* format, va_list args) {
         if (*p == u'.') {
             ++p;
             if (*p == u'*') {
-                spec.precision = std::max(va_arg(ap, int), -1);
+                spec.precision = std::clamp(va_arg(ap, int), -1, kMaxCount);
                 ++p;
             } else {
                 spec.precision = ParseCount(p);
