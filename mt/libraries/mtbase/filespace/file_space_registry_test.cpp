@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "mt/libraries/mtbase/mt_exception.h"
-#include "mt/libraries/mtbase/testing/scratch_folder.h"
+#include "mt/libraries/mtbase/testing/stream_test_util.h"
 #include "platform/disk_path.h"
 
 namespace MTBase {
@@ -25,15 +25,11 @@ std::vector<std::string> Strings(const std::vector<CStr>& names) {
     return out;
 }
 
+// The code and message of the logging exception `action` throws.
 std::pair<int32_t, std::string> Thrown(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const CMTException& e) {
-        const CUniStr message = e.GetMessage();
-        return {e.GetCode(),
-                std::string(message.GetText(), message.GetText() + message.GetLength())};
-    }
-    return {0, "nothing thrown"};
+    std::string message;
+    const int32_t code = testing::CaughtCode(action, &message);
+    return {code, message};
 }
 
 // A space that accepts names beginning "rec:" or every name, records what it
@@ -92,8 +88,8 @@ class RegistryTest : public ::testing::Test {
         return text;
     }
 
-    testing::ScratchFolder first_;
-    testing::ScratchFolder second_;
+    testing::TempDir first_;
+    testing::TempDir second_;
     CXFileSpaceRegistry registry_;
 };
 
@@ -123,8 +119,8 @@ TEST_F(RegistryTest, SetRootDirectoriesSplitsAndReusesFreedEntries) {
 }
 
 TEST_F(RegistryTest, DirectoriesInOrderThenTheNameAlone) {
-    second_.Write("langdef.txt", "second");
-    registry_.SetRootDirectories(0, (first_.Folder() + ";" + second_.Folder()).c_str());
+    testing::WriteFileBytes(second_.Path("langdef.txt"), "second");
+    registry_.SetRootDirectories(0, (first_.Path("") + ";" + second_.Path("")).c_str());
 
     CXFile found = registry_.Open(0, "LangDef.TXT", false, 0, true, 0);
     EXPECT_EQ(S(found.GetName()), second_.Path("LangDef.TXT"));  // the name as resolved
@@ -135,20 +131,20 @@ TEST_F(RegistryTest, DirectoriesInOrderThenTheNameAlone) {
     EXPECT_EQ(S(created.GetName()), first_.Path("made.txt"));
 
     // A rooted name keeps its own path.
-    first_.Write("own.txt", "own");
+    testing::WriteFileBytes(first_.Path("own.txt"), "own");
     EXPECT_EQ(ReadAll(registry_.Open(3, first_.Path("own.txt").c_str(), true, 0, true, 1)), "own");
     EXPECT_FALSE(registry_.OpenMemoryMapped(0, "langdef.txt", true, 0, 0).IsEmpty());
 }
 
 TEST_F(RegistryTest, NotFoundNamesTheNameAsGiven) {
-    registry_.SetRootDirectories(0, first_.Folder().c_str());
+    registry_.SetRootDirectories(0, first_.Path("").c_str());
     for (const char* name :
          {"langdef.txt", "http://host/x.txt", "http:x", "bad|name", "dir//x", "*.txt"}) {
         EXPECT_EQ(Thrown([&] { registry_.Open(0, name, true, 0, true, 0); }),
                   std::make_pair(kMTErrorFileNotFound, std::string("File not found : ") + name));
     }
     // A refused combination inside the disk space also ends as "not found".
-    first_.Write("f.txt", "");
+    testing::WriteFileBytes(first_.Path("f.txt"), "");
     EXPECT_EQ(Thrown([&] { registry_.Open(0, "f.txt", true, 0, true, 2); }).first,
               kMTErrorFileNotFound);
     EXPECT_EQ(Thrown([&] { registry_.Create(0, "no/such/folder.txt", true, 0); }).first,
@@ -157,13 +153,13 @@ TEST_F(RegistryTest, NotFoundNamesTheNameAsGiven) {
 
 TEST_F(RegistryTest, NewestSpaceIsAskedFirst) {
     std::vector<std::string> log;
-    registry_.SetRootDirectories(0, (first_.Folder() + ";" + second_.Folder()).c_str());
+    registry_.SetRootDirectories(0, (first_.Path("") + ";" + second_.Path("")).c_str());
     registry_.RegisterFileSpace(CXFileSpaceManager(new RecordingSpace(&log, true, "nowhere")));
-    second_.Write("x.txt", "disk");
+    testing::WriteFileBytes(second_.Path("x.txt"), "disk");
 
     EXPECT_EQ(ReadAll(registry_.Open(0, "x.txt", true, 0, true, 0)), "disk");
-    EXPECT_EQ(log, (std::vector<std::string>{"resolve " + first_.Folder() + "|x.txt", "open x.txt",
-                                             "resolve " + second_.Folder() + "|x.txt", "open x.txt",
+    EXPECT_EQ(log, (std::vector<std::string>{"resolve " + first_.Path("") + "|x.txt", "open x.txt",
+                                             "resolve " + second_.Path("") + "|x.txt", "open x.txt",
                                              "resolve |x.txt", "open x.txt"}));
 
     // A space registered later answers before the disk for the names it takes.
@@ -175,13 +171,13 @@ TEST_F(RegistryTest, NewestSpaceIsAskedFirst) {
 }
 
 TEST_F(RegistryTest, FindFilesGivesFullNamesOnce) {
-    first_.Write("a.llr", "");
-    first_.Write("B.LLR", "");
-    second_.Write("c.llr", "");
-    first_.Write("x.txt", "");
+    testing::WriteFileBytes(first_.Path("a.llr"), "");
+    testing::WriteFileBytes(first_.Path("B.LLR"), "");
+    testing::WriteFileBytes(second_.Path("c.llr"), "");
+    testing::WriteFileBytes(first_.Path("x.txt"), "");
     // The first folder twice, and a rooted pattern into it.
     registry_.SetRootDirectories(
-        0, (first_.Folder() + ";" + second_.Folder() + ";" + first_.Folder()).c_str());
+        0, (first_.Path("") + ";" + second_.Path("") + ";" + first_.Path("")).c_str());
 
     std::vector<CStr> names{"stale"};
     EXPECT_TRUE(registry_.FindFiles(0, names, "*.llr", false, false, false));
@@ -206,8 +202,8 @@ TEST_F(RegistryTest, MemoryFilesAreNumbered) {
 }
 
 TEST(XFileOpen, OpensThroughTheGlobalRegistry) {
-    testing::ScratchFolder folder;
-    folder.Write("cfg.txt", "line\n");
+    testing::TempDir folder;
+    testing::WriteFileBytes(folder.Path("cfg.txt"), "line\n");
     CXFile file;
     file.Open(0, folder.Path("CFG.txt").c_str(), true, 2, true, 1);
     CStr line;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "mt/libraries/mtbase/mt_exception.h"
-#include "mt/libraries/mtbase/testing/scratch_folder.h"
+#include "mt/libraries/mtbase/testing/stream_test_util.h"
 
 namespace MTBase {
 namespace {
@@ -18,28 +18,30 @@ std::string S(const CStr& text) {
     return std::string(text.GetText(), text.GetLength());
 }
 
-// The code and the message (ASCII) of what `action` throws.
+// The code and message of the logging exception `action` throws.
 std::pair<int32_t, std::string> Thrown(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const CMTException& e) {
-        const CUniStr message = e.GetMessage();
-        return {e.GetCode(),
-                std::string(message.GetText(), message.GetText() + message.GetLength())};
-    }
-    return {0, "nothing thrown"};
+    std::string message;
+    const int32_t code = testing::CaughtCode(action, &message);
+    return {code, message};
+}
+
+// The same for an unlogged exception.
+std::pair<int32_t, std::string> ThrownUnlogged(const std::function<void()>& action) {
+    std::string message;
+    const int32_t code = testing::CaughtUnloggedCode(action, &message);
+    return {code, message};
 }
 
 class DiskSpaceTest : public ::testing::Test {
   protected:
     CStr Name(const std::string& leaf) { return folder_.Path(leaf).c_str(); }
 
-    testing::ScratchFolder folder_;
+    testing::TempDir folder_;
     CXWin32FileSpace space_;
 };
 
 TEST_F(DiskSpaceTest, RefusedCombinations) {
-    folder_.Write("f.txt", "data");
+    testing::WriteFileBytes(folder_.Path("f.txt"), "data");
     const CStr name = Name("f.txt");
     const std::string suffix = S(name);
     struct Case {
@@ -63,7 +65,7 @@ TEST_F(DiskSpaceTest, RefusedCombinations) {
     // Read-only with share mode 1, and exclusive read-write, are accepted.
     EXPECT_FALSE(space_.Open(name, true, 1, true, 1).IsEmpty());
     EXPECT_FALSE(space_.Open(name, true, 1, false, 0).IsEmpty());
-    EXPECT_EQ(folder_.Read("f.txt"), "data");
+    EXPECT_EQ(testing::ReadFileBytes(folder_.Path("f.txt")), "data");
 }
 
 TEST_F(DiskSpaceTest, OpenFailuresNameTheFile) {
@@ -73,20 +75,21 @@ TEST_F(DiskSpaceTest, OpenFailuresNameTheFile) {
     EXPECT_EQ(bufferedCode, kMTErrorInputOutput);
     EXPECT_EQ(bufferedText, "File open failed on file: " + S(missing) +
                                 "\n    message = No such file or directory");
-    EXPECT_EQ(Thrown([&] { space_.Open(missing, false, 0, true, 0); }),
+    EXPECT_EQ(ThrownUnlogged([&] { space_.Open(missing, false, 0, true, 0); }),
               std::make_pair(kMTErrorInputOutput, "File open failed : " + S(missing)));
     const CStr inMissingFolder = Name("no/such.txt");
-    EXPECT_EQ(Thrown([&] { space_.Create(inMissingFolder, false, 0); }),
+    EXPECT_EQ(ThrownUnlogged([&] { space_.Create(inMissingFolder, false, 0); }),
               std::make_pair(kMTErrorInputOutput, "File creation failed : " + S(inMissingFolder)));
     EXPECT_EQ(Thrown([&] { space_.Create(inMissingFolder, true, 1); }),
               std::make_pair(kMTErrorInputOutput, "File open failed : " + S(inMissingFolder)));
     EXPECT_EQ(Thrown([&] { space_.OpenMemoryMapped(missing, true, 0, 0); }).first,
               kMTErrorInputOutput);
     // Folders and wildcards are never opened.
-    EXPECT_EQ(Thrown([&] { space_.Open(folder_.Folder().c_str(), false, 0, true, 0); }).first,
-              kMTErrorInputOutput);
-    folder_.Write("star.txt", "x");
-    EXPECT_EQ(Thrown([&] { space_.Open(Name("st*.txt"), false, 0, true, 0); }).first,
+    EXPECT_EQ(
+        ThrownUnlogged([&] { space_.Open(folder_.Path("").c_str(), false, 0, true, 0); }).first,
+        kMTErrorInputOutput);
+    testing::WriteFileBytes(folder_.Path("star.txt"), "x");
+    EXPECT_EQ(ThrownUnlogged([&] { space_.Open(Name("st*.txt"), false, 0, true, 0); }).first,
               kMTErrorInputOutput);
 }
 
@@ -94,7 +97,7 @@ TEST_F(DiskSpaceTest, StreamsOfEachKind) {
     CXFile created = space_.Create(Name("new.txt"), true, 1);
     created.WriteLine("x");
     created.Flush();
-    EXPECT_EQ(folder_.Read("new.txt"), "x\r\n");
+    EXPECT_EQ(testing::ReadFileBytes(folder_.Path("new.txt")), "x\r\n");
     EXPECT_EQ(S(created.GetName()), folder_.Path("new.txt"));
 
     // The exact name is tried first, then a case-insensitive match.
@@ -105,7 +108,7 @@ TEST_F(DiskSpaceTest, StreamsOfEachKind) {
     CXFile appended = space_.OpenForAppend(Name("new.txt"), false, 0);
     EXPECT_EQ(appended.GetRep()->GetPosition(), 3);
     appended.WriteBlock("yz", 2);
-    EXPECT_EQ(folder_.Read("new.txt"), "x\r\nyz");
+    EXPECT_EQ(testing::ReadFileBytes(folder_.Path("new.txt")), "x\r\nyz");
 
     CXFile mapped = space_.OpenMemoryMapped(Name("new.txt"), true, 0, 0);
     ASSERT_NE(mapped.GetMappedView(), nullptr);
@@ -114,11 +117,11 @@ TEST_F(DiskSpaceTest, StreamsOfEachKind) {
     CXFile createdMapped = space_.CreateMemoryMapped(Name("mapped.bin"), 16, 0);
     EXPECT_EQ(createdMapped.GetSize(), 16);
     createdMapped.Release();
-    EXPECT_EQ(folder_.Read("mapped.bin").size(), 16u);
+    EXPECT_EQ(testing::ReadFileBytes(folder_.Path("mapped.bin")).size(), 16u);
 }
 
 TEST_F(DiskSpaceTest, FileQueries) {
-    folder_.Write("Data.Bin", "12345");
+    testing::WriteFileBytes(folder_.Path("Data.Bin"), "12345");
     std::filesystem::create_directory(folder_.Path("sub"));
 
     EXPECT_TRUE(space_.Exists(Name("data.bin")));
@@ -144,12 +147,12 @@ TEST_F(DiskSpaceTest, FileQueries) {
 }
 
 TEST_F(DiskSpaceTest, RenameNeverReplacesAndDeleteReportsFailure) {
-    folder_.Write("a.txt", "a");
-    folder_.Write("b.txt", "b");
+    testing::WriteFileBytes(folder_.Path("a.txt"), "a");
+    testing::WriteFileBytes(folder_.Path("b.txt"), "b");
     EXPECT_FALSE(space_.Rename(Name("a.txt"), Name("B.TXT")));
-    EXPECT_EQ(folder_.Read("b.txt"), "b");
+    EXPECT_EQ(testing::ReadFileBytes(folder_.Path("b.txt")), "b");
     EXPECT_TRUE(space_.Rename(Name("A.TXT"), Name("c.txt")));
-    EXPECT_EQ(folder_.Read("c.txt"), "a");
+    EXPECT_EQ(testing::ReadFileBytes(folder_.Path("c.txt")), "a");
 
     EXPECT_TRUE(space_.Delete(Name("C.txt")));
     EXPECT_FALSE(space_.Exists(Name("c.txt")));
@@ -157,10 +160,10 @@ TEST_F(DiskSpaceTest, RenameNeverReplacesAndDeleteReportsFailure) {
 }
 
 TEST_F(DiskSpaceTest, FindFilesFiltersAndSorts) {
-    folder_.Write("b.llr", "");
-    folder_.Write("A.LLR", "");
-    folder_.Write("c.txt", "");
-    folder_.Write("ro.llr", "");
+    testing::WriteFileBytes(folder_.Path("b.llr"), "");
+    testing::WriteFileBytes(folder_.Path("A.LLR"), "");
+    testing::WriteFileBytes(folder_.Path("c.txt"), "");
+    testing::WriteFileBytes(folder_.Path("ro.llr"), "");
     ::chmod(folder_.Path("ro.llr").c_str(), 0444);
     std::filesystem::create_directory(folder_.Path("dir.llr"));
 
