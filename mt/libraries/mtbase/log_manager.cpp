@@ -144,6 +144,11 @@ CLogManager& CLogManager::Global() {
     return manager;
 }
 
+void CLogManager::TakeOverLogEntry() {
+    Global();
+    MTSetLogEntryHandler(&LogEntryToManager);
+}
+
 void CLogManager::SetEventReporter(EventReporter reporter) {
     m_eventReporter = reporter != nullptr ? reporter : &ReportToSyslog;
 }

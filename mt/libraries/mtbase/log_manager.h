@@ -59,6 +59,9 @@ class CLogManager : public CQuickLock {
     // The process-wide manager, built on first use after the file-space
     // registry (which therefore outlives it).
     static CLogManager& Global();
+    // Makes the global manager the handler of the log entry point (its
+    // construction does so); for code that replaced the handler meanwhile.
+    static void TakeOverLogEntry();
 
     // Logs a printf-style 8-bit message; returns its length in characters,
     // 0 when nothing was logged (kind above the threshold, every sink off,

@@ -187,6 +187,7 @@ TEST_F(LogManagerTest, ConsoleSinkPrintsUtf8) {
 
 TEST(GlobalLogManager, ExceptionsLogThroughTheManagerOnce) {
     CLogManager& global = CLogManager::Global();
+    CLogManager::TakeOverLogEntry();  // in case another test replaced the handler
     g_events.clear();
     global.SetEventReporter(&RecordEvent);
     global.SetEventLogSinkOn(true);
