@@ -8,7 +8,7 @@
 #include <string>
 
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
-#include "platform/file_open.h"
+#include "platform/disk_path.h"
 
 namespace MTBase {
 
@@ -69,9 +69,8 @@ void CFileAscii::CloseAndDelete() {
         file_->CloseAndDelete();
         return;
     }
-    std::string path =
-        platform::ResolveFileNameCase(std::string(name_.GetText(), name_.GetLength()));
-    if (!path.empty()) ::unlink(path.c_str());
+    const std::string path(name_.GetText(), name_.GetLength());
+    ::unlink(platform::ResolveDiskPath(path).c_str());
 }
 
 void CFileAscii::Seek(int32_t pos) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
-#include "platform/file_open.h"
+#include "platform/disk_path.h"
 
 namespace MTBase {
 namespace {
@@ -27,7 +27,7 @@ int CFileBinaryPhys::OpenHandle(const CStrDyn& name, bool read, bool write, bool
                                 bool create) {
     int flags = (read && write) ? O_RDWR : write ? O_WRONLY : O_RDONLY;
     if (create) flags |= O_CREAT | O_TRUNC;
-    return platform::OpenFileAnyCase(ToPath(name), flags);
+    return platform::OpenDiskFile(ToPath(name), flags);
 }
 
 bool CFileBinaryPhys::OpenWithRetry(bool create) {
@@ -70,8 +70,7 @@ void CFileBinaryPhys::Close() {
 
 void CFileBinaryPhys::CloseAndDelete() {
     Close();
-    std::string path = platform::ResolveFileNameCase(ToPath(name_));
-    if (!path.empty()) ::unlink(path.c_str());
+    ::unlink(platform::ResolveDiskPath(ToPath(name_)).c_str());
 }
 
 int32_t CFileBinaryPhys::Tell() {

@@ -1,6 +1,5 @@
-#include <cstdlib>
-
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
+#include "platform/disk_path.h"
 
 namespace MTBase {
 namespace {
@@ -10,14 +9,6 @@ constexpr int32_t kKindCount = 8;
 CStrDyn* KindDirs() {
     static CStrDyn dirs[kKindCount];
     return dirs;
-}
-
-CStrDyn TemporaryDir() {
-    for (const char* variable : {"TEMP", "TMP", "TMPDIR"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0') return CStrDyn(value);
-    }
-    return CStrDyn("/tmp");
 }
 
 // The text with every "\" taken as "/".
@@ -47,7 +38,7 @@ bool HasFolderPart(const CStrDyn& name) {
 bool MTFileInitDirectories(const CStrDyn& base) {
     CStrDyn* dirs = KindDirs();
     dirs[4] = dirs[1];
-    dirs[5] = AsDirectory(TemporaryDir());
+    dirs[5] = AsDirectory(platform::TemporaryFolder().c_str());
     dirs[0] = AsDirectory(base);
     dirs[1] = dirs[0];
     dirs[2] = CStrDyn();

@@ -1,10 +1,12 @@
+#include <sys/stat.h>
+
 #include <memory>
 #include <vector>
 
 #include "mt/libraries/objectstate/legacy_file/file_concat.h"
 #include "mt/libraries/objectstate/legacy_file/file_redirect.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
-#include "platform/file_open.h"
+#include "platform/disk_path.h"
 
 namespace MTBase {
 namespace {
@@ -25,6 +27,12 @@ struct ContainerRegistry {
 ContainerRegistry& Registry() {
     static ContainerRegistry registry;
     return registry;
+}
+
+bool OnDisk(const CStrDyn& path) {
+    struct stat st;
+    const std::string name(path.GetText(), path.GetLength());
+    return ::stat(platform::ResolveDiskPath(name).c_str(), &st) == 0;
 }
 
 CStrDyn UpperDirPart(const CStrDyn& path) {
@@ -111,7 +119,7 @@ CFileAscii* MTFileCreateAscii(int32_t kind, const CStrDyn& name, char mode) {
 bool MTFileExists(int32_t kind, const CStrDyn& name) {
     CStrDyn path = MTFileMakePath(kind, name);
     if (path.GetLength() == 0) return false;
-    if (platform::FileExistsAnyCase(std::string(path.GetText(), path.GetLength()))) return true;
+    if (OnDisk(path)) return true;
     if (kind != 0) return false;
     const CStrDyn fileName = path.GetFileNamePart();
     for (const auto& container : Registry().containers) {
