@@ -140,6 +140,10 @@ void CWordInfoVirtual::InitFromText(const CStrDyn& text, uint8_t partOfSpeech, i
     }
 }
 
+void CWordInfoVirtual::CollectHeadword(CStrList& list) const {
+    if (body_ != nullptr) body_->CollectHeadword(list);
+}
+
 uint8_t CWordInfoVirtual::GetLineFlag() const {
     return body_ != nullptr ? body_->GetLineFlag() : 1;
 }

@@ -80,6 +80,9 @@ class CWordInfoVirtual : public CObjectState {
     int32_t GetLanguage() const;
     // Unique. A word made from plain text (morphology code 255).
     void InitFromText(const CStrDyn& text, uint8_t partOfSpeech, int32_t flag, int32_t language);
+    // A word (CWordInfo) adds its headword to the list; other bodies add
+    // nothing.
+    void CollectHeadword(CStrList& list) const;
 
     uint8_t GetLineFlag() const;
     CStrDyn GetTranslation() const;

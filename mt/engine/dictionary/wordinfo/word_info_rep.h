@@ -28,6 +28,7 @@
 #include "mt/libraries/objectstate/dyn_heap_object.h"
 #include "mt/libraries/objectstate/object_state.h"
 #include "mt/libraries/objectstate/str_dyn.h"
+#include "mt/libraries/objectstate/str_list.h"
 
 namespace MTBase {
 
@@ -63,6 +64,7 @@ struct CWordInfoVirtualRep : CObjectState, CDynHeapObject {
     virtual CStrDyn GetWordText(int32_t) const { return CStrDyn(); }
     virtual int32_t GetLanguage() const { return kLanguageUnknown; }
     virtual void InitFromText(const CStrDyn&, uint8_t, int32_t, int32_t) {}
+    virtual void CollectHeadword(CStrList&) const {}
     virtual uint8_t GetLineFlag() const { return 0; }
     virtual CStrDyn GetTranslation() const { return CStrDyn(); }
     virtual void SetTranslation(const CStrDyn&) {}
@@ -132,6 +134,8 @@ struct CWordInfoRep : CWordInfoBaseRep {
     void SetFromDictLine(const CStrDyn& text, const CWordInfoVirtual& line, bool full,
                          int32_t language) override;
     void InitFromText(const CStrDyn& text, uint8_t pos, int32_t flag, int32_t language) override;
+    // Adds the headword (a unique list skips one it holds).
+    void CollectHeadword(CStrList& list) const override { list.Add(headword); }
     CStrDyn DescribeAttributes() const override;
 };
 

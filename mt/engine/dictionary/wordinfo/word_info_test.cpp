@@ -233,6 +233,19 @@ TEST(WordInfoTest, InitFromTextMakesAWordOfPlainText) {
     EXPECT_EQ(verb.GetFeatureMap().GetAt(8), 15);
 }
 
+TEST(WordInfoTest, CollectHeadwordAddsAWordsHeadwordOnce) {
+    CStrList list(true);
+    CWordInfo a;
+    a.InitFromText("Haus", 1, 0, 1002);
+    CWordInfo b = a;
+    a.CollectHeadword(list);
+    b.CollectHeadword(list);
+    MakeLine("Hof", 1, "yard").CollectHeadword(list);  // a line adds nothing
+    CWordInfo().CollectHeadword(list);
+    ASSERT_EQ(list.GetCount(), 1u);
+    EXPECT_STREQ(list.GetAt(0).GetText(), "Haus");
+}
+
 TEST(WordInfoTest, TestAttrByCode) {
     CWordInfo w;
     w.InitFromText("Haus", 1, 0, 1000);
