@@ -223,6 +223,15 @@ TEST(DictionaryDataTest, SharedBodiesFollowCopyOnWrite) {
     std::unique_ptr<CDictionaryData> clone(a.Clone());
     EXPECT_EQ(a.GetRefCount(), 2);
     EXPECT_EQ(clone->GetLineCount(), 2u);
+
+    // The back ends' lists of results share the bodies the same way.
+    CArrayDyn<CDictionaryData> results;
+    results.Add(a);
+    results.SetAt(2, a);
+    EXPECT_EQ(a.GetRefCount(), 4);
+    EXPECT_TRUE(results.GetAt(1).IsNull());
+    results.RemoveAll();
+    EXPECT_EQ(a.GetRefCount(), 2);
 }
 
 // A cache entry keyed by the first headword, as the server caches results.
