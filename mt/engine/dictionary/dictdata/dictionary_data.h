@@ -28,7 +28,7 @@
 #include <cstdint>
 
 #include "mt/engine/dictionary/dictdata/dictionary_data_rep.h"
-#include "mt/engine/server/cacheable_object.h"
+#include "mt/libraries/objectstate/cacheable_object.h"
 
 namespace MTBase {
 
