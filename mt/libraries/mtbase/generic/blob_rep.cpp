@@ -1,11 +1,19 @@
 #include "mt/libraries/mtbase/generic/blob_rep.h"
 
 #include <cstdlib>
+#include <new>
+
+#include "mt/libraries/mtbase/mt_exception.h"
 
 namespace MTBase {
 
 CBlobRep* CBlobRep::ConstructFromBuffer(unsigned char* buffer, int32_t length) {
-    return new CBlobRep(buffer, length);
+    auto* blob = new (std::nothrow) CBlobRep(buffer, length);
+    if (blob == nullptr) {
+        std::free(buffer);
+        throw CMemoryError();
+    }
+    return blob;
 }
 
 CBlobRep::CBlobRep(unsigned char* buffer, int32_t length)

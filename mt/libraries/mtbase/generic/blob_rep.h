@@ -14,7 +14,8 @@ namespace MTBase {
 class CBlobRep : public CBodyBase {
   public:
     // Takes ownership of `buffer` (std::malloc'ed, `length` bytes, may be
-    // null for length 0); length and capacity are both `length`.
+    // null for length 0); length and capacity are both `length`. Throws
+    // CMemoryError (after freeing `buffer`) when the body cannot be made.
     static CBlobRep* ConstructFromBuffer(unsigned char* buffer, int32_t length);
     ~CBlobRep() override;
 

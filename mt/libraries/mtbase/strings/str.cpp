@@ -251,14 +251,14 @@ CStr CStr::FromInt(int32_t value, uint8_t width, int32_t baseFlag, char fill) {
     return result;
 }
 
-bool CStr::MakeWritable(int32_t n) {
+bool CStr::MakeWritable(int64_t n) {
     if (m_body == nullptr) {
-        m_body = Body::New(int64_t{n} + 1);
+        m_body = Body::New(n + 1);
         return m_body != nullptr;
     }
     const bool tooSmall = m_body->capacity < n + 1;
     if (m_body->refCount > 1 || tooSmall) {
-        Body* copy = Body::Copy(m_body, tooSmall ? 2 * int64_t{n} + 6 : int64_t{n} + 1);
+        Body* copy = Body::Copy(m_body, tooSmall ? 2 * n + 6 : n + 1);
         if (copy == nullptr) return false;
         ReleaseBody();
         m_body = copy;

@@ -6,8 +6,8 @@
 // private, so a shared body is never changed. Handles may be copied and
 // released on any thread; one handle must not be used by two threads at once.
 //
-// Texts may hold zero bytes when built from a count (ConstructFill,
-// Append); GetText is always zero-terminated after GetLength() characters.
+// Texts may hold zero bytes (a string of character 0, appended strings);
+// GetText is always zero-terminated after GetLength() characters.
 // When the pool has no memory, a constructor gives the empty string and a
 // changing operation leaves the string unchanged. Nothing here throws.
 //
@@ -123,7 +123,7 @@ class CStr {
 
     // Makes the body private with room for `n` characters plus the
     // terminator (n >= the current length); false when the pool fails.
-    bool MakeWritable(int32_t n);
+    bool MakeWritable(int64_t n);
     // Replaces the text with `count` characters from `chars` (which must not
     // lie in this string's body).
     void Assign(const char* chars, int32_t count);

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "mt/libraries/mtbase/small_block_pool.h"
 #include "mt/libraries/mtbase/strings/match_mode.h"
+#include "mt/libraries/mtbase/strings/uni_str.h"
+#include "mt/libraries/mtbase/testing/pool_heap.h"
 
 namespace MTBase {
 namespace {
@@ -43,6 +47,25 @@ TEST(CStrBody, CopiesShareUntilOneChanges) {
     EXPECT_EQ(Text(c), "SHARED");
 }
 
+TEST(CStrBody, HandlesOfOneBodyLiveOnManyThreads) {
+    const CStr shared("shared by threads");
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&shared] {
+            for (int i = 0; i < 20000; ++i) {
+                CStr copy(shared);
+                CStr other;
+                other = copy;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    CStr last(shared);
+    last.AppendChar('!');  // the body must still be intact and shared correctly
+    EXPECT_EQ(Text(shared), "shared by threads");
+    EXPECT_EQ(Text(last), "shared by threads!");
+}
+
 TEST(CStrBody, AppendingToItselfCopiesFirst) {
     CStr a("ab");
     a.Append(a);
@@ -64,6 +87,38 @@ TEST(CStrBody, CapacityComesFromTheUsableSize) {
     s.AppendChar('y');
     EXPECT_EQ(s.GetCapacity(), CapacityFor(static_cast<uint32_t>(2 * n + 6 + 12)));
     EXPECT_EQ(s.GetText()[s.GetLength()], '\0');
+}
+
+// While alive, the heap under the pool has no memory (small classes may
+// still come from free lists, so the cases below ask for large bodies).
+class NoHeap {
+  public:
+    NoHeap()
+        : m_previous(
+              MTSetPoolHeap({[](size_t) -> void* { return nullptr; }, MTDefaultPoolHeap().free})) {}
+    ~NoHeap() { MTSetPoolHeap(m_previous); }
+
+  private:
+    CPoolHeap m_previous;
+};
+
+TEST(CStrBody, FailedOrOversizedAllocationLeavesTheStringAlone) {
+    EXPECT_EQ(CStr('x', INT32_MAX).GetLength(), 0);
+    EXPECT_EQ(CUniStr(u'x', INT32_MAX).GetLength(), 0);
+
+    const CStr big('b', 10000);
+    const CUniStr wideBig(u'b', 10000);
+    CStr s("abc");
+    CUniStr u(u"abc");
+    {
+        NoHeap noHeap;
+        EXPECT_EQ(CStr('x', 10000).GetLength(), 0);
+        s.Append(big);
+        u.Append(wideBig);
+        u.Pad(20000, u' ', 0);
+    }
+    EXPECT_EQ(Text(s), "abc");
+    EXPECT_EQ(std::u16string(u.GetText()), u"abc");
 }
 
 TEST(CStrConstruct, Forms) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "mt/libraries/mtbase/mt_exception.h"
 #include "mt/libraries/mtbase/strings/code_page.h"
@@ -70,7 +71,7 @@ CUniStr::CUniStr(const char* text)
 CUniStr::CUniStr(const char* bytes, int32_t count) {
     if (bytes == nullptr || count <= 0) return;
     const auto length = static_cast<int32_t>(strnlen(bytes, static_cast<size_t>(count)));
-    if (length == 0 || !MakeWritable(length + 1)) return;
+    if (length == 0 || !MakeWritable(int64_t{length} + 1)) return;
     char16_t* units = m_body->Chars();
     for (int32_t i = 0; i < length; ++i) units[i] = MTAnsiToUnicode(static_cast<uint8_t>(bytes[i]));
     m_body->SetLength(length);
@@ -79,7 +80,7 @@ CUniStr::CUniStr(const char* bytes, int32_t count) {
 CUniStr::CUniStr(const CStr& text) : CUniStr(text.GetText(), text.GetLength()) {}
 
 CUniStr::CUniStr(char16_t unit, int32_t count) {
-    if (count <= 0 || !MakeWritable(count + 1)) return;
+    if (count <= 0 || !MakeWritable(int64_t{count} + 1)) return;
     std::fill_n(m_body->Chars(), count, unit);
     m_body->SetLength(count);
 }
@@ -197,11 +198,10 @@ void CUniStr::Pad(int32_t width, char16_t fill, int32_t mode) {
     if (width <= length || mode < 0 || mode > 2) return;
     const int32_t missing = width - length;
     const int32_t before = mode == 1 ? 0 : mode == 0 ? missing : missing / 2;
-    const CUniStr head(fill, before);
-    const CUniStr tail(fill, missing - before);
-    if (head.GetLength() != before || tail.GetLength() != missing - before) return;
-    Splice(0, 0, head.GetText(), head.GetLength());
-    Splice(GetLength(), 0, tail.GetText(), tail.GetLength());
+    CUniStr padded(fill, width);
+    if (padded.GetLength() != width) return;
+    MoveUnits(padded.m_body->Chars() + before, GetText(), length);
+    *this = std::move(padded);
 }
 
 void CUniStr::TrimLeftChar(char16_t unit) {
@@ -385,14 +385,14 @@ CUniStr CUniStr::FromInt(int32_t value, uint8_t width, int32_t baseFlag, char16_
     return result;
 }
 
-bool CUniStr::MakeWritable(int32_t units) {
+bool CUniStr::MakeWritable(int64_t units) {
     if (m_body == nullptr) {
         m_body = Body::New(units);
         return m_body != nullptr;
     }
     const bool tooSmall = m_body->capacity < units;
     if (m_body->refCount > 1 || tooSmall) {
-        Body* copy = Body::Copy(m_body, tooSmall ? 2 * int64_t{units} + 5 : units);
+        Body* copy = Body::Copy(m_body, tooSmall ? 2 * units + 5 : units);
         if (copy == nullptr) return false;
         ReleaseBody();
         m_body = copy;
@@ -409,7 +409,7 @@ void CUniStr::Splice(int32_t index, int32_t removed, const char16_t* units, int3
     const int32_t length = GetLength();
     const int64_t newLength = int64_t{length} - removed + count;
     if ((removed == 0 && count == 0) || newLength >= Body::kMaxUnits ||
-        !MakeWritable(static_cast<int32_t>(std::max<int64_t>(length, newLength)) + 1)) {
+        !MakeWritable(std::max<int64_t>(length, newLength) + 1)) {
         return;
     }
     char16_t* chars = m_body->Chars();

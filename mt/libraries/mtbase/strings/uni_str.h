@@ -141,7 +141,7 @@ class CUniStr {
 
     // Makes the body private with room for `units` units, terminator
     // included (more than the current length); false when the pool fails.
-    bool MakeWritable(int32_t units);
+    bool MakeWritable(int64_t units);
     // Replaces the text with `count` units from `units` (which must not lie
     // in this string's body).
     void Assign(const char16_t* units, int32_t count);
