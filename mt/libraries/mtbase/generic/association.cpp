@@ -1,0 +1,74 @@
+#include "mt/libraries/mtbase/generic/association.h"
+
+#include <new>
+
+#include "mt/libraries/mtbase/generic/generic_binary.h"
+
+namespace MTBase {
+
+CAssociationRep::CAssociationRep(const CSymbol& name, const CGeneric& value)
+    : TGenericBody(kGenericAssociation), m_name(name), m_value(value) {}
+
+CGenericBodyBase* CAssociationRep::Clone() const {
+    return new (std::nothrow) CAssociationRep(m_name, m_value);
+}
+
+void CAssociationRep::ReadBinary(CXFile& stream) {
+    CGeneric name;
+    name.ReadBinary(stream);
+    m_name = name.AsSymbol();
+    m_value.ReadBinary(stream);
+}
+
+void CAssociationRep::WriteBinary(CXFile& stream) const {
+    MTGenericWriteInt32(stream, kGenericAssociation);
+    m_name.WriteBinary(stream);
+    m_value.WriteBinary(stream);
+}
+
+int CAssociationRep::CompareNames(const CAssociationRep& other) const {
+    const CSymbolRep* mine = m_name.GetSymbolRep();
+    const CSymbolRep* theirs = other.m_name.GetSymbolRep();
+    if (mine == nullptr || theirs == nullptr || mine->IsSameSymbol(*theirs)) return 0;
+    return mine->IsSymbolLess(*theirs) ? -1 : 1;
+}
+
+bool CAssociationRep::IsEqualTo(const CAssociationRep& other) const {
+    const CSymbolRep* mine = m_name.GetSymbolRep();
+    const CSymbolRep* theirs = other.m_name.GetSymbolRep();
+    const bool sameName =
+        mine == theirs || (mine != nullptr && theirs != nullptr && mine->IsSameSymbol(*theirs));
+    return sameName && m_value == other.m_value;
+}
+
+bool CAssociationRep::IsLessThan(const CAssociationRep& other) const {
+    const int names = CompareNames(other);
+    return names != 0 ? names < 0 : m_value < other.m_value;
+}
+
+bool CAssociationRep::IsLessOrEqualTo(const CAssociationRep& other) const {
+    const int names = CompareNames(other);
+    return names != 0 ? names < 0 : m_value <= other.m_value;
+}
+
+CAssociation CAssociation::Construct(const CSymbol& name, const CGeneric& value) {
+    return CAssociation(new (std::nothrow) CAssociationRep(name, value));
+}
+
+CAssociation CAssociation::ConstructFromText(const CUniStr& name, const CGeneric& value) {
+    return Construct(CSymbol::ConstructFromUniStr(name), value);
+}
+
+const CSymbol& CAssociation::GetName() const {
+    static const CSymbol kNullName;
+    const CAssociationRep* rep = GetAssociationRep();
+    return rep != nullptr ? rep->GetName() : kNullName;
+}
+
+const CGeneric& CAssociation::GetValue() const {
+    static const CGeneric kNullValue;
+    const CAssociationRep* rep = GetAssociationRep();
+    return rep != nullptr ? rep->GetValue() : kNullValue;
+}
+
+}  // namespace MTBase

@@ -1,0 +1,61 @@
+// CAssociation: a generic value pairing a name (a symbol) with a value.
+//
+// Equal when the names are the same symbol (or both missing) and the values
+// are equal. Order: when both names are present and differ, the lower entry
+// index is smaller; otherwise the values decide in the generic order.
+#pragma once
+
+#include "mt/libraries/mtbase/generic/generic.h"
+#include "mt/libraries/mtbase/generic/generic_body_base.h"
+#include "mt/libraries/mtbase/generic/symbol.h"
+#include "mt/libraries/mtbase/strings/uni_str.h"
+
+namespace MTBase {
+
+class CAssociationRep : public TGenericBody<CAssociationRep> {
+  public:
+    // Shares `name` and `value` (either may be null).
+    CAssociationRep(const CSymbol& name, const CGeneric& value);
+
+    CGenericBodyBase* Clone() const override;
+    // Payload: the name, then the value, as complete values
+    // (generic_binary.h); a name that is not a symbol reads as none.
+    void ReadBinary(CXFile& stream) override;
+    void WriteBinary(CXFile& stream) const override;
+
+    bool IsEqualTo(const CAssociationRep& other) const;
+    bool IsLessThan(const CAssociationRep& other) const;
+    bool IsLessOrEqualTo(const CAssociationRep& other) const;
+
+    const CSymbol& GetName() const { return m_name; }
+    const CGeneric& GetValue() const { return m_value; }
+
+  private:
+    // -1 or 1 when both names are present and differ, else 0.
+    int CompareNames(const CAssociationRep& other) const;
+
+    CSymbol m_name;
+    CGeneric m_value;
+};
+
+class CAssociation : public CGeneric {
+  public:
+    CAssociation() = default;
+    // Takes a reference on `rep` (may be null).
+    explicit CAssociation(CAssociationRep* rep) : CGeneric(rep) {}
+
+    // An association sharing `name` and `value`; null when the body cannot
+    // be allocated.
+    static CAssociation Construct(const CSymbol& name, const CGeneric& value);
+    // The same after interning `name` (10001 applies).
+    static CAssociation ConstructFromText(const CUniStr& name, const CGeneric& value);
+
+    const CAssociationRep* GetAssociationRep() const {
+        return dynamic_cast<const CAssociationRep*>(GetRep());
+    }
+    // The name and the value; a shared null handle for the null association.
+    const CSymbol& GetName() const;
+    const CGeneric& GetValue() const;
+};
+
+}  // namespace MTBase

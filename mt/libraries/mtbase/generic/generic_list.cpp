@@ -1,0 +1,153 @@
+#include "mt/libraries/mtbase/generic/generic_list.h"
+
+#include <new>
+#include <utility>
+
+#include "mt/libraries/mtbase/generic/generic_binary.h"
+#include "mt/libraries/mtbase/mt_exception.h"
+
+namespace MTBase {
+namespace {
+
+const CGeneric& NullValue() {
+    static const CGeneric kNull;
+    return kNull;
+}
+
+}  // namespace
+
+CGenericListRep::~CGenericListRep() {
+    // Free the cells only this one holds in a loop: releasing them one by
+    // one through their tails would recurse once per cell.
+    CGeneric rest = std::move(m_tail);
+    while (AsCell(rest) != nullptr && !rest.IsShared()) {
+        CGeneric next = std::move(AsCell(rest)->m_tail);
+        rest = std::move(next);
+    }
+}
+
+CGenericBodyBase* CGenericListRep::Clone() const {
+    return CopyList();
+}
+
+CGenericListRep* CGenericListRep::CopyList() const {
+    return new (std::nothrow) CGenericListRep(m_head, m_tail);
+}
+
+int32_t CGenericListRep::DecrementMark() {
+    if (m_mark > 0) --m_mark;
+    return m_mark;
+}
+
+void CGenericListRep::ReadBinary(CXFile& stream) {
+    // Each element takes at least its kind code.
+    const int32_t count = MTGenericReadCount(stream, 4);
+    CGenericListRep* cell = this;
+    for (int32_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            auto* next = new (std::nothrow) CGenericListRep();
+            if (next == nullptr) throw CMemoryError();
+            cell->m_tail.SetRep(next);
+            cell = next;
+        }
+        cell->m_head.ReadBinary(stream);
+    }
+}
+
+void CGenericListRep::WriteBinary(CXFile& stream) const {
+    MTGenericWriteInt32(stream, kGenericList);
+    int32_t count = 0;
+    for (const CGenericListRep* cell = this; cell != nullptr && !cell->m_head.IsNull();
+         cell = AsCell(cell->m_tail)) {
+        ++count;
+    }
+    MTGenericWriteInt32(stream, count);
+    const CGenericListRep* cell = this;
+    for (int32_t i = 0; i < count; ++i, cell = AsCell(cell->m_tail)) {
+        cell->m_head.WriteBinary(stream);
+    }
+}
+
+bool CGenericListRep::IsEqualTo(const CGenericListRep& other) const {
+    const CGenericListRep* a = this;
+    const CGenericListRep* b = &other;
+    while (a != b) {
+        if (a->m_head != b->m_head) return false;
+        const CGenericListRep* nextA = AsCell(a->m_tail);
+        const CGenericListRep* nextB = AsCell(b->m_tail);
+        if (nextA == nullptr || nextB == nullptr) return a->m_tail == b->m_tail;
+        a = nextA;
+        b = nextB;
+    }
+    return true;
+}
+
+bool CGenericListRep::IsBefore(const CGenericListRep& other, bool orEqual) const {
+    const CGenericListRep* a = this;
+    const CGenericListRep* b = &other;
+    for (;;) {
+        if (a->m_head < b->m_head) return true;
+        if (b->m_head < a->m_head) return false;
+        const CGenericListRep* nextA = AsCell(a->m_tail);
+        const CGenericListRep* nextB = AsCell(b->m_tail);
+        if (nextA == nullptr || nextB == nullptr || nextA == nextB) {
+            return orEqual ? a->m_tail <= b->m_tail : a->m_tail < b->m_tail;
+        }
+        a = nextA;
+        b = nextB;
+    }
+}
+
+CGenericList CGenericList::ConstructCons(const CGeneric& head, const CGenericList& tail) {
+    return CGenericList(new (std::nothrow)
+                            CGenericListRep(head, CGeneric::ConstructFromList(tail)));
+}
+
+CGenericList CGenericList::ConstructFromGeneric(const CGeneric& value) {
+    return CGenericList(CGenericListRep::AsCell(value));
+}
+
+const CGeneric& CGenericList::GetHead() const {
+    return IsEmpty() ? NullValue() : m_rep->HeadRef();
+}
+
+const CGeneric& CGenericList::GetTail() const {
+    return IsEmpty() ? NullValue() : m_rep->TailRef();
+}
+
+int32_t CGenericList::GetCount() const {
+    int32_t count = 0;
+    for (const CGenericListRep* cell = m_rep.Get(); cell != nullptr && !cell->HeadRef().IsNull();
+         cell = CGenericListRep::AsCell(cell->TailRef())) {
+        ++count;
+    }
+    return count;
+}
+
+const CGeneric& CGenericList::GetAt(int32_t index) const {
+    if (index < 0) return NullValue();
+    const CGenericListRep* cell = m_rep.Get();
+    for (int32_t i = 0; i < index && cell != nullptr; ++i) {
+        cell = CGenericListRep::AsCell(cell->TailRef());
+    }
+    return cell != nullptr ? cell->HeadRef() : NullValue();
+}
+
+CGenericList CGenericList::Reverse() const {
+    CGenericList reversed;
+    for (const CGenericListRep* cell = m_rep.Get(); cell != nullptr;
+         cell = CGenericListRep::AsCell(cell->TailRef())) {
+        reversed = ConstructCons(cell->HeadRef(), reversed);
+    }
+    return reversed;
+}
+
+int32_t CGenericList::IncrementMark() {
+    return IsEmpty() ? 0 : m_rep->IncrementMark();
+}
+
+int32_t CGenericList::DecrementMark() {
+    return IsEmpty() ? 0 : m_rep->DecrementMark();
+}
+
+}  // namespace MTBase

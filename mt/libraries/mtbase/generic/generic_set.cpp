@@ -1,0 +1,86 @@
+#include "mt/libraries/mtbase/generic/generic_set.h"
+
+#include <new>
+
+#include "mt/libraries/mtbase/generic/generic_binary.h"
+#include "mt/libraries/mtbase/generic/member_order.h"
+#include "mt/libraries/mtbase/mt_exception.h"
+
+namespace MTBase {
+namespace {
+
+struct CSetPairOrder {
+    static bool IsEqual(const CGeneric& a, const CGeneric& b) { return a == b; }
+    static bool IsLess(const CGeneric& a, const CGeneric& b) { return a < b; }
+};
+
+EMemberOrder CompareSets(const CGenericSetRep& a, const CGenericSetRep& b) {
+    return MTCompareMembers<CSetPairOrder>(a.GetMembers(), b.GetMembers());
+}
+
+}  // namespace
+
+CGenericSetRep::CGenericSetRep(const Members& members) : TGenericBody(kGenericSet) {
+    m_members.CopyFrom(members);
+}
+
+CGenericBodyBase* CGenericSetRep::Clone() const {
+    try {
+        return new (std::nothrow) CGenericSetRep(m_members);
+    } catch (const CMemoryError&) {
+        return nullptr;
+    }
+}
+
+void CGenericSetRep::ReadBinary(CXFile& stream) {
+    // Each member takes at least its kind code.
+    const int32_t count = MTGenericReadCount(stream, 4);
+    for (int32_t i = 0; i < count; ++i) {
+        CGeneric member;
+        member.ReadBinary(stream);
+        m_members.Insert(member);
+    }
+}
+
+void CGenericSetRep::WriteBinary(CXFile& stream) const {
+    MTGenericWriteInt32(stream, kGenericSet);
+    MTGenericWriteInt32(stream, m_members.GetCount());
+    for (auto it = m_members.Begin(); it != m_members.End(); ++it) it->WriteBinary(stream);
+}
+
+bool CGenericSetRep::IsEqualTo(const CGenericSetRep& other) const {
+    return CompareSets(*this, other) == EMemberOrder::kSame;
+}
+
+bool CGenericSetRep::IsLessThan(const CGenericSetRep& other) const {
+    return MTMembersLess(CompareSets(*this, other));
+}
+
+bool CGenericSetRep::IsLessOrEqualTo(const CGenericSetRep& other) const {
+    return MTMembersLessOrEqual(CompareSets(*this, other));
+}
+
+CGenericSet::Iterator CGenericSet::Begin() const {
+    const CGenericSetRep* rep = GetSetRep();
+    return rep != nullptr ? rep->GetMembers().Begin() : Iterator();
+}
+
+CGenericSet::Iterator CGenericSet::End() const {
+    const CGenericSetRep* rep = GetSetRep();
+    return rep != nullptr ? rep->GetMembers().End() : Iterator();
+}
+
+bool CGenericSet::Contains(const CGeneric& value) const {
+    const CGenericSetRep* rep = GetSetRep();
+    return rep != nullptr && rep->GetMembers().Find(value) != rep->GetMembers().End();
+}
+
+void CGenericSet::MakeUnique() {
+    MakeUniqueRep<CGenericSetRep>();
+}
+
+void CGenericSet::Insert(const CGeneric& value) {
+    MakeUniqueRep<CGenericSetRep>()->Insert(value);
+}
+
+}  // namespace MTBase
