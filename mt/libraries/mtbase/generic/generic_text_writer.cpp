@@ -1,0 +1,184 @@
+#include "mt/libraries/mtbase/generic/generic_text_writer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "mt/libraries/mtbase/generic/association.h"
+#include "mt/libraries/mtbase/generic/association_bundle.h"
+#include "mt/libraries/mtbase/generic/generic_list.h"
+#include "mt/libraries/mtbase/generic/generic_number.h"
+#include "mt/libraries/mtbase/generic/generic_set.h"
+#include "mt/libraries/mtbase/generic/generic_string.h"
+#include "mt/libraries/mtbase/generic/generic_variable.h"
+#include "mt/libraries/mtbase/generic/symbol.h"
+#include "mt/libraries/mtbase/strings/match_mode.h"
+
+namespace MTBase {
+namespace {
+
+constexpr int32_t kOneLineLimit = 50;
+
+CUniStr StringText(const CUniStr& text) {
+    CUniStr out(u"\"");
+    for (int32_t i = 0; i < text.GetLength(); ++i) {
+        const char16_t unit = text.GetAt(i);
+        if (unit == u'\\' || unit == u'"') out.AppendChar(u'\\');
+        out.AppendChar(unit);
+    }
+    out.AppendChar(u'"');
+    return out;
+}
+
+CUniStr AssociationText(const CSymbol& name, const CGeneric& value, bool indented,
+                        uint32_t options) {
+    CUniStr head = name.GetName();
+    head.AppendChar(u'=');
+    if (!indented) {
+        head.Append(MTGenericToText(value));
+        return head;
+    }
+    CUniStr text = MTGenericToIndentedText(value, options);
+    if (head.GetLength() + text.GetLength() > kOneLineLimit || ContainsLineFeed(text)) {
+        text = IndentText(text);
+    }
+    head.Append(text);
+    return head;
+}
+
+// The one-line or the long form of a bundle or set from its member texts.
+CUniStr Enclosed(const std::vector<CUniStr>& members, char16_t open, char16_t close,
+                 bool indented) {
+    CUniStr line(open, 1);
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (i > 0) line.Append(indented ? CUniStr(u", ") : CUniStr(u","));
+        line.Append(members[i]);
+    }
+    line.AppendChar(close);
+    if (!indented || (line.GetLength() < kOneLineLimit && !ContainsLineFeed(line))) return line;
+    CUniStr block(open, 1);
+    block.AppendChar(u'\n');
+    for (size_t i = 0; i < members.size(); ++i) {
+        block.Append(members[i]);
+        if (i + 1 < members.size()) block.Append(CUniStr(u", "));
+        block.AppendChar(u'\n');
+    }
+    block.AppendChar(close);
+    block.AppendChar(u'\n');
+    return block;
+}
+
+CUniStr BundleText(const CAssociationBundle& bundle, bool indented, uint32_t options) {
+    std::vector<std::pair<CUniStr, CUniStr>> members;  // name, association text
+    for (auto it = bundle.Begin(); it != bundle.End(); ++it) {
+        members.emplace_back(it.GetName().GetName(),
+                             AssociationText(it.GetName(), it.GetValue(), indented, options));
+    }
+    if (indented && (options & kGenericTextSortBundles) != 0) {
+        std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) {
+            return a.first.Compare(b.first) == kMTCompareLess;
+        });
+    }
+    std::vector<CUniStr> texts;
+    for (auto& member : members) texts.push_back(member.second);
+    return Enclosed(texts, u'{', u'}', indented);
+}
+
+CUniStr SetText(const CGenericSet& set, bool indented, uint32_t options) {
+    std::vector<CUniStr> texts;
+    for (auto it = set.Begin(); it != set.End(); ++it) {
+        texts.push_back(indented ? MTGenericToIndentedText(*it, options) : MTGenericToText(*it));
+    }
+    return Enclosed(texts, u'[', u']', indented);
+}
+
+CUniStr ListText(const CGeneric& list, bool indented, uint32_t options) {
+    auto text = [&](const CGeneric& value) {
+        return indented ? MTGenericToIndentedText(value, options) : MTGenericToText(value);
+    };
+    CUniStr out(u"(");
+    const CGenericListRep* cell = CGenericListRep::AsCell(list);
+    bool first = true;
+    while (cell != nullptr) {
+        if (!first) out.Append(indented ? CUniStr(u"\n ") : CUniStr(u" "));
+        first = false;
+        CUniStr head = text(cell->HeadRef());
+        out.Append(head.GetLength() == 0 ? CUniStr(u"()") : head);
+        const CGeneric& tail = cell->TailRef();
+        cell = CGenericListRep::AsCell(tail);
+        if (cell == nullptr && !tail.IsNull()) {
+            out.Append(indented ? CUniStr(u" .\n ") : CUniStr(u" . "));
+            out.Append(text(tail));
+        }
+    }
+    out.AppendChar(u')');
+    return out;
+}
+
+// The text of the kinds whose bodies leave printing to this writer; null
+// rep for a kind printed by its body.
+bool WriteScalarOrCollection(const CGeneric& value, bool indented, uint32_t options, CUniStr* out) {
+    const CGenericBodyBase* rep = value.GetRep();
+    if (const auto* symbol = dynamic_cast<const CSymbolRep*>(rep)) {
+        *out = symbol->GetName();
+    } else if (const auto* string = dynamic_cast<const CGenericStringRep*>(rep)) {
+        *out = StringText(string->GetText());
+    } else if (const auto* number = dynamic_cast<const CGenericNumberRep*>(rep)) {
+        *out = MTGenericNumberText(number->GetValue());
+    } else if (const auto* association = dynamic_cast<const CAssociationRep*>(rep)) {
+        *out = AssociationText(association->GetName(), association->GetValue(), indented, options);
+    } else if (dynamic_cast<const CAssociationBundleRep*>(rep) != nullptr) {
+        *out = BundleText(value.AsBundle(), indented, options);
+    } else if (dynamic_cast<const CGenericSetRep*>(rep) != nullptr) {
+        *out = SetText(value.AsSet(), indented, options);
+    } else if (dynamic_cast<const CGenericListRep*>(rep) != nullptr) {
+        *out = ListText(value, indented, options);
+    } else if (const auto* variable = dynamic_cast<const CGenericVariableRep*>(rep)) {
+        *out = variable->GetName();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CUniStr MTGenericToText(const CGeneric& value) {
+    if (value.IsNull()) return CUniStr();
+    CUniStr out;
+    if (WriteScalarOrCollection(value, false, 0, &out)) return out;
+    return value.GetRep()->ToText();
+}
+
+CUniStr MTGenericToIndentedText(const CGeneric& value, uint32_t options) {
+    if (value.IsNull()) return CUniStr();
+    CUniStr out;
+    if (WriteScalarOrCollection(value, true, options, &out)) return out;
+    return value.GetRep()->ToIndentedText(options);
+}
+
+CUniStr MTGenericToIndentedTextOrNull(const CGeneric& value, uint32_t options) {
+    return value.IsNull() ? CUniStr(u"*NULL*") : MTGenericToIndentedText(value, options);
+}
+
+CUniStr IndentText(const CUniStr& text) {
+    CUniStr out(u"    ");
+    for (int32_t i = 0; i < text.GetLength(); ++i) {
+        out.AppendChar(text.GetAt(i));
+        if (text.GetAt(i) == u'\n' && i + 1 < text.GetLength()) out.Append(CUniStr(u"    "));
+    }
+    return out;
+}
+
+bool ContainsLineFeed(const CUniStr& text) {
+    int32_t position = 0;
+    return text.FindChar(u'\n', &position, kMTMatchExact, 0);
+}
+
+CUniStr MTGenericNumberText(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.10g", value);
+    return CUniStr(buffer);
+}
+
+}  // namespace MTBase
