@@ -99,6 +99,7 @@ int32_t CDagNodeGeneric::GetNumber() const {
 }
 
 CDagNodeGeneric CDagNodeGeneric::AddChild(const CGeneric& value) {
+    if (m_node == nullptr) return CDagNodeGeneric();
     CDagNodeImpl* child = m_rep->NewNode(value);
     m_node->children.push_back(child);
     return CDagNodeGeneric(CDagNode(m_rep.Get(), child));

@@ -89,7 +89,9 @@ class CDagNodeGeneric : public CDagNode {
     CGeneric GetValue() const { return m_node != nullptr ? m_node->value : CGeneric(); }
     int32_t GetNumber() const;
     // Adds a new node holding `value` as this node's last child and returns
-    // it; the graph must not be shared with a reader at the time.
+    // it (a null handle on a handle without a node); the graph must not be
+    // read by another thread at the time. CMemoryError when it cannot be
+    // made.
     CDagNodeGeneric AddChild(const CGeneric& value);
     CUniStr Dump(const CUniStr& format, int32_t depth) const;
     // `names`: a list of symbols.

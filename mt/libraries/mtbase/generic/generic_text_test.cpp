@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "mt/libraries/mtbase/generic/association.h"
 #include "mt/libraries/mtbase/generic/association_bundle.h"
 #include "mt/libraries/mtbase/generic/generic_list.h"
 #include "mt/libraries/mtbase/generic/generic_number.h"
@@ -48,6 +49,14 @@ TEST(GenericTextTest, ParseAndPrintEveryKind) {
         {u"/* lead */ sym", u"sym"},
         {u"// lead\n\r\nsym", u"sym"},
         {u"/*** stars ***/ 7", u"7"},
+        {u"/* odd **/7", u"7"},
+        // A comment before a value is skipped exactly, with nothing after it.
+        {u"/*c*/a", u"a"},
+        {u"(a /*c*/b)", u"(a b)"},
+        {u"{k=/*c*/1}", u"{k=1}"},
+        // White space at a value position is skipped, it starts no list.
+        {u"a= b", u"a=b"},
+        {u"(a= b c)", u"(a=b c)"},
         {u"[{b=(1 2), a=\"t\"}]", u"[{a=\"t\",b=(1 2)}]"},
     };
     for (const auto& c : cases) {
@@ -84,6 +93,25 @@ TEST(GenericTextTest, NumbersReadAndWriteBackAlike) {
         EXPECT_TRUE(reprinted.Equals(printed)) << value;
     }
     EXPECT_EQ(Compact(CGenericNumber::ConstructFromDouble(1e15)), u"1e+15");
+    EXPECT_EQ(Compact(CGenericNumber::ConstructFromDouble(0.3)), u"0.3");
+    EXPECT_EQ(Compact(CGenericNumber::ConstructFromDouble(-HUGE_VAL)), u"-1e+999");
+    EXPECT_EQ(Parse(u"-1e+999").AsNumber().GetValue(), -HUGE_VAL);
+}
+
+TEST(GenericTextTest, NullMembersReadBackAsNull) {
+    CGenericSet set;
+    set.Insert(CGeneric());
+    set.Insert(Parse(u"x"));
+    EXPECT_EQ(Compact(set), u"[(),x]");
+    EXPECT_TRUE(Parse(Compact(set).c_str()) == set);
+
+    const CGeneric list = Parse(u"(k=() b)");
+    EXPECT_EQ(Compact(list), u"(k=() b)");
+    const auto* association = dynamic_cast<const CAssociationRep*>(
+        CGenericList::ConstructFromGeneric(list).GetHead().GetRep());
+    ASSERT_NE(association, nullptr);
+    EXPECT_TRUE(association->GetValue().IsNull());
+    EXPECT_TRUE(Parse(Compact(list).c_str()) == list);
 }
 
 TEST(GenericTextTest, IndentedFormBreaksLongBundlesAndSets) {

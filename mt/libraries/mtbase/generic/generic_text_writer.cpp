@@ -1,7 +1,8 @@
 #include "mt/libraries/mtbase/generic/generic_text_writer.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "mt/libraries/mtbase/generic/association.h"
@@ -30,15 +31,24 @@ CUniStr StringText(const CUniStr& text) {
     return out;
 }
 
-CUniStr AssociationText(const CSymbol& name, const CGeneric& value, bool indented,
-                        uint32_t options) {
+// The text of a member that is not a bundle member's value; "()" for the
+// null value, which the reader reads back as null there.
+CUniStr MemberText(const CGeneric& value, bool indented, uint32_t options) {
+    if (value.IsNull()) return CUniStr(u"()");
+    return indented ? MTGenericToIndentedText(value, options) : MTGenericToText(value);
+}
+
+// `inBundle`: a null value is written as nothing ("name=" before "," or
+// "}" reads back as null); elsewhere as "()".
+CUniStr AssociationText(const CSymbol& name, const CGeneric& value, bool indented, uint32_t options,
+                        bool inBundle) {
     CUniStr head = name.GetName();
     head.AppendChar(u'=');
+    CUniStr text = inBundle && value.IsNull() ? CUniStr() : MemberText(value, indented, options);
     if (!indented) {
-        head.Append(MTGenericToText(value));
+        head.Append(text);
         return head;
     }
-    CUniStr text = MTGenericToIndentedText(value, options);
     if (head.GetLength() + text.GetLength() > kOneLineLimit || ContainsLineFeed(text)) {
         text = IndentText(text);
     }
@@ -72,7 +82,7 @@ CUniStr BundleText(const CAssociationBundle& bundle, bool indented, uint32_t opt
     std::vector<std::pair<CUniStr, CUniStr>> members;  // name, association text
     for (auto it = bundle.Begin(); it != bundle.End(); ++it) {
         members.emplace_back(it.GetName().GetName(),
-                             AssociationText(it.GetName(), it.GetValue(), indented, options));
+                             AssociationText(it.GetName(), it.GetValue(), indented, options, true));
     }
     if (indented && (options & kGenericTextSortBundles) != 0) {
         std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) {
@@ -87,7 +97,7 @@ CUniStr BundleText(const CAssociationBundle& bundle, bool indented, uint32_t opt
 CUniStr SetText(const CGenericSet& set, bool indented, uint32_t options) {
     std::vector<CUniStr> texts;
     for (auto it = set.Begin(); it != set.End(); ++it) {
-        texts.push_back(indented ? MTGenericToIndentedText(*it, options) : MTGenericToText(*it));
+        texts.push_back(MemberText(*it, indented, options));
     }
     return Enclosed(texts, u'[', u']', indented);
 }
@@ -126,7 +136,8 @@ bool WriteScalarOrCollection(const CGeneric& value, bool indented, uint32_t opti
     } else if (const auto* number = dynamic_cast<const CGenericNumberRep*>(rep)) {
         *out = MTGenericNumberText(number->GetValue());
     } else if (const auto* association = dynamic_cast<const CAssociationRep*>(rep)) {
-        *out = AssociationText(association->GetName(), association->GetValue(), indented, options);
+        *out = AssociationText(association->GetName(), association->GetValue(), indented, options,
+                               false);
     } else if (dynamic_cast<const CAssociationBundleRep*>(rep) != nullptr) {
         *out = BundleText(value.AsBundle(), indented, options);
     } else if (dynamic_cast<const CGenericSetRep*>(rep) != nullptr) {
@@ -176,8 +187,12 @@ bool ContainsLineFeed(const CUniStr& text) {
 }
 
 CUniStr MTGenericNumberText(double value) {
+    // Infinities are written as numbers the reader reads back as infinite.
+    if (std::isinf(value)) return CUniStr(value > 0 ? u"1e+999" : u"-1e+999");
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.10g", value);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::general, 10);
+    *result.ptr = 0;
     return CUniStr(buffer);
 }
 

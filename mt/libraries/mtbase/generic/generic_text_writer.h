@@ -4,10 +4,12 @@
 // Compact form, per kind:
 //   symbol       the name (nothing when the symbol's entry does not exist)
 //   string       "text" with every \ doubled and every " written \"
-//   number       the value as by the C format "%.10g"
-//   association  name=value
+//   number       the value as by the C format "%.10g" in the C locale;
+//                infinities as 1e+999 and -1e+999, which read back as such
+//   association  name=value, a null value written () (in a bundle:
+//                nothing)
 //   bundle       {name=value,name=value} in name order
-//   set          [member,member] in set order
+//   set          [member,member] in set order, a null member written ()
 //   list         (a b c), a head whose text is empty written (); a last
 //                tail that is neither a cell nor null as (a b . tail)
 //   variable     the name
@@ -53,7 +55,7 @@ CUniStr MTGenericToIndentedTextOrNull(const CGeneric& value, uint32_t options);
 CUniStr IndentText(const CUniStr& text);
 bool ContainsLineFeed(const CUniStr& text);
 
-// A number as by "%.10g".
+// A number as by "%.10g" (C locale); infinities as above.
 CUniStr MTGenericNumberText(double value);
 
 }  // namespace MTBase

@@ -1,5 +1,6 @@
 #include "mt/libraries/mtbase/generic/tree_node_rep.h"
 
+#include <atomic>
 #include <new>
 
 #include "mt/libraries/mtbase/generic/generic_number.h"
@@ -58,7 +59,7 @@ CTreeNodeRep* CTreeNodeRep::MakeUnique(CGeneric& handle) {
     }
     CTreeNodeRep* node = AsTreeNode(handle);
     if (node == nullptr) return nullptr;
-    if (node->m_refCount > 1) {
+    if (std::atomic_ref<int32_t>(node->m_refCount).load(std::memory_order_acquire) > 1) {
         CGenericBodyBase* clone = node->Clone();
         if (clone == nullptr) throw CMemoryError();
         handle.SetRep(clone);
@@ -312,9 +313,10 @@ void CTreeNodeRep::SetAttributePathAtPath(const CGenericList& path, const CGener
 }
 
 CGeneric CTreeNodeRep::GetAttributeAtPath(const CGenericList& path, const CSymbol& name) const {
+    CGenericList rest = path;
+    while (!rest.IsEmpty() && IsSymbolNamed(rest.GetHead(), u"CurNode")) rest = TailOf(rest);
     const CTreeNodeRep* node = this;
-    for (CGenericList rest = path; !rest.IsEmpty(); rest = TailOf(rest)) {
-        if (IsSymbolNamed(rest.GetHead(), u"CurNode")) continue;
+    for (; !rest.IsEmpty(); rest = TailOf(rest)) {
         const CGenericNumber step = rest.GetHead().AsNumber();
         if (step.IsNull() || !IsIndex(step.GetValue(), node->GetChildCount())) return CGeneric();
         node = AsTreeNode(node->m_children[static_cast<size_t>(step.GetValue())]);

@@ -18,21 +18,28 @@ const char16_t* const kLanguageColumns[] = {u"EngineCode", u"WindowsCode", u"Ful
 const char16_t* const kPairColumns[] = {u"Source", u"Target"};
 
 // The text of the mapped file: up to its first zero byte, each byte one
-// unit through the Windows-1252 table.
+// unit through the Windows-1252 table. Empty for an empty file.
 CUniStr FileText(const CXFile& file) {
     const auto* bytes = static_cast<const char*>(file.GetMappedView());
     const int32_t size = file.GetSize();
-    if (bytes == nullptr || size <= 0) throw CMTSimpleException(kMTErrorFileNotFound, u"", "", 0);
-    return CUniStr(bytes, size);
+    return bytes != nullptr && size > 0 ? CUniStr(bytes, size) : CUniStr();
 }
 
+// Declares the columns and loads the rows of the set under `member`;
+// false when the file has no such set.
 template <size_t N>
-void LoadTable(const CAssociationBundle& file, const char16_t* member,
+bool LoadTable(const CAssociationBundle& file, const char16_t* member,
                const char16_t* const (&columns)[N], CGenericTable* table) {
     const CGenericSet rows = file.LookupName(member).AsSet();
-    if (rows.IsNull()) throw CMTSimpleException(kMTErrorFileNotFound, u"", "", 0);
+    if (rows.IsNull()) return false;
     for (const char16_t* column : columns) table->AddColumn(column);
     table->LoadText(MTGenericToText(rows));
+    return true;
+}
+
+[[noreturn]] void ThrowNotFound(int32_t line) {
+    throw CMTSimpleException(kMTErrorFileNotFound, u"File langdef.txt was not found.", "mtlang",
+                             line);
 }
 
 }  // namespace
@@ -43,12 +50,14 @@ CLangDefs::CLangDefs() {
             CXFileSpaceRegistry::Global().OpenMemoryMapped(0, CStr("langdef.txt"), true, 0, 0);
         m_file = MTGenericParse(FileText(file));
         const CAssociationBundle definitions = m_file.AsBundle();
-        LoadTable(definitions, u"Languages", kLanguageColumns, &m_languages);
-        LoadTable(definitions, u"LanguagePairs", kPairColumns, &m_languagePairs);
+        if (LoadTable(definitions, u"Languages", kLanguageColumns, &m_languages) &&
+            LoadTable(definitions, u"LanguagePairs", kPairColumns, &m_languagePairs)) {
+            return;
+        }
     } catch (const CMTException&) {
-        throw CMTSimpleException(kMTErrorFileNotFound, u"File langdef.txt was not found.", "mtlang",
-                                 __LINE__);
+        // Reported below as the one failure of this file.
     }
+    ThrowNotFound(__LINE__);
 }
 
 CLangDefs& CLangDefs::GetInstance() {
