@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -81,14 +82,26 @@ TEST_F(DiskPathTest, MoveNeverReplacesAnExistingTarget) {
 }
 
 TEST(TemporaryFolder, FollowsTheEnvironmentInOrder) {
-    ::setenv("TEMP", "/from-temp", 1);
-    EXPECT_EQ(TemporaryFolder(), "/from-temp");
-    ::unsetenv("TEMP");
-    ::unsetenv("TMP");
+    const char* const names[] = {"TEMP", "TMP", "TMPDIR"};
+    std::optional<std::string> saved[3];
+    for (int i = 0; i < 3; ++i) {
+        if (const char* value = std::getenv(names[i])) saved[i] = value;
+        ::unsetenv(names[i]);
+    }
+    EXPECT_EQ(TemporaryFolder(), "/tmp");
     ::setenv("TMPDIR", "/from-tmpdir", 1);
     EXPECT_EQ(TemporaryFolder(), "/from-tmpdir");
-    ::unsetenv("TMPDIR");
-    EXPECT_EQ(TemporaryFolder(), "/tmp");
+    ::setenv("TMP", "/from-tmp", 1);
+    EXPECT_EQ(TemporaryFolder(), "/from-tmp");
+    ::setenv("TEMP", "/from-temp", 1);
+    EXPECT_EQ(TemporaryFolder(), "/from-temp");
+    for (int i = 0; i < 3; ++i) {
+        if (saved[i]) {
+            ::setenv(names[i], saved[i]->c_str(), 1);
+        } else {
+            ::unsetenv(names[i]);
+        }
+    }
 }
 
 }  // namespace

@@ -110,6 +110,9 @@ void LogEntryToManager(int kind, std::u16string_view message) {
 class CGlobalLogManager : public CLogManager {
   public:
     CGlobalLogManager() {
+        // Built before this object is complete, the registry is destroyed
+        // after it.
+        CXFileSpaceRegistry::Global();
         MTSetLogEntryHandler(&LogEntryToManager);
         g_globalState = 1;
     }
@@ -137,11 +140,13 @@ CLogManager::~CLogManager() {
 }
 
 CLogManager& CLogManager::Global() {
-    // The registry is built first so that it is destroyed after the manager.
-    static CXFileSpaceRegistry& registry = CXFileSpaceRegistry::Global();
-    (void)registry;
     static CGlobalLogManager manager;
     return manager;
+}
+
+void CLogManager::TakeOverLogEntry() {
+    Global();
+    MTSetLogEntryHandler(&LogEntryToManager);
 }
 
 void CLogManager::SetEventReporter(EventReporter reporter) {

@@ -59,6 +59,9 @@ class CLogManager : public CQuickLock {
     // The process-wide manager, built on first use after the file-space
     // registry (which therefore outlives it).
     static CLogManager& Global();
+    // Makes the global manager the handler of the log entry point (its
+    // construction does so); for code that replaced the handler meanwhile.
+    static void TakeOverLogEntry();
 
     // Logs a printf-style 8-bit message; returns its length in characters,
     // 0 when nothing was logged (kind above the threshold, every sink off,
@@ -67,7 +70,9 @@ class CLogManager : public CQuickLock {
     // The same for a UTF-16 format (utf16_format.h); the length in units.
     int32_t LogW(int32_t kind, const char16_t* format, ...);
 
-    // Makes the file named by `file` (an open disk stream) the log file:
+    // Makes the file named by `file` (an open binary disk stream; a text
+    // type that translates line ends would damage the UTF-16 line) the log
+    // file:
     // writes the UTF-16 line "log created" at its end, flushes it, and
     // opens that name again through the global registry (root 0) as an
     // unbuffered stream, positioned at its end. The first file opened this

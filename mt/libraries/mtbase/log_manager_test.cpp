@@ -1,6 +1,9 @@
 #include "mt/libraries/mtbase/log_manager.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <regex>
@@ -187,6 +190,7 @@ TEST_F(LogManagerTest, ConsoleSinkPrintsUtf8) {
 
 TEST(GlobalLogManager, ExceptionsLogThroughTheManagerOnce) {
     CLogManager& global = CLogManager::Global();
+    CLogManager::TakeOverLogEntry();  // in case another test replaced the handler
     g_events.clear();
     global.SetEventReporter(&RecordEvent);
     global.SetEventLogSinkOn(true);
@@ -204,6 +208,38 @@ TEST(GlobalLogManager, ExceptionsLogThroughTheManagerOnce) {
     EXPECT_EQ(g_events[0].type, 1);
     global.SetEventLogSinkOn(false);
     global.SetEventReporter(nullptr);
+}
+
+TEST(GlobalLogManager, AFailingLogFileDoesNotLogIntoItself) {
+    testing::TempDir folder;
+    const std::string path = folder.Path("full.log");
+    CLogManager& global = CLogManager::Global();
+    CLogManager::TakeOverLogEntry();
+    global.OpenLog(CXFileSpaceRegistry::Global().Create(0, path.c_str(), true, 0));
+    global.SetFileSinkOn(true);
+    global.SetDebuggerSinkOn(false);
+
+    // Writes past the present size now fail (EFBIG) instead of raising a
+    // signal.
+    struct rlimit saved;
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit limit = saved;
+    limit.rlim_cur = std::filesystem::file_size(path);
+    ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+
+    platform::DebugSinkCapture capture;
+    global.SetDebuggerSinkOn(true);
+    EXPECT_EQ(global.LogA(1, "lost"), 4);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    global.SetFileSinkOn(false);
+
+    // The write failure reached the debugger once, and the message after it.
+    const std::string text = capture.Text();
+    EXPECT_EQ(text.rfind("Exception Thrown in xfile("), 0u) << text;
+    EXPECT_NE(text.find("code=11001: File write failed : " + path + "\n"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 4), "lost");
+    EXPECT_EQ(ReadLogFile(path), "log created\r\n");
 }
 
 TEST(GlobalLogManager, WarningFunctionsAndTrace) {

@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "mt/libraries/mtbase/log_entry.h"
+#include "mt/libraries/mtbase/log_manager.h"
 #include "mt/libraries/mtbase/streams/xfile_error.h"
 
 namespace MTBase {
@@ -53,7 +53,7 @@ void CXFileMemoryMapped::ThrowMappingFailure(int error) {
     text.append(m_name.GetText(), static_cast<size_t>(m_name.GetLength()));
     text += '\n';
     text += MTSystemMessage(error);
-    MTLogEntryA(2, text);
+    MTLogWarningTextA(CStr(text.data(), static_cast<int32_t>(text.size())));
     MTThrowXFileError(11001, text, __LINE__);
 }
 
