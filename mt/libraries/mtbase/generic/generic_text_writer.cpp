@@ -78,11 +78,12 @@ CUniStr Enclosed(const std::vector<CUniStr>& members, char16_t open, char16_t cl
     return block;
 }
 
-CUniStr BundleText(const CAssociationBundle& bundle, bool indented, uint32_t options) {
+CUniStr BundleText(const CAssociationBundleRep& bundle, bool indented, uint32_t options) {
     std::vector<std::pair<CUniStr, CUniStr>> members;  // name, association text
-    for (auto it = bundle.Begin(); it != bundle.End(); ++it) {
-        members.emplace_back(it.GetName().GetName(),
-                             AssociationText(it.GetName(), it.GetValue(), indented, options, true));
+    const auto& tree = bundle.GetMembers();
+    for (auto it = tree.Begin(); it != tree.End(); ++it) {
+        members.emplace_back(it->name.GetName(),
+                             AssociationText(it->name, it->value, indented, options, true));
     }
     if (indented && (options & kGenericTextSortBundles) != 0) {
         std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) {
@@ -94,20 +95,20 @@ CUniStr BundleText(const CAssociationBundle& bundle, bool indented, uint32_t opt
     return Enclosed(texts, u'{', u'}', indented);
 }
 
-CUniStr SetText(const CGenericSet& set, bool indented, uint32_t options) {
+CUniStr SetText(const CGenericSetRep& set, bool indented, uint32_t options) {
     std::vector<CUniStr> texts;
-    for (auto it = set.Begin(); it != set.End(); ++it) {
+    const auto& tree = set.GetMembers();
+    for (auto it = tree.Begin(); it != tree.End(); ++it) {
         texts.push_back(MemberText(*it, indented, options));
     }
     return Enclosed(texts, u'[', u']', indented);
 }
 
-CUniStr ListText(const CGeneric& list, bool indented, uint32_t options) {
+CUniStr ListText(const CGenericListRep* cell, bool indented, uint32_t options) {
     auto text = [&](const CGeneric& value) {
         return indented ? MTGenericToIndentedText(value, options) : MTGenericToText(value);
     };
     CUniStr out(u"(");
-    const CGenericListRep* cell = CGenericListRep::AsCell(list);
     bool first = true;
     while (cell != nullptr) {
         if (!first) out.Append(indented ? CUniStr(u"\n ") : CUniStr(u" "));
@@ -125,10 +126,11 @@ CUniStr ListText(const CGeneric& list, bool indented, uint32_t options) {
     return out;
 }
 
-// The text of the kinds whose bodies leave printing to this writer; null
-// rep for a kind printed by its body.
-bool WriteScalarOrCollection(const CGeneric& value, bool indented, uint32_t options, CUniStr* out) {
-    const CGenericBodyBase* rep = value.GetRep();
+// The text of the kinds printed here (false for the kinds that print
+// themselves). Works on the body alone, never taking a handle on it, so a
+// body's own ToText may call it whatever its count.
+bool WriteScalarOrCollection(const CGenericBodyBase* rep, bool indented, uint32_t options,
+                             CUniStr* out) {
     if (const auto* symbol = dynamic_cast<const CSymbolRep*>(rep)) {
         *out = symbol->GetName();
     } else if (const auto* string = dynamic_cast<const CGenericStringRep*>(rep)) {
@@ -138,12 +140,12 @@ bool WriteScalarOrCollection(const CGeneric& value, bool indented, uint32_t opti
     } else if (const auto* association = dynamic_cast<const CAssociationRep*>(rep)) {
         *out = AssociationText(association->GetName(), association->GetValue(), indented, options,
                                false);
-    } else if (dynamic_cast<const CAssociationBundleRep*>(rep) != nullptr) {
-        *out = BundleText(value.AsBundle(), indented, options);
-    } else if (dynamic_cast<const CGenericSetRep*>(rep) != nullptr) {
-        *out = SetText(value.AsSet(), indented, options);
-    } else if (dynamic_cast<const CGenericListRep*>(rep) != nullptr) {
-        *out = ListText(value, indented, options);
+    } else if (const auto* bundle = dynamic_cast<const CAssociationBundleRep*>(rep)) {
+        *out = BundleText(*bundle, indented, options);
+    } else if (const auto* set = dynamic_cast<const CGenericSetRep*>(rep)) {
+        *out = SetText(*set, indented, options);
+    } else if (const auto* cell = dynamic_cast<const CGenericListRep*>(rep)) {
+        *out = ListText(cell, indented, options);
     } else if (const auto* variable = dynamic_cast<const CGenericVariableRep*>(rep)) {
         *out = variable->GetName();
     } else {
@@ -154,18 +156,22 @@ bool WriteScalarOrCollection(const CGeneric& value, bool indented, uint32_t opti
 
 }  // namespace
 
-CUniStr MTGenericToText(const CGeneric& value) {
-    if (value.IsNull()) return CUniStr();
+CUniStr MTGenericBodyToText(const CGenericBodyBase& body) {
     CUniStr out;
-    if (WriteScalarOrCollection(value, false, 0, &out)) return out;
-    return value.GetRep()->ToText();
+    return WriteScalarOrCollection(&body, false, 0, &out) ? out : body.ToText();
+}
+
+CUniStr MTGenericBodyToIndentedText(const CGenericBodyBase& body, uint32_t options) {
+    CUniStr out;
+    return WriteScalarOrCollection(&body, true, options, &out) ? out : body.ToIndentedText(options);
+}
+
+CUniStr MTGenericToText(const CGeneric& value) {
+    return value.IsNull() ? CUniStr() : MTGenericBodyToText(*value.GetRep());
 }
 
 CUniStr MTGenericToIndentedText(const CGeneric& value, uint32_t options) {
-    if (value.IsNull()) return CUniStr();
-    CUniStr out;
-    if (WriteScalarOrCollection(value, true, options, &out)) return out;
-    return value.GetRep()->ToIndentedText(options);
+    return value.IsNull() ? CUniStr() : MTGenericBodyToIndentedText(*value.GetRep(), options);
 }
 
 CUniStr MTGenericToIndentedTextOrNull(const CGeneric& value, uint32_t options) {

@@ -43,6 +43,13 @@ namespace MTBase {
 
 constexpr uint32_t kGenericTextSortBundles = 1;
 
+// The compact and indented text of a body. The kinds above whose body
+// classes leave printing to this writer (symbol to variable) are printed
+// here; the others by their body's ToText / ToIndentedText. A body class of
+// the first group overrides its text operations with these two calls.
+CUniStr MTGenericBodyToText(const CGenericBodyBase& body);
+CUniStr MTGenericBodyToIndentedText(const CGenericBodyBase& body, uint32_t options);
+
 // The compact text of `value`; empty for the null value.
 CUniStr MTGenericToText(const CGeneric& value);
 // The indented text of `value`; empty for the null value.
