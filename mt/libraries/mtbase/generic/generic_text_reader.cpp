@@ -382,13 +382,10 @@ class CGenericTextReader {
         }
         CXFileSpaceRegistry& registry = CXFileSpaceRegistry::Global();
         for (const CStr& folder : registry.GetRootDirectories(0)) {
-            try {
-                CXFile stream =
-                    registry.Open(0, CStr::ConcatStrStr(folder, narrow), false, 0, true, 0);
-                return CGenericXFile::Construct(stream, name);
-            } catch (const CMTXFileException& e) {
-                if (e.GetCode() != kMTErrorFileNotFound) throw;
-            }
+            const CStr path = CStr::ConcatStrStr(folder, narrow);
+            if (!registry.Exists(0, path)) continue;
+            // Read-only, so other readers may share the file.
+            return CGenericXFile::Construct(registry.Open(0, path, false, 0, true, 1), name);
         }
         MTThrowXFileErrorWithName(kMTErrorFileNotFound, "File not found : ", narrow, __LINE__);
     }
