@@ -98,8 +98,8 @@ class CGenericTextReader {
     }
 
     CUniStr Context() const {
-        const uint32_t start = m_position > kContextLength ? m_position - kContextLength : 0;
         const uint32_t end = m_position < m_length ? m_position : m_length;
+        const uint32_t start = end > kContextLength ? end - kContextLength : 0;
         return CUniStr(m_units + start, static_cast<int32_t>(end - start), true);
     }
     [[noreturn]] void Fail(const char16_t* text) const {
