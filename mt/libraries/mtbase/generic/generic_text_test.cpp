@@ -98,6 +98,19 @@ TEST(GenericTextTest, NumbersReadAndWriteBackAlike) {
     EXPECT_EQ(Parse(u"-1e+999").AsNumber().GetValue(), -HUGE_VAL);
 }
 
+TEST(GenericTextTest, BothFormsReadBackToAnEqualValue) {
+    const CGeneric value = Parse(
+        u"{rows=[{n=1.25e-9, s=\"q\\\"\"}, {n=-3, list=(a (b . 2) () _v)}], "
+        u"long=\"01234567890123456789012345678901234567890123456789\", "
+        u"nested={inner=[x, y, \"z\"], more={deep=(1 2 3)}}, empty={}, none=}");
+    for (uint32_t options : {0u, kGenericTextSortBundles}) {
+        const CUniStr indented = MTGenericToIndentedText(value, options);
+        EXPECT_TRUE(ContainsLineFeed(indented));
+        EXPECT_TRUE(MTGenericParse(indented) == value) << std::u16string(indented.GetText()).size();
+    }
+    EXPECT_TRUE(MTGenericParse(MTGenericToText(value)) == value);
+}
+
 TEST(GenericTextTest, NullMembersReadBackAsNull) {
     CGenericSet set;
     set.Insert(CGeneric());

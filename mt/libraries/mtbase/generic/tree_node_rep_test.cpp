@@ -198,6 +198,13 @@ TEST(TreeNodeTest, PrintedTreeReadsBackAfterApplyingChildIndices) {
     EXPECT_FALSE(Node(back).GetAttributes().Contains(Sym(u"PrimaryChild")));
     EXPECT_TRUE(MTGenericToIndentedText(back, 0).Equals(printed));
 
+    // Without a bundle and indexes a node is written without braces, which
+    // the reader refuses.
+    CGeneric bare;
+    CTreeNodeRep::MakeUnique(bare)->SetData(Sym(u"S"));
+    EXPECT_EQ(std::u16string(MTGenericToText(bare).GetText()), u"<S\n>");
+    EXPECT_THROW(MTGenericParse(MTGenericToText(bare)), CMTSimpleException);
+
     // An index that names no child is dropped, in every node of the tree.
     CGeneric bad = MTGenericParse(CUniStr(u"<S {PrimaryChild=2}>/<A {PrimaryChild=0}> <B {}>\\"));
     Node(bad).ApplyChildIndices();
