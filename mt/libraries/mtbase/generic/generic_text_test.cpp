@@ -196,6 +196,20 @@ TEST(GenericTextTest, SyntaxErrorsCarryTheirContext) {
     }
 }
 
+TEST(GenericTextTest, EveryPrefixOfAValueParsesOrFailsCleanly) {
+    const std::u16string text =
+        u"{a=(1 -2.5e+3 . x), b=[\"s\\\"\", _v, k=/* c */7], "
+        u"t=<S {PrimaryChild=0}>/<N {}>\\ , // end\n z=}";
+    for (size_t length = 0; length <= text.size(); ++length) {
+        try {
+            MTGenericParse(CUniStr(text.data(), static_cast<int32_t>(length), true));
+        } catch (const CMTSimpleException& e) {
+            EXPECT_EQ(e.GetCode(), 10003) << length;
+        }
+    }
+    EXPECT_FALSE(Parse(text.c_str()).AsBundle().IsNull());
+}
+
 TEST(GenericTextTest, DeepNestingIsRefused) {
     const std::u16string deep = std::u16string(1000, u'(') + std::u16string(1000, u')');
     EXPECT_THROW(Parse(deep.c_str()), CMTSimpleException);
