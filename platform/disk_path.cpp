@@ -30,10 +30,15 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of `folder` that equals `leaf` ignoring ASCII case.
-std::optional<std::string> FindFolded(const std::string& folder, std::string_view leaf) {
+// The entry of `folder` that equals `leaf` ignoring ASCII case. When the
+// folder cannot be listed, *listing_error receives the reason.
+std::optional<std::string> FindFolded(const std::string& folder, std::string_view leaf,
+                                      int* listing_error) {
     DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return std::nullopt;
+    if (dir == nullptr) {
+        *listing_error = errno;
+        return std::nullopt;
+    }
     std::optional<std::string> best;
     while (const dirent* entry = ::readdir(dir)) {
         std::string_view candidate(entry->d_name);
@@ -45,9 +50,10 @@ std::optional<std::string> FindFolded(const std::string& folder, std::string_vie
     return best;
 }
 
-}  // namespace
-
-std::string ResolveDiskPath(std::string_view path) {
+// ResolveDiskPath, also telling why a folder listing failed (0 when none
+// was needed or it succeeded). errno is left as it was.
+std::string Resolve(std::string_view path, int* listing_error) {
+    *listing_error = 0;
     std::string exact(path);
     if (exact.empty() || Exists(exact)) return exact;
     const size_t slash = exact.rfind('/');
@@ -62,10 +68,17 @@ std::string ResolveDiskPath(std::string_view path) {
         folder = slash == 0 ? std::string("/") : exact.substr(0, slash);
     }
     const int saved = errno;
-    std::optional<std::string> found = FindFolded(folder, leaf);
+    std::optional<std::string> found = FindFolded(folder, leaf, listing_error);
     errno = saved;
     if (!found) return exact;
     return slash == std::string::npos ? *found : exact.substr(0, slash + 1) + *found;
+}
+
+}  // namespace
+
+std::string ResolveDiskPath(std::string_view path) {
+    int listing_error;
+    return Resolve(path, &listing_error);
 }
 
 int OpenDiskFile(std::string_view path, int flags, mode_t mode) {
@@ -73,9 +86,17 @@ int OpenDiskFile(std::string_view path, int flags, mode_t mode) {
         errno = ENOENT;
         return -1;
     }
-    const std::string resolved = ResolveDiskPath(path);
+    int listing_error;
+    const std::string resolved = Resolve(path, &listing_error);
     const int fd = ::open(resolved.c_str(), flags | O_CLOEXEC, mode);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+        // Out of descriptors while looking for another spelling: report that,
+        // not "no such file", so the caller can free a descriptor and retry.
+        if (errno == ENOENT && (listing_error == EMFILE || listing_error == ENFILE)) {
+            errno = listing_error;
+        }
+        return -1;
+    }
     struct stat st;
     int error = 0;
     if (::fstat(fd, &st) != 0) {

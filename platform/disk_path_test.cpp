@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +70,26 @@ TEST_F(DiskPathTest, OpenUsesTheFoldedNameAndRefusesFoldersAndWildcards) {
     EXPECT_EQ(OpenDiskFile(dir_ + "/*.Txt", O_RDONLY), -1);
     EXPECT_EQ(OpenDiskFile(dir_ + "/missing", O_RDONLY), -1);
     EXPECT_EQ(errno, ENOENT);
+}
+
+TEST_F(DiskPathTest, OutOfDescriptorsWhileFoldingIsReportedAsSuch) {
+    Make("Only.Txt");
+    rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    // Use up every descriptor below a tight limit.
+    const int probe = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(probe, 0);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(probe) + 1;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+
+    errno = 0;
+    const int fd = OpenDiskFile(dir_ + "/ONLY.TXT", O_RDONLY);
+    const int error = errno;
+    ::close(probe);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_EQ(fd, -1);
+    EXPECT_EQ(error, EMFILE);
 }
 
 TEST_F(DiskPathTest, MoveNeverReplacesAnExistingTarget) {

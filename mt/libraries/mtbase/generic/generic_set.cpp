@@ -62,12 +62,12 @@ bool CGenericSetRep::IsLessOrEqualTo(const CGenericSetRep& other) const {
 
 CGenericSet::Iterator CGenericSet::Begin() const {
     const CGenericSetRep* rep = GetSetRep();
-    return rep != nullptr ? rep->GetMembers().Begin() : Iterator();
+    return rep != nullptr ? Iterator(rep->GetMembers().Begin()) : Iterator();
 }
 
 CGenericSet::Iterator CGenericSet::End() const {
     const CGenericSetRep* rep = GetSetRep();
-    return rep != nullptr ? rep->GetMembers().End() : Iterator();
+    return rep != nullptr ? Iterator(rep->GetMembers().End()) : Iterator();
 }
 
 bool CGenericSet::Contains(const CGeneric& value) const {

@@ -49,9 +49,24 @@ class CGenericSetRep : public TGenericBody<CGenericSetRep> {
 
 class CGenericSet : public CGeneric {
   public:
-    // Walks the members in order; valid while the body is neither changed
-    // nor released.
-    using Iterator = CGenericSetRep::Members::Iterator;
+    // Walks the members in order, read-only; valid while the body is
+    // neither changed nor released.
+    class Iterator {
+      public:
+        Iterator() = default;
+        explicit Iterator(CGenericSetRep::Members::Iterator at) : m_at(at) {}
+
+        const CGeneric& operator*() const { return *m_at; }
+        const CGeneric* operator->() const { return &*m_at; }
+        Iterator& operator++() {
+            ++m_at;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return m_at == other.m_at; }
+
+      private:
+        CGenericSetRep::Members::Iterator m_at;
+    };
 
     CGenericSet() = default;
     // Takes a reference on `rep` (may be null).

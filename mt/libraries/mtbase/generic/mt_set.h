@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -127,6 +128,8 @@ class MTSet {
         Node* parent = node->parent;
         if (child != nullptr) child->parent = parent;
         ReplaceChild(parent, node, child);
+        --m_count;
+        const std::unique_ptr<Node> spliced(node);  // freed also when the rebalancing throws
         if (node->color == kBlack) {
             if (IsRed(child)) {
                 child->color = kBlack;
@@ -134,8 +137,6 @@ class MTSet {
                 EraseFixup(child, parent);
             }
         }
-        delete node;
-        --m_count;
     }
 
     // Releases every payload and frees every node.
