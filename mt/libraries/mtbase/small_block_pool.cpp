@@ -95,13 +95,16 @@ PoolState& Pool() {
     return state;
 }
 
-// Blocks on a free list are poisoned for AddressSanitizer, so a use after
-// release is reported in sanitised builds (no effect otherwise).
+// Blocks on a free list are poisoned for AddressSanitizer past their link,
+// so a use after release is reported in sanitised builds (no effect
+// otherwise). The link stays readable: the leak checker ignores pointers in
+// poisoned memory and would otherwise lose the rest of the list.
 void Push(FreeBlock** list, void* block, uint32_t size) {
     auto* free_block = static_cast<FreeBlock*>(block);
     free_block->next = *list;
     *list = free_block;
-    ASAN_POISON_MEMORY_REGION(block, size);
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + sizeof(FreeBlock),
+                              size - sizeof(FreeBlock));
 }
 
 void* Pop(FreeBlock** list, uint32_t size) {

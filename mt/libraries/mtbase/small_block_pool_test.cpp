@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstdint>
 #include <cstring>
 #include <thread>
@@ -241,6 +245,19 @@ TEST_F(SmallBlockPoolTest, UseOfAReleasedBlockIsReportedInSanitisedBuilds) {
     auto* p = static_cast<volatile unsigned char*>(CMTAllocator::Allocate(40, &usable));
     CMTAllocator::Free(const_cast<unsigned char*>(p));
     EXPECT_DEATH(p[8] = 1, "use-after-poison");
+}
+
+// Heap blocks on one free list are reachable only through the links of the
+// blocks before them; the leak checker must be able to follow those links.
+TEST_F(SmallBlockPoolTest, BlocksOnAFreeListAreNotReportedAsLeaks) {
+    MTSetPoolHeap(MTDefaultPoolHeap());
+    uint32_t usable = 0;
+    void* first = CMTAllocator::Allocate(1000, &usable);
+    void* second = CMTAllocator::Allocate(1000, &usable);
+    CMTAllocator::Free(first);
+    CMTAllocator::Free(second);
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+    CMTAllocator::Purge();
 }
 #endif
 
