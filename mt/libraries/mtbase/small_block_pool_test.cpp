@@ -249,13 +249,19 @@ TEST_F(SmallBlockPoolTest, UseOfAReleasedBlockIsReportedInSanitisedBuilds) {
 
 // Heap blocks on one free list are reachable only through the links of the
 // blocks before them; the leak checker must be able to follow those links.
-TEST_F(SmallBlockPoolTest, BlocksOnAFreeListAreNotReportedAsLeaks) {
-    MTSetPoolHeap(MTDefaultPoolHeap());
+// Leaves two heap blocks on one free list; no pointer to them survives the
+// call outside the pool.
+[[gnu::noinline]] void ReleaseTwoHeapBlocks() {
     uint32_t usable = 0;
     void* first = CMTAllocator::Allocate(1000, &usable);
     void* second = CMTAllocator::Allocate(1000, &usable);
     CMTAllocator::Free(first);
     CMTAllocator::Free(second);
+}
+
+TEST_F(SmallBlockPoolTest, BlocksOnAFreeListAreNotReportedAsLeaks) {
+    MTSetPoolHeap(MTDefaultPoolHeap());
+    ReleaseTwoHeapBlocks();
     EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
     CMTAllocator::Purge();
 }
