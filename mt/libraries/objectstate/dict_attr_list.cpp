@@ -1,9 +1,109 @@
 #include "mt/libraries/objectstate/dict_attr_list.h"
 
 namespace MTBase {
+namespace {
+
+void StripBlanks(CStrDyn& text) {
+    text.TrimTrailingChar(' ');
+    text.TrimLeadingChar(' ');
+}
+
+// Unsigned arithmetic, so that a long run of digits wraps instead of
+// overflowing.
+CVarDyn ValueFromText(const CStrDyn& text) {
+    const uint32_t length = text.GetLength();
+    uint32_t number = 0;
+    for (uint32_t i = 0; i < length; ++i) {
+        const char c = text.GetCharAt(i);
+        if (c < '0' || c > '9') return CVarDyn::ConstructStr(text);
+        number = number * 10 + static_cast<uint32_t>(c - '0');
+    }
+    return CVarDyn::ConstructInt(static_cast<int32_t>(number));
+}
+
+}  // namespace
+
+CDictAttrItem CDictAttrItem::ConstructFromText(const CStrDyn& text) {
+    const uint32_t start = text.GetCharAt(0) == '+' ? 1 : 0;
+    CDictAttrItem item;
+    uint32_t d = 0;
+    if (!text.FindChar('=', d, kStrDynExact, start)) {
+        item.name = text.Mid(start, text.GetLength());
+        return item;
+    }
+    item.name = text.Mid(start, d);
+    StripBlanks(item.name);
+    CStrDyn valueText = text.Mid(start + d + 1, text.GetLength());
+    StripBlanks(valueText);
+    item.value = ValueFromText(valueText);
+    return item;
+}
+
+CStrDyn CDictAttrItem::ToText() const {
+    CStrDyn text = StrDynConcat('+', name);
+    CStrDyn valueText = value.ToStrDyn();
+    if (valueText.GetLength() > 0) {
+        text.AppendChar('=');
+        text.Append(valueText);
+    }
+    return text;
+}
 
 bool CDictAttrItem::Equals(const CDictAttrItem& other) const {
     return name.Compare(other.name, kStrDynExact) == kStrDynEqual && value.Equals(other.value);
+}
+
+CDictAttrList CDictAttrList::ConstructFromText(const CStrDyn& text) {
+    CDictAttrList list;
+    const uint32_t length = text.GetLength();
+    uint32_t i = 0;
+    uint32_t d = 0;
+    while (i < length && text.FindChar('+', d, kStrDynExact, i)) {
+        if (d > 0) list.Add(CDictAttrItem::ConstructFromText(text.Mid(i, d)));
+        i += d + 1;
+    }
+    if (i < length) list.Add(CDictAttrItem::ConstructFromText(text.Mid(i, length - i)));
+    return list;
+}
+
+CStrDyn CDictAttrList::ToText() const {
+    CStrDyn text;
+    for (uint32_t i = 0; i < GetSize(); ++i) text.Append(GetAt(i).ToText());
+    return text;
+}
+
+uint32_t CDictAttrList::IndexOfName(const CStrDyn& name) const {
+    uint32_t i = 0;
+    while (i < GetSize() && GetAt(i).name.Compare(name, kStrDynExact) != kStrDynEqual) ++i;
+    return i;
+}
+
+const CVarDyn& CDictAttrList::FindValue(const CStrDyn& name) const {
+    return GetAt(IndexOfName(name)).value;
+}
+
+CVarDyn CDictAttrList::GetValue(const CStrDyn& name) const {
+    return FindValue(name);
+}
+
+bool CDictAttrList::Contains(const CStrDyn& name) const {
+    return IndexOfName(name) < GetSize();
+}
+
+bool CDictAttrList::SetValue(const CDictAttrItem& item) {
+    CDictAttrItem* found = ElementAt(IndexOfName(item.name));
+    if (found == nullptr) return false;
+    found->value = item.value;
+    return state == kObjectStateSound;
+}
+
+void CDictAttrList::Merge(const CDictAttrList& other) {
+    if (&other == this) return;  // every item is already there
+    if (!Reserve(GetSize() + other.GetSize())) return;
+    for (uint32_t i = 0; i < other.GetSize(); ++i) {
+        const CDictAttrItem& item = other.GetAt(i);
+        if (!ContainsItem(item)) Add(item);
+    }
 }
 
 bool CDictAttrList::ContainsItem(const CDictAttrItem& item) const {

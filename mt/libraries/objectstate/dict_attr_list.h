@@ -1,9 +1,15 @@
-// CDictAttrItem and CDictAttrList: named attributes as the dictionary entry
-// carries them (+Name or +Name=value), in the order they were added.
+// CDictAttrItem and CDictAttrList: named attributes as a dictionary entry
+// carries them, in the order they were added.
 //
-// Only the value layout and the comparisons the entry-edit records need are
-// here; the text form and the other list operations belong with the
-// attribute tables of the dictionaries.
+// Attribute text: items of "+", a name, and optionally "=" and a value, with
+// nothing between the items, for example "+Plural+Gender=Masculine+Count=2".
+// It is the text of a dictionary entry's "attribute" field. A value whose
+// text is all digits is a number; an empty value text gives the number 0;
+// any other value is a string. A value cannot hold "+", which separates the
+// items.
+//
+// Names are compared with CStrDyn::Compare mode 0 (byte-equal). A list that
+// has failed to grow (state 3000) takes no further items.
 #pragma once
 
 #include "mt/libraries/objectstate/array_dyn.h"
@@ -16,6 +22,17 @@ struct CDictAttrItem {
     CStrDyn name;   // without the leading "+"
     CVarDyn value;  // empty, a number, or a string
 
+    // One item. A leading "+" is skipped. With "=", the name and the value
+    // text are stripped of blanks (trailing, then leading); the value text
+    // becomes a number when it is empty or all digits (decimal, wrapping
+    // modulo 2^32), otherwise a string. Without "=", the name is the rest of
+    // the text as it stands and the value is empty.
+    static CDictAttrItem ConstructFromText(const CStrDyn& text);
+
+    // "+" and the name, then "=" and the value's text when that text is not
+    // empty.
+    CStrDyn ToText() const;
+
     // Names equal by the counted-string comparison (mode 0) and values equal.
     bool Equals(const CDictAttrItem& other) const;
 };
@@ -23,6 +40,32 @@ struct CDictAttrItem {
 // Copying a list copies every item and the state.
 class CDictAttrList : public CArrayDyn<CDictAttrItem> {
   public:
+    // The items of an attribute text, split at every "+"; empty pieces are
+    // skipped ("+A=1++B" gives A and B).
+    static CDictAttrList ConstructFromText(const CStrDyn& text);
+
+    // The items' texts in order; empty for an empty list.
+    CStrDyn ToText() const;
+
+    // The value of the first item named `name`, or the shared empty value,
+    // which is never written. The reference lives until the list is next
+    // changed.
+    const CVarDyn& FindValue(const CStrDyn& name) const;
+    // A copy of FindValue.
+    CVarDyn GetValue(const CStrDyn& name) const;
+    // An item named `name` exists.
+    bool Contains(const CStrDyn& name) const;
+
+    // Gives the first item named like `item` the item's value and answers
+    // whether the list's state is 0; adds nothing and answers false when no
+    // item has that name.
+    bool SetValue(const CDictAttrItem& item);
+
+    // Appends a copy of every item of `other` that has no equal item (name
+    // and value) in this list as it grows. Room for both counts is reserved
+    // first.
+    void Merge(const CDictAttrList& other);
+
     // An item equal in name and value exists.
     bool ContainsItem(const CDictAttrItem& item) const;
     // Equal as sets: the same count, and every item of this list has an
@@ -30,6 +73,10 @@ class CDictAttrList : public CArrayDyn<CDictAttrItem> {
     // list that repeats an item can equal one that does not ({A, A} equals
     // {A, B}, not the other way round); attribute lists hold no repeats.
     bool Equals(const CDictAttrList& other) const;
+
+  private:
+    // The index of the first item named `name`; the size when none.
+    uint32_t IndexOfName(const CStrDyn& name) const;
 };
 
 }  // namespace MTBase

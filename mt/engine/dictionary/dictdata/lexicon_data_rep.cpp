@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "mt/engine/dictionary/attributes/dict_attr_text.h"
+#include "mt/libraries/objectstate/dict_attr_list.h"
 
 namespace MTBase {
 namespace {
@@ -83,7 +83,7 @@ bool CLexiconDataRep::FilterSuffixLines(uint8_t pos) {
         const bool wordLine = line.GetPartOfSpeech() == pos && !LineHasPhrase(i);
         bool suitable = wordLine;
         if (sourceLanguage == kGerman) {
-            const bool suffix = DictAttrListContains(line.GetAttrNames(), "Suffix");
+            const bool suffix = line.GetAttrNames().Contains("Suffix");
             suitable = suffix ? pos == kSuffixPos : pos != kSuffixPos && wordLine;
         }
         if (!suitable) continue;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "mt/engine/dictionary/attributes/dict_attr_text.h"
 #include "mt/engine/dictionary/dictdata/dictionary_data.h"
+#include "mt/libraries/objectstate/dict_attr_list.h"
 
 namespace MTBase {
 namespace {
@@ -71,7 +71,7 @@ TEST(LexiconDataTest, SelectionAnswersForTheData) {
 
 TEST(LexiconDataTest, FilterSuffixLines) {
     CDictLine suffix = Line("-heit", 1);
-    suffix.RefAttrNames() = ParseDictAttrList("+Suffix");
+    suffix.RefAttrNames() = CDictAttrList::ConstructFromText("+Suffix");
     struct Case {
         int32_t language;
         uint8_t pos;

@@ -3,7 +3,6 @@
 #include <new>
 
 #include "mt/engine/dictionary/attributes/attr_names.h"
-#include "mt/engine/dictionary/attributes/dict_attr_text.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 #include "mt/engine/morphology/infl_feature_services.h"
 #include "mt/libraries/objectstate/char_tables.h"
@@ -93,10 +92,10 @@ bool CWordInfoRep::TestAttr(const CAttrQuery& query) const {
             if (attrSet.TestBit(static_cast<uint32_t>(n))) return true;
             const CStrDyn name =
                 DescribeAttrMask(own, uint32_t{1} << (static_cast<uint32_t>(n) & 31), false);
-            return name.GetLength() >= 2 && DictAttrListContains(attrNames, name);
+            return name.GetLength() >= 2 && attrNames.Contains(name);
         }
         case kAttrQueryAttrName:
-            return kind == own && DictAttrListContains(attrNames, query.value.ToStrDyn());
+            return kind == own && attrNames.Contains(query.value.ToStrDyn());
         case kAttrQueryHeadword:
             return kind == own && IsTextEqual(headword, query.value.ToStrDyn());
         case kAttrQueryFeature:
@@ -183,7 +182,7 @@ void CWordInfoRep::InitFromText(const CStrDyn& text, uint8_t pos, int32_t flag, 
         if (flag != 0) attrSet.SetBit(20, true);
         CDictAttrItem literal;
         literal.name = "Literal";
-        SetDictAttrValue(attrNames, literal);
+        attrNames.SetValue(literal);
     }
     attrValues.SetValue(0, CVarDyn::ConstructStr(text));
     language = lang;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "mt/engine/dictionary/attributes/dict_attr_text.h"
+#include "mt/libraries/objectstate/dict_attr_list.h"
 #include "mt/libraries/objectstate/dyn_heap.h"
 
 namespace MTBase {
@@ -151,7 +151,7 @@ TEST(WordInfoTest, SetFromDictLineFullTakesTheWordFields) {
     CDictLine line("Zug", 1, 4, CInflectionMap(), CDictAttrSet::ConstructFromBits(0x800), "train",
                    "a comment", "");
     line.RefHeadword() = "Zug";
-    line.RefAttrNames() = ParseDictAttrList("+Count=2");
+    line.RefAttrNames() = CDictAttrList::ConstructFromText("+Count=2");
     line.SetIndex(2);
     CWordInfo w;
     w.SetFromDictLine("ignored", line, true, 1002);
@@ -160,7 +160,7 @@ TEST(WordInfoTest, SetFromDictLineFullTakesTheWordFields) {
     EXPECT_EQ(w.GetPartOfSpeech(), 1);
     EXPECT_EQ(w.GetLanguage(), 1002);
     EXPECT_EQ(w.GetAttrSet().GetBits32(), 0x800u);
-    EXPECT_STREQ(FormatDictAttrList(w.GetAttrNames()).GetText(), "+Count=2");
+    EXPECT_STREQ(w.GetAttrNames().ToText().GetText(), "+Count=2");
     EXPECT_STREQ(w.GetComment().GetText(), "a comment");
     EXPECT_EQ(w.GetIndex(), 2);
     EXPECT_STREQ(w.GetAttrValues().GetValue(0).ToStrDyn().GetText(), "Zug");
@@ -214,12 +214,12 @@ TEST(WordInfoTest, SetFromDictLinePartialTakesTheTranslation) {
 
 TEST(WordInfoTest, InitFromTextMakesAWordOfPlainText) {
     CWordInfo noun;
-    noun.RefAttrNames() = ParseDictAttrList("+Literal=Yes+Count=1");
+    noun.RefAttrNames() = CDictAttrList::ConstructFromText("+Literal=Yes+Count=1");
     noun.InitFromText("Paris", 1, 1, 1000);
     EXPECT_STREQ(noun.GetHeadword().GetText(), "Paris");
     EXPECT_EQ(noun.GetMorphCode(), 255);
     EXPECT_EQ(noun.GetAttrSet().GetBits32(), 0x100000u);
-    EXPECT_EQ(GetDictAttrValue(noun.GetAttrNames(), "Literal").type, kVarDynEmpty);
+    EXPECT_EQ(noun.GetAttrNames().GetValue("Literal").type, kVarDynEmpty);
     EXPECT_EQ(noun.GetAttrNames().GetSize(), 2u);
     EXPECT_STREQ(noun.GetAttrValues().GetValue(0).ToStrDyn().GetText(), "Paris");
     EXPECT_EQ(noun.GetFeatureMap().GetAt(1), 3);
@@ -250,7 +250,7 @@ TEST(WordInfoTest, TestAttrByCode) {
     CWordInfo w;
     w.InitFromText("Haus", 1, 0, 1000);
     w.RefAttrSet().SetBit(3, true);
-    w.RefAttrNames() = ParseDictAttrList("+Proper+Count=2");
+    w.RefAttrNames() = CDictAttrList::ConstructFromText("+Proper+Count=2");
     w.RefAttrValues().SetValue(1, CVarDyn::ConstructInt(1016));
     w.RefFeatureMap2().SetAt(1, 0x01);  // English list: attribute 2
     w.RefFeatureMap3().SetAt(1, 0x08);  // common list: attribute 17
