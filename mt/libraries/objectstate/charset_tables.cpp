@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "mt/libraries/mtbase/strings/code_page.h"
 #include "mt/libraries/objectstate/char_tables.h"
 
 namespace MTBase::DynCharTables {
@@ -26,13 +27,8 @@ constexpr UpperHalf kDos = {
 };
 
 constexpr UpperHalf MakeWindows() {
-    constexpr char16_t kLow[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-    };
     UpperHalf t{};
-    for (int i = 0; i < 32; ++i) t[i] = kLow[i];
+    for (int i = 0; i < 32; ++i) t[i] = kWindows1252HighControls[i];
     for (int i = 32; i < 128; ++i) t[i] = static_cast<char16_t>(0x80 + i);
     return t;
 }
