@@ -161,7 +161,7 @@ TEST(EntryRecordTest, DamagedRecordsFailWithoutReadingPastTheEnd) {
             {0, 41},                  // key longer than its field
             {41, 0xFF},               // line count beyond the record
             {first_line, 0xFF},       // headword length beyond the record
-            {first_line + 19, 0xFF},  // attribute text length high byte
+            {first_line + 15, 0xFF},  // attribute text length, high byte
             {good.size() - 1, 1},     // end mark
         };
         for (const auto& d : damages) {
