@@ -24,6 +24,13 @@ std::string Key(const std::string& text) {
     return key;
 }
 
+// prefix followed by the decimal number.
+std::string Numbered(const char* prefix, uint32_t n) {
+    std::string s = prefix;
+    s += std::to_string(n);
+    return s;
+}
+
 std::string Resource(uint32_t id, const std::string& name, const std::string& value) {
     std::string r(8, '\0');
     for (int i = 0; i < 4; ++i) r[i] = static_cast<char>(id >> (8 * i));
@@ -96,7 +103,7 @@ class KeyedStoreTest : public ::testing::Test {
                 return out.data();
             },
             &length);
-        return rc == kStoreOk ? out : "<error " + std::to_string(rc) + ">";
+        return rc == kStoreOk ? out : "<error>";
     }
 
     std::string dir_;
@@ -317,12 +324,12 @@ TEST_F(KeyedStoreTest, AFullMapGrowsWithoutLosingWrites) {
     CreatePair(dir_ + "/G.DAT", dir_ + "/G.IDX", &d, &i);
     StoreSetInitialMapSize(size_t{256} << 20);
     const std::string payload(3000, 'p');
-    for (int n = 0; n < 400; ++n) Put(d, i, "K" + std::to_string(n), payload + std::to_string(n));
+    for (int n = 0; n < 400; ++n) Put(d, i, Numbered("K", n), payload + std::to_string(n));
     Close(i);
     Close(d);
     OpenPair(dir_ + "/G.DAT", dir_ + "/G.IDX", false, &d, &i);
     for (int n = 0; n < 400; n += 37) {
-        EXPECT_EQ(Get(d, i, "K" + std::to_string(n)), payload + std::to_string(n));
+        EXPECT_EQ(Get(d, i, Numbered("K", n)), payload + std::to_string(n));
     }
 }
 
@@ -348,7 +355,7 @@ TEST_F(KeyedStoreTest, KilledWriterLosesNoCommittedRecord) {
     CreatePair(super + "!E.DAT", super + "!E.IDX", &d, &i);
     for (int no : {i, d, s}) Close(no);
 
-    int progress;
+    int progress = -1;
     pid_t pid = ForkWriter(&progress, [&](int out) {
         int cs, cd, ci;
         if (StoreOpenSuperfile(super, false, &cs) != kStoreOk ||
@@ -359,8 +366,8 @@ TEST_F(KeyedStoreTest, KilledWriterLosesNoCommittedRecord) {
         for (uint32_t n = 0;; ++n) {
             // Rewrites keep replacing records, so the killed transaction may
             // be a replacement as well as an insertion.
-            std::string key = Key("K" + std::to_string(n % 300));
-            std::string record = "record " + std::to_string(n);
+            std::string key = Key(Numbered("K", n % 300));
+            std::string record = Numbered("record ", n);
             uint32_t address;
             if (StoreWriteRecord(cd, ci, key.data(), record.data(), record.size(), &address) !=
                 kStoreOk) {
@@ -392,7 +399,7 @@ TEST_F(KeyedStoreTest, KilledWriterLosesNoCommittedRecord) {
         uint32_t newest = last - (last % 300) + k;
         if (newest > last) newest -= 300;
         if (newest > last) continue;  // never written
-        std::string record = Get(d, i, "K" + std::to_string(k));
+        std::string record = Get(d, i, Numbered("K", k));
         ASSERT_EQ(record.rfind("record ", 0), 0u) << record;
         EXPECT_GE(std::stoul(record.substr(7)), newest);
     }
@@ -405,7 +412,7 @@ TEST_F(KeyedStoreTest, SecondProcessCannotOpenAFileHeldForWriting) {
     CreatePair(dir_ + "/W.DAT", dir_ + "/W.IDX", &d, &i);
     Close(i);
     Close(d);
-    int progress;
+    int progress = -1;
     int release[2];
     ASSERT_EQ(pipe(release), 0);
     pid_t pid = ForkWriter(&progress, [&](int out) {

@@ -76,9 +76,20 @@ std::string ToStd(const CStrDyn& s) {
     return std::string(s.GetText(), s.GetLength());
 }
 
-CStrDyn Trimmed(CStrDyn s) {
-    s.TrimChar(' ');
-    return s;
+// The text without blanks at either end.
+CStrDyn Trimmed(const char* text, uint32_t length) {
+    while (length > 0 && text[length - 1] == ' ') --length;
+    while (length > 0 && *text == ' ') {
+        ++text;
+        --length;
+    }
+    return CStrDyn(text, length);
+}
+
+CStrDyn Trimmed(const CStrDyn& s) {
+    uint32_t n = s.GetLength();
+    if (n == 0 || (s.GetCharAt(0) != ' ' && s.GetCharAt(n - 1) != ' ')) return s;
+    return Trimmed(s.GetText(), n);
 }
 
 // The name with its last part upper-cased: the member name after "!", else
