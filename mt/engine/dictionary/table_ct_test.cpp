@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -163,19 +164,46 @@ TEST_F(TableCTTest, RulesSuperfileIsOpenedWithoutProperties) {
     shared->SetSuperfileNo(-1);
 }
 
-TEST_F(TableCTTest, ReadOnlyFallback) {
-    NewTable({"A"});
-    ASSERT_EQ(chmod((dir_ + "/T.DAT").c_str(), 0444), 0);
-    if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+TEST_F(TableCTTest, ReadOnlyFallbackWhileAnotherProcessWrites) {
+    NewTable({"A"}).reset();
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(ready[0]);
+        close(release[1]);
+        auto writer =
+            CTableCT::ConstructOpen("", Path("T.DAT"), Path("T.IDX"), &codec_, CTableProperties());
+        char c = writer->IsOpen() && !writer->IsReadOnly() ? 'y' : 'n';
+        if (write(ready[1], &c, 1) != 1 || read(release[0], &c, 1) < 0) _exit(1);
+        _exit(0);
+    }
+    close(ready[1]);
+    close(release[0]);
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(c, 'y');
+    {
+        auto table =
+            CTableCT::ConstructOpen("", Path("T.DAT"), Path("T.IDX"), &codec_, CTableProperties());
+        ASSERT_TRUE(table->IsOpen()) << table->state;
+        EXPECT_TRUE(table->IsReadOnly());
+        table->FindExact("A");
+        EXPECT_EQ(ReadPayload(*table), "p:A");
+        codec_.key = "B";
+        table->Write();
+        EXPECT_EQ(table->state, 43);
+    }
+    close(release[1]);
+    int status;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // Once the writer is gone the table opens for writing again.
     auto table =
         CTableCT::ConstructOpen("", Path("T.DAT"), Path("T.IDX"), &codec_, CTableProperties());
-    ASSERT_TRUE(table->IsOpen()) << table->state;
-    EXPECT_TRUE(table->IsReadOnly());
-    table->FindExact("A");
-    EXPECT_EQ(ReadPayload(*table), "p:A");
-    codec_.key = "B";
-    table->Write();
-    EXPECT_EQ(table->state, 43);
+    EXPECT_FALSE(table->IsReadOnly());
 }
 
 TEST_F(TableCTTest, WriteReplacesTheRecordOfItsKey) {
