@@ -11,8 +11,10 @@
 // Size classes: a request of n bytes (n counts a string's NUL) gets capacity
 // 28 for n <= 28, 124 for n <= 124, and else n rounded up to a multiple of
 // 128. Released bodies of capacity 28 and 124 go to two free lists shared by
-// both clients (a free body keeps its link in its first bytes) and are handed
-// out again before the heap is asked; larger ones go back to the heap.
+// both clients and are handed out again before the heap is asked; larger ones
+// go back to the heap. A free body keeps its link in its first bytes; on
+// 64-bit the link is a pointer at body offset 16 (4 bytes into the text), so
+// that it stays 8-byte aligned.
 // BlockDynFreeCaches empties the free lists.
 //
 // When the heap fails, the client switches to the 32768-byte reserve

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "mt/libraries/objectstate/char_tables.h"
+#include "mt/libraries/objectstate/charset_tables.h"
 
 namespace MTBase {
 namespace {
@@ -245,6 +246,12 @@ void CStrDyn::CapitalizeFirst() {
 
 void CStrDyn::StripAccents() {
     MapBytes(DynCharTables::BaseLetterTable.data(), GetLength());
+}
+
+void CStrDyn::ConvertCharset(int from, int to) {
+    const uint8_t* table = DynCharTables::CharsetTable(from, to);
+    uint32_t length = GetLength();
+    if (table != nullptr && length > 0) MapBytes(table, length + 1);
 }
 
 CStrDyn CStrDyn::Mid(uint32_t start, uint32_t count) const {

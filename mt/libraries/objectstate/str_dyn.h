@@ -231,6 +231,7 @@ class CStrDyn {
 
     DynBody* body_ = nullptr;
 };
+static_assert(sizeof(CStrDyn) == sizeof(void*), "a handle is one pointer");
 
 CStrDyn StrDynConcat(const CStrDyn& a, const CStrDyn& b);
 CStrDyn StrDynConcat(const CStrDyn& a, const char* b);

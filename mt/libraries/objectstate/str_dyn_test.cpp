@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "mt/libraries/objectstate/array_dyn.h"
+
 namespace MTBase {
 namespace {
 
@@ -177,6 +179,19 @@ TEST(StrDyn, TextsBeyondSixteenBitPositions) {
     EXPECT_TRUE(big.InsertChar(70000, '|'));
     EXPECT_EQ(big.GetCharAt(70000), '|');
     EXPECT_EQ(big.GetLength(), 70107u);
+}
+
+TEST(StrDyn, ArraysOfStringsShareBodies) {
+    CArrayDyn<CStrDyn> words;
+    CStrDyn word("Wort");
+    words.Add(word);
+    words.InsertAt(0, "erstes");
+    EXPECT_EQ(words.GetAt(1).GetText(), word.GetText());
+    words.RemoveAt(0);
+    EXPECT_EQ(S(words.GetAt(0)), "Wort");
+    EXPECT_EQ(words.GetAt(5).GetLength(), 0u);  // the shared empty string
+    CArrayDyn<CStrDyn> copy(words);
+    EXPECT_EQ(copy.GetAt(0).GetText(), word.GetText());
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+// CAStrDyn: the reference-counted 8-bit string on a plain heap body (see
+// heap_str_dyn.h), made by narrowing wide text.
+#pragma once
+
+#include "mt/libraries/objectstate/heap_str_dyn.h"
+#include "mt/libraries/objectstate/wstr_dyn.h"
+
+namespace MTBase {
+
+class CAStrDyn : public CHeapStrDyn<char> {
+  public:
+    CAStrDyn() = default;
+    // ConstructFromWide: each code unit below 256 becomes that byte, every
+    // other unit ".".
+    explicit CAStrDyn(const CWStrDyn& w);
+};
+
+}  // namespace MTBase
