@@ -462,10 +462,11 @@ void CTableCT::Write() {
         if (rc == platform::kStoreNotOpen) state = kLockNotOpen;
     }
     if (state == 0) {
+        codec_->state = 0;
         codec_->Encode();
         int32_t length = codec_->GetLength();
         uint8_t* buffer = codec_->GetBuffer();
-        if (codec_->state == CStruct::kStatusNoBuffer || buffer == nullptr || length < 0) {
+        if (codec_->state != 0 || buffer == nullptr || length < 0) {
             // Never store a record the codec did not write.
             state = kNoSpace;
         } else {

@@ -33,7 +33,8 @@
 //   25 open: the file does not exist
 //   26 open for writing: another process holds the file for writing
 //   27 property write or update, Write: the disk or map is full; Write: the
-//      codec could not encode the record
+//      codec could not encode the record (Write clears the codec's status
+//      before Encode; a status Encode sets stays for the owner)
 //   28 ReadCurrent: no record at the current position
 //   29 property write or update, Write: the system refused the write
 //   32 ReadCurrent: the record is damaged
