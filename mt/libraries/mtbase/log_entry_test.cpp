@@ -22,7 +22,7 @@ TEST(LogEntry, DefaultGoesToDebugSinkAndHandlerTakesOver) {
     MTLogEntryA(1, "caf\xE9\n");
     EXPECT_EQ(capture.Text(), "caf\xC3\xA9\n");
 
-    MTSetLogEntryHandler(&Record);
+    const MTLogEntryHandler previous = MTSetLogEntryHandler(&Record);
     MTLogEntryW(2, u"taken over");
     EXPECT_EQ(g_kind, 2);
     EXPECT_EQ(g_seen, u"taken over");
@@ -31,6 +31,7 @@ TEST(LogEntry, DefaultGoesToDebugSinkAndHandlerTakesOver) {
     capture.Clear();
     MTLogEntryW(3, u"back");
     EXPECT_EQ(capture.Text(), "back");
+    MTSetLogEntryHandler(previous);
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+#include "mt/engine/dictionary/wordinfo/word_attr_values.h"
+
+#include <new>
+
+namespace MTBase {
+
+CWordAttrValues::CWordAttrValues() {
+    for (CVarDyn& v : values) v = CVarDyn::ConstructInt(0);
+}
+
+CWordAttrValuesRef::CWordAttrValuesRef(const CWordAttrValuesRef& other)
+    : CObjectState(other), table_(other.table_) {
+    if (table_ != nullptr) ++table_->refcount;
+}
+
+CVarDyn CWordAttrValuesRef::GetValue(uint32_t index) const {
+    if (table_ == nullptr || index >= kWordAttrValueCount) return CVarDyn();
+    return table_->values[index];
+}
+
+void CWordAttrValuesRef::SetValue(uint32_t index, const CVarDyn& value) {
+    if (index >= kWordAttrValueCount) return;
+    if (!MakeUnique()) return;
+    table_->values[index] = value;
+}
+
+CStrDyn CWordAttrValuesRef::GetAsText() const {
+    CStrDyn text;
+    if (table_ == nullptr) return text;
+    for (uint32_t i = 0; i < kWordAttrValueCount; ++i) {
+        const CVarDyn& v = table_->values[i];
+        if (v.type == kVarDynEmpty || (v.type == kVarDynInt && v.value == 0)) continue;
+        text.AppendTagged(CStrDyn::ConstructFromULong(i));
+        text.AppendTagged(v.Encode());
+    }
+    return text;
+}
+
+void CWordAttrValuesRef::AssignFromText(const CStrDyn& text) {
+    Release();
+    if (text.GetLength() == 0) return;
+    CStrDyn rest = text;
+    while (rest.HasTagged()) {
+        const CStrDyn indexText = rest.TakeTagged();
+        CVarDyn value;
+        value.Decode(rest.TakeTagged());
+        // Only plain decimal indexes name a slot; a sign or other bytes
+        // would let ToInt read a different number than the text shows.
+        uint32_t index = indexText.GetLength() > 0 ? 0 : kWordAttrValueCount;
+        for (uint32_t i = 0; i < indexText.GetLength() && index < kWordAttrValueCount; ++i) {
+            const char c = indexText.GetCharAt(i);
+            index = c >= '0' && c <= '9' ? index * 10 + static_cast<uint32_t>(c - '0')
+                                         : kWordAttrValueCount;
+        }
+        SetValue(index, value);
+    }
+    if (table_ == nullptr && state == kObjectStateSound) MakeUnique();
+}
+
+void CWordAttrValuesRef::Assign(const CWordAttrValuesRef& other) {
+    if (other.table_ != nullptr) ++other.table_->refcount;
+    Release();
+    table_ = other.table_;
+    state = other.state;
+}
+
+void CWordAttrValuesRef::Release() {
+    if (table_ != nullptr && --table_->refcount == 0) delete table_;
+    table_ = nullptr;
+}
+
+bool CWordAttrValuesRef::MakeUnique() {
+    if (table_ != nullptr && table_->refcount == 1) return true;
+    CWordAttrValues* fresh = new (std::nothrow) CWordAttrValues;
+    if (fresh == nullptr) {
+        state = kObjectStateNoMemory;
+        Release();
+        return false;
+    }
+    if (table_ != nullptr) {
+        for (uint32_t i = 0; i < kWordAttrValueCount; ++i) fresh->values[i] = table_->values[i];
+        --table_->refcount;
+    }
+    table_ = fresh;
+    return true;
+}
+
+}  // namespace MTBase

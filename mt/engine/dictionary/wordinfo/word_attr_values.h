@@ -1,0 +1,80 @@
+// CWordAttrValuesRef: a counted reference to a word's attribute-value table,
+// the values that the rules read and write by attribute number.
+//
+// The table holds exactly kWordAttrValueCount CVarDyn values, each initially
+// the number 0; index 0 holds the word as found in the text. References
+// share the table; SetValue copies a shared table first (copy-on-write).
+// Without a table every value reads as the empty value (all fields zero).
+// An index at or past kWordAttrValueCount reads as the empty value and is
+// never stored.
+//
+// Text form (GetAsText, AssignFromText): for each set value (type not 0,
+// and for an integer a value other than 0), in index order, the index in
+// decimal and then the value's CVarDyn::Encode form, each as a tagged chunk
+// ("~", the decimal length, "#", the text). The number 3 at index 5 gives
+// "~1#5~2#i3".
+//
+// Not thread-safe: a reference and every one sharing its table are used by
+// one thread at a time.
+#pragma once
+
+#include <cstdint>
+
+#include "mt/libraries/objectstate/dyn_heap_object.h"
+#include "mt/libraries/objectstate/object_state.h"
+#include "mt/libraries/objectstate/str_dyn.h"
+#include "mt/libraries/objectstate/var_dyn.h"
+
+namespace MTBase {
+
+inline constexpr uint32_t kWordAttrValueCount = 81;
+
+// The shared table; lives on the object-state heap.
+struct CWordAttrValues : CObjectState, CDynHeapObject {
+    int32_t refcount = 1;
+    CVarDyn values[kWordAttrValueCount];
+
+    CWordAttrValues();
+};
+
+class CWordAttrValuesRef : public CObjectState {
+  public:
+    CWordAttrValuesRef() = default;
+    // Shares the other's table and copies its state.
+    CWordAttrValuesRef(const CWordAttrValuesRef& other);
+    CWordAttrValuesRef& operator=(const CWordAttrValuesRef& other) {
+        Assign(other);
+        return *this;
+    }
+    ~CWordAttrValuesRef() { Release(); }
+
+    bool HasTable() const { return table_ != nullptr; }
+    // Holders of the table; 0 without one.
+    int32_t GetRefCount() const { return table_ != nullptr ? table_->refcount : 0; }
+
+    // A copy of value `index`.
+    CVarDyn GetValue(uint32_t index) const;
+    // Makes the table unique, then stores the value; an index at or past
+    // kWordAttrValueCount stores nothing. When the table cannot be made,
+    // state becomes 3000 and nothing is stored.
+    void SetValue(uint32_t index, const CVarDyn& value);
+
+    CStrDyn GetAsText() const;
+    // Releases the table; a non-empty text gives a new table filled from the
+    // text form. Values of an index past the table are dropped.
+    void AssignFromText(const CStrDyn& text);
+
+    // Shares the other's table (the old one released) and copies its state.
+    void Assign(const CWordAttrValuesRef& other);
+    // Drops this reference; the table is destroyed with its last one.
+    void Release();
+
+  private:
+    // Gives this reference a table of its own; false (state 3000, values
+    // not stored) when none can be allocated.
+    bool MakeUnique();
+
+    CWordAttrValues* table_ = nullptr;
+};
+
+}  // namespace MTBase

@@ -1,0 +1,71 @@
+#include "mt/engine/dictionary/wordinfo/word_attr_values.h"
+
+#include <gtest/gtest.h>
+
+namespace MTBase {
+namespace {
+
+TEST(WordAttrValuesRefTest, WithoutTableEveryValueIsEmptyWithTableZeroNumbers) {
+    CWordAttrValuesRef ref;
+    EXPECT_EQ(ref.GetValue(3).type, kVarDynEmpty);
+    EXPECT_EQ(ref.GetAsText().GetLength(), 0u);
+    ref.SetValue(7, CVarDyn::ConstructInt(9));
+    EXPECT_EQ(ref.GetValue(3).type, kVarDynInt);
+    EXPECT_EQ(ref.GetValue(7).value, 9);
+    EXPECT_EQ(ref.GetValue(kWordAttrValueCount).type, kVarDynEmpty);
+}
+
+TEST(WordAttrValuesRefTest, SetValueCopiesASharedTable) {
+    CWordAttrValuesRef a;
+    a.SetValue(1, CVarDyn::ConstructInt(4));
+    CWordAttrValuesRef b = a;
+    EXPECT_EQ(a.GetRefCount(), 2);
+    b.SetValue(1, CVarDyn::ConstructInt(5));
+    EXPECT_EQ(a.GetValue(1).value, 4);
+    EXPECT_EQ(b.GetValue(1).value, 5);
+    EXPECT_EQ(a.GetRefCount(), 1);
+    b.SetValue(kWordAttrValueCount, CVarDyn::ConstructInt(1));
+    EXPECT_EQ(b.GetValue(kWordAttrValueCount).type, kVarDynEmpty);
+}
+
+TEST(WordAttrValuesRefTest, TextFormListsSetValuesInIndexOrder) {
+    CWordAttrValuesRef ref;
+    ref.SetValue(5, CVarDyn::ConstructInt(3));
+    EXPECT_STREQ(ref.GetAsText().GetText(), "~1#5~2#i3");
+    ref.SetValue(0, CVarDyn::ConstructStr("Haus"));
+    ref.SetValue(80, CVarDyn::ConstructStr(""));
+    EXPECT_STREQ(ref.GetAsText().GetText(), "~1#0~5#sHaus~1#5~2#i3~2#80~1#s");
+
+    CWordAttrValuesRef back;
+    back.AssignFromText(ref.GetAsText());
+    EXPECT_STREQ(back.GetAsText().GetText(), ref.GetAsText().GetText());
+    EXPECT_EQ(back.GetValue(80).type, kVarDynStr);
+}
+
+TEST(WordAttrValuesRefTest, TextWithBadIndexesDropsThoseValues) {
+    struct Case {
+        const char* text;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"~2#81~2#i7~1#2~2#i1", "~1#2~2#i1"},  // past the table
+        {"~4#0081~2#i7", ""},
+        {"~2#-1~2#i7", ""},             // a sign
+        {"~2# 3~2#i7", ""},             // ToInt would skip the blank
+        {"~1#4~2#i7~9#", "~1#4~2#i7"},  // a damaged chunk ends the text
+        {"~1#4", ""},                   // an index without a value
+    };
+    for (const Case& c : cases) {
+        CWordAttrValuesRef ref;
+        ref.AssignFromText(c.text);
+        EXPECT_TRUE(ref.HasTable()) << c.text;
+        EXPECT_STREQ(ref.GetAsText().GetText(), c.kept) << c.text;
+    }
+    CWordAttrValuesRef ref;
+    ref.SetValue(1, CVarDyn::ConstructInt(1));
+    ref.AssignFromText("");
+    EXPECT_FALSE(ref.HasTable());
+}
+
+}  // namespace
+}  // namespace MTBase

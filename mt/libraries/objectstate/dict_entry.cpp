@@ -1,0 +1,127 @@
+#include "mt/libraries/objectstate/dict_entry.h"
+
+#include <new>
+
+namespace MTBase {
+
+void CDictEntryRep::Reset() {
+    ReleaseFields();
+    partOfSpeech = 0;
+    morphCode = 0;
+    inclusion = '*';
+    date = 0;
+}
+
+CDictEntryRep* CDictEntryRep::Clone() const {
+    CDictEntryRep* clone = new (std::nothrow) CDictEntryRep;
+    if (clone == nullptr) return nullptr;
+    clone->state = state;
+    clone->headword = headword;
+    clone->partOfSpeech = partOfSpeech;
+    clone->morphCode = morphCode;
+    clone->attributes = attributes;
+    if (clone->attributes.state != attributes.state) {
+        // The attribute list could not be copied: no clone rather than one
+        // that silently lost the entry's attributes.
+        delete clone;
+        return nullptr;
+    }
+    clone->translation = translation;
+    clone->comment = comment;
+    clone->phrase = phrase;
+    clone->inclusion = inclusion;
+    clone->user = user;
+    clone->date = date;
+    return clone;
+}
+
+void CDictEntryRep::ReleaseFields() {
+    user = CStrDyn();
+    phrase = CStrDyn();
+    comment = CStrDyn();
+    translation = CStrDyn();
+    attributes.RemoveAll();
+    headword = CStrDyn();
+}
+
+CDictEntry::CDictEntry(const CDictEntry& other) : rep_(other.rep_) {
+    if (rep_ != nullptr) ++rep_->refcount;
+}
+
+CDictEntry& CDictEntry::operator=(const CDictEntry& other) {
+    if (rep_ == other.rep_) return *this;
+    if (other.rep_ != nullptr) ++other.rep_->refcount;
+    Release();
+    rep_ = other.rep_;
+    return *this;
+}
+
+void CDictEntry::Release() {
+    if (rep_ != nullptr && --rep_->refcount == 0) {
+        rep_->ReleaseFields();
+        delete rep_;
+    }
+    rep_ = nullptr;
+}
+
+void CDictEntry::MakeUnique() {
+    if (rep_ != nullptr && rep_->refcount == 1) return;
+    CDictEntryRep* fresh = rep_ != nullptr ? rep_->Clone() : new (std::nothrow) CDictEntryRep;
+    Release();
+    if (fresh == nullptr) {
+        state = kObjectStateNoMemory;
+        return;
+    }
+    fresh->refcount = 1;
+    rep_ = fresh;
+}
+
+CDictEntryRep* CDictEntry::GetMutableRep() {
+    MakeUnique();
+    return rep_;
+}
+
+CStrDyn CDictEntry::GetHeadword() const {
+    return rep_ ? rep_->headword : CStrDyn();
+}
+CDictAttrList CDictEntry::GetAttributes() const {
+    return rep_ ? rep_->attributes : CDictAttrList();
+}
+CStrDyn CDictEntry::GetTranslation() const {
+    return rep_ ? rep_->translation : CStrDyn();
+}
+CStrDyn CDictEntry::GetText3() const {
+    return rep_ ? rep_->comment : CStrDyn();
+}
+CStrDyn CDictEntry::GetText4() const {
+    return rep_ ? rep_->phrase : CStrDyn();
+}
+CStrDyn CDictEntry::GetText5() const {
+    return rep_ ? rep_->user : CStrDyn();
+}
+
+void CDictEntry::SetHeadword(const CStrDyn& text) {
+    if (CDictEntryRep* rep = GetMutableRep()) rep->headword = text;
+}
+
+void CDictEntry::SetTranslation(const CStrDyn& text) {
+    if (CDictEntryRep* rep = GetMutableRep()) rep->translation = text;
+}
+
+void CDictEntry::SetText3(const CStrDyn& text) {
+    if (CDictEntryRep* rep = GetMutableRep()) rep->comment = text;
+}
+
+void CDictEntry::SetText4(const CStrDyn& text) {
+    if (CDictEntryRep* rep = GetMutableRep()) rep->phrase = text;
+}
+
+void CDictEntry::SetText5(const CStrDyn& text) {
+    if (CDictEntryRep* rep = GetMutableRep()) rep->user = text;
+}
+
+void CDictEntry::SetAttributes(const CDictAttrList& attributes) {
+    if (CDictEntryRep* rep = GetMutableRep()) rep->attributes = attributes;
+}
+
+}  // namespace MTBase
