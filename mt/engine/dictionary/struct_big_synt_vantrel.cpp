@@ -1,11 +1,17 @@
 #include "mt/engine/dictionary/struct_big_synt_vantrel.h"
 
+#include <bit>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "mt/engine/dictionary/attributes/attr_names.h"
+#include "mt/engine/dictionary/attributes/dict_attr_set.h"
+#include "mt/engine/dictionary/attributes/dict_attr_text.h"
+#include "mt/engine/dictionary/attributes/inflection_map.h"
+#include "mt/engine/dictionary/wordinfo/word_info.h"
 #include "mt/libraries/objectstate/char_tables.h"
-#include "mt/libraries/objectstate/str_dyn_lang.h"
 
 using MTBase::CStrDyn;
 
@@ -13,6 +19,14 @@ namespace {
 
 constexpr int32_t kGerman = 1002;
 constexpr uint8_t kPlaceholderPartOfSpeech = 17;
+
+std::string Bytes(const CStrDyn& s) {
+    return std::string(s.GetText(), s.GetLength());
+}
+
+CStrDyn Text(const std::string& s) {
+    return CStrDyn(s.data(), static_cast<uint32_t>(s.size()));
+}
 
 char Upper(char c) {
     return static_cast<char>(MTBase::DynCharTables::UpperCaseTable[static_cast<uint8_t>(c)]);
@@ -38,10 +52,54 @@ bool IsRemovedLine(const std::string& translation) {
     return end != std::string::npos && std::string_view(translation).substr(0, end + 1) == "*";
 }
 
+EntryRecordLine ToRecordLine(const MTBase::CDictLine& line) {
+    EntryRecordLine out;
+    out.headword = Bytes(line.GetHeadword());
+    out.partOfSpeech = line.GetPartOfSpeech();
+    out.morphCode = line.GetMorphCode();
+    out.translation = Bytes(line.GetTranslation());
+    out.lineByte = line.GetLineCode();
+    out.attrText = Bytes(MTBase::FormatDictAttrList(line.GetAttrNames()));
+    out.comment = Bytes(line.GetComment());
+    out.phrase = Bytes(line.GetPhrase());
+    out.inclusion = line.GetInclusion();
+    out.char2 = line.GetSecondMark();
+    out.user = Bytes(line.GetUser());
+    out.date = static_cast<uint32_t>(line.GetDate());
+    return out;
+}
+
+// The stored line as a dictionary line; the attribute set holds, for every
+// name known for the line's part of speech, the bit its mask's lowest bit
+// numbers.
+MTBase::CDictLineFull FromRecordLine(const EntryRecordLine& in) {
+    MTBase::CDictAttrList names = MTBase::ParseDictAttrList(Text(in.attrText));
+    uint32_t bits = 0;
+    for (uint32_t i = 0; i < names.GetSize(); ++i) {
+        const CStrDyn& name = names.GetAt(i).name;
+        if (name.GetLength() == 0) continue;
+        uint32_t mask = MTBase::FindAttrMaskByName(name, in.partOfSpeech);
+        if (mask != 0) bits |= uint32_t{1} << std::countr_zero(mask);
+    }
+    MTBase::CDictLineFull line(Text(in.headword), in.partOfSpeech, in.morphCode,
+                               MTBase::CInflectionMap(),
+                               MTBase::CDictAttrSet::ConstructFromBits(bits), Text(in.translation),
+                               Text(in.comment), Text(in.phrase));
+    line.RefAttrNames() = names;
+    line.SetLineCode(in.lineByte);
+    line.SetInclusion(in.inclusion);
+    line.SetSecondMark(in.char2);
+    line.SetUser(Text(in.user));
+    line.SetDate(static_cast<int32_t>(in.date));
+    return line;
+}
+
 }  // namespace
 
 CStructBigSyntVantrel::CStructBigSyntVantrel(int32_t sourceLanguage, int32_t targetLanguage)
-    : sourceLanguage_(sourceLanguage), targetLanguage_(targetLanguage) {}
+    : sourceLanguage_(sourceLanguage),
+      targetLanguage_(targetLanguage),
+      entry_(1, sourceLanguage, targetLanguage) {}
 
 CStructBigSyntVantrel::~CStructBigSyntVantrel() = default;
 
@@ -50,11 +108,11 @@ uint8_t* CStructBigSyntVantrel::GetBuffer() {
 }
 
 void CStructBigSyntVantrel::SetData(const void* content) {
-    lines_ = *static_cast<const std::vector<EntryRecordLine>*>(content);
+    entry_ = *static_cast<const MTBase::CDictionaryDataFull*>(content);
 }
 
 void CStructBigSyntVantrel::GetData(void* content) {
-    *static_cast<std::vector<EntryRecordLine>*>(content) = lines_;
+    *static_cast<MTBase::CDictionaryDataFull*>(content) = entry_;
 }
 
 int32_t CStructBigSyntVantrel::GetLength() {
@@ -62,17 +120,12 @@ int32_t CStructBigSyntVantrel::GetLength() {
 }
 
 void CStructBigSyntVantrel::Clear() {
-    lines_.clear();
+    entry_.RemoveAllLines();
 }
 
 CStrDyn CStructBigSyntVantrel::GetKeyText() {
-    if (lines_.empty()) return key_;
-    const std::string& headword = lines_[0].headword;
-    MTBase::CStrDynLang key(sourceLanguage_,
-                            CStrDyn(headword.data(), static_cast<uint32_t>(headword.size())));
-    key.Fold();
-    key.MakeUpper();
-    return key;
+    if (entry_.GetLineCount() == 0) return key_;
+    return entry_.GetFirstHeadwordKey();
 }
 
 void CStructBigSyntVantrel::SetKey(CStrDyn key) {
@@ -84,8 +137,12 @@ EntryLayout CStructBigSyntVantrel::Layout() const {
 }
 
 void CStructBigSyntVantrel::Encode() {
+    std::vector<EntryRecordLine> lines;
+    for (uint32_t i = 0; i < entry_.GetLineCount(); ++i) {
+        lines.push_back(ToRecordLine(entry_.GetLineRef(i)));
+    }
     const EntryLayout layout = Layout();
-    const size_t size = EntryRecordLength(layout, lines_);
+    const size_t size = EntryRecordLength(layout, lines);
     if (size == 0 || size > UINT32_MAX - 2) {
         state = kStatusTooManyLines;
         return;
@@ -94,37 +151,42 @@ void CStructBigSyntVantrel::Encode() {
     if (state == kStatusNoBuffer) return;
     CStrDyn key = GetKeyText();
     recordLength_ = static_cast<int32_t>(EncodeEntryRecord(
-        layout, std::string_view(key.GetText(), key.GetLength()), lines_, buffer_));
+        layout, std::string_view(key.GetText(), key.GetLength()), lines, buffer_));
 }
 
 bool CStructBigSyntVantrel::Decode() {
-    lines_.clear();
+    entry_.RemoveAllLines();
     std::string recordKey;
     std::vector<EntryRecordLine> stored;
     if (!DecodeEntryRecord(Layout(), buffer_, GetRecordBytes(), &recordKey, &stored)) {
         state = kStatusDamaged;
         return false;
     }
+    MTBase::CDictionaryDataFull entry(1, sourceLanguage_, targetLanguage_);
     if (stored.empty()) {
         EntryRecordLine placeholder;
         placeholder.headword = recordKey;
         placeholder.partOfSpeech = kPlaceholderPartOfSpeech;
         placeholder.translation = " ";
-        lines_.push_back(std::move(placeholder));
+        entry.AddLine(MTBase::CDictLineFull(Text(placeholder.headword), placeholder.partOfSpeech, 0,
+                                            MTBase::CInflectionMap(), MTBase::CDictAttrSet(),
+                                            Text(placeholder.translation), CStrDyn(), CStrDyn()));
+        entry_ = entry;
         return true;
     }
     // Lower-case headwords first, each group in stored order.
     const bool german = sourceLanguage_ == kGerman;
-    std::vector<EntryRecordLine> upper;
+    std::vector<const EntryRecordLine*> upper;
     for (auto& line : stored) {
         ReadTranslation(&line.translation);
         if (IsRemovedLine(line.translation)) continue;
         if (HasLowerCase(line.headword, german)) {
-            lines_.push_back(std::move(line));
+            entry.AddLine(FromRecordLine(line));
         } else {
-            upper.push_back(std::move(line));
+            upper.push_back(&line);
         }
     }
-    for (auto& line : upper) lines_.push_back(std::move(line));
+    for (const EntryRecordLine* line : upper) entry.AddLine(FromRecordLine(*line));
+    entry_ = entry;
     return true;
 }

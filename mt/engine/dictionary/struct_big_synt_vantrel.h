@@ -4,8 +4,13 @@
 // The dictionary's version text chooses the layout (EntryLayoutForVersion);
 // the table dictionary sets its "version" property here.
 //
-// Content (SetData/GetData): a std::vector<EntryRecordLine>, the entry's
-// lines. SetData copies the lines in, GetData copies them out.
+// Content (SetData/GetData): a MTBase::CDictionaryDataFull, the entry's
+// lines. SetData makes the entry share the given data's body; GetData makes
+// the given data share the entry's (Decode gives the entry a fresh body, so
+// owners take it with GetData after each read).
+//
+// Attributes travel as their names ("+"-joined text); Decode rebuilds each
+// line's attribute set from the names known for its part of speech.
 //
 // Reading rules of Decode: an entry without lines reads as one line whose
 // word is the record key, part of speech 17 and translation " "; an empty
@@ -17,8 +22,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
+#include "mt/engine/dictionary/dictdata/dictionary_data.h"
 #include "mt/engine/dictionary/entry_record.h"
 #include "mt/engine/dictionary/struct.h"
 
@@ -45,7 +50,7 @@ class CStructBigSyntVantrel : public CStruct {
 
     void SetVersion(const MTBase::CStrDyn& version) { version_ = version; }
     const MTBase::CStrDyn& GetVersion() const { return version_; }
-    const std::vector<EntryRecordLine>& GetLines() const { return lines_; }
+    const MTBase::CDictionaryDataFull& GetEntry() const { return entry_; }
     int32_t GetSourceLanguage() const { return sourceLanguage_; }
     int32_t GetTargetLanguage() const { return targetLanguage_; }
 
@@ -53,9 +58,9 @@ class CStructBigSyntVantrel : public CStruct {
     EntryLayout Layout() const;
 
     MTBase::CStrDyn key_;
-    std::vector<EntryRecordLine> lines_;
     int32_t sourceLanguage_;
     int32_t targetLanguage_;
+    MTBase::CDictionaryDataFull entry_;
     int32_t recordLength_ = 0;
     MTBase::CStrDyn version_;
 };
