@@ -44,7 +44,7 @@ bool HasLowerCase(const std::string& text, bool everyCharacter) {
 void ReadTranslation(std::string* translation) {
     size_t bracket = translation->find('[');
     if (bracket != std::string::npos) translation->erase(bracket);
-    if (translation->empty()) *translation = " ";
+    if (translation->empty()) translation->assign(1, ' ');
 }
 
 bool IsRemovedLine(const std::string& translation) {
@@ -164,13 +164,9 @@ bool CStructBigSyntVantrel::Decode() {
     }
     MTBase::CDictionaryDataFull entry(1, sourceLanguage_, targetLanguage_);
     if (stored.empty()) {
-        EntryRecordLine placeholder;
-        placeholder.headword = recordKey;
-        placeholder.partOfSpeech = kPlaceholderPartOfSpeech;
-        placeholder.translation = " ";
-        entry.AddLine(MTBase::CDictLineFull(Text(placeholder.headword), placeholder.partOfSpeech, 0,
-                                            MTBase::CInflectionMap(), MTBase::CDictAttrSet(),
-                                            Text(placeholder.translation), CStrDyn(), CStrDyn()));
+        entry.AddLine(MTBase::CDictLineFull(Text(recordKey), kPlaceholderPartOfSpeech, 0,
+                                            MTBase::CInflectionMap(), MTBase::CDictAttrSet(), " ",
+                                            CStrDyn(), CStrDyn()));
         entry_ = entry;
         return true;
     }
