@@ -1,6 +1,7 @@
 #include "mt/engine/dictionary/table_ct.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,13 @@ namespace {
 
 std::string Str(const CStrDyn& s) {
     return std::string(s.GetText(), s.GetLength());
+}
+
+// prefix followed by the decimal number.
+std::string Numbered(const char* prefix, int64_t n) {
+    std::string s = prefix;
+    s += std::to_string(n);
+    return s;
 }
 
 CTableProperties DictionaryProperties(bool versionRequired) {
@@ -57,13 +65,13 @@ class TableCTTest : public ::testing::Test {
         if (table.state != 0) {
             int32_t status = table.state;
             table.state = 0;
-            return "status " + std::to_string(status);
+            return Numbered("status ", status);
         }
         return Str(table.GetCurrentKey());
     }
     std::string ReadPayload(CTableCT& table) {
         table.ReadCurrent();
-        if (table.state != 0) return "status " + std::to_string(table.state);
+        if (table.state != 0) return Numbered("status ", table.state);
         return codec_.payload;
     }
 
@@ -204,6 +212,49 @@ TEST_F(TableCTTest, ReadOnlyFallbackWhileAnotherProcessWrites) {
     auto table =
         CTableCT::ConstructOpen("", Path("T.DAT"), Path("T.IDX"), &codec_, CTableProperties());
     EXPECT_FALSE(table->IsReadOnly());
+}
+
+TEST_F(TableCTTest, KilledWriterLosesNoCommittedRecord) {
+    NewTable({}).reset();
+    int progress[2];
+    ASSERT_EQ(pipe(progress), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(progress[0]);
+        auto table =
+            CTableCT::ConstructOpen("", Path("T.DAT"), Path("T.IDX"), &codec_, CTableProperties());
+        for (uint32_t n = 0;; ++n) {
+            codec_.key = Numbered("K", n % 100);
+            codec_.payload = std::to_string(n);
+            table->Write();
+            if (table->state != 0 || write(progress[1], &n, sizeof n) != sizeof n) _exit(1);
+        }
+    }
+    close(progress[1]);
+    uint32_t last = 0;
+    for (int got = 0; got < 300; ++got) {
+        ASSERT_EQ(read(progress[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
+    }
+    kill(pid, SIGKILL);
+    for (uint32_t n; read(progress[0], &n, sizeof n) == sizeof n;) last = n;
+    close(progress[0]);
+    int status;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    auto table =
+        CTableCT::ConstructOpen("", Path("T.DAT"), Path("T.IDX"), &codec_, CTableProperties());
+    ASSERT_TRUE(table->IsOpen());
+    EXPECT_FALSE(table->IsReadOnly());
+    EXPECT_EQ(table->GetEntryCount(), 100);
+    for (uint32_t k = 0; k < 100; ++k) {
+        // The last write reported for the key, or a later one, is there.
+        uint32_t reported = last - (last % 100) + k;
+        if (reported > last) reported -= 100;
+        table->FindExact(Numbered("K", k).c_str());
+        ASSERT_EQ(ReadPayload(*table).find("status"), std::string::npos) << k;
+        EXPECT_GE(std::stoul(codec_.payload), reported) << k;
+    }
 }
 
 TEST_F(TableCTTest, WriteReplacesTheRecordOfItsKey) {
