@@ -44,6 +44,9 @@
 // (read-only opens still succeed). Two processes must not edit one
 // dictionary at the same time.
 //
+// Paths are found on disk through the disk layer's name lookup (exact name,
+// then a case-insensitive match of the last part in the same folder).
+//
 // Names are data. A member name must be a plain name (no "/", "\", ":",
 // wildcard or control character, not "." or ".."); otherwise kStoreBadName.
 //

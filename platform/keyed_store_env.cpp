@@ -8,6 +8,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/disk_path.h"
 #include "platform/keyed_store.h"
 
 namespace platform {
@@ -91,7 +92,7 @@ StoreEnv::~StoreEnv() {
 
 std::shared_ptr<StoreEnv> StoreEnv::FindOpen(const std::string& path) {
     struct stat st;
-    if (stat(path.c_str(), &st) != 0) return nullptr;
+    if (stat(ResolveDiskPath(path).c_str(), &st) != 0) return nullptr;
     auto it = Registry().find({st.st_dev, st.st_ino});
     return it == Registry().end() ? nullptr : it->second.lock();
 }
@@ -104,8 +105,11 @@ int StoreEnv::Create(const std::string& path, std::shared_ptr<StoreEnv>* out) {
     return OpenFile(path, false, true, out);
 }
 
-int StoreEnv::OpenFile(const std::string& path, bool read_only, bool create,
+int StoreEnv::OpenFile(const std::string& name, bool read_only, bool create,
                        std::shared_ptr<StoreEnv>* out) {
+    // The file as it is spelt on disk; a new file takes the name as given
+    // unless one differing only in case exists (the create then fails).
+    const std::string path = ResolveDiskPath(name);
     int fd = -1;
     struct stat st;
     if (create) {

@@ -255,6 +255,17 @@ TEST_F(KeyedStoreTest, OpenAndCreateFailures) {
     EXPECT_EQ(StoreClose(12345), kStoreNotOpen);
 }
 
+TEST_F(KeyedStoreTest, FilesAreFoundInAnyLetterCase) {
+    int s, d, i, no;
+    ASSERT_EQ(StoreCreateSuperfile(dir_ + "/Dict.cds", &s), kStoreOk);
+    CreatePair(dir_ + "/DICT.CDS!A.DAT", dir_ + "/dict.cds!A.IDX", &d, &i);
+    for (int n : {i, d, s}) Close(n);
+    EXPECT_EQ(StoreCreateSuperfile(dir_ + "/DICT.CDS", &no), kStoreFileExists);
+    ASSERT_EQ(StoreOpenSuperfile(dir_ + "/DICT.CDS", false, &s), kStoreOk);
+    Track(s);
+    OpenPair(dir_ + "/dict.CDS!A.DAT", dir_ + "/dict.CDS!A.IDX", false, &d, &i);
+}
+
 TEST_F(KeyedStoreTest, MemberNamesThatLeaveTheirPlaceAreRefused) {
     int s, d, i, no;
     ASSERT_EQ(StoreCreateSuperfile(dir_ + "/s.cds", &s), kStoreOk);
