@@ -1,0 +1,203 @@
+// The keyed table against raw LMDB on a 100,000-key table: exact lookups and
+// a seek followed by ten steps, each reading the records it lands on.
+//
+// Both sides see the same data: 40-byte blank-padded keys and 60-byte
+// records. The raw side is what a plain LMDB user writes: one read
+// transaction (reset and renewed) per lookup or walk, mdb_get or a cursor,
+// and the record copied out. The table side goes through CTableCT and the
+// keyed store with a codec that copies the record bytes. The files lie on
+// /dev/shm when it exists, so that the set-up's commits do not wait for a
+// disk.
+#include <benchmark/benchmark.h>
+#include <lmdb.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "mt/engine/dictionary/table_ct.h"
+
+namespace {
+
+constexpr int kKeys = 100000;
+constexpr int kKeyLength = 40;
+constexpr int kSteps = 10;
+
+std::string KeyText(int i) {
+    char text[16];
+    snprintf(text, sizeof text, "W%07d", i * 7);
+    return text;
+}
+
+std::string Padded(const std::string& text) {
+    std::string key = text;
+    key.resize(kKeyLength, ' ');
+    return key;
+}
+
+// Targets: half present keys, half between keys.
+std::vector<std::string> Targets() {
+    std::mt19937 random(42);
+    std::vector<std::string> targets;
+    for (int i = 0; i < 4096; ++i) {
+        int k = static_cast<int>(random() % (kKeys - kSteps - 1));
+        targets.push_back(i % 2 ? KeyText(k) : KeyText(k) + "5");
+    }
+    return targets;
+}
+
+// Record: the key's text, then the payload.
+class RecordCodec : public CStruct {
+  public:
+    MTBase::CStrDyn key;
+    std::string payload;
+
+    uint8_t* GetBuffer() override { return buffer_; }
+    int32_t GetLength() override { return length_; }
+    MTBase::CStrDyn GetKeyText() override { return key; }
+    void SetKey(MTBase::CStrDyn k) override { key = k; }
+    void Encode() override {
+        length_ = static_cast<int32_t>(payload.size());
+        ReserveBuffer(static_cast<uint32_t>(length_));
+        if (buffer_ != nullptr) std::memcpy(buffer_, payload.data(), payload.size());
+    }
+
+  private:
+    int32_t length_ = 0;
+};
+
+struct Data {
+    std::string dir;
+    MDB_env* env = nullptr;
+    MDB_dbi dbi = 0;
+    MDB_txn* txn = nullptr;  // reset between uses
+    RecordCodec codec;
+    std::unique_ptr<CTableCT> table;
+    std::vector<std::string> targets = Targets();
+
+    Data() {
+        std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
+        std::string pattern = base + "/keyed_table_bench.XXXXXX";
+        dir = mkdtemp(pattern.data());
+        const std::string record(60, 'r');
+
+        mdb_env_create(&env);
+        mdb_env_set_mapsize(env, size_t{1} << 30);
+        mdb_env_open(env, (dir + "/raw.mdb").c_str(), MDB_NOSUBDIR | MDB_NOTLS, 0644);
+        MDB_txn* write;
+        mdb_txn_begin(env, nullptr, 0, &write);
+        mdb_dbi_open(write, nullptr, 0, &dbi);
+        for (int i = 0; i < kKeys; ++i) {
+            std::string key = Padded(KeyText(i));
+            MDB_val k{key.size(), key.data()}, v{record.size(), const_cast<char*>(record.data())};
+            mdb_put(write, dbi, &k, &v, 0);
+        }
+        mdb_txn_commit(write);
+        mdb_txn_begin(env, nullptr, MDB_RDONLY, &txn);
+        mdb_txn_reset(txn);
+
+        table = CTableCT::ConstructOpen("", (dir + "/TABLE.DAT").c_str(),
+                                        (dir + "/TABLE.IDX").c_str(), &codec, CTableProperties());
+        table->state = 0;
+        table->Create("", (dir + "/TABLE.DAT").c_str(), (dir + "/TABLE.IDX").c_str(), false);
+        codec.payload = record;
+        for (int i = 0; i < kKeys; ++i) {
+            codec.key = KeyText(i).c_str();
+            table->Write();
+        }
+    }
+    ~Data() {
+        table.reset();
+        mdb_txn_abort(txn);
+        mdb_env_close(env);
+        std::filesystem::remove_all(dir);
+    }
+};
+
+Data& TheData() {
+    static Data data;
+    return data;
+}
+
+void RawExactLookup(benchmark::State& state) {
+    Data& d = TheData();
+    char out[256];
+    size_t i = 0;
+    std::vector<std::string> keys;
+    for (const auto& t : d.targets) keys.push_back(Padded(t));
+    for (auto _ : state) {
+        const std::string& key = keys[i++ % keys.size()];
+        mdb_txn_renew(d.txn);
+        MDB_val k{key.size(), const_cast<char*>(key.data())}, v;
+        if (mdb_get(d.txn, d.dbi, &k, &v) == 0) std::memcpy(out, v.mv_data, v.mv_size);
+        mdb_txn_reset(d.txn);
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(RawExactLookup);
+
+void TableExactLookup(benchmark::State& state) {
+    Data& d = TheData();
+    std::vector<MTBase::CStrDyn> keys;
+    for (const auto& t : d.targets) keys.emplace_back(t.c_str());
+    size_t i = 0;
+    for (auto _ : state) {
+        d.table->FindExact(keys[i++ % keys.size()]);
+        if (d.table->state == 0) d.table->ReadCurrent();
+        d.table->state = 0;
+        benchmark::DoNotOptimize(d.codec.GetBuffer());
+    }
+}
+BENCHMARK(TableExactLookup);
+
+void RawSeekNext10(benchmark::State& state) {
+    Data& d = TheData();
+    char out[256];
+    size_t i = 0;
+    std::vector<std::string> keys;
+    for (const auto& t : d.targets) keys.push_back(Padded(t));
+    MDB_cursor* cursor = nullptr;
+    for (auto _ : state) {
+        const std::string& key = keys[i++ % keys.size()];
+        mdb_txn_renew(d.txn);
+        if (cursor == nullptr) {
+            mdb_cursor_open(d.txn, d.dbi, &cursor);
+        } else {
+            mdb_cursor_renew(d.txn, cursor);
+        }
+        MDB_val k{key.size(), const_cast<char*>(key.data())}, v;
+        int rc = mdb_cursor_get(cursor, &k, &v, MDB_SET_RANGE);
+        for (int s = 0; rc == 0 && s <= kSteps; ++s) {
+            std::memcpy(out, v.mv_data, v.mv_size);
+            if (s < kSteps) rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT);
+        }
+        mdb_txn_reset(d.txn);
+        benchmark::DoNotOptimize(out);
+    }
+    mdb_cursor_close(cursor);
+}
+BENCHMARK(RawSeekNext10);
+
+void TableSeekNext10(benchmark::State& state) {
+    Data& d = TheData();
+    std::vector<MTBase::CStrDyn> keys;
+    for (const auto& t : d.targets) keys.emplace_back(t.c_str());
+    size_t i = 0;
+    for (auto _ : state) {
+        d.table->Seek(keys[i++ % keys.size()]);
+        for (int s = 0; d.table->state == 0 && s <= kSteps; ++s) {
+            d.table->ReadCurrent();
+            if (s < kSteps) d.table->Next();
+        }
+        d.table->state = 0;
+        benchmark::DoNotOptimize(d.codec.GetBuffer());
+    }
+}
+BENCHMARK(TableSeekNext10);
+
+}  // namespace

@@ -1,0 +1,23 @@
+#include "mt/engine/dictionary/table.h"
+
+CTable::CTable(CStruct* codec, const CTableProperties& properties) : codec_(codec) {
+    properties_.Assign(properties);
+}
+
+CTable::~CTable() = default;
+
+bool CTable::ReservedD() {
+    return false;
+}
+
+bool CTable::ReservedE() {
+    return false;
+}
+
+bool CTable::IsReadOnly() {
+    return readOnly_;
+}
+
+bool CTable::UpdateProperty(int32_t, MTBase::CStrDyn, MTBase::CStrDyn) {
+    return false;
+}

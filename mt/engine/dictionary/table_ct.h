@@ -1,0 +1,152 @@
+// CTableCT: the keyed table over the keyed store (platform/keyed_store.h).
+//
+// The records are in a data file and the keys in an index file, either a
+// plain pair or two members of one superfile. A member is named by the
+// superfile path, "!" and the member name; the member name is the
+// upper-cased file-name part of the data or index name given. Plain file
+// names are upper-cased in their file-name part (the folder keeps its case).
+//
+// Keys are 40-byte fields: a key text without its leading blanks is cut to
+// its first 40 characters and padded with blanks; keys are ordered bytewise. Whenever a key comes
+// back from the store or the codec, the current key becomes its text with blanks trimmed on both
+// ends.
+//
+// Property resource (the store resource of one header property):
+//   offset 0      4      property id, 32-bit little-endian
+//   offset 4      4      0
+//   offset 8      n + 1  property name, NUL-terminated
+//   offset 9 + n  v + 1  property value, NUL-terminated
+//   offset 10+n+v 1      0
+// (length n + v + 11). When no property of the list has a non-empty name,
+// no resource is written or read.
+//
+// Statuses (the CObjectState word):
+//   2  Seek, Next: table not open (Seek) or no key found
+//   3  FindExact, First, Last, GetKeyAtPosition: not open, key absent, empty
+//      index or store failure
+//   4  Prev: no smaller key
+//   17 no free file number
+//   20 property read: file not open
+//   22 property read: damaged property resource
+//   23 property read: locked; property update: no such property
+//   24 open: damaged or foreign file, refused name, no access, no memory
+//   25 open: the file does not exist
+//   26 open for writing: another process holds the file for writing
+//   27 property write or update, Write: the disk or map is full; Write: the
+//      codec could not encode the record (Write clears the codec's status
+//      before Encode; a status Encode sets stays for the owner)
+//   28 ReadCurrent: no record at the current position
+//   29 property write or update, Write: the system refused the write
+//   32 ReadCurrent: the record is damaged
+//   33 lock operations: file not open
+//   34 UnlockTable, UnlockRecord: nothing locked, no current record
+//   35 LockTable, ReadCurrentLocked, Write, Delete: another owner holds the lock
+//   36 create: the file could not be made
+//   37 create: the file exists
+//   38 create: refused name, damaged file, no memory
+//   41 Delete: the key does not name the current record
+//   43 Write: the table is not open or read-only
+//   47 Delete: the table is not open or read-only
+//   100 + e  open, create, ReadCurrent: any other store result e
+//
+// Locks are held by the table object in the process's lock table: another
+// table object (of this process) on the same file is refused. Between
+// processes only one may have a file open for writing: two processes must
+// not edit one dictionary at the same time.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "mt/engine/dictionary/struct.h"
+#include "mt/engine/dictionary/table_properties.h"
+
+#include "mt/engine/dictionary/table.h"
+
+class CTableCT : public CTable {
+  public:
+    static constexpr int kKeyLength = 40;
+
+    // Opens an existing table: the plain pair `data`/`index` read-write, else
+    // read-only, else the two members of `superfile` (read-write, else
+    // read-only); then reads the properties unless the superfile name ends
+    // with ".rul". Always yields an object: the owner reads IsOpen and takes
+    // the status.
+    static std::unique_ptr<CTableCT> ConstructOpen(MTBase::CStrDyn superfile, MTBase::CStrDyn data,
+                                                   MTBase::CStrDyn index, CStruct* codec,
+                                                   const CTableProperties& properties);
+    // Opens the members `data` and `index` (complete member names) of a
+    // superfile the caller opened as `superfileNo`. The number becomes the
+    // table's: an open table's destructor closes it, so owners that share
+    // the superfile call SetSuperfileNo(-1) afterwards. Never creates; on
+    // failure the owner may call CreateTable on the object.
+    static std::unique_ptr<CTableCT> ConstructCreate(int superfileNo, MTBase::CStrDyn data,
+                                                     MTBase::CStrDyn index, CStruct* codec,
+                                                     const CTableProperties& properties);
+
+    ~CTableCT() override;
+    MTBase::CStrDyn GetEmptyText() override;
+    int32_t GetEntryCount() override;
+    void SetName(MTBase::CStrDyn name) override;
+    MTBase::CStrDyn GetName() override;
+    bool LockTable() override;
+    void UnlockTable() override;
+    bool Create(MTBase::CStrDyn superfile, MTBase::CStrDyn data, MTBase::CStrDyn index,
+                bool keyType) override;
+    void ReadCurrent() override;
+    void ReadCurrentLocked() override;
+    void UnlockRecord() override;
+    void ReservedA() override;
+    void Write() override;
+    void Delete() override;
+    int32_t ReservedB() override;
+    void Seek(MTBase::CStrDyn key) override;
+    void FindExact(MTBase::CStrDyn key) override;
+    void Next() override;
+    void Prev() override;
+    void First() override;
+    void Last() override;
+    int32_t ReservedC() override;
+    MTBase::CStrDyn GetKeyAtPosition(int32_t i) override;
+    bool ReservedD() override;
+    bool ReservedE() override;
+    bool IsReadOnly() override;
+    bool UpdateProperty(int32_t id, MTBase::CStrDyn name, MTBase::CStrDyn value) override;
+
+    // Creates the data and index files under the names given (member names
+    // complete), opens them and writes the properties. The first argument is
+    // not used.
+    bool CreateTable(int unused, MTBase::CStrDyn data, MTBase::CStrDyn index, bool keyType);
+
+    int GetSuperfileNo() const { return superfileNo_; }
+    void SetSuperfileNo(int no) { superfileNo_ = no; }
+    // The "version" property as read.
+    const MTBase::CStrDyn& GetVersion() const { return version_; }
+    // The record locked by ReadCurrentLocked; 0 when none.
+    uint32_t GetLockedRecord() const { return lockedRecord_; }
+
+  private:
+    CTableCT(CStruct* codec, const CTableProperties& properties);
+
+    void Open(MTBase::CStrDyn superfile, MTBase::CStrDyn data, MTBase::CStrDyn index);
+    void OpenMembers(MTBase::CStrDyn data, MTBase::CStrDyn index);
+    // Opens data and index read-write, else read-only. On failure both are
+    // closed and the status set; kNoData when the data file did not open.
+    enum class PairResult { kOpened, kNoData, kNoIndex };
+    PairResult OpenPair(const MTBase::CStrDyn& data, const MTBase::CStrDyn& index);
+    bool CreatePair(const MTBase::CStrDyn& data, const MTBase::CStrDyn& index);
+    bool ReadProperties();
+    bool WriteProperties();
+    void CloseFiles(bool closeSuperfile);
+    void SetKeyBuffer(const MTBase::CStrDyn& key);
+    MTBase::CStrDyn KeyBufferText() const;
+    void TakeKeyBuffer();
+    void Search(int how, int32_t notFound);
+
+    int dataFileNo_ = -1;
+    int indexFileNo_ = -1;
+    int superfileNo_ = -1;
+    char keyBuffer_[kKeyLength + 1];
+    MTBase::CStrDyn version_;
+    uint32_t lockedRecord_ = 0;
+};

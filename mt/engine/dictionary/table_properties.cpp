@@ -1,0 +1,8 @@
+#include "mt/engine/dictionary/table_properties.h"
+
+MTBase::CStrDyn CTableProperties::FindById(int32_t id) const {
+    for (uint32_t i = 0; i < GetSize(); ++i) {
+        if (GetAt(i).id == id) return GetAt(i).value;
+    }
+    return MTBase::CStrDyn();
+}

@@ -1,0 +1,186 @@
+// The keyed record store under the engine's keyed tables.
+//
+// A table is a data file and an index file. The data file holds variable-length
+// records, each at a record address, and the header resources (small named
+// records such as table properties); the index holds fixed-length keys, each
+// naming one record address, in bytewise key order.
+//
+// Files are reached by number, as the tables keep them. A number is
+// process-wide: any table of the process may use a number another table
+// opened (owners that share a superfile do so).
+//
+// On disk (LMDB):
+//   - A superfile is one LMDB environment in one file (MDB_NOSUBDIR; LMDB
+//     keeps its lock file beside it as "<file>-lock"). Its members are opened
+//     by the name "<superfile path>!<member>"; each data or index member is a
+//     named database of the environment. The superfile must be open (by
+//     number) before its members.
+//   - A plain data file is an environment of its own whose data database is
+//     named after the file-name part of its path; its index is a named
+//     database inside the same environment, named after the file-name part of
+//     the index name. So a record and its key always change together.
+//   - The data database holds, keyed by a one-byte tag:
+//       'R' + 4-byte big-endian address -> the record's key (index key length)
+//       'P' + 4-byte big-endian id + name bytes -> the whole resource record
+//       'N' -> the next record address, 4-byte little-endian
+//       'K' + index database name -> the index's key length, 2-byte little-endian
+//   - The index database maps each key to its record:
+//       4-byte little-endian record address, then the record bytes.
+//     Records live beside their keys so that a cursor step reads its record
+//     without a second search.
+//
+// Every change (a record write that replaces the key's old record, a delete,
+// a resource write, a create) is one LMDB write transaction: a crash leaves
+// the state before or after it, never a mixture. The map size starts large
+// (the file stays as small as its content) and grows when a write fills it;
+// the write is then repeated, not lost.
+//
+// Locks. LMDB admits one writer at a time and has no record locks. The file
+// lock and the record locks live in a process-wide lock table keyed by file
+// and record, each held by an owner (an opaque pointer, normally the table
+// object): another owner's attempt fails with kStoreLocked. Between processes
+// a file is protected only against a second writer: a read-write open of a
+// file that another process holds open for writing fails with kStoreFileBusy
+// (read-only opens still succeed). Two processes must not edit one
+// dictionary at the same time.
+//
+// Paths are found on disk through the disk layer's name lookup (exact name,
+// then a case-insensitive match of the last part in the same folder).
+//
+// Names are data. A member name must be a plain name (no "/", "\", ":",
+// wildcard or control character, not "." or ".."); otherwise kStoreBadName.
+//
+// Thread safety: every function may be called from any thread; a file number
+// must not be closed while another thread uses it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace platform {
+
+// Result codes of the keyed store (0 = success). The numbers are fixed: the
+// keyed table maps them onto its statuses.
+enum StoreResult : int {
+    kStoreOk = 0,
+    kStoreKeyExists = 2,      // index key already present
+    kStoreNoKey = 3,          // no such key (searches, delete)
+    kStoreNoSuchFile = 12,    // open: the file or member does not exist
+    kStoreFileBusy = 13,      // open read-write: another process writes it,
+                              // or this process opened it read-only
+    kStoreCreateFailed = 16,  // create: the file could not be made
+    kStoreFileExists = 18,    // create: the file or member exists already
+    kStoreBadFile = 20,       // not a store file, damaged or incompatible
+    kStoreBadName = 22,       // a name that is not a plain name, or too long
+    kStoreNoSuchRecord = 29,  // no record at that address
+    kStoreWriteFailed = 37,   // the system refused a write
+    kStoreLocked = 42,        // another owner holds the lock
+    kStoreAccessDenied = 43,  // open: no access to the file
+    kStoreNoMemory = 46,      // allocation failure
+    kStoreTooManyFiles = 47,  // no free file number
+    kStoreNotOpen = 48,       // the number is not open, or the wrong kind of file
+    kStoreNotLocked = 41,     // free of a lock that the owner does not hold
+    kStoreNoSpace = 147,      // the disk or the largest map is full
+    kStoreReadOnly = 148,     // a change through a file opened read-only
+    kStoreNoResource = 408,   // get/update of a resource that does not exist
+    kStoreFailed = 99,        // any other store failure
+};
+
+// Searches of an index.
+enum class StoreSearch { kExact, kGreaterOrEqual, kGreater, kLess, kLessOrEqual, kFirst, kLast };
+
+// Record lock modes.
+enum class StoreLockMode { kLock, kFree, kFreeAll };
+
+// Opens or creates a superfile; *file_no receives its number.
+int StoreOpenSuperfile(const std::string& path, bool read_only, int* file_no);
+int StoreCreateSuperfile(const std::string& path, int* file_no);
+
+// Opens or creates a data file: a superfile member ("<superfile>!<member>",
+// the superfile open in this process) or a plain file path.
+int StoreOpenData(const std::string& name, bool read_only, int* file_no);
+int StoreCreateData(const std::string& name, int* file_no);
+
+// Opens or creates the index that belongs to data file `data_no`. For a
+// member the name is "<superfile>!<member>" of the same superfile; for a
+// plain data file the file-name part of `name` names the index inside it.
+// The index is read-only when its data file is. key_length is 1 to 255.
+int StoreOpenIndex(int data_no, const std::string& name, int* file_no);
+int StoreCreateIndex(int data_no, const std::string& name, int key_length, int* file_no);
+
+// Closes any file number (a superfile after its members). Closing an unknown
+// number answers kStoreNotOpen.
+int StoreClose(int file_no);
+
+// Resources of a data file. A resource record starts with a 4-byte
+// little-endian id, 4 bytes, and a NUL-terminated name; the id and the name
+// identify it, the whole record is stored. Add stores or replaces; Update
+// replaces an existing one (kStoreNoResource otherwise). Get takes a record
+// whose first fields are the id, 4 bytes and the name, and fills *record with
+// the whole stored record.
+int StoreAddResource(int data_no, std::string_view record);
+int StoreUpdateResource(int data_no, std::string_view record);
+int StoreGetResource(int data_no, std::string_view request, std::string* record);
+
+// Number of keys of an index.
+int StoreEntryCount(int index_no, uint64_t* count);
+
+// The key at `percent` (0-100) of the index order: the key at position
+// percent * count / 100 (the last key for 100). kStoreNoKey when empty.
+int StoreKeyAtPercentage(int index_no, int percent, char* key_out);
+
+// Searches the index for `target` (key_length bytes; unused by kFirst and
+// kLast). On success *address receives the found record's address and
+// key_out (key_length bytes) its key; kStoreNoKey when none.
+int StoreFindKey(int index_no, StoreSearch search, const char* target, char* key_out,
+                 uint32_t* address);
+
+// Reads the record at `address` of data file `data_no`. `reserve` receives the
+// record length and returns a buffer of at least that many bytes, or null
+// (kStoreNoMemory). The record is copied there; *length receives its length.
+template <typename Reserve>
+int StoreReadRecord(int data_no, uint32_t address, Reserve&& reserve, uint32_t* length);
+
+// Stores `record` under `key` in data file `data_no` and its index: when the
+// key exists its old record goes, in the same transaction. *address receives
+// the new record's address. Locks on the old record are dropped.
+int StoreWriteRecord(int data_no, int index_no, const char* key, const void* record,
+                     uint32_t length, uint32_t* address);
+
+// Deletes the record at `address` and its key `key` (which must name that
+// address: kStoreNoKey otherwise), in one transaction; locks on the record
+// are dropped.
+int StoreDeleteRecord(int data_no, int index_no, const char* key, uint32_t address);
+
+// Record locks of data file `data_no` held by `owner`. kLock: kStoreLocked
+// when another owner holds the record (locking again is no error); kFree:
+// kStoreNotLocked when the owner does not hold it; kFreeAll frees every
+// record lock of the owner on the file (address ignored).
+int StoreLockRecord(int data_no, const void* owner, StoreLockMode mode, uint32_t address);
+
+// The whole-file lock of data file `data_no`: kStoreLocked when another owner
+// holds it; locking again by the owner is no error. Unlock answers
+// kStoreNotLocked when the owner does not hold it.
+int StoreLockFile(int data_no, const void* owner);
+int StoreUnlockFile(int data_no, const void* owner);
+
+// Test support: the map size of environments opened from now on (bytes).
+void StoreSetInitialMapSize(size_t bytes);
+
+namespace store_detail {
+using ReserveFn = void* (*)(void* context, uint32_t length);
+int ReadRecord(int data_no, uint32_t address, ReserveFn reserve, void* context, uint32_t* length);
+}  // namespace store_detail
+
+template <typename Reserve>
+int StoreReadRecord(int data_no, uint32_t address, Reserve&& reserve, uint32_t* length) {
+    auto thunk = [](void* context, uint32_t n) -> void* {
+        return (*static_cast<std::remove_reference_t<Reserve>*>(context))(n);
+    };
+    return store_detail::ReadRecord(data_no, address, thunk, &reserve, length);
+}
+
+}  // namespace platform

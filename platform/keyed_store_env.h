@@ -1,0 +1,116 @@
+// One open LMDB environment of the keyed store (internal to keyed_store.cpp).
+//
+// An environment file is opened once per process, whatever number of store
+// files refer to it (LMDB must not open one environment twice in a process:
+// closing one handle would drop the other's locks). StoreEnv::Open returns the
+// shared instance.
+//
+// Reads share one cached read transaction, renewed whenever the environment
+// holds a newer commit (of this or another process) or a database was opened
+// since; `generation` counts renewals so that cursors bound to the
+// transaction know when they must be renewed. Writes run a body in a fresh
+// write transaction; when the map is full the transaction is dropped, the map
+// grows and the body runs again.
+//
+// A read-write open holds an open-file-description write lock on the
+// environment file for as long as the environment is open: a second process's
+// read-write open fails with kStoreFileBusy; the kernel drops the lock when
+// the process dies.
+//
+// Not thread-safe: callers serialise all use (keyed_store.cpp holds its one
+// mutex around every store call).
+#pragma once
+
+#include <lmdb.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class StoreEnv {
+  public:
+    // The body's result meaning "the map is full": abort, grow, run again.
+    static constexpr int kMapFull = -1;
+
+    ~StoreEnv();
+    StoreEnv(const StoreEnv&) = delete;
+    StoreEnv& operator=(const StoreEnv&) = delete;
+
+    // Opens the environment file at `path` (a store result code on failure).
+    // A read-write open of an environment this process opened read-only
+    // answers kStoreFileBusy.
+    static int Open(const std::string& path, bool read_only, std::shared_ptr<StoreEnv>* out);
+    // The environment of `path` when this process has it open, else null.
+    static std::shared_ptr<StoreEnv> FindOpen(const std::string& path);
+    // Creates a new, empty environment file; kStoreFileExists when a file of
+    // that name exists.
+    static int Create(const std::string& path, std::shared_ptr<StoreEnv>* out);
+
+    // Sets the map size of environments opened later.
+    static void SetInitialMapSize(size_t bytes);
+
+    bool read_only() const { return read_only_; }
+    MDB_env* env() const { return env_; }
+    uint64_t generation() const { return generation_; }
+
+    // The current read transaction (valid until the next call of Write or
+    // ReadTxn that renews it).
+    int ReadTxn(MDB_txn** txn);
+
+    // Runs `body(txn)` in one write transaction and commits it. The body
+    // answers 0, a store result code, or kMapFull; it may run more than once.
+    template <typename Body>
+    int Write(Body&& body);
+
+    // Opens the named database `name` of the environment. With `create` a
+    // missing database is made and an existing one answers kStoreFileExists;
+    // without it a missing one answers kStoreNoSuchFile.
+    int OpenDatabase(const std::string& name, bool create, MDB_dbi* dbi);
+
+    // Maps an LMDB or errno result onto a store result code (kMapFull for a
+    // full map).
+    static int MapResult(int rc);
+
+  private:
+    StoreEnv() = default;
+    static int OpenFile(const std::string& path, bool read_only, bool create,
+                        std::shared_ptr<StoreEnv>* out);
+    int BeginWrite(MDB_txn** txn);
+    int Grow();
+    void EndRead();
+    int Commit(MDB_txn* txn);
+
+    MDB_env* env_ = nullptr;
+    bool read_only_ = false;
+    int lock_fd_ = -1;
+    dev_t dev_ = 0;
+    ino_t ino_ = 0;
+    size_t map_size_ = 0;
+    MDB_txn* read_txn_ = nullptr;
+    bool read_live_ = false;
+    bool stale_ = true;
+    uint64_t generation_ = 0;
+};
+
+template <typename Body>
+int StoreEnv::Write(Body&& body) {
+    for (;;) {
+        MDB_txn* txn = nullptr;
+        int rc = BeginWrite(&txn);
+        if (rc != 0) return rc;
+        rc = body(txn);
+        if (rc == 0)
+            rc = Commit(txn);
+        else
+            mdb_txn_abort(txn);
+        if (rc != kMapFull) return rc;
+        rc = Grow();
+        if (rc != 0) return rc;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,455 @@
+#include "platform/keyed_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr int kKeyLength = 40;
+
+std::string Key(const std::string& text) {
+    std::string key = text.substr(0, kKeyLength);
+    key.resize(kKeyLength, ' ');
+    return key;
+}
+
+// prefix followed by the decimal number.
+std::string Numbered(const char* prefix, uint32_t n) {
+    std::string s = prefix;
+    s += std::to_string(n);
+    return s;
+}
+
+std::string Resource(uint32_t id, const std::string& name, const std::string& value) {
+    std::string r(8, '\0');
+    for (int i = 0; i < 4; ++i) r[i] = static_cast<char>(id >> (8 * i));
+    r += name;
+    r += '\0';
+    r += value;
+    r += '\0';
+    r += '\0';
+    return r;
+}
+
+class KeyedStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/keyed_store_test.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        for (int no : open_) StoreClose(no);
+        std::filesystem::remove_all(dir_);
+    }
+    int Track(int no) {
+        open_.push_back(no);
+        return no;
+    }
+    void Close(int no) {
+        EXPECT_EQ(StoreClose(no), kStoreOk);
+        std::erase(open_, no);
+    }
+
+    // Creates a data file (or member) with its index and returns both numbers.
+    void CreatePair(const std::string& data, const std::string& index, int* data_no,
+                    int* index_no) {
+        ASSERT_EQ(StoreCreateData(data, data_no), kStoreOk);
+        Track(*data_no);
+        ASSERT_EQ(StoreCreateIndex(*data_no, index, kKeyLength, index_no), kStoreOk);
+        Track(*index_no);
+    }
+    void OpenPair(const std::string& data, const std::string& index, bool read_only, int* data_no,
+                  int* index_no) {
+        ASSERT_EQ(StoreOpenData(data, read_only, data_no), kStoreOk);
+        Track(*data_no);
+        ASSERT_EQ(StoreOpenIndex(*data_no, index, index_no), kStoreOk);
+        Track(*index_no);
+    }
+
+    static uint32_t Put(int data_no, int index_no, const std::string& key,
+                        const std::string& record) {
+        uint32_t address = 0;
+        EXPECT_EQ(StoreWriteRecord(data_no, index_no, Key(key).data(), record.data(),
+                                   static_cast<uint32_t>(record.size()), &address),
+                  kStoreOk);
+        return address;
+    }
+    // The record under `key`, or "<missing>".
+    static std::string Get(int data_no, int index_no, const std::string& key) {
+        char found[kKeyLength];
+        uint32_t address = 0;
+        if (StoreFindKey(index_no, StoreSearch::kExact, Key(key).data(), found, &address) !=
+            kStoreOk) {
+            return "<missing>";
+        }
+        std::string out;
+        uint32_t length = 0;
+        int rc = StoreReadRecord(
+            data_no, address,
+            [&](uint32_t n) {
+                out.resize(n);
+                return out.data();
+            },
+            &length);
+        return rc == kStoreOk ? out : "<error>";
+    }
+
+    std::string dir_;
+    std::vector<int> open_;
+};
+
+TEST_F(KeyedStoreTest, SuperfileMembersKeepTheirRecordsApartAndPersist) {
+    const std::string super = dir_ + "/dict.cds";
+    int s, d1, i1, d2, i2;
+    ASSERT_EQ(StoreCreateSuperfile(super, &s), kStoreOk);
+    Track(s);
+    CreatePair(super + "!ENTRY.DAT", super + "!ENTRY.IDX", &d1, &i1);
+    CreatePair(super + "!FORMS.DAT", super + "!FORMS.IDX", &d2, &i2);
+    Put(d1, i1, "HOUSE", "entry-house");
+    Put(d2, i2, "HOUSE", "form-house");
+    Put(d1, i1, "TREE", std::string("with\0nul", 8));
+    ASSERT_EQ(StoreAddResource(d1, Resource(66000, "version", "v1")), kStoreOk);
+    for (int no : {i2, d2, i1, d1, s}) Close(no);
+
+    ASSERT_EQ(StoreOpenSuperfile(super, false, &s), kStoreOk);
+    Track(s);
+    OpenPair(super + "!ENTRY.DAT", super + "!ENTRY.IDX", false, &d1, &i1);
+    OpenPair(super + "!FORMS.DAT", super + "!FORMS.IDX", false, &d2, &i2);
+    EXPECT_EQ(Get(d1, i1, "HOUSE"), "entry-house");
+    EXPECT_EQ(Get(d2, i2, "HOUSE"), "form-house");
+    EXPECT_EQ(Get(d1, i1, "TREE"), std::string("with\0nul", 8));
+    std::string resource;
+    ASSERT_EQ(StoreGetResource(d1, Resource(66000, "version", ""), &resource), kStoreOk);
+    EXPECT_EQ(resource, Resource(66000, "version", "v1"));
+    EXPECT_EQ(StoreGetResource(d2, Resource(66000, "version", ""), &resource), kStoreNoResource);
+    uint64_t count = 0;
+    ASSERT_EQ(StoreEntryCount(i1, &count), kStoreOk);
+    EXPECT_EQ(count, 2u);
+}
+
+TEST_F(KeyedStoreTest, WriteReplacesAndDeleteRemovesTheKeyAndItsRecord) {
+    int d, i;
+    CreatePair(dir_ + "/PLAIN.DAT", dir_ + "/PLAIN.IDX", &d, &i);
+    uint32_t first = Put(d, i, "A", "one");
+    uint32_t second = Put(d, i, "A", "two");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(Get(d, i, "A"), "two");
+    uint64_t count = 0;
+    ASSERT_EQ(StoreEntryCount(i, &count), kStoreOk);
+    EXPECT_EQ(count, 1u);
+    uint32_t length;
+    auto reserve = [](uint32_t) -> void* { return nullptr; };
+    EXPECT_EQ(StoreReadRecord(d, first, reserve, &length), kStoreNoSuchRecord);
+    EXPECT_EQ(StoreReadRecord(d, second, reserve, &length), kStoreNoMemory);
+
+    EXPECT_EQ(StoreDeleteRecord(d, i, Key("A").data(), first), kStoreNoKey);
+    EXPECT_EQ(StoreDeleteRecord(d, i, Key("A").data(), second), kStoreOk);
+    EXPECT_EQ(Get(d, i, "A"), "<missing>");
+    ASSERT_EQ(StoreEntryCount(i, &count), kStoreOk);
+    EXPECT_EQ(count, 0u);
+}
+
+TEST_F(KeyedStoreTest, SearchesFollowBytewiseKeyOrder) {
+    int d, i;
+    CreatePair(dir_ + "/T.DAT", dir_ + "/T.IDX", &d, &i);
+    for (const char* k : {"B", "D", "F"}) Put(d, i, k, k);
+    struct Case {
+        StoreSearch search;
+        const char* target;
+        const char* expected;  // null: kStoreNoKey
+    } cases[] = {
+        {StoreSearch::kExact, "D", "D"},
+        {StoreSearch::kExact, "C", nullptr},
+        {StoreSearch::kGreaterOrEqual, "C", "D"},
+        {StoreSearch::kGreaterOrEqual, "D", "D"},
+        {StoreSearch::kGreaterOrEqual, "G", nullptr},
+        {StoreSearch::kGreater, "D", "F"},
+        {StoreSearch::kGreater, "F", nullptr},
+        {StoreSearch::kGreater, "A", "B"},
+        {StoreSearch::kLess, "D", "B"},
+        {StoreSearch::kLess, "B", nullptr},
+        {StoreSearch::kLess, "Z", "F"},
+        {StoreSearch::kLessOrEqual, "E", "D"},
+        {StoreSearch::kLessOrEqual, "D", "D"},
+        {StoreSearch::kLessOrEqual, "A", nullptr},
+        {StoreSearch::kFirst, "", "B"},
+        {StoreSearch::kLast, "", "F"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " search " + std::to_string(int(c.search)));
+        char found[kKeyLength];
+        uint32_t address = 0;
+        int rc = StoreFindKey(i, c.search, Key(c.target).data(), found, &address);
+        if (c.expected == nullptr) {
+            EXPECT_EQ(rc, kStoreNoKey);
+        } else {
+            ASSERT_EQ(rc, kStoreOk);
+            EXPECT_EQ(std::string(found, kKeyLength), Key(c.expected));
+            EXPECT_NE(address, 0u);
+        }
+    }
+    // A walk: each search starts from the key the previous one found.
+    std::string walk;
+    char key[kKeyLength];
+    uint32_t address;
+    int rc = StoreFindKey(i, StoreSearch::kFirst, key, key, &address);
+    while (rc == kStoreOk) {
+        walk += key[0];
+        rc = StoreFindKey(i, StoreSearch::kGreater, std::string(key, kKeyLength).data(), key,
+                          &address);
+    }
+    EXPECT_EQ(walk, "BDF");
+}
+
+TEST_F(KeyedStoreTest, KeyAtPercentage) {
+    int d, i;
+    CreatePair(dir_ + "/P.DAT", dir_ + "/P.IDX", &d, &i);
+    char key[kKeyLength];
+    EXPECT_EQ(StoreKeyAtPercentage(i, 50, key), kStoreNoKey);
+    for (int n = 0; n < 1000; ++n) {
+        char text[8];
+        snprintf(text, sizeof text, "K%04d", n);
+        Put(d, i, text, "");
+    }
+    ASSERT_EQ(StoreKeyAtPercentage(i, 50, key), kStoreOk);
+    EXPECT_EQ(std::string(key, kKeyLength), Key("K0500"));
+    ASSERT_EQ(StoreKeyAtPercentage(i, 0, key), kStoreOk);
+    EXPECT_EQ(std::string(key, kKeyLength), Key("K0000"));
+    ASSERT_EQ(StoreKeyAtPercentage(i, 100, key), kStoreOk);
+    EXPECT_EQ(std::string(key, kKeyLength), Key("K0999"));
+}
+
+TEST_F(KeyedStoreTest, OpenAndCreateFailures) {
+    int no;
+    EXPECT_EQ(StoreOpenData(dir_ + "/MISSING.DAT", false, &no), kStoreNoSuchFile);
+    EXPECT_EQ(StoreOpenSuperfile(dir_ + "/missing.cds", true, &no), kStoreNoSuchFile);
+    // A member of a superfile that is not open.
+    EXPECT_EQ(StoreOpenData(dir_ + "/missing.cds!A.DAT", false, &no), kStoreNoSuchFile);
+    {
+        std::ofstream junk(dir_ + "/JUNK.DAT");
+        junk << std::string(20000, 'x');
+    }
+    EXPECT_EQ(StoreOpenData(dir_ + "/JUNK.DAT", false, &no), kStoreBadFile);
+    EXPECT_EQ(StoreCreateData(dir_ + "/JUNK.DAT", &no), kStoreFileExists);
+
+    int s, d, i;
+    ASSERT_EQ(StoreCreateSuperfile(dir_ + "/s.cds", &s), kStoreOk);
+    Track(s);
+    EXPECT_EQ(StoreCreateSuperfile(dir_ + "/s.cds", &no), kStoreFileExists);
+    CreatePair(dir_ + "/s.cds!A.DAT", dir_ + "/s.cds!A.IDX", &d, &i);
+    EXPECT_EQ(StoreCreateData(dir_ + "/s.cds!A.DAT", &no), kStoreFileExists);
+    EXPECT_EQ(StoreOpenData(dir_ + "/s.cds!B.DAT", false, &no), kStoreNoSuchFile);
+    EXPECT_EQ(StoreOpenIndex(d, dir_ + "/s.cds!B.IDX", &no), kStoreNoSuchFile);
+    EXPECT_EQ(StoreClose(12345), kStoreNotOpen);
+}
+
+TEST_F(KeyedStoreTest, FilesAreFoundInAnyLetterCase) {
+    int s, d, i, no;
+    ASSERT_EQ(StoreCreateSuperfile(dir_ + "/Dict.cds", &s), kStoreOk);
+    CreatePair(dir_ + "/DICT.CDS!A.DAT", dir_ + "/dict.cds!A.IDX", &d, &i);
+    for (int n : {i, d, s}) Close(n);
+    EXPECT_EQ(StoreCreateSuperfile(dir_ + "/DICT.CDS", &no), kStoreFileExists);
+    ASSERT_EQ(StoreOpenSuperfile(dir_ + "/DICT.CDS", false, &s), kStoreOk);
+    Track(s);
+    OpenPair(dir_ + "/dict.CDS!A.DAT", dir_ + "/dict.CDS!A.IDX", false, &d, &i);
+}
+
+TEST_F(KeyedStoreTest, MemberNamesThatLeaveTheirPlaceAreRefused) {
+    int s, d, i, no;
+    ASSERT_EQ(StoreCreateSuperfile(dir_ + "/s.cds", &s), kStoreOk);
+    Track(s);
+    CreatePair(dir_ + "/s.cds!A.DAT", dir_ + "/s.cds!A.IDX", &d, &i);
+    for (const std::string member : {"..", ".", "", "a/b", "..\\x", "c:x", "a*", "a\nb"}) {
+        SCOPED_TRACE(member);
+        EXPECT_EQ(StoreCreateData(dir_ + "/s.cds!" + member, &no), kStoreBadName);
+        EXPECT_EQ(StoreCreateIndex(d, dir_ + "/s.cds!" + member, kKeyLength, &no), kStoreBadName);
+    }
+    EXPECT_EQ(StoreCreateIndex(d, dir_ + "/s.cds!A.DAT", kKeyLength, &no), kStoreFileExists);
+    EXPECT_EQ(StoreCreateData(dir_ + "/..", &no), kStoreBadName);
+}
+
+TEST_F(KeyedStoreTest, ReadOnlyOpensRefuseChanges) {
+    int d, i;
+    CreatePair(dir_ + "/R.DAT", dir_ + "/R.IDX", &d, &i);
+    Put(d, i, "A", "a");
+    Close(i);
+    Close(d);
+
+    ASSERT_EQ(chmod((dir_ + "/R.DAT").c_str(), 0444), 0);
+    int no;
+    if (geteuid() != 0) {
+        EXPECT_EQ(StoreOpenData(dir_ + "/R.DAT", false, &no), kStoreAccessDenied);
+    }
+    OpenPair(dir_ + "/R.DAT", dir_ + "/R.IDX", true, &d, &i);
+    EXPECT_EQ(Get(d, i, "A"), "a");
+    uint32_t address;
+    EXPECT_EQ(StoreWriteRecord(d, i, Key("B").data(), "b", 1, &address), kStoreReadOnly);
+    EXPECT_EQ(StoreAddResource(d, Resource(1, "x", "y")), kStoreReadOnly);
+    // This process holds the file read-only: a read-write open must not
+    // share that handle.
+    EXPECT_EQ(StoreOpenData(dir_ + "/R.DAT", false, &no), kStoreFileBusy);
+}
+
+TEST_F(KeyedStoreTest, LocksBelongToTheirOwner) {
+    int d, i;
+    CreatePair(dir_ + "/L.DAT", dir_ + "/L.IDX", &d, &i);
+    int a = 0, b = 0;
+    EXPECT_EQ(StoreLockFile(d, &a), kStoreOk);
+    EXPECT_EQ(StoreLockFile(d, &a), kStoreOk);
+    EXPECT_EQ(StoreLockFile(d, &b), kStoreLocked);
+    EXPECT_EQ(StoreUnlockFile(d, &b), kStoreNotLocked);
+    EXPECT_EQ(StoreUnlockFile(d, &a), kStoreOk);
+    EXPECT_EQ(StoreLockFile(d, &b), kStoreOk);
+    EXPECT_EQ(StoreUnlockFile(d, &b), kStoreOk);
+
+    uint32_t r1 = Put(d, i, "R1", "1");
+    uint32_t r2 = Put(d, i, "R2", "2");
+    EXPECT_EQ(StoreLockRecord(d, &a, StoreLockMode::kLock, r1), kStoreOk);
+    EXPECT_EQ(StoreLockRecord(d, &a, StoreLockMode::kLock, r2), kStoreOk);
+    EXPECT_EQ(StoreLockRecord(d, &b, StoreLockMode::kLock, r1), kStoreLocked);
+    EXPECT_EQ(StoreLockRecord(d, &b, StoreLockMode::kFree, r1), kStoreNotLocked);
+    EXPECT_EQ(StoreLockRecord(d, &a, StoreLockMode::kFree, r1), kStoreOk);
+    EXPECT_EQ(StoreLockRecord(d, &b, StoreLockMode::kLock, r1), kStoreOk);
+    EXPECT_EQ(StoreLockRecord(d, &a, StoreLockMode::kFreeAll, 0), kStoreOk);
+    EXPECT_EQ(StoreLockRecord(d, &b, StoreLockMode::kLock, r2), kStoreOk);
+    // A replaced record takes its locks with it.
+    Put(d, i, "R2", "2b");
+    EXPECT_EQ(StoreLockRecord(d, &a, StoreLockMode::kLock, r2), kStoreOk);
+}
+
+TEST_F(KeyedStoreTest, AFullMapGrowsWithoutLosingWrites) {
+    StoreSetInitialMapSize(64 * 1024);
+    int d, i;
+    CreatePair(dir_ + "/G.DAT", dir_ + "/G.IDX", &d, &i);
+    StoreSetInitialMapSize(size_t{256} << 20);
+    const std::string payload(3000, 'p');
+    for (int n = 0; n < 400; ++n) Put(d, i, Numbered("K", n), payload + std::to_string(n));
+    Close(i);
+    Close(d);
+    OpenPair(dir_ + "/G.DAT", dir_ + "/G.IDX", false, &d, &i);
+    for (int n = 0; n < 400; n += 37) {
+        EXPECT_EQ(Get(d, i, Numbered("K", n)), payload + std::to_string(n));
+    }
+}
+
+// Runs `child` in a forked process that reports progress through a pipe.
+pid_t ForkWriter(int* read_end, const std::function<void(int write_end)>& child) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        child(fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    *read_end = fds[0];
+    return pid;
+}
+
+TEST_F(KeyedStoreTest, KilledWriterLosesNoCommittedRecord) {
+    const std::string super = dir_ + "/crash.cds";
+    int s, d, i;
+    ASSERT_EQ(StoreCreateSuperfile(super, &s), kStoreOk);
+    CreatePair(super + "!E.DAT", super + "!E.IDX", &d, &i);
+    for (int no : {i, d, s}) Close(no);
+
+    int progress = -1;
+    pid_t pid = ForkWriter(&progress, [&](int out) {
+        int cs, cd, ci;
+        if (StoreOpenSuperfile(super, false, &cs) != kStoreOk ||
+            StoreOpenData(super + "!E.DAT", false, &cd) != kStoreOk ||
+            StoreOpenIndex(cd, super + "!E.IDX", &ci) != kStoreOk) {
+            _exit(1);
+        }
+        for (uint32_t n = 0;; ++n) {
+            // Rewrites keep replacing records, so the killed transaction may
+            // be a replacement as well as an insertion.
+            std::string key = Key(Numbered("K", n % 300));
+            std::string record = Numbered("record ", n);
+            uint32_t address;
+            if (StoreWriteRecord(cd, ci, key.data(), record.data(), record.size(), &address) !=
+                kStoreOk) {
+                _exit(2);
+            }
+            if (write(out, &n, sizeof n) != sizeof n) _exit(3);
+        }
+    });
+    ASSERT_GT(pid, 0);
+    uint32_t last = 0;
+    for (int got = 0; got < 500;) {
+        ASSERT_EQ(read(progress, &last, sizeof last), static_cast<ssize_t>(sizeof last));
+        ++got;
+    }
+    kill(pid, SIGKILL);
+    uint32_t n;
+    while (read(progress, &n, sizeof n) == sizeof n) last = n;
+    close(progress);
+    int status;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    // The writer's lock died with it: the file opens for writing again.
+    ASSERT_EQ(StoreOpenSuperfile(super, false, &s), kStoreOk);
+    Track(s);
+    OpenPair(super + "!E.DAT", super + "!E.IDX", false, &d, &i);
+    for (uint32_t k = 0; k < 300; ++k) {
+        // Every key's record is the last one reported for it, or a later one.
+        uint32_t newest = last - (last % 300) + k;
+        if (newest > last) newest -= 300;
+        if (newest > last) continue;  // never written
+        std::string record = Get(d, i, Numbered("K", k));
+        ASSERT_EQ(record.rfind("record ", 0), 0u) << record;
+        EXPECT_GE(std::stoul(record.substr(7)), newest);
+    }
+    uint32_t address;
+    EXPECT_EQ(StoreWriteRecord(d, i, Key("AFTER").data(), "x", 1, &address), kStoreOk);
+}
+
+TEST_F(KeyedStoreTest, SecondProcessCannotOpenAFileHeldForWriting) {
+    int d, i;
+    CreatePair(dir_ + "/W.DAT", dir_ + "/W.IDX", &d, &i);
+    Close(i);
+    Close(d);
+    int progress = -1;
+    int release[2];
+    ASSERT_EQ(pipe(release), 0);
+    pid_t pid = ForkWriter(&progress, [&](int out) {
+        close(release[1]);
+        int no;
+        char ready = StoreOpenData(dir_ + "/W.DAT", false, &no) == kStoreOk ? 'y' : 'n';
+        if (write(out, &ready, 1) != 1) _exit(3);
+        if (read(release[0], &ready, 1) < 0) _exit(4);
+    });
+    ASSERT_GT(pid, 0);
+    close(release[0]);
+    char ready = 0;
+    ASSERT_EQ(read(progress, &ready, 1), 1);
+    ASSERT_EQ(ready, 'y');
+    int no;
+    EXPECT_EQ(StoreOpenData(dir_ + "/W.DAT", false, &no), kStoreFileBusy);
+    ASSERT_EQ(StoreOpenData(dir_ + "/W.DAT", true, &no), kStoreOk);
+    Close(no);
+    close(release[1]);
+    close(progress);
+    int status;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(StoreOpenData(dir_ + "/W.DAT", false, &no), kStoreOk);
+    Track(no);
+}
+
+}  // namespace
+}  // namespace platform
