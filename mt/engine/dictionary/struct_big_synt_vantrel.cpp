@@ -8,7 +8,7 @@
 
 #include "mt/engine/dictionary/attributes/attr_names.h"
 #include "mt/engine/dictionary/attributes/dict_attr_set.h"
-#include "mt/engine/dictionary/attributes/dict_attr_text.h"
+#include "mt/libraries/objectstate/dict_attr_list.h"
 #include "mt/engine/dictionary/attributes/inflection_map.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 #include "mt/libraries/objectstate/char_tables.h"
@@ -59,7 +59,7 @@ EntryRecordLine ToRecordLine(const MTBase::CDictLine& line) {
     out.morphCode = line.GetMorphCode();
     out.translation = Bytes(line.GetTranslation());
     out.lineByte = line.GetLineCode();
-    out.attrText = Bytes(MTBase::FormatDictAttrList(line.GetAttrNames()));
+    out.attrText = Bytes(line.GetAttrNames().ToText());
     out.comment = Bytes(line.GetComment());
     out.phrase = Bytes(line.GetPhrase());
     out.inclusion = line.GetInclusion();
@@ -73,7 +73,7 @@ EntryRecordLine ToRecordLine(const MTBase::CDictLine& line) {
 // name known for the line's part of speech, the bit its mask's lowest bit
 // numbers.
 MTBase::CDictLineFull FromRecordLine(const EntryRecordLine& in) {
-    MTBase::CDictAttrList names = MTBase::ParseDictAttrList(Text(in.attrText));
+    MTBase::CDictAttrList names = MTBase::CDictAttrList::ConstructFromText(Text(in.attrText));
     uint32_t bits = 0;
     for (uint32_t i = 0; i < names.GetSize(); ++i) {
         const CStrDyn& name = names.GetAt(i).name;

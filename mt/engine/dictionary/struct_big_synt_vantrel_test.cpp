@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "mt/engine/dictionary/attributes/dict_attr_text.h"
+#include "mt/libraries/objectstate/dict_attr_list.h"
 #include "mt/engine/dictionary/table_ct.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 
@@ -124,7 +124,7 @@ TEST(StructBigSyntVantrelTest, LowerCaseHeadwordsComeFirst) {
 TEST(StructBigSyntVantrelTest, LineFieldsAndAttributesRoundTrip) {
     MTBase::CDictLineFull line("Smith", 1, 4, MTBase::CInflectionMap(), MTBase::CDictAttrSet(),
                                "Schmidt", "a comment", "a phrase");
-    line.RefAttrNames() = MTBase::ParseDictAttrList("+Proper+NoSuchName");
+    line.RefAttrNames() = MTBase::CDictAttrList::ConstructFromText("+Proper+NoSuchName");
     line.SetLineCode(6);
     line.SetInclusion('I');
     line.SetSecondMark('M');
@@ -136,7 +136,7 @@ TEST(StructBigSyntVantrelTest, LineFieldsAndAttributesRoundTrip) {
     EXPECT_EQ(read.GetMorphCode(), 4);
     EXPECT_EQ(Str(read.GetComment()), "a comment");
     EXPECT_EQ(Str(read.GetPhrase()), "a phrase");
-    EXPECT_EQ(Str(MTBase::FormatDictAttrList(read.GetAttrNames())), "+Proper+NoSuchName");
+    EXPECT_EQ(Str(read.GetAttrNames().ToText()), "+Proper+NoSuchName");
     EXPECT_EQ(read.GetAttrSet().GetBits32(), 1u << 20);
     EXPECT_EQ(read.GetLineCode(), 6);
     EXPECT_EQ(read.GetInclusion(), 'I');
