@@ -3,6 +3,7 @@
 #include <new>
 
 #include "mt/libraries/mtbase/generic/generic_binary.h"
+#include "mt/libraries/mtbase/generic/generic_text_writer.h"
 
 namespace MTBase {
 
@@ -24,6 +25,14 @@ void CAssociationRep::WriteBinary(CXFile& stream) const {
     MTGenericWriteInt32(stream, kGenericAssociation);
     m_name.WriteBinary(stream);
     m_value.WriteBinary(stream);
+}
+
+CUniStr CAssociationRep::ToText() const {
+    return MTGenericBodyToText(*this);
+}
+
+CUniStr CAssociationRep::ToIndentedText(uint32_t options) const {
+    return MTGenericBodyToIndentedText(*this, options);
 }
 
 int CAssociationRep::CompareNames(const CAssociationRep& other) const {

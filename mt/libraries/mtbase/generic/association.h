@@ -22,6 +22,8 @@ class CAssociationRep : public TGenericBody<CAssociationRep> {
     // (generic_binary.h); a name that is not a symbol reads as none.
     void ReadBinary(CXFile& stream) override;
     void WriteBinary(CXFile& stream) const override;
+    CUniStr ToText() const override;
+    CUniStr ToIndentedText(uint32_t options) const override;
 
     bool IsEqualTo(const CAssociationRep& other) const;
     bool IsLessThan(const CAssociationRep& other) const;

@@ -4,6 +4,7 @@
 
 #include "mt/libraries/mtbase/generic/generic_binary.h"
 #include "mt/libraries/mtbase/generic/generic_list.h"
+#include "mt/libraries/mtbase/generic/generic_text_writer.h"
 #include "mt/libraries/mtbase/generic/member_order.h"
 #include "mt/libraries/mtbase/mt_exception.h"
 
@@ -57,6 +58,14 @@ void CAssociationBundleRep::WriteBinary(CXFile& stream) const {
         it->name.WriteBinary(stream);
         it->value.WriteBinary(stream);
     }
+}
+
+CUniStr CAssociationBundleRep::ToText() const {
+    return MTGenericBodyToText(*this);
+}
+
+CUniStr CAssociationBundleRep::ToIndentedText(uint32_t options) const {
+    return MTGenericBodyToIndentedText(*this, options);
 }
 
 bool CAssociationBundleRep::IsEqualTo(const CAssociationBundleRep& other) const {

@@ -53,6 +53,8 @@ class CAssociationBundleRep : public TGenericBody<CAssociationBundleRep> {
     // as complete values (generic_binary.h).
     void ReadBinary(CXFile& stream) override;
     void WriteBinary(CXFile& stream) const override;
+    CUniStr ToText() const override;
+    CUniStr ToIndentedText(uint32_t options) const override;
 
     bool IsEqualTo(const CAssociationBundleRep& other) const;
     bool IsLessThan(const CAssociationBundleRep& other) const;

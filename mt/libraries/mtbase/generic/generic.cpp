@@ -4,12 +4,17 @@
 
 #include "mt/libraries/mtbase/generic/association.h"
 #include "mt/libraries/mtbase/generic/association_bundle.h"
+#include "mt/libraries/mtbase/generic/dag.h"
 #include "mt/libraries/mtbase/generic/generic_binary.h"
+#include "mt/libraries/mtbase/generic/generic_blob.h"
+#include "mt/libraries/mtbase/generic/generic_file.h"
 #include "mt/libraries/mtbase/generic/generic_list.h"
 #include "mt/libraries/mtbase/generic/generic_number.h"
 #include "mt/libraries/mtbase/generic/generic_set.h"
 #include "mt/libraries/mtbase/generic/generic_string.h"
+#include "mt/libraries/mtbase/generic/generic_text_reader.h"
 #include "mt/libraries/mtbase/generic/symbol.h"
+#include "mt/libraries/mtbase/generic/tree_node_rep.h"
 
 namespace MTBase {
 namespace {
@@ -55,6 +60,16 @@ CGenericBodyBase* NewEmptyBody(int32_t kind) {
         case kGenericList:
             rep = new (std::nothrow) CGenericListRep();
             break;
+        case kGenericFile:
+            rep = new (std::nothrow) CGenericXFileRep(CXFile(), CUniStr());
+            break;
+        case kGenericDag:
+        case kGenericDagAlternate:
+            rep = new (std::nothrow) CGenericDagRep();
+            break;
+        case kGenericBlob:
+            rep = new (std::nothrow) CGenericBlobRep();
+            break;
         default:
             return nullptr;
     }
@@ -71,6 +86,10 @@ THandle View(CGenericBodyBase* rep) {
 
 CGeneric CGeneric::ConstructFromList(const CGenericList& list) {
     return CGeneric(list.GetListRep());
+}
+
+CGeneric CGeneric::ConstructFromText(const CUniStr& text) {
+    return MTGenericParse(text);
 }
 
 CSymbol CGeneric::AsSymbol() const {
@@ -91,6 +110,10 @@ CAssociationBundle CGeneric::AsBundle() const {
 
 CGenericSet CGeneric::AsSet() const {
     return View<CGenericSet, CGenericSetRep>(GetRep());
+}
+
+CTreeNodeRep* CGeneric::AsTreeNode() const {
+    return CTreeNodeRep::AsTreeNode(*this);
 }
 
 bool CGeneric::IsLessDirect(const CGeneric& other) const {
@@ -116,6 +139,10 @@ CUniStr CGeneric::ToIndentedText(uint32_t options) const {
 
 CUniStr CGeneric::ToIndentedTextOrNull(uint32_t options) const {
     return IsNull() ? CUniStr(u"*NULL*") : GetRep()->ToIndentedText(options);
+}
+
+void CGeneric::Parse(const CUniStr& text) {
+    *this = MTGenericParse(text);
 }
 
 void CGeneric::ReadBinary(CXFile& stream) {

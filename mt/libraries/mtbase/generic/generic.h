@@ -34,6 +34,7 @@ class CGenericNumber;
 class CGenericSet;
 class CGenericString;
 class CSymbol;
+class CTreeNodeRep;
 class CXFile;
 
 class CGeneric {
@@ -44,6 +45,8 @@ class CGeneric {
 
     // Shares the body of `list` (the empty list gives the null value).
     static CGeneric ConstructFromList(const CGenericList& list);
+    // The value Parse reads from `text`.
+    static CGeneric ConstructFromText(const CUniStr& text);
 
     // Releases the current body and takes a reference on `rep` (may be null
     // or the current body).
@@ -62,6 +65,9 @@ class CGeneric {
     CGenericNumber AsNumber() const;
     CAssociationBundle AsBundle() const;
     CGenericSet AsSet() const;
+    // The tree-node body itself (no reference taken: valid while this
+    // handle holds it), null for any other value.
+    CTreeNodeRep* AsTreeNode() const;
 
     bool IsEqual(const CGeneric& other) const { return MTGenericIsEqual(GetRep(), other.GetRep()); }
     bool operator==(const CGeneric& other) const { return IsEqual(other); }
@@ -90,6 +96,11 @@ class CGeneric {
     CUniStr ToText() const;
     CUniStr ToIndentedText(uint32_t options) const;
     CUniStr ToIndentedTextOrNull(uint32_t options) const;
+
+    // Replaces the value by the one value the generic stream text form gives
+    // at the start of `text` (generic_text_reader.h); text after it is not
+    // examined. A syntax error throws 10003 and leaves the value unchanged.
+    void Parse(const CUniStr& text);
 
     // Replaces the value by one read from `stream` in the binary form
     // (generic_binary.h). A kind code without a binary form (a variable, a

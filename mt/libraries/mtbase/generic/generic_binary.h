@@ -22,8 +22,10 @@
 //                      element; these n elements as complete values, head
 //                      first (the tail of a dotted list is not stored)
 //   8     variable     none: writing throws 10002 "illegal operation"
-//
-// Codes 9 to 13 belong to tree nodes, files, DAGs and blobs.
+//   9     tree node    none: writing throws 10002 "illegal operation"
+//   10    file         name and content (generic_file.h)
+//   11    DAG          none: the code alone; 12 is read as a DAG too
+//   13    blob         none: the code alone (the bytes are not stored)
 //
 // Reading: an odd n takes n / 2 units (the last byte is read and dropped);
 // a symbol's name is interned (so 10001 applies); a composite's name that

@@ -4,15 +4,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "mt/libraries/mtbase/generic/association.h"
 #include "mt/libraries/mtbase/generic/association_bundle.h"
+#include "mt/libraries/mtbase/generic/dag.h"
+#include "mt/libraries/mtbase/generic/generic_blob.h"
+#include "mt/libraries/mtbase/generic/generic_file.h"
 #include "mt/libraries/mtbase/generic/generic_list.h"
 #include "mt/libraries/mtbase/generic/generic_set.h"
 #include "mt/libraries/mtbase/generic/testing/generic_values.h"
+#include "mt/libraries/mtbase/generic/tree_node_rep.h"
 
 namespace MTBase {
 namespace {
@@ -21,6 +27,7 @@ using testing::BinaryOf;
 using testing::ExpectMTError;
 using testing::ListOf;
 using testing::Narrow;
+using testing::NewMemoryStream;
 using testing::Num;
 using testing::ReadBack;
 using testing::Str;
@@ -179,13 +186,93 @@ TEST(GenericBinaryTest, ReaderResolvesOddAndRepeatedInput) {
 }
 
 TEST(GenericBinaryTest, CodesWithoutReaderGiveNullAndConsumeTheCode) {
-    for (int32_t code : {8, 0, 99, -1}) {
+    for (int32_t code : {8, 9, 0, 99, -1}) {
         SCOPED_TRACE(code);
         CXFile stream = StreamOf(Cat({Int32(code), kNumberOne}));
         CGeneric value = Num(5);
         value.ReadBinary(stream);
         EXPECT_TRUE(value.IsNull());
         EXPECT_EQ(stream.GetRep()->GetPosition(), 4);
+    }
+}
+
+CGeneric FileValue(const char* content, const char16_t* name) {
+    CXFile stream = NewMemoryStream();
+    const auto size = static_cast<uint32_t>(std::strlen(content));
+    if (size > 0) stream.WriteBlock(content, size);
+    return CGenericXFile::Construct(stream, CUniStr(name));
+}
+
+std::string ContentOf(const CGeneric& file) {
+    auto* rep = dynamic_cast<CGenericXFileRep*>(file.GetRep());
+    if (rep == nullptr || rep->StreamRef().IsEmpty()) return "(no stream)";
+    std::string content(static_cast<size_t>(rep->StreamRef().GetSize()), '\0');
+    if (!content.empty()) rep->StreamRef().ReadBlock(content.data(), uint32_t(content.size()));
+    return content;
+}
+
+TEST(GenericBinaryTest, FilesDagsAndBlobsReadBack) {
+    const Bytes hello = BinaryOf(FileValue("hello", u"f"));
+    EXPECT_EQ(hello, Cat({{10, 0, 0, 0}, Int32(2), {'f', 0}, Int32(5), {'h', 'e', 'l', 'l', 'o'}}));
+    const CGeneric file = ReadBack(hello);
+    EXPECT_EQ(file.GetKind(), kGenericFile);
+    EXPECT_TRUE(file == FileValue("", u"f"));
+    EXPECT_EQ(ContentOf(file), "hello");
+
+    const CGeneric withoutStream = CGenericXFile::Construct(CXFile(), CUniStr(u"none"));
+    const CGeneric emptyFile = ReadBack(BinaryOf(withoutStream));
+    EXPECT_TRUE(emptyFile == withoutStream);
+    EXPECT_EQ(ContentOf(emptyFile), "");
+
+    // DAGs and blobs store only their code: they read back empty.
+    CDagOfGenerics dag;
+    dag.GetRoot().AddChild(Num(1));
+    const Bytes dagBytes = BinaryOf(CGeneric(new CGenericDagRep(dag)));
+    EXPECT_EQ(dagBytes, Bytes({11, 0, 0, 0}));
+    EXPECT_EQ(ReadBack(dagBytes).GetKind(), kGenericDag);
+    EXPECT_EQ(Narrow(ReadBack(dagBytes).ToText()), "    Root\n");  // no nodes
+    CXFile alternate = StreamOf(Cat({{12, 0, 0, 0}, kNumberOne}));
+    CGeneric fromTwelve;
+    fromTwelve.ReadBinary(alternate);
+    EXPECT_EQ(fromTwelve.GetKind(), kGenericDag);
+    EXPECT_EQ(alternate.GetRep()->GetPosition(), 4);
+
+    unsigned char* bytes = static_cast<unsigned char*>(std::malloc(3));
+    std::memcpy(bytes, "abc", 3);
+    const CGeneric blob(new CGenericBlobRep(CBlob(CBlobRep::ConstructFromBuffer(bytes, 3))));
+    const Bytes blobBytes = BinaryOf(blob);
+    EXPECT_EQ(blobBytes, Bytes({13, 0, 0, 0}));
+    const CGeneric blobBack = ReadBack(blobBytes);
+    EXPECT_EQ(blobBack.GetKind(), kGenericBlob);
+    EXPECT_TRUE(blobBack == CGeneric(new CGenericBlobRep()));
+    EXPECT_FALSE(blobBack == blob);
+
+    // Tree nodes have no binary form; code 9 reads as null (above).
+    CGeneric node;
+    CTreeNodeRep::MakeUnique(node);
+    CXFile stream = NewMemoryStream();
+    ExpectMTError([&] { node.WriteBinary(stream); }, 10002, u"illegal operation");
+}
+
+TEST(GenericBinaryTest, DamagedFilesDagsAndBlobsAreRefused) {
+    const Bytes full = BinaryOf(FileValue("content", u"name"));
+    for (size_t length = 0; length < full.size(); ++length) {
+        SCOPED_TRACE(length);
+        ExpectMTError([&] { ReadBack(Bytes(full.begin(), full.begin() + length)); },
+                      kMTErrorInputOutput, u"Read operation failed");
+    }
+    const std::vector<Bytes> damaged = {
+        Cat({{10, 0, 0, 0}, Int32(-2)}),                           // negative name length
+        Cat({{10, 0, 0, 0}, Int32(0x7FFFFFFF), Int32(0)}),         // name past the end
+        Cat({{10, 0, 0, 0}, Int32(0), Int32(-1)}),                 // negative size
+        Cat({{10, 0, 0, 0}, Int32(0), Int32(0x7FFFFFFF), {'a'}}),  // size past the end
+        {11, 0, 0},                                                // short codes
+        {12, 0},
+        {13},
+    };
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectMTError([&] { ReadBack(damaged[i]); }, kMTErrorInputOutput, u"Read operation failed");
     }
 }
 

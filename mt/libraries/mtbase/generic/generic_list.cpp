@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "mt/libraries/mtbase/generic/generic_binary.h"
+#include "mt/libraries/mtbase/generic/generic_text_writer.h"
 #include "mt/libraries/mtbase/mt_exception.h"
 
 namespace MTBase {
@@ -66,6 +67,14 @@ void CGenericListRep::WriteBinary(CXFile& stream) const {
     for (int32_t i = 0; i < count; ++i, cell = AsCell(cell->m_tail)) {
         cell->m_head.WriteBinary(stream);
     }
+}
+
+CUniStr CGenericListRep::ToText() const {
+    return MTGenericBodyToText(*this);
+}
+
+CUniStr CGenericListRep::ToIndentedText(uint32_t options) const {
+    return MTGenericBodyToIndentedText(*this, options);
 }
 
 bool CGenericListRep::IsEqualTo(const CGenericListRep& other) const {

@@ -32,6 +32,8 @@ class CGenericListRep : public TGenericBody<CGenericListRep> {
     // complete values (generic_binary.h); the cells are rebuilt from them.
     void ReadBinary(CXFile& stream) override;
     void WriteBinary(CXFile& stream) const override;
+    CUniStr ToText() const override;
+    CUniStr ToIndentedText(uint32_t options) const override;
 
     bool IsEqualTo(const CGenericListRep& other) const;
     bool IsLessThan(const CGenericListRep& other) const { return IsBefore(other, false); }

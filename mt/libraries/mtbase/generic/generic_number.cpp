@@ -3,6 +3,7 @@
 #include <new>
 
 #include "mt/libraries/mtbase/generic/generic_binary.h"
+#include "mt/libraries/mtbase/generic/generic_text_writer.h"
 
 namespace MTBase {
 
@@ -17,6 +18,14 @@ void CGenericNumberRep::ReadBinary(CXFile& stream) {
 void CGenericNumberRep::WriteBinary(CXFile& stream) const {
     MTGenericWriteInt32(stream, kGenericNumber);
     MTGenericWriteDouble(stream, m_value);
+}
+
+CUniStr CGenericNumberRep::ToText() const {
+    return MTGenericBodyToText(*this);
+}
+
+CUniStr CGenericNumberRep::ToIndentedText(uint32_t options) const {
+    return MTGenericBodyToIndentedText(*this, options);
 }
 
 CGenericNumber CGenericNumber::ConstructFromDouble(double value) {

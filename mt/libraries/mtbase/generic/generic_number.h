@@ -18,6 +18,8 @@ class CGenericNumberRep : public TGenericBody<CGenericNumberRep> {
     // Payload: the 8 bytes of the double (generic_binary.h).
     void ReadBinary(CXFile& stream) override;
     void WriteBinary(CXFile& stream) const override;
+    CUniStr ToText() const override;
+    CUniStr ToIndentedText(uint32_t options) const override;
 
     bool IsEqualTo(const CGenericNumberRep& other) const { return m_value == other.m_value; }
     bool IsLessThan(const CGenericNumberRep& other) const { return m_value < other.m_value; }

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "mt/libraries/mtbase/generic/generic_binary.h"
+#include "mt/libraries/mtbase/generic/generic_text_writer.h"
 #include "mt/libraries/mtbase/generic/member_order.h"
 #include "mt/libraries/mtbase/mt_exception.h"
 
@@ -46,6 +47,14 @@ void CGenericSetRep::WriteBinary(CXFile& stream) const {
     MTGenericWriteInt32(stream, kGenericSet);
     MTGenericWriteInt32(stream, m_members.GetCount());
     for (auto it = m_members.Begin(); it != m_members.End(); ++it) it->WriteBinary(stream);
+}
+
+CUniStr CGenericSetRep::ToText() const {
+    return MTGenericBodyToText(*this);
+}
+
+CUniStr CGenericSetRep::ToIndentedText(uint32_t options) const {
+    return MTGenericBodyToIndentedText(*this, options);
 }
 
 bool CGenericSetRep::IsEqualTo(const CGenericSetRep& other) const {

@@ -33,6 +33,8 @@ class CGenericSetRep : public TGenericBody<CGenericSetRep> {
     // (generic_binary.h).
     void ReadBinary(CXFile& stream) override;
     void WriteBinary(CXFile& stream) const override;
+    CUniStr ToText() const override;
+    CUniStr ToIndentedText(uint32_t options) const override;
 
     bool IsEqualTo(const CGenericSetRep& other) const;
     bool IsLessThan(const CGenericSetRep& other) const;

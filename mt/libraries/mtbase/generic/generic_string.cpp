@@ -3,6 +3,7 @@
 #include <new>
 
 #include "mt/libraries/mtbase/generic/generic_binary.h"
+#include "mt/libraries/mtbase/generic/generic_text_writer.h"
 #include "mt/libraries/mtbase/mt_exception.h"
 
 namespace MTBase {
@@ -18,6 +19,14 @@ void CGenericStringRep::ReadBinary(CXFile& stream) {
 void CGenericStringRep::WriteBinary(CXFile& stream) const {
     MTGenericWriteInt32(stream, kGenericString);
     MTGenericWriteUnits(stream, m_text);
+}
+
+CUniStr CGenericStringRep::ToText() const {
+    return MTGenericBodyToText(*this);
+}
+
+CUniStr CGenericStringRep::ToIndentedText(uint32_t options) const {
+    return MTGenericBodyToIndentedText(*this, options);
 }
 
 CGenericString CGenericString::ConstructFromText(const CUniStr& text) {

@@ -20,6 +20,8 @@ class CGenericStringRep : public TGenericBody<CGenericStringRep> {
     // Payload: the text's units (generic_binary.h).
     void ReadBinary(CXFile& stream) override;
     void WriteBinary(CXFile& stream) const override;
+    CUniStr ToText() const override;
+    CUniStr ToIndentedText(uint32_t options) const override;
 
     bool IsEqualTo(const CGenericStringRep& other) const { return m_text.Equals(other.m_text); }
     bool IsLessThan(const CGenericStringRep& other) const {

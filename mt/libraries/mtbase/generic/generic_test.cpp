@@ -12,6 +12,7 @@
 #include "mt/libraries/mtbase/generic/generic_set.h"
 #include "mt/libraries/mtbase/generic/generic_variable.h"
 #include "mt/libraries/mtbase/generic/testing/generic_values.h"
+#include "mt/libraries/mtbase/generic/tree_node_rep.h"
 
 namespace MTBase {
 namespace {
@@ -124,6 +125,12 @@ TEST(GenericTest, ViewsShareTheBodyOfTheirClassOnly) {
     EXPECT_TRUE(number.AsBundle().IsNull());
     EXPECT_TRUE(number.AsSet().IsNull());
     EXPECT_TRUE(CGenericList::ConstructFromGeneric(number).IsEmpty());
+    EXPECT_EQ(number.AsTreeNode(), nullptr);
+    CGeneric node;
+    EXPECT_EQ(node.AsTreeNode(), nullptr);
+    const CTreeNodeRep* made = CTreeNodeRep::MakeUnique(node);
+    EXPECT_EQ(node.AsTreeNode(), made);
+    EXPECT_NE(made, nullptr);
     EXPECT_EQ(CGenericNumber().GetValue(), 0.0);
     EXPECT_EQ(CGenericString().GetText().GetLength(), 0);
     EXPECT_EQ(CGenericNumber::ConstructFromUnsigned(0xFFFFFFFF).GetValue(), 4294967295.0);

@@ -5,6 +5,9 @@
 
 #include "mt/libraries/mtbase/generic/association.h"
 #include "mt/libraries/mtbase/generic/association_bundle.h"
+#include "mt/libraries/mtbase/generic/dag.h"
+#include "mt/libraries/mtbase/generic/generic_blob.h"
+#include "mt/libraries/mtbase/generic/generic_file.h"
 #include "mt/libraries/mtbase/generic/generic_list.h"
 #include "mt/libraries/mtbase/generic/generic_number.h"
 #include "mt/libraries/mtbase/generic/generic_set.h"
@@ -12,6 +15,8 @@
 #include "mt/libraries/mtbase/generic/generic_text_reader.h"
 #include "mt/libraries/mtbase/generic/generic_text_writer.h"
 #include "mt/libraries/mtbase/generic/symbol.h"
+#include "mt/libraries/mtbase/generic/testing/generic_values.h"
+#include "mt/libraries/mtbase/generic/tree_node_rep.h"
 #include "mt/libraries/mtbase/mt_exception.h"
 
 namespace MTBase {
@@ -109,6 +114,76 @@ TEST(GenericTextTest, BothFormsReadBackToAnEqualValue) {
         EXPECT_TRUE(MTGenericParse(indented) == value) << std::u16string(indented.GetText()).size();
     }
     EXPECT_TRUE(MTGenericParse(MTGenericToText(value)) == value);
+}
+
+// The handle's text operations reach the writer for every kind; the kinds
+// with a readable text form read back from both forms to the same text and,
+// where equality is by value, to an equal value.
+TEST(GenericTextTest, HandleTextIsTheWritersForEveryKind) {
+    enum ReadBack { kNotReadable, kSameText, kEqualValue };
+    // Long enough for the indented form to break it over lines.
+    const CGeneric longBundle =
+        Parse((u"{wa=1, wb=[x, \"y\"], " + std::u16string(40, u'n') + u"=(a . b)}").c_str());
+    const struct {
+        const char* what;
+        CGeneric value;
+        const char16_t* compact;
+        ReadBack readBack;
+    } cases[] = {
+        {"symbol", Parse(u"Wired"), u"Wired", kEqualValue},
+        {"string", Parse(u"\"a\\\"b\""), u"\"a\\\"b\"", kEqualValue},
+        {"number", Parse(u"-2.5e-3"), u"-0.0025", kEqualValue},
+        {"association", Parse(u"k = (1 2)"), u"k=(1 2)", kEqualValue},
+        {"bundle", longBundle, nullptr, kEqualValue},
+        {"set", Parse(u"[2, \"s\", sym, {k=1}]"), u"[sym,\"s\",2,{k=1}]", kEqualValue},
+        {"list", Parse(u"(a (b c) () . 5)"), u"(a (b c) () . 5)", kEqualValue},
+        {"variable", Parse(u"_v1"), u"_v1", kEqualValue},
+        {"tree node", Parse(u"<S {n=1}>/<NP {}>\\"), nullptr, kSameText},
+        {"file", CGenericXFile::Construct(testing::NewMemoryStream(), CUniStr(u"data.txt")),
+         u"@data.txt", kNotReadable},
+        {"DAG", CGeneric(new CGenericDagRep()), u"    Root\n", kNotReadable},
+        {"blob", CGeneric(new CGenericBlobRep()), u"#BLOB#", kNotReadable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.value.IsNull());
+        const CUniStr compact = c.value.ToText();
+        EXPECT_TRUE(compact.Equals(MTGenericToText(c.value)));
+        if (c.compact != nullptr) {
+            EXPECT_EQ(std::u16string(compact.GetText()), c.compact);
+        }
+        for (uint32_t options : {0u, kGenericTextSortBundles}) {
+            const CUniStr indented = c.value.ToIndentedText(options);
+            EXPECT_TRUE(indented.Equals(MTGenericToIndentedText(c.value, options)));
+            EXPECT_TRUE(c.value.ToIndentedTextOrNull(options).Equals(indented));
+            if (c.readBack == kNotReadable) continue;
+            CGeneric back = testing::Num(7);
+            back.Parse(indented);
+            EXPECT_TRUE(back.ToIndentedText(options).Equals(indented));
+            if (c.readBack == kEqualValue) {
+                EXPECT_TRUE(back == c.value);
+            }
+        }
+        if (c.readBack == kNotReadable) continue;
+        const CGeneric back = CGeneric::ConstructFromText(compact);
+        EXPECT_TRUE(back.ToText().Equals(compact));
+        if (c.readBack == kEqualValue) {
+            EXPECT_TRUE(back == c.value);
+        }
+    }
+    EXPECT_TRUE(ContainsLineFeed(longBundle.ToIndentedText(0)));
+    EXPECT_EQ(std::u16string(CGeneric(new CGenericBlobRep()).ToIndentedText(0).GetText()),
+              u"#BLOB 0 #");
+}
+
+TEST(GenericTextTest, ParseReplacesTheValueOrKeepsItOnError) {
+    CGeneric value = Parse(u"old");
+    value.Parse(CUniStr(u"(new) trailing )"));
+    EXPECT_EQ(Compact(value), u"(new)");
+    EXPECT_THROW(value.Parse(CUniStr(u"(unclosed")), CMTSimpleException);
+    EXPECT_EQ(Compact(value), u"(new)");
+    value.Parse(CUniStr(u"()"));
+    EXPECT_TRUE(value.IsNull());
 }
 
 TEST(GenericTextTest, NullMembersReadBackAsNull) {

@@ -21,6 +21,8 @@ class CGenericVariableRep : public TGenericBody<CGenericVariableRep> {
     // A new variable body (count 0) with the same name; null when it cannot
     // be allocated.
     virtual CGenericVariableRep* CopyVariable() const;
+    CUniStr ToText() const override;
+    CUniStr ToIndentedText(uint32_t options) const override;
 
     bool IsEqualTo(const CGenericVariableRep& other) const { return m_name.Equals(other.m_name); }
     bool IsLessThan(const CGenericVariableRep& other) const {

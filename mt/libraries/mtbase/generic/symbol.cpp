@@ -3,6 +3,7 @@
 #include <new>
 
 #include "mt/libraries/mtbase/generic/generic_binary.h"
+#include "mt/libraries/mtbase/generic/generic_text_writer.h"
 #include "mt/libraries/mtbase/generic/symbol_table.h"
 
 namespace MTBase {
@@ -18,6 +19,14 @@ void CSymbolRep::ReadBinary(CXFile& stream) {
 void CSymbolRep::WriteBinary(CXFile& stream) const {
     MTGenericWriteInt32(stream, kGenericSymbol);
     MTGenericWriteUnits(stream, GetName());
+}
+
+CUniStr CSymbolRep::ToText() const {
+    return MTGenericBodyToText(*this);
+}
+
+CUniStr CSymbolRep::ToIndentedText(uint32_t options) const {
+    return MTGenericBodyToIndentedText(*this, options);
 }
 
 CUniStr CSymbolRep::GetName() const {

@@ -21,6 +21,8 @@ class CSymbolRep : public TGenericBody<CSymbolRep> {
     // Payload: the name's units (generic_binary.h); reading interns them.
     void ReadBinary(CXFile& stream) override;
     void WriteBinary(CXFile& stream) const override;
+    CUniStr ToText() const override;
+    CUniStr ToIndentedText(uint32_t options) const override;
 
     bool IsEqualTo(const CSymbolRep& other) const { return m_index == other.m_index; }
     bool IsLessThan(const CSymbolRep& other) const { return m_index < other.m_index; }
