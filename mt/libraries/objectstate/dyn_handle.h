@@ -94,4 +94,6 @@ struct CDynBody : CObjectState, CDynHeapObject {
     virtual ~CDynBody() = default;
 };
 
+static_assert(sizeof(CDynHandle<CDynBody>) == sizeof(CDynBody*));
+
 }  // namespace MTBase
