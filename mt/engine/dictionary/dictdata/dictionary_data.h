@@ -7,9 +7,10 @@
 // lookup result (lookup key, text as found, analyses, a selected line).
 // Each is a handle {state, body} over a reference-counted body
 // (dictionary_data_rep.h, lexicon_data_rep.h) under the sharing rules of
-// CDynHandle (dyn_handle.h); copying a handle shares the body. Operations marked "unique" first
-// make the body the handle's own (a handle without a body creates one with languages 999 and no
-// lines; a shared body is cloned, the clone sharing every line body). Changes through one handle
+// CDynHandle (dyn_handle.h); copying a handle shares the body. Operations
+// marked "unique" first make the body the handle's own (a handle without a
+// body creates one with languages 999 and no lines; a shared body is
+// cloned, the clone sharing every line body). Changes through one handle
 // never reach others that shared the body, except:
 // - CompactLines and CopyLinesTo change the shared body in place;
 // - a line obtained with GetLineRef is the handle stored in the shared
