@@ -44,60 +44,31 @@ void CDictEntryRep::ReleaseFields() {
     headword = CStrDyn();
 }
 
-CDictEntry::CDictEntry(const CDictEntry& other) : rep_(other.rep_) {
-    if (rep_ != nullptr) ++rep_->refcount;
-}
-
-CDictEntry& CDictEntry::operator=(const CDictEntry& other) {
-    if (rep_ == other.rep_) return *this;
-    if (other.rep_ != nullptr) ++other.rep_->refcount;
-    Release();
-    rep_ = other.rep_;
-    return *this;
-}
-
-void CDictEntry::Release() {
-    if (rep_ != nullptr && --rep_->refcount == 0) {
-        rep_->ReleaseFields();
-        delete rep_;
-    }
-    rep_ = nullptr;
-}
-
 void CDictEntry::MakeUnique() {
-    if (rep_ != nullptr && rep_->refcount == 1) return;
-    CDictEntryRep* fresh = rep_ != nullptr ? rep_->Clone() : new (std::nothrow) CDictEntryRep;
-    Release();
-    if (fresh == nullptr) {
-        state = kObjectStateNoMemory;
-        return;
-    }
-    fresh->refcount = 1;
-    rep_ = fresh;
+    GetMutableRep();
 }
 
 CDictEntryRep* CDictEntry::GetMutableRep() {
-    MakeUnique();
-    return rep_;
+    return rep_.MakeUnique(*this, [] { return new (std::nothrow) CDictEntryRep; });
 }
 
 CStrDyn CDictEntry::GetHeadword() const {
-    return rep_ ? rep_->headword : CStrDyn();
+    return GetRep() ? GetRep()->headword : CStrDyn();
 }
 CDictAttrList CDictEntry::GetAttributes() const {
-    return rep_ ? rep_->attributes : CDictAttrList();
+    return GetRep() ? GetRep()->attributes : CDictAttrList();
 }
 CStrDyn CDictEntry::GetTranslation() const {
-    return rep_ ? rep_->translation : CStrDyn();
+    return GetRep() ? GetRep()->translation : CStrDyn();
 }
 CStrDyn CDictEntry::GetText3() const {
-    return rep_ ? rep_->comment : CStrDyn();
+    return GetRep() ? GetRep()->comment : CStrDyn();
 }
 CStrDyn CDictEntry::GetText4() const {
-    return rep_ ? rep_->phrase : CStrDyn();
+    return GetRep() ? GetRep()->phrase : CStrDyn();
 }
 CStrDyn CDictEntry::GetText5() const {
-    return rep_ ? rep_->user : CStrDyn();
+    return GetRep() ? GetRep()->user : CStrDyn();
 }
 
 void CDictEntry::SetHeadword(const CStrDyn& text) {

@@ -1,18 +1,19 @@
 // CDictEntry: a dictionary entry as it is read, added, changed and deleted;
 // CDictEntryList: the entries a dictionary query found.
 //
-// CDictEntry is a handle over a reference-counted CDictEntryRep: copying
-// shares the body, every change first makes it unique (copy before change),
-// and the last handle frees it. Reference counts are plain integers (one
-// thread at a time). When no body can be had the handle's state becomes
-// 3000 and it keeps no body: setters then store nothing and getters answer
-// empty values.
+// CDictEntry is a handle over a reference-counted CDictEntryRep with the
+// sharing rules of CDynHandle (dyn_handle.h): copying shares the body, every
+// change first makes it unique (copy before change), and the last handle
+// frees it. Reference counts are plain integers (one thread at a time).
+// When no body can be had the handle's state becomes 3000 and it keeps no
+// body: setters then store nothing and getters answer empty values.
 #pragma once
 
 #include <cstdint>
 
 #include "mt/libraries/objectstate/array_dyn.h"
 #include "mt/libraries/objectstate/dict_attr_list.h"
+#include "mt/libraries/objectstate/dyn_handle.h"
 #include "mt/libraries/objectstate/dyn_heap_object.h"
 #include "mt/libraries/objectstate/object_state.h"
 #include "mt/libraries/objectstate/str_dyn.h"
@@ -50,16 +51,19 @@ class CDictEntry : public CObjectState {
   public:
     CDictEntry() = default;
     // Shares the other's body; the state starts at 0.
-    CDictEntry(const CDictEntry& other);
+    CDictEntry(const CDictEntry& other) : rep_(other.rep_) {}
     // Shares the other's body; the state is kept.
-    CDictEntry& operator=(const CDictEntry& other);
-    ~CDictEntry() { Release(); }
+    CDictEntry& operator=(const CDictEntry& other) {
+        rep_ = other.rep_;
+        return *this;
+    }
+    ~CDictEntry() = default;
 
     // Without a body: creates a reset one. Shared body: clones it. On
     // failure the state becomes 3000 and the handle keeps no body.
     void MakeUnique();
     // Drops this handle's reference; the last one frees the body.
-    void Release();
+    void Release() { rep_.Release(); }
 
     // Counted copies; empty without a body.
     CStrDyn GetHeadword() const;
@@ -82,11 +86,11 @@ class CDictEntry : public CObjectState {
     // inclusion mark and date are read here and changed through
     // GetMutableRep (which makes the body unique first). Pointers live while
     // this handle keeps the body.
-    const CDictEntryRep* GetRep() const { return rep_; }
+    const CDictEntryRep* GetRep() const { return rep_.Get(); }
     CDictEntryRep* GetMutableRep();
 
   private:
-    CDictEntryRep* rep_ = nullptr;
+    CDynHandle<CDictEntryRep> rep_;
 };
 
 struct CDictEntryList : CObjectState {

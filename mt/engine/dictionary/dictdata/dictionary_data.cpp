@@ -6,54 +6,16 @@
 
 namespace MTBase {
 
-CDictionaryDataVirtual::CDictionaryDataVirtual(const CDictionaryDataVirtual& other)
-    : CCacheableObject(other), body_(other.body_) {
-    if (body_ != nullptr) ++body_->refcount;
-}
-
-CDictionaryDataVirtual& CDictionaryDataVirtual::operator=(const CDictionaryDataVirtual& other) {
-    if (this == &other) return *this;
-    if (other.body_ != nullptr) ++other.body_->refcount;
-    ReleaseBody();
-    body_ = other.body_;
-    state = other.state;
-    return *this;
-}
-
-void CDictionaryDataVirtual::ReleaseBody() {
-    if (body_ != nullptr && --body_->refcount == 0) delete body_;
-    body_ = nullptr;
-}
-
 void CDictionaryDataVirtual::MakeUnique() {
-    if (body_ == nullptr) {
-        body_ = CreateBody();
-        if (body_ == nullptr) state = kObjectStateNoMemory;
-        return;
-    }
-    if (body_->refcount == 1) return;
-    CDictionaryDataRep* clone = body_->Clone();
-    --body_->refcount;
-    body_ = clone;
-    if (clone == nullptr) {
-        state = kObjectStateNoMemory;
-        return;
-    }
-    clone->refcount = 1;
+    UniqueBody();
 }
 
 CDictionaryDataRep* CDictionaryDataVirtual::UniqueBody() {
-    MakeUnique();
-    return body_;
-}
-
-void CDictionaryDataVirtual::AdoptBody(CDictionaryDataRep* body) {
-    ReleaseBody();
-    body_ = body;
+    return handle_.MakeUnique(*this, [this] { return CreateBody(); });
 }
 
 void CDictionaryDataVirtual::CheckLineIndex(uint32_t& i) const {
-    if (body_ != nullptr) body_->CheckLineIndex(i);
+    if (Body() != nullptr) Body()->CheckLineIndex(i);
 }
 
 void CDictionaryDataVirtual::RemoveAllLines() {
@@ -61,23 +23,23 @@ void CDictionaryDataVirtual::RemoveAllLines() {
 }
 
 bool CDictionaryDataVirtual::HasMarkedLine() const {
-    return body_ != nullptr && body_->HasMarkedLine();
+    return Body() != nullptr && Body()->HasMarkedLine();
 }
 bool CDictionaryDataVirtual::IsLineMarked(uint32_t i) const {
-    return body_ != nullptr && body_->IsLineMarked(i);
+    return Body() != nullptr && Body()->IsLineMarked(i);
 }
 bool CDictionaryDataVirtual::HasLineOfPos(uint8_t pos) const {
-    return body_ != nullptr && body_->HasLineOfPos(pos);
+    return Body() != nullptr && Body()->HasLineOfPos(pos);
 }
 int32_t CDictionaryDataVirtual::GetSourceLanguage() const {
-    return body_ != nullptr ? body_->sourceLanguage : kLanguageUnknown;
+    return Body() != nullptr ? Body()->sourceLanguage : kLanguageUnknown;
 }
 int32_t CDictionaryDataVirtual::GetTargetLanguage() const {
-    return body_ != nullptr ? body_->targetLanguage : kLanguageUnknown;
+    return Body() != nullptr ? Body()->targetLanguage : kLanguageUnknown;
 }
 
 void CDictionaryDataVirtual::CompactLines() {
-    if (body_ != nullptr) body_->CompactLines();
+    if (Body() != nullptr) Body()->CompactLines();
 }
 
 bool CDictionaryDataVirtual::RestrictToPos(uint8_t pos) {
@@ -93,19 +55,19 @@ bool CDictionaryDataVirtual::RestrictToPosAttrs(uint8_t pos, const CDictAttrSet&
 bool CDictionaryDataVirtual::MergeLinesFrom(const CDictionaryDataVirtual& other) {
     CDictionaryDataRep* body = UniqueBody();
     if (body == nullptr) return false;
-    return other.body_ == nullptr || body->MergeLinesFrom(*other.body_);
+    return other.Body() == nullptr || body->MergeLinesFrom(*other.Body());
 }
 
 bool CDictionaryDataVirtual::MergeIfNew(const CDictionaryDataVirtual& other) {
     CDictionaryDataRep* body = UniqueBody();
     if (body == nullptr) return false;
-    if (other.body_ == nullptr) {
+    if (other.Body() == nullptr) {
         // The other reads as data without lines: line 0 has an empty
         // headword and no forms, and there is nothing to merge.
         CDictionaryDataRep none;
         return body->MergeIfNew(none);
     }
-    return body->MergeIfNew(*other.body_);
+    return body->MergeIfNew(*other.Body());
 }
 
 void CDictionaryDataVirtual::ResetToWord(const CStrDyn& text) {
@@ -133,7 +95,7 @@ bool CDictionaryDataVirtual::SetLine(uint32_t i, const CDictLine& line) {
 bool CDictionaryDataVirtual::CopyLineFrom(uint32_t i, const CDictionaryDataVirtual& other,
                                           uint32_t j) {
     // Copied before this body changes: the other may be this very handle.
-    const CDictLine line = other.body_ != nullptr ? other.body_->lines.GetAt(j) : CDictLine();
+    const CDictLine line = other.Body() != nullptr ? other.Body()->lines.GetAt(j) : CDictLine();
     return SetLine(i, line);
 }
 
@@ -146,37 +108,37 @@ bool CDictionaryDataVirtual::ExtendToCount(uint32_t n) {
 }
 
 uint32_t CDictionaryDataVirtual::GetLineCount() const {
-    return body_ != nullptr ? body_->GetLineCount() : 0;
+    return Body() != nullptr ? Body()->GetLineCount() : 0;
 }
 CStrDyn CDictionaryDataVirtual::GetFirstHeadword() const {
-    return body_ != nullptr ? body_->GetFirstHeadword() : CStrDyn();
+    return Body() != nullptr ? Body()->GetFirstHeadword() : CStrDyn();
 }
 CStrDyn CDictionaryDataVirtual::GetFirstHeadwordKey() const {
-    return body_ != nullptr ? body_->GetFirstHeadwordKey() : CStrDyn();
+    return Body() != nullptr ? Body()->GetFirstHeadwordKey() : CStrDyn();
 }
 CStrDyn CDictionaryDataVirtual::GetSelectedHeadword() const {
-    return body_ != nullptr ? body_->GetSelectedHeadword() : CStrDyn();
+    return Body() != nullptr ? Body()->GetSelectedHeadword() : CStrDyn();
 }
 CStrDyn CDictionaryDataVirtual::GetLineHeadword(uint32_t i) const {
-    return body_ != nullptr ? body_->GetLineHeadword(i) : CStrDyn();
+    return Body() != nullptr ? Body()->GetLineHeadword(i) : CStrDyn();
 }
 uint32_t CDictionaryDataVirtual::FindLineOfPos(uint8_t pos) const {
-    return body_ != nullptr ? body_->FindLineOfPos(pos) : 0;
+    return Body() != nullptr ? Body()->FindLineOfPos(pos) : 0;
 }
 uint32_t CDictionaryDataVirtual::FindFirstWordLine() const {
-    return body_ != nullptr ? body_->FindFirstWordLine() : 0;
+    return Body() != nullptr ? Body()->FindFirstWordLine() : 0;
 }
 
 CDictLine& CDictionaryDataVirtual::GetLineRef(uint32_t i) const {
-    if (body_ != nullptr) {
-        if (CDictLine* line = body_->lines.ElementAt(i)) return *line;
+    if (Body() != nullptr) {
+        if (CDictLine* line = Body()->lines.ElementAt(i)) return *line;
     }
     static CDictLine fallback;
     return ResetFallback(fallback);
 }
 
 CStrDyn CDictionaryDataVirtual::GetLexiconLineTranslation(uint32_t i) const {
-    return body_ != nullptr ? body_->GetLexiconLineTranslation(i) : CStrDyn();
+    return Body() != nullptr ? Body()->GetLexiconLineTranslation(i) : CStrDyn();
 }
 
 namespace {
@@ -216,65 +178,65 @@ void CDictionaryDataVirtual::SetLineFlag(uint32_t i, uint8_t value) {
 }
 
 uint8_t CDictionaryDataVirtual::GetLinePos(uint32_t i, bool phraseAsPhrase) const {
-    return body_ != nullptr ? body_->GetLinePos(i, phraseAsPhrase) : 0;
+    return Body() != nullptr ? Body()->GetLinePos(i, phraseAsPhrase) : 0;
 }
 uint8_t CDictionaryDataVirtual::GetLineMorphCode(uint32_t i) const {
-    return body_ != nullptr ? body_->LineAt(i).GetMorphCode() : 0;
+    return Body() != nullptr ? Body()->LineAt(i).GetMorphCode() : 0;
 }
 CInflectionMap CDictionaryDataVirtual::GetLineFeatureMap(uint32_t i) const {
-    return body_ != nullptr ? body_->LineAt(i).GetFeatureMap() : CInflectionMap();
+    return Body() != nullptr ? Body()->LineAt(i).GetFeatureMap() : CInflectionMap();
 }
 uint8_t CDictionaryDataVirtual::GetLineFeature(uint32_t i, uint32_t cell) const {
     return GetLineFeatureMap(i).GetAt(cell);
 }
 CDictAttrSet CDictionaryDataVirtual::GetLineAttrSet(uint32_t i) const {
-    return body_ != nullptr ? body_->LineAt(i).GetAttrSet() : CDictAttrSet();
+    return Body() != nullptr ? Body()->LineAt(i).GetAttrSet() : CDictAttrSet();
 }
 CStrDyn CDictionaryDataVirtual::GetLineTranslation(uint32_t i) const {
-    return body_ != nullptr ? body_->LineAt(i).GetTranslation() : CStrDyn();
+    return Body() != nullptr ? Body()->LineAt(i).GetTranslation() : CStrDyn();
 }
 uint8_t CDictionaryDataVirtual::GetLineFlag(uint32_t i) const {
-    return body_ != nullptr ? body_->LineAt(i).GetLineFlag() : 0;
+    return Body() != nullptr ? Body()->LineAt(i).GetLineFlag() : 0;
 }
 bool CDictionaryDataVirtual::LineHasPhrase(uint32_t i) const {
-    return body_ != nullptr && body_->LineHasPhrase(i);
+    return Body() != nullptr && Body()->LineHasPhrase(i);
 }
 bool CDictionaryDataVirtual::LineHasAnyAttr(uint32_t i, const CDictAttrSet& set) const {
-    return body_ != nullptr && body_->LineHasAnyAttr(i, set);
+    return Body() != nullptr && Body()->LineHasAnyAttr(i, set);
 }
 
 uint8_t CDictionaryDataVirtual::GetCommonPos() const {
-    return body_ != nullptr ? body_->GetCommonPos() : 0;
+    return Body() != nullptr ? Body()->GetCommonPos() : 0;
 }
 CDictAttrSet CDictionaryDataVirtual::GetSelectedAttrSet() const {
-    return body_ != nullptr ? body_->GetSelectedAttrSet() : CDictAttrSet();
+    return Body() != nullptr ? Body()->GetSelectedAttrSet() : CDictAttrSet();
 }
 CStrDyn CDictionaryDataVirtual::GetSelectedTranslation() const {
-    return body_ != nullptr ? body_->GetSelectedTranslation() : CStrDyn();
+    return Body() != nullptr ? Body()->GetSelectedTranslation() : CStrDyn();
 }
 bool CDictionaryDataVirtual::IsSingleLine() const {
-    return body_ != nullptr && body_->IsSingleLine();
+    return Body() != nullptr && Body()->IsSingleLine();
 }
 void CDictionaryDataVirtual::SetLookupKey(const CStrDyn& text) {
     if (CDictionaryDataRep* body = UniqueBody()) body->SetLookupKey(text);
 }
 CStrDyn CDictionaryDataVirtual::GetLookupKey() const {
-    return body_ != nullptr ? body_->GetLookupKey() : CStrDyn();
+    return Body() != nullptr ? Body()->GetLookupKey() : CStrDyn();
 }
 void CDictionaryDataVirtual::SetOriginalText(const CStrDyn& text) {
     if (CDictionaryDataRep* body = UniqueBody()) body->SetOriginalText(text);
 }
 bool CDictionaryDataVirtual::HasOriginalText() const {
-    return body_ != nullptr && body_->HasOriginalText();
+    return Body() != nullptr && Body()->HasOriginalText();
 }
 CStrDyn CDictionaryDataVirtual::GetOriginalText() const {
-    return body_ != nullptr ? body_->GetOriginalText() : CStrDyn();
+    return Body() != nullptr ? Body()->GetOriginalText() : CStrDyn();
 }
 uint32_t CDictionaryDataVirtual::GetAnalysisCount() const {
-    return body_ != nullptr ? body_->GetAnalysisCount() : 0;
+    return Body() != nullptr ? Body()->GetAnalysisCount() : 0;
 }
 CDictAnalysis CDictionaryDataVirtual::GetAnalysis(uint32_t i) const {
-    return body_ != nullptr ? body_->GetAnalysis(i) : CDictAnalysis();
+    return Body() != nullptr ? Body()->GetAnalysis(i) : CDictAnalysis();
 }
 bool CDictionaryDataVirtual::SetAnalysis(uint32_t i, const CDictAnalysis& record) {
     CDictionaryDataRep* body = UniqueBody();
@@ -300,10 +262,10 @@ bool CDictionaryDataVirtual::SelectLineByPosHeadword(const CStrDyn& headword, ui
     return body != nullptr && body->SelectLineByPosHeadword(headword, pos);
 }
 CDictLine CDictionaryDataVirtual::GetSelectedLine() const {
-    return body_ != nullptr ? body_->GetSelectedLine() : CDictLine();
+    return Body() != nullptr ? Body()->GetSelectedLine() : CDictLine();
 }
 bool CDictionaryDataVirtual::HasSelectedLine() const {
-    return body_ != nullptr && body_->HasSelectedLine();
+    return Body() != nullptr && Body()->HasSelectedLine();
 }
 
 void CDictionaryDataVirtual::ClearLines() {
@@ -312,14 +274,14 @@ void CDictionaryDataVirtual::ClearLines() {
 void CDictionaryDataVirtual::AssignLinesFull(const CDictionaryDataVirtual& other) {
     CDictionaryDataRep* body = UniqueBody();
     if (body == nullptr) return;
-    if (other.body_ != nullptr) {
-        body->AssignLinesFull(*other.body_);
+    if (other.Body() != nullptr) {
+        body->AssignLinesFull(*other.Body());
     } else {
         body->AssignLinesFull(CDictionaryDataRep());
     }
 }
 void CDictionaryDataVirtual::CopyLinesTo(CDictionaryDataVirtual& other) const {
-    if (body_ != nullptr && other.body_ != nullptr) body_->CopyLinesTo(*other.body_);
+    if (Body() != nullptr && other.Body() != nullptr) Body()->CopyLinesTo(*other.Body());
 }
 void CDictionaryDataVirtual::RemoveLine(uint32_t i) {
     if (CDictionaryDataRep* body = UniqueBody()) body->RemoveLine(i);

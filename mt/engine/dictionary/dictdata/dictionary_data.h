@@ -6,11 +6,12 @@
 // editing fields of user-dictionary entries, CLexiconData the lexicon's
 // lookup result (lookup key, text as found, analyses, a selected line).
 // Each is a handle {state, body} over a reference-counted body
-// (dictionary_data_rep.h, lexicon_data_rep.h); copying a handle shares the
-// body. Operations marked "unique" first make the body the handle's own
-// (a handle without a body creates one with languages 999 and no lines; a
-// shared body is cloned, the clone sharing every line body). Changes through
-// one handle never reach others that shared the body, except:
+// (dictionary_data_rep.h, lexicon_data_rep.h) under the sharing rules of
+// CDynHandle (dyn_handle.h); copying a handle shares the body. Operations
+// marked "unique" first make the body the handle's own (a handle without a
+// body creates one with languages 999 and no lines; a shared body is
+// cloned, the clone sharing every line body). Changes through one handle
+// never reach others that shared the body, except:
 // - CompactLines and CopyLinesTo change the shared body in place;
 // - a line obtained with GetLineRef is the handle stored in the shared
 //   body, so every change made through it (even one that gives the line a
@@ -29,19 +30,20 @@
 
 #include "mt/engine/dictionary/dictdata/dictionary_data_rep.h"
 #include "mt/libraries/objectstate/cacheable_object.h"
+#include "mt/libraries/objectstate/dyn_handle.h"
 
 namespace MTBase {
 
 class CDictionaryDataVirtual : public CCacheableObject {
   public:
-    ~CDictionaryDataVirtual() override { ReleaseBody(); }
+    ~CDictionaryDataVirtual() override = default;
     CDictionaryDataVirtual* Clone() const override = 0;
 
-    bool IsNull() const { return body_ == nullptr; }
-    void ReleaseBody();
+    bool IsNull() const { return handle_.Get() == nullptr; }
+    void ReleaseBody() { handle_.Release(); }
     void MakeUnique();
     // Handles sharing the body; 0 without one.
-    int32_t GetRefCount() const { return body_ != nullptr ? body_->refcount : 0; }
+    int32_t GetRefCount() const { return handle_.GetRefCount(); }
 
     // An index at or past the line count becomes 0.
     void ClampLineIndex(uint32_t& i) const { CheckLineIndex(i); }
@@ -165,19 +167,19 @@ class CDictionaryDataVirtual : public CCacheableObject {
   protected:
     CDictionaryDataVirtual() = default;
     // Shares the other's body and copies its state.
-    CDictionaryDataVirtual(const CDictionaryDataVirtual& other);
-    CDictionaryDataVirtual& operator=(const CDictionaryDataVirtual& other);
+    CDictionaryDataVirtual(const CDictionaryDataVirtual& other) = default;
+    CDictionaryDataVirtual& operator=(const CDictionaryDataVirtual& other) = default;
     // A new body (refcount 1) of the handle's class; null on failure.
     virtual CDictionaryDataRep* CreateBody() const = 0;
     // Takes a body made by a constructor; null leaves the handle without.
-    void AdoptBody(CDictionaryDataRep* body);
-    CDictionaryDataRep* Body() const { return body_; }
+    void AdoptBody(CDictionaryDataRep* body) { handle_.Adopt(body); }
+    CDictionaryDataRep* Body() const { return handle_.Get(); }
 
   private:
     // MakeUnique; the body, or null when there is none.
     CDictionaryDataRep* UniqueBody();
 
-    CDictionaryDataRep* body_ = nullptr;
+    CDynHandle<CDictionaryDataRep> handle_;
 };
 
 class CDictionaryData : public CDictionaryDataVirtual {

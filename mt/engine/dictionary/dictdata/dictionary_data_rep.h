@@ -21,7 +21,7 @@
 
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 #include "mt/libraries/objectstate/array_dyn.h"
-#include "mt/libraries/objectstate/dyn_heap_object.h"
+#include "mt/libraries/objectstate/dyn_handle.h"
 #include "mt/libraries/objectstate/object_state.h"
 
 namespace MTBase {
@@ -34,14 +34,7 @@ struct CDictAnalysis {
 
 inline constexpr uint32_t kNoLine = 255;
 
-struct CDictionaryDataVirtualRep : CObjectState, CDynHeapObject {
-    int32_t refcount = 1;
-
-    CDictionaryDataVirtualRep() = default;
-    CDictionaryDataVirtualRep(const CDictionaryDataVirtualRep& other) : CObjectState(other) {}
-    CDictionaryDataVirtualRep& operator=(const CDictionaryDataVirtualRep&) = delete;
-    virtual ~CDictionaryDataVirtualRep() = default;
-};
+struct CDictionaryDataVirtualRep : CDynBody {};
 
 class CDictionaryDataRep : public CDictionaryDataVirtualRep {
   public:

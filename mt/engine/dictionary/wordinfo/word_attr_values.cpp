@@ -8,27 +8,29 @@ CWordAttrValues::CWordAttrValues() {
     for (CVarDyn& v : values) v = CVarDyn::ConstructInt(0);
 }
 
-CWordAttrValuesRef::CWordAttrValuesRef(const CWordAttrValuesRef& other)
-    : CObjectState(other), table_(other.table_) {
-    if (table_ != nullptr) ++table_->refcount;
+CWordAttrValues* CWordAttrValues::Clone() const {
+    CWordAttrValues* clone = new (std::nothrow) CWordAttrValues;
+    if (clone == nullptr) return nullptr;
+    for (uint32_t i = 0; i < kWordAttrValueCount; ++i) clone->values[i] = values[i];
+    return clone;
 }
 
 CVarDyn CWordAttrValuesRef::GetValue(uint32_t index) const {
-    if (table_ == nullptr || index >= kWordAttrValueCount) return CVarDyn();
-    return table_->values[index];
+    if (table_.Get() == nullptr || index >= kWordAttrValueCount) return CVarDyn();
+    return table_.Get()->values[index];
 }
 
 void CWordAttrValuesRef::SetValue(uint32_t index, const CVarDyn& value) {
     if (index >= kWordAttrValueCount) return;
     if (!MakeUnique()) return;
-    table_->values[index] = value;
+    table_.Get()->values[index] = value;
 }
 
 CStrDyn CWordAttrValuesRef::GetAsText() const {
     CStrDyn text;
-    if (table_ == nullptr) return text;
+    if (table_.Get() == nullptr) return text;
     for (uint32_t i = 0; i < kWordAttrValueCount; ++i) {
-        const CVarDyn& v = table_->values[i];
+        const CVarDyn& v = table_.Get()->values[i];
         if (v.type == kVarDynEmpty || (v.type == kVarDynInt && v.value == 0)) continue;
         text.AppendTagged(CStrDyn::ConstructFromULong(i));
         text.AppendTagged(v.Encode());
@@ -54,35 +56,16 @@ void CWordAttrValuesRef::AssignFromText(const CStrDyn& text) {
         }
         SetValue(index, value);
     }
-    if (table_ == nullptr && state == kObjectStateSound) MakeUnique();
+    if (table_.Get() == nullptr && state == kObjectStateSound) MakeUnique();
 }
 
 void CWordAttrValuesRef::Assign(const CWordAttrValuesRef& other) {
-    if (other.table_ != nullptr) ++other.table_->refcount;
-    Release();
     table_ = other.table_;
     state = other.state;
 }
 
-void CWordAttrValuesRef::Release() {
-    if (table_ != nullptr && --table_->refcount == 0) delete table_;
-    table_ = nullptr;
-}
-
 bool CWordAttrValuesRef::MakeUnique() {
-    if (table_ != nullptr && table_->refcount == 1) return true;
-    CWordAttrValues* fresh = new (std::nothrow) CWordAttrValues;
-    if (fresh == nullptr) {
-        state = kObjectStateNoMemory;
-        Release();
-        return false;
-    }
-    if (table_ != nullptr) {
-        for (uint32_t i = 0; i < kWordAttrValueCount; ++i) fresh->values[i] = table_->values[i];
-        --table_->refcount;
-    }
-    table_ = fresh;
-    return true;
+    return table_.MakeUnique(*this, [] { return new (std::nothrow) CWordAttrValues; }) != nullptr;
 }
 
 }  // namespace MTBase

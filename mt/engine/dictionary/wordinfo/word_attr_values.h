@@ -3,7 +3,8 @@
 //
 // The table holds exactly kWordAttrValueCount CVarDyn values, each initially
 // the number 0; index 0 holds the word as found in the text. References
-// share the table; SetValue copies a shared table first (copy-on-write).
+// share the table; SetValue copies a shared table first (copy-on-write, by
+// the rules of CDynHandle in dyn_handle.h).
 // Without a table every value reads as the empty value (all fields zero).
 // An index at or past kWordAttrValueCount reads as the empty value and is
 // never stored.
@@ -20,6 +21,7 @@
 
 #include <cstdint>
 
+#include "mt/libraries/objectstate/dyn_handle.h"
 #include "mt/libraries/objectstate/dyn_heap_object.h"
 #include "mt/libraries/objectstate/object_state.h"
 #include "mt/libraries/objectstate/str_dyn.h"
@@ -35,22 +37,23 @@ struct CWordAttrValues : CObjectState, CDynHeapObject {
     CVarDyn values[kWordAttrValueCount];
 
     CWordAttrValues();
+    // A new table holding copies of the values (state 0); null when the
+    // heap fails.
+    CWordAttrValues* Clone() const;
 };
 
 class CWordAttrValuesRef : public CObjectState {
   public:
     CWordAttrValuesRef() = default;
     // Shares the other's table and copies its state.
-    CWordAttrValuesRef(const CWordAttrValuesRef& other);
+    CWordAttrValuesRef(const CWordAttrValuesRef& other) = default;
     CWordAttrValuesRef& operator=(const CWordAttrValuesRef& other) {
         Assign(other);
         return *this;
     }
-    ~CWordAttrValuesRef() { Release(); }
-
-    bool HasTable() const { return table_ != nullptr; }
+    bool HasTable() const { return table_.Get() != nullptr; }
     // Holders of the table; 0 without one.
-    int32_t GetRefCount() const { return table_ != nullptr ? table_->refcount : 0; }
+    int32_t GetRefCount() const { return table_.GetRefCount(); }
 
     // A copy of value `index`.
     CVarDyn GetValue(uint32_t index) const;
@@ -67,14 +70,14 @@ class CWordAttrValuesRef : public CObjectState {
     // Shares the other's table (the old one released) and copies its state.
     void Assign(const CWordAttrValuesRef& other);
     // Drops this reference; the table is destroyed with its last one.
-    void Release();
+    void Release() { table_.Release(); }
 
   private:
     // Gives this reference a table of its own; false (state 3000, values
     // not stored) when none can be allocated.
     bool MakeUnique();
 
-    CWordAttrValues* table_ = nullptr;
+    CDynHandle<CWordAttrValues> table_;
 };
 
 }  // namespace MTBase

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "mt/libraries/objectstate/dyn_heap.h"
+
 namespace MTBase {
 namespace {
 
@@ -26,6 +28,24 @@ TEST(WordAttrValuesRefTest, SetValueCopiesASharedTable) {
     EXPECT_EQ(a.GetRefCount(), 1);
     b.SetValue(kWordAttrValueCount, CVarDyn::ConstructInt(1));
     EXPECT_EQ(b.GetValue(kWordAttrValueCount).type, kVarDynEmpty);
+}
+
+TEST(WordAttrValuesRefTest, FailedTableLeavesNoTableAndKeepsTheSharers) {
+    CWordAttrValuesRef a;
+    a.SetValue(1, CVarDyn::ConstructInt(4));
+    CWordAttrValuesRef b = a;
+    CWordAttrValuesRef none;
+    const DynHeapFailHook previous = DynHeapSetFailHook([](size_t) { return true; });
+    b.SetValue(1, CVarDyn::ConstructInt(5));  // the copy cannot be made
+    none.SetValue(1, CVarDyn::ConstructInt(5));
+    DynHeapSetFailHook(previous);
+    for (const CWordAttrValuesRef* failed : {&b, &none}) {
+        EXPECT_EQ(failed->state, kObjectStateNoMemory);
+        EXPECT_FALSE(failed->HasTable());
+        EXPECT_EQ(failed->GetValue(1).type, kVarDynEmpty);
+    }
+    EXPECT_EQ(a.GetRefCount(), 1);
+    EXPECT_EQ(a.GetValue(1).value, 4);
 }
 
 TEST(WordAttrValuesRefTest, TextFormListsSetValuesInIndexOrder) {

@@ -4,89 +4,54 @@
 
 namespace MTBase {
 
-CWordInfoVirtual::CWordInfoVirtual(const CWordInfoVirtual& other)
-    : CObjectState(other), body_(other.body_) {
-    if (body_ != nullptr) ++body_->refcount;
-}
-
-CWordInfoVirtual& CWordInfoVirtual::operator=(const CWordInfoVirtual& other) {
-    if (this == &other) return *this;
-    ReleaseBody();
-    state = other.state;
-    body_ = other.body_;
-    if (body_ != nullptr) ++body_->refcount;
-    return *this;
-}
-
-void CWordInfoVirtual::ReleaseBody() {
-    if (body_ != nullptr && --body_->refcount == 0) delete body_;
-    body_ = nullptr;
-}
-
 void CWordInfoVirtual::MakeUnique() {
-    if (body_ == nullptr) {
-        body_ = CreateBody();
-        if (body_ == nullptr) state = kObjectStateNoMemory;
-        return;
-    }
-    if (body_->refcount == 1) return;
-    CWordInfoVirtualRep* clone = body_->Clone();
-    --body_->refcount;
-    body_ = clone;
-    if (clone == nullptr) {
-        state = kObjectStateNoMemory;
-        return;
-    }
-    clone->refcount = 1;
+    UniqueBody();
 }
 
 CWordInfoVirtualRep* CWordInfoVirtual::UniqueBody() {
-    MakeUnique();
-    return body_;
+    return handle_.MakeUnique(*this, [this] { return CreateBody(); });
 }
 
 bool CWordInfoVirtual::AssignCopy(const CWordInfoVirtual& other) {
-    if (this == &other) return body_ != nullptr && body_->state == kObjectStateSound;
+    if (this == &other) return Body() != nullptr && Body()->state == kObjectStateSound;
     ReleaseBody();
-    if (other.body_ == nullptr) return false;
+    if (other.Body() == nullptr) return false;
     state = other.state;
-    body_ = other.body_->Clone();
-    if (body_ == nullptr) return false;
-    body_->refcount = 1;
-    return body_->state == kObjectStateSound;
+    AdoptBody(other.Body()->Clone());
+    return Body() != nullptr && Body()->state == kObjectStateSound;
 }
 
 // Reads go through the body's reference operations, which only hand out
 // the field (or a fresh fall-back of a body class that lacks it).
 CStrDyn CWordInfoVirtual::GetWord() const {
-    return body_ != nullptr ? body_->RefWord() : CStrDyn();
+    return Body() != nullptr ? Body()->RefWord() : CStrDyn();
 }
 CStrDyn CWordInfoVirtual::GetHeadword() const {
-    return body_ != nullptr ? body_->RefHeadword() : CStrDyn();
+    return Body() != nullptr ? Body()->RefHeadword() : CStrDyn();
 }
 uint8_t CWordInfoVirtual::GetMorphCode() const {
-    return body_ != nullptr ? body_->RefMorphCode() : 0;
+    return Body() != nullptr ? Body()->RefMorphCode() : 0;
 }
 CDictAttrSet CWordInfoVirtual::GetAttrSet() const {
-    return body_ != nullptr ? body_->RefAttrSet() : CDictAttrSet();
+    return Body() != nullptr ? Body()->RefAttrSet() : CDictAttrSet();
 }
 CDictAttrList CWordInfoVirtual::GetAttrNames() const {
-    return body_ != nullptr ? body_->RefAttrNames() : CDictAttrList();
+    return Body() != nullptr ? Body()->RefAttrNames() : CDictAttrList();
 }
 CWordAttrValuesRef CWordInfoVirtual::GetAttrValues() const {
-    return body_ != nullptr ? body_->RefAttrValues() : CWordAttrValuesRef();
+    return Body() != nullptr ? Body()->RefAttrValues() : CWordAttrValuesRef();
 }
 CInflectionMap CWordInfoVirtual::GetFeatureMap2() const {
-    return body_ != nullptr ? body_->RefFeatureMap2() : CInflectionMap();
+    return Body() != nullptr ? Body()->RefFeatureMap2() : CInflectionMap();
 }
 CInflectionMap CWordInfoVirtual::GetFeatureMap3() const {
-    return body_ != nullptr ? body_->RefFeatureMap3() : CInflectionMap();
+    return Body() != nullptr ? Body()->RefFeatureMap3() : CInflectionMap();
 }
 CInflectionMap CWordInfoVirtual::GetFeatureMap() const {
-    return body_ != nullptr ? body_->RefFeatureMap() : CInflectionMap();
+    return Body() != nullptr ? Body()->RefFeatureMap() : CInflectionMap();
 }
 uint8_t CWordInfoVirtual::GetPartOfSpeech() const {
-    return body_ != nullptr ? body_->RefPartOfSpeech() : 0;
+    return Body() != nullptr ? Body()->RefPartOfSpeech() : 0;
 }
 
 void CWordInfoVirtual::SetFromDictLine(const CStrDyn& text, const CWordInfoVirtual& line, bool full,
@@ -100,7 +65,7 @@ void CWordInfoVirtual::SetFromDictLine(const CStrDyn& text, const CWordInfoVirtu
 }
 
 bool CWordInfoVirtual::TestAttr(const CAttrQuery& query) const {
-    return body_ != nullptr && body_->TestAttr(query);
+    return Body() != nullptr && Body()->TestAttr(query);
 }
 
 bool CWordInfoVirtual::ApplyAttr(const CAttrQuery& query) {
@@ -127,10 +92,10 @@ WORD_INFO_REF(uint8_t, RefPartOfSpeech)
 #undef WORD_INFO_REF
 
 CStrDyn CWordInfoVirtual::GetWordText(int32_t unused) const {
-    return body_ != nullptr ? body_->GetWordText(unused) : CStrDyn("NULL");
+    return Body() != nullptr ? Body()->GetWordText(unused) : CStrDyn("NULL");
 }
 int32_t CWordInfoVirtual::GetLanguage() const {
-    return body_ != nullptr ? body_->GetLanguage() : kLanguageUnknown;
+    return Body() != nullptr ? Body()->GetLanguage() : kLanguageUnknown;
 }
 
 void CWordInfoVirtual::InitFromText(const CStrDyn& text, uint8_t partOfSpeech, int32_t flag,
@@ -141,61 +106,61 @@ void CWordInfoVirtual::InitFromText(const CStrDyn& text, uint8_t partOfSpeech, i
 }
 
 void CWordInfoVirtual::CollectHeadword(CStrList& list) const {
-    if (body_ != nullptr) body_->CollectHeadword(list);
+    if (Body() != nullptr) Body()->CollectHeadword(list);
 }
 
 uint8_t CWordInfoVirtual::GetLineFlag() const {
-    return body_ != nullptr ? body_->GetLineFlag() : 1;
+    return Body() != nullptr ? Body()->GetLineFlag() : 1;
 }
 CStrDyn CWordInfoVirtual::GetTranslation() const {
-    return body_ != nullptr ? body_->GetTranslation() : CStrDyn();
+    return Body() != nullptr ? Body()->GetTranslation() : CStrDyn();
 }
 CStrDyn CWordInfoVirtual::GetSecondText() const {
-    return body_ != nullptr ? body_->GetSecondText() : CStrDyn();
+    return Body() != nullptr ? Body()->GetSecondText() : CStrDyn();
 }
 void CWordInfoVirtual::SetSecondText(const CStrDyn& text) {
-    if (body_ != nullptr) body_->SetSecondText(text);
+    if (Body() != nullptr) Body()->SetSecondText(text);
 }
 uint8_t CWordInfoVirtual::GetLineCode() const {
-    return body_ != nullptr ? body_->GetLineCode() : 0;
+    return Body() != nullptr ? Body()->GetLineCode() : 0;
 }
 CDictAttrList CWordInfoVirtual::GetAttrNamesCopy() const {
-    return body_ != nullptr ? body_->GetAttrNamesCopy() : CDictAttrList();
+    return Body() != nullptr ? Body()->GetAttrNamesCopy() : CDictAttrList();
 }
 CArrayDyn<char> CWordInfoVirtual::GetLineCodeList() const {
-    return body_ != nullptr ? body_->GetLineCodeList() : CArrayDyn<char>();
+    return Body() != nullptr ? Body()->GetLineCodeList() : CArrayDyn<char>();
 }
 CStrDyn CWordInfoVirtual::GetComment() const {
-    return body_ != nullptr ? body_->GetComment() : CStrDyn();
+    return Body() != nullptr ? Body()->GetComment() : CStrDyn();
 }
 int32_t CWordInfoVirtual::GetIndex() const {
-    return body_ != nullptr ? body_->GetIndex() : -1;
+    return Body() != nullptr ? Body()->GetIndex() : -1;
 }
 void CWordInfoVirtual::SetIndex(int32_t index) {
-    if (body_ != nullptr) body_->SetIndex(index);
+    if (Body() != nullptr) Body()->SetIndex(index);
 }
 CArrayDyn<CInflForm>& CWordInfoVirtual::RefInflForms() {
-    if (body_ != nullptr) return body_->RefInflForms();
+    if (Body() != nullptr) return Body()->RefInflForms();
     static CArrayDyn<CInflForm> fallback;
     return ResetFallback(fallback);
 }
 CStrDyn CWordInfoVirtual::GetPhrase() const {
-    return body_ != nullptr ? body_->GetPhrase() : CStrDyn();
+    return Body() != nullptr ? Body()->GetPhrase() : CStrDyn();
 }
 char CWordInfoVirtual::GetInclusion() const {
-    return body_ != nullptr ? body_->GetInclusion() : ' ';
+    return Body() != nullptr ? Body()->GetInclusion() : ' ';
 }
 char CWordInfoVirtual::GetSecondMark() const {
-    return body_ != nullptr ? body_->GetSecondMark() : ' ';
+    return Body() != nullptr ? Body()->GetSecondMark() : ' ';
 }
 int32_t CWordInfoVirtual::GetLineValue() const {
-    return body_ != nullptr ? body_->GetLineValue() : 0;
+    return Body() != nullptr ? Body()->GetLineValue() : 0;
 }
 CStrDyn CWordInfoVirtual::GetUser() const {
-    return body_ != nullptr ? body_->GetUser() : CStrDyn();
+    return Body() != nullptr ? Body()->GetUser() : CStrDyn();
 }
 int32_t CWordInfoVirtual::GetDate() const {
-    return body_ != nullptr ? body_->GetDate() : 0;
+    return Body() != nullptr ? Body()->GetDate() : 0;
 }
 
 #define WORD_INFO_SET(Name, Arg)                                         \

@@ -3,12 +3,13 @@
 // CWordInfo is a word of a sentence, CDictLine one line of a dictionary
 // result, CDictLineFull a line with the editing fields of a user-dictionary
 // entry; CWordInfoBase carries the word fields alone. Each is a handle
-// {state, body} over a reference-counted body (word_info_rep.h). Copying a
-// handle shares the body. Operations marked "unique" below first make the
-// body the handle's own (MakeUnique: a handle without a body creates one, a
-// shared body is cloned), so other sharers keep the old values. Three
-// changing operations act on the shared body instead and are seen by every
-// sharer: SetSecondText, SetIndex and writes through RefInflForms.
+// {state, body} over a reference-counted body (word_info_rep.h), shared
+// under the rules of CDynHandle (dyn_handle.h). Copying a handle shares the
+// body. Operations marked "unique" below first make the body the handle's
+// own (MakeUnique: a handle without a body creates one, a shared body is
+// cloned), so other sharers keep the old values. Three changing operations
+// act on the shared body instead and are seen by every sharer:
+// SetSecondText, SetIndex and writes through RefInflForms.
 //
 // A handle without a body (never changed yet, or lost after a failed
 // allocation) answers fixed defaults: empty texts and lists, zero maps,
@@ -25,23 +26,24 @@
 #include <cstdint>
 
 #include "mt/engine/dictionary/wordinfo/word_info_rep.h"
+#include "mt/libraries/objectstate/dyn_handle.h"
 
 namespace MTBase {
 
 class CWordInfoVirtual : public CObjectState {
   public:
-    virtual ~CWordInfoVirtual() { ReleaseBody(); }
+    virtual ~CWordInfoVirtual() = default;
 
-    bool IsNull() const { return body_ == nullptr; }
+    bool IsNull() const { return handle_.Get() == nullptr; }
     // Drops this handle's reference; the body is destroyed with its last.
-    void ReleaseBody();
+    void ReleaseBody() { handle_.Release(); }
     void MakeUnique();
     // Becomes an independent copy (a clone of the other's body, the other's
     // state). False when the other has no body or no clone could be made
     // (this handle then has none); on itself, whether the body is sound.
     bool AssignCopy(const CWordInfoVirtual& other);
     // Handles sharing the body; 0 without one.
-    int32_t GetRefCount() const { return body_ != nullptr ? body_->refcount : 0; }
+    int32_t GetRefCount() const { return handle_.GetRefCount(); }
 
     CStrDyn GetWord() const;
     CStrDyn GetHeadword() const;
@@ -119,20 +121,21 @@ class CWordInfoVirtual : public CObjectState {
   protected:
     CWordInfoVirtual() = default;
     // Shares the other's body and copies its state.
-    CWordInfoVirtual(const CWordInfoVirtual& other);
-    CWordInfoVirtual& operator=(const CWordInfoVirtual& other);
+    CWordInfoVirtual(const CWordInfoVirtual& other) = default;
+    CWordInfoVirtual& operator=(const CWordInfoVirtual& other) = default;
     // Takes a new body (refcount 1) of this handle's class; null when none
     // can be allocated.
     virtual CWordInfoVirtualRep* CreateBody() const = 0;
-    // Adopts a body made by a constructor from fields (null: none).
-    void AdoptBody(CWordInfoVirtualRep* body) { body_ = body; }
-    CWordInfoVirtualRep* Body() const { return body_; }
+    // Takes a fresh body as its only holder, releasing the one held
+    // (null: none).
+    void AdoptBody(CWordInfoVirtualRep* body) { handle_.Adopt(body); }
+    CWordInfoVirtualRep* Body() const { return handle_.Get(); }
 
   private:
     // MakeUnique; the body, or null when there is none.
     CWordInfoVirtualRep* UniqueBody();
 
-    CWordInfoVirtualRep* body_ = nullptr;
+    CDynHandle<CWordInfoVirtualRep> handle_;
 };
 
 class CWordInfoBase : public CWordInfoVirtual {

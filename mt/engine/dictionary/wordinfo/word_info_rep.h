@@ -25,7 +25,7 @@
 #include "mt/engine/dictionary/wordinfo/word_attr_values.h"
 #include "mt/libraries/objectstate/array_dyn.h"
 #include "mt/libraries/objectstate/dict_attr_list.h"
-#include "mt/libraries/objectstate/dyn_heap_object.h"
+#include "mt/libraries/objectstate/dyn_handle.h"
 #include "mt/libraries/objectstate/object_state.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 #include "mt/libraries/objectstate/str_list.h"
@@ -37,14 +37,7 @@ class CWordInfoVirtual;
 inline constexpr int32_t kLanguageUnknown = 999;
 inline constexpr uint8_t kMorphCodeFromText = 255;
 
-struct CWordInfoVirtualRep : CObjectState, CDynHeapObject {
-    int32_t refcount = 1;
-
-    CWordInfoVirtualRep() = default;
-    CWordInfoVirtualRep(const CWordInfoVirtualRep& other) : CObjectState(other) {}
-    CWordInfoVirtualRep& operator=(const CWordInfoVirtualRep&) = delete;
-    virtual ~CWordInfoVirtualRep() = default;
-
+struct CWordInfoVirtualRep : CDynBody {
     virtual CWordInfoVirtualRep* Clone() const { return nullptr; }
 
     virtual CStrDyn& RefWord();
