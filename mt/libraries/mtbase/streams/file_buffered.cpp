@@ -172,22 +172,6 @@ uint32_t CXFileBuffered::PutByte(uint32_t value) {
     return WriteBlock(&byte, 1) == 1 ? value : kXFileEnd;
 }
 
-uint32_t CXFileBuffered::GetByte() {
-    unsigned char byte;
-    return ReadBlock(&byte, 1) == 1 ? byte : kXFileEnd;
-}
-
-uint32_t CXFileBuffered::PutUnit(uint32_t unit) {
-    const unsigned char bytes[2] = {static_cast<unsigned char>(unit),
-                                    static_cast<unsigned char>(unit >> 8)};
-    return WriteBlock(bytes, 2) == 2 ? (unit & 0xFFFF) : kXFileEnd;
-}
-
-uint32_t CXFileBuffered::GetUnit() {
-    unsigned char bytes[2];
-    return ReadBlock(bytes, 2) == 2 ? (bytes[0] | (bytes[1] << 8)) : kXFileEnd;
-}
-
 void CXFileBuffered::Flush() {
     WriteBack();
     if (!m_readOnly && ::fdatasync(m_fd) != 0) {

@@ -42,9 +42,6 @@ class CXFileBuffered : public CXFileRep {
     uint32_t ReadBlock(void* buffer, uint32_t count) override;
     uint32_t WriteBlock(const void* buffer, uint32_t count) override;
     uint32_t PutByte(uint32_t value) override;
-    uint32_t GetByte() override;
-    uint32_t PutUnit(uint32_t unit) override;
-    uint32_t GetUnit() override;
     void Flush() override;
     bool AtEnd() override;
     int32_t LockRegion(int32_t offset, int32_t length) override;

@@ -180,17 +180,6 @@ uint32_t CXFileMemoryMapped::PutByte(uint32_t value) {
     return byte;
 }
 
-uint32_t CXFileMemoryMapped::PutUnit(uint32_t unit) {
-    const unsigned char bytes[2] = {static_cast<unsigned char>(unit),
-                                    static_cast<unsigned char>(unit >> 8)};
-    return WriteBlock(bytes, 2) == 2 ? (unit & 0xFFFF) : kXFileEnd;
-}
-
-uint32_t CXFileMemoryMapped::GetUnit() {
-    unsigned char bytes[2];
-    return ReadBlock(bytes, 2) == 2 ? (bytes[0] | (bytes[1] << 8)) : kXFileEnd;
-}
-
 void CXFileMemoryMapped::Flush() {}
 
 const void* CXFileMemoryMapped::GetMappedView(int32_t offset, int32_t length) {

@@ -45,8 +45,6 @@ class CXFileMemoryMapped : public CXFileRep {
     uint32_t WriteBlock(const void* buffer, uint32_t count) override;
     uint32_t PutByte(uint32_t value) override;
     uint32_t GetByte() override;
-    uint32_t PutUnit(uint32_t unit) override;
-    uint32_t GetUnit() override;
     void Flush() override;
     bool AtEnd() override;
     // view + offset when 0 <= offset and offset + length <= size, else null.

@@ -85,22 +85,6 @@ uint32_t CXFileUnbuffered::PutByte(uint32_t value) {
     return WriteBlock(&byte, 1) == 1 ? value : kXFileEnd;
 }
 
-uint32_t CXFileUnbuffered::GetByte() {
-    unsigned char byte;
-    return ReadBlock(&byte, 1) == 1 ? byte : kXFileEnd;
-}
-
-uint32_t CXFileUnbuffered::PutUnit(uint32_t unit) {
-    const unsigned char bytes[2] = {static_cast<unsigned char>(unit),
-                                    static_cast<unsigned char>(unit >> 8)};
-    return WriteBlock(bytes, 2) == 2 ? (unit & 0xFFFF) : kXFileEnd;
-}
-
-uint32_t CXFileUnbuffered::GetUnit() {
-    unsigned char bytes[2];
-    return ReadBlock(bytes, 2) == 2 ? (bytes[0] | (bytes[1] << 8)) : kXFileEnd;
-}
-
 void CXFileUnbuffered::Flush() {
     if (!m_readOnly && ::fdatasync(m_fd) != 0) {
         MTThrowXFileErrorWithName(11001, "I/O error on file : ", m_name, __LINE__);

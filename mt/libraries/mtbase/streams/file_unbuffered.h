@@ -37,9 +37,6 @@ class CXFileUnbuffered : public CXFileRep {
     uint32_t WriteBlock(const void* buffer, uint32_t count) override;
     // A value above 255 is refused (kXFileEnd).
     uint32_t PutByte(uint32_t value) override;
-    uint32_t GetByte() override;
-    uint32_t PutUnit(uint32_t unit) override;
-    uint32_t GetUnit() override;
     void Flush() override;
     bool AtEnd() override;
     bool IsUnbuffered() override;

@@ -282,18 +282,6 @@ uint32_t CXMemoryFile::GetByte() {
     }
 }
 
-uint32_t CXMemoryFile::PutUnit(uint32_t unit) {
-    const unsigned char bytes[2] = {static_cast<unsigned char>(unit),
-                                    static_cast<unsigned char>(unit >> 8)};
-    return WriteBlock(bytes, 2) == 2 ? unit : kXFileEnd;
-}
-
-uint32_t CXMemoryFile::GetUnit() {
-    unsigned char bytes[2];
-    if (ReadBlock(bytes, 2) != 2) return kXFileEnd;
-    return bytes[0] | (bytes[1] << 8);
-}
-
 void CXMemoryFile::Truncate(int32_t size) {
     CTLockGuard guard(&m_lock);
     size = std::max(size, 0);

@@ -40,8 +40,6 @@ class CXMemoryFile : public CXFileRep {
     uint32_t WriteBlock(const void* buffer, uint32_t count) override;
     uint32_t PutByte(uint32_t value) override;
     uint32_t GetByte() override;
-    uint32_t PutUnit(uint32_t unit) override;
-    uint32_t GetUnit() override;
     void Flush() override;
     bool AtEnd() override;
     // Throws 10009 "Locking not supported".

@@ -166,4 +166,20 @@ void CXFileRep::ReadAllToBlob(CBlob& out) {
     out = CBlob(blob);
 }
 
+uint32_t CXFileRep::GetByte() {
+    unsigned char byte;
+    return ReadBlock(&byte, 1) == 1 ? byte : kXFileEnd;
+}
+
+uint32_t CXFileRep::PutUnit(uint32_t unit) {
+    const unsigned char bytes[2] = {static_cast<unsigned char>(unit),
+                                    static_cast<unsigned char>(unit >> 8)};
+    return WriteBlock(bytes, 2) == 2 ? (unit & 0xFFFF) : kXFileEnd;
+}
+
+uint32_t CXFileRep::GetUnit() {
+    unsigned char bytes[2];
+    return ReadBlock(bytes, 2) == 2 ? (bytes[0] | (bytes[1] << 8)) : kXFileEnd;
+}
+
 }  // namespace MTBase

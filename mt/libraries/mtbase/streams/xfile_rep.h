@@ -84,8 +84,9 @@ class CXFileRep {
 
     // Returns the byte written, or kXFileEnd on failure.
     virtual uint32_t PutByte(uint32_t value) = 0;
-    // Returns 0-255, or kXFileEnd at the end.
-    virtual uint32_t GetByte() = 0;
+    // Returns 0-255, or kXFileEnd at the end. The base reads one byte with
+    // ReadBlock.
+    virtual uint32_t GetByte();
 
     // As ReadLine, into 16-bit units: types 1-3 read bytes, 0 and 4-6 units.
     virtual bool ReadLineW(CUniStr& out);
@@ -97,9 +98,10 @@ class CXFileRep {
     // others write its units.
     virtual void WriteString(const CUniStr& text);
 
-    // Returns the unit, or kXFileEnd on failure or at the end.
-    virtual uint32_t PutUnit(uint32_t unit) = 0;
-    virtual uint32_t GetUnit() = 0;
+    // Returns the unit, or kXFileEnd on failure or at the end. The base
+    // moves the unit's two bytes, low byte first, with WriteBlock/ReadBlock.
+    virtual uint32_t PutUnit(uint32_t unit);
+    virtual uint32_t GetUnit();
 
     virtual void Flush() = 0;
     virtual bool AtEnd() = 0;
