@@ -76,8 +76,11 @@ std::string ToStd(const CStrDyn& s) {
     return std::string(s.GetText(), s.GetLength());
 }
 
-// The text without blanks at either end.
+// The text without blanks at either end. Keys come padded with blanks: the
+// trailing ones go eight at a time.
 CStrDyn Trimmed(const char* text, uint32_t length) {
+    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    while (length >= 8 && std::memcmp(text + length - 8, kBlanks, 8) == 0) length -= 8;
     while (length > 0 && text[length - 1] == ' ') --length;
     while (length > 0 && *text == ' ') {
         ++text;
@@ -408,7 +411,10 @@ void CTableCT::ReadCurrent() {
             state = kRecordDamaged;
             return;
         }
-        currentKey_ = Trimmed(codec_->GetKeyText());
+        // A codec that kept the key it was given shares the current key's
+        // text, which is trimmed already.
+        CStrDyn key = codec_->GetKeyText();
+        if (key.GetText() != currentKey_.GetText()) currentKey_ = Trimmed(key);
     }
 }
 
@@ -549,7 +555,7 @@ CStrDyn CTableCT::KeyBufferText() const {
 }
 
 void CTableCT::TakeKeyBuffer() {
-    currentKey_ = Trimmed(KeyBufferText());
+    currentKey_ = Trimmed(keyBuffer_, kKeyLength);
 }
 
 // One cursor search from the key buffer; on failure position and key buffer
