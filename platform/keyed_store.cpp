@@ -37,10 +37,15 @@ struct File {
     int key_length = 0;
     // Index: a cursor in the environment's read transaction, kept on the last
     // key found so that neighbouring searches and the following record read
-    // need no new search.
+    // need no new search. While cursor_address is not 0, cursor_key and
+    // cursor_value are the cursor's entry as LMDB returned it: they point
+    // into the read transaction's snapshot and stay valid until it is
+    // renewed, which sets cursor_address to 0 (IndexCursor).
     MDB_cursor* cursor = nullptr;
     uint64_t cursor_generation = 0;
     uint32_t cursor_address = 0;
+    MDB_val cursor_key{};
+    MDB_val cursor_value{};
 
     ~File() {
         if (cursor != nullptr) mdb_cursor_close(cursor);
@@ -221,6 +226,8 @@ int TakeEntry(File& index, const MDB_val& key, const MDB_val& value, char* key_o
     std::memcpy(key_out, key.mv_data, key.mv_size);
     *address = GetLittleEndian32(value.mv_data);
     index.cursor_address = *address;
+    index.cursor_key = key;
+    index.cursor_value = value;
     return kStoreOk;
 }
 
@@ -462,6 +469,13 @@ int StoreFindKey(int index_no, StoreSearch search, const char* target, char* key
     const size_t n = static_cast<size_t>(index->key_length);
     MDB_val k{n, const_cast<char*>(target)}, v;
     auto at_target = [&] { return k.mv_size == n && std::memcmp(k.mv_data, target, n) == 0; };
+    // Whether the cursor stands on the target already (a walk): its entry is
+    // known without asking LMDB.
+    auto cursor_on_target = [&] {
+        if (index->cursor_address == 0) return false;
+        k = index->cursor_key;
+        return at_target();
+    };
 
     switch (search) {
         case StoreSearch::kExact:
@@ -472,8 +486,7 @@ int StoreFindKey(int index_no, StoreSearch search, const char* target, char* key
             break;
         case StoreSearch::kGreater: {
             // The cursor usually stands on the target already (a walk).
-            bool on_target = index->cursor_address != 0 &&
-                             mdb_cursor_get(cursor, &k, &v, MDB_GET_CURRENT) == 0 && at_target();
+            bool on_target = cursor_on_target();
             if (!on_target) {
                 k = MDB_val{n, const_cast<char*>(target)};
                 rc = mdb_cursor_get(cursor, &k, &v, MDB_SET_RANGE);
@@ -484,8 +497,7 @@ int StoreFindKey(int index_no, StoreSearch search, const char* target, char* key
         }
         case StoreSearch::kLess:
         case StoreSearch::kLessOrEqual: {
-            bool on_target = search == StoreSearch::kLess && index->cursor_address != 0 &&
-                             mdb_cursor_get(cursor, &k, &v, MDB_GET_CURRENT) == 0 && at_target();
+            bool on_target = search == StoreSearch::kLess && cursor_on_target();
             if (on_target) {
                 rc = mdb_cursor_get(cursor, &k, &v, MDB_PREV);
                 break;
@@ -526,7 +538,8 @@ int store_detail::ReadRecord(int data_no, uint32_t address, ReserveFn reserve, v
     if (rc != kStoreOk) return rc;
     MDB_val k, v;
     if (index->cursor_address == address) {
-        rc = mdb_cursor_get(index->cursor, &k, &v, MDB_GET_CURRENT);
+        v = index->cursor_value;
+        rc = 0;
     } else {
         std::string record_key = RecordKey(address);
         MDB_val rk = Val(record_key);

@@ -35,6 +35,20 @@
 // (the file stays as small as its content) and grows when a write fills it;
 // the write is then repeated, not lost.
 //
+// Reads and cursors. All reads of an environment share one LMDB read
+// transaction, renewed before a read whenever the environment holds a newer
+// commit (of this process or another) or a database was opened since
+// (keyed_store_env.h), so a read always sees every committed write. Each
+// open index number owns one LMDB cursor in that transaction; a search
+// leaves it on the entry found and remembers that entry (key, address and
+// record, as pointers into the transaction's snapshot). A kGreater or kLess
+// search whose target is the remembered key steps from there, and a record
+// read of the remembered address copies the remembered record: a walk costs
+// one cursor step per key and no second search for its record. Renewing the
+// transaction renews the cursor and forgets the entry; so does a failed
+// search. The cursor is the index number's: searches through one number
+// from different places (tables sharing it) only cost a new search.
+//
 // Locks. LMDB admits one writer at a time and has no record locks. The file
 // lock and the record locks live in a process-wide lock table keyed by file
 // and record, each held by an owner (an opaque pointer, normally the table

@@ -213,6 +213,38 @@ TEST_F(KeyedStoreTest, SearchesFollowBytewiseKeyOrder) {
     EXPECT_EQ(walk, "BDF");
 }
 
+// A walk steps from the cursor's entry; a commit between steps must still
+// show: the cursor is renewed and the record read comes from the new state.
+TEST_F(KeyedStoreTest, AWalkSeesWritesCommittedBetweenItsSteps) {
+    int d, i;
+    CreatePair(dir_ + "/W.DAT", dir_ + "/W.IDX", &d, &i);
+    Put(d, i, "B", "b");
+    Put(d, i, "F", "f");
+    char key[kKeyLength];
+    uint32_t address = 0;
+    ASSERT_EQ(StoreFindKey(i, StoreSearch::kExact, Key("B").data(), key, &address), kStoreOk);
+    const uint32_t old_b = address;
+    Put(d, i, "D", "d");
+    const uint32_t new_b = Put(d, i, "B", "b2");
+    std::string out;
+    uint32_t length = 0;
+    auto reserve = [&](uint32_t n) {
+        out.resize(n);
+        return out.data();
+    };
+    EXPECT_EQ(StoreReadRecord(d, old_b, reserve, &length), kStoreNoSuchRecord);
+    ASSERT_EQ(StoreReadRecord(d, new_b, reserve, &length), kStoreOk);
+    EXPECT_EQ(out, "b2");
+
+    ASSERT_EQ(StoreFindKey(i, StoreSearch::kGreater, Key("B").data(), key, &address), kStoreOk);
+    EXPECT_EQ(std::string(key, kKeyLength), Key("D"));
+    Put(d, i, "D", "d2");
+    ASSERT_EQ(StoreReadRecord(d, address, reserve, &length), kStoreNoSuchRecord);
+    ASSERT_EQ(StoreFindKey(i, StoreSearch::kLess, Key("F").data(), key, &address), kStoreOk);
+    ASSERT_EQ(StoreReadRecord(d, address, reserve, &length), kStoreOk);
+    EXPECT_EQ(out, "d2");
+}
+
 TEST_F(KeyedStoreTest, KeyAtPercentage) {
     int d, i;
     CreatePair(dir_ + "/P.DAT", dir_ + "/P.IDX", &d, &i);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/keyed_store.h"
 
@@ -76,13 +77,20 @@ std::string ToStd(const CStrDyn& s) {
     return std::string(s.GetText(), s.GetLength());
 }
 
-// The text without blanks at either end.
-CStrDyn Trimmed(const char* text, uint32_t length) {
+// Narrows text and length to the text without blanks at either end. Keys
+// come padded with blanks: the trailing ones go eight at a time.
+void TrimBlanks(const char*& text, uint32_t& length) {
+    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    while (length >= 8 && std::memcmp(text + length - 8, kBlanks, 8) == 0) length -= 8;
     while (length > 0 && text[length - 1] == ' ') --length;
     while (length > 0 && *text == ' ') {
         ++text;
         --length;
     }
+}
+
+CStrDyn Trimmed(const char* text, uint32_t length) {
+    TrimBlanks(text, length);
     return CStrDyn(text, length);
 }
 
@@ -408,7 +416,10 @@ void CTableCT::ReadCurrent() {
             state = kRecordDamaged;
             return;
         }
-        currentKey_ = Trimmed(codec_->GetKeyText());
+        // A codec that kept the key it was given shares the current key's
+        // text, which is trimmed already.
+        CStrDyn key = codec_->GetKeyText();
+        if (key.GetText() != currentKey_.GetText()) currentKey_ = Trimmed(key);
     }
 }
 
@@ -549,7 +560,11 @@ CStrDyn CTableCT::KeyBufferText() const {
 }
 
 void CTableCT::TakeKeyBuffer() {
-    currentKey_ = Trimmed(KeyBufferText());
+    const char* text = keyBuffer_;
+    uint32_t length = kKeyLength;
+    TrimBlanks(text, length);
+    spareKey_.AssignChars(text, length);
+    std::swap(currentKey_, spareKey_);
 }
 
 // One cursor search from the key buffer; on failure position and key buffer

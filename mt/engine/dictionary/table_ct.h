@@ -147,6 +147,12 @@ class CTableCT : public CTable {
     int indexFileNo_ = -1;
     int superfileNo_ = -1;
     char keyBuffer_[kKeyLength + 1];
+    // The string the next key found is written into before it becomes the
+    // current key; the current key then moves here. Only the table holds it,
+    // so once the codec has dropped the previous key (a ReadCurrent hands it
+    // the new one) its body is refilled in place: a walk that reads each
+    // record allocates no key strings.
+    MTBase::CStrDyn spareKey_;
     MTBase::CStrDyn version_;
     uint32_t lockedRecord_ = 0;
 };

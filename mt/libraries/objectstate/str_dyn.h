@@ -85,6 +85,10 @@ class CStrDyn {
     // A length-prefixed byte string: first byte n, then n bytes. Null gives
     // empty.
     void AssignCounted(const unsigned char* bytes);
+    // The first n bytes of text (ConstructFromChars into this string). An
+    // unshared body with room for them is written in place, so a string that
+    // is refilled over and over allocates once.
+    void AssignChars(const char* text, uint32_t n);
     // Drops the body; the string becomes empty.
     void Release();
 

@@ -37,6 +37,23 @@ TEST(StrDyn, Construction) {
     EXPECT_EQ(S(s), "q");
 }
 
+TEST(StrDyn, AssignCharsRefillsAnUnsharedBodyInPlace) {
+    CStrDyn s("first text");
+    const char* body = s.GetText();
+    s.AssignChars("second", 3);
+    EXPECT_EQ(S(s), "sec");
+    EXPECT_EQ(s.GetText(), body);
+    s.AssignChars(nullptr, 4);
+    EXPECT_EQ(S(s), "");
+
+    s.AssignChars("shared", 6);
+    CStrDyn sharer(s);
+    s.AssignChars("own", 3);
+    EXPECT_EQ(S(s), "own");
+    EXPECT_EQ(S(sharer), "shared");
+    EXPECT_NE(s.GetText(), sharer.GetText());
+}
+
 TEST(StrDyn, CopiesShareUntilChanged) {
     CStrDyn a("shared");
     CStrDyn b(a);
