@@ -173,9 +173,9 @@ CDagNodeGeneric CDag::GetRoot() const {
 CUniStr CDagOfGenerics::Dump(const CUniStr& format) const {
     CUniStr effective = format;
     if (format.GetLength() == 0) {
-        const CGenericList columns = CGenericList::ConstructFromGeneric(m_specification);
+        const CGenericList columns = CGenericList::ConstructFromGeneric(m_displayLayout);
         if (!columns.IsEmpty()) return GetRoot().DumpColumns(columns, 0);
-        const CGenericString text = m_specification.AsString();
+        const CGenericString text = m_displayLayout.AsString();
         if (!text.IsNull()) effective = text.GetText();
     }
     return GetRoot().Dump(effective, 0);

@@ -8,8 +8,8 @@
 // 99999 for a node not in the list (the root).
 //
 // Dump of a graph with format f (CDagOfGenerics::Dump): with f empty, a
-// non-empty list as display specification dumps the columns it names
-// (DumpColumns), a string specification becomes f. Each node gives one
+// non-empty list as display layout dumps the columns it names
+// (DumpColumns), a string layout becomes f. Each node gives one
 // line, "    Root" for the root, else 4 x depth blanks, "    ", the number,
 // "    " and the node text, then "\n"; its children follow one level
 // deeper. The node text, for f = "@m": the member m of the value taken as a
@@ -118,11 +118,11 @@ class CDag {
 
 class CDagOfGenerics : public CDag {
   public:
-    void SetSpecification(const CGeneric& specification) { m_specification = specification; }
+    void SetDisplayLayout(const CGeneric& layout) { m_displayLayout = layout; }
     CUniStr Dump(const CUniStr& format) const;
 
   private:
-    CGeneric m_specification;
+    CGeneric m_displayLayout;
 };
 
 class CGenericDagRep : public CGenericBodyBase {

@@ -147,7 +147,7 @@ TEST(DagTest, DumpsNodesWithNumbersAndFormats) {
               u"    Root\n        0    \"a\"\n            2    \n        1    (\"b\" ... \"c\")\n");
     EXPECT_EQ(Text(dag.Dump(CUniStr(u"--"))),
               u"    Root\n        0    {--}\n            2    Null\n        1    (--)\n");
-    dag.SetSpecification(MTGenericParse(CUniStr(u"(n)")));
+    dag.SetDisplayLayout(MTGenericParse(CUniStr(u"(n)")));
     EXPECT_EQ(Text(dag.Dump(CUniStr())),
               u"    Root\n        0    {n=1}\n            2    \n        1    ({} ... ...)\n");
 }
