@@ -206,13 +206,14 @@ void CTableCT::OpenMembers(CStrDyn data, CStrDyn index) {
 CTableCT::PairResult CTableCT::OpenPair(const CStrDyn& data, const CStrDyn& index) {
     int no;
     int rc = platform::StoreOpenData(ToStd(data), false, &no);
-    state = OpenStatus(rc);
     if (rc != platform::kStoreOk) {
+        // The read-only attempt tells why the table cannot be had at all.
         rc = platform::StoreOpenData(ToStd(data), true, &no);
+        state = OpenStatus(rc);
         if (rc != platform::kStoreOk) return PairResult::kNoData;
-        state = 0;
         readOnly_ = true;
     }
+    state = 0;
     dataFileNo_ = no;
     rc = platform::StoreOpenIndex(dataFileNo_, ToStd(index), &no);
     state = OpenStatus(rc);

@@ -31,7 +31,8 @@
 //   23 property read: locked; property update: no such property
 //   24 open: damaged or foreign file, refused name, no access, no memory
 //   25 open: the file does not exist
-//   26 open for writing: another process holds the file for writing
+//   26 open: another process holds the file for writing, and this process
+//      may not write the store's lock file, so cannot read beside it
 //   27 property write or update, Write: the disk or map is full; Write: the
 //      codec could not encode the record (Write clears the codec's status
 //      before Encode; a status Encode sets stays for the owner)
