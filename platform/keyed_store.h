@@ -115,7 +115,7 @@ enum StoreResult : int {
 enum class StoreSearch { kExact, kGreaterOrEqual, kGreater, kLess, kLessOrEqual, kFirst, kLast };
 
 // Record lock modes.
-enum class StoreLockMode { kLock, kFree, kFreeAll };
+enum class StoreLockMode { kLock, kFree, kFreeAll, kHeld };
 
 // Opens or creates a superfile; *file_no receives its number.
 int StoreOpenSuperfile(const std::string& path, bool read_only, int* file_no);
@@ -180,7 +180,9 @@ int StoreDeleteRecord(int data_no, int index_no, const char* key, uint32_t addre
 // Record locks of data file `data_no` held by `owner`. kLock: kStoreLocked
 // when another owner holds the record (locking again is no error); kFree:
 // kStoreNotLocked when the owner does not hold it; kFreeAll frees every
-// record lock of the owner on the file (address ignored).
+// record lock of the owner on the file (address ignored); kHeld changes
+// nothing and answers kStoreOk when the owner holds the record's lock,
+// kStoreNotLocked when it does not.
 int StoreLockRecord(int data_no, const void* owner, StoreLockMode mode, uint32_t address);
 
 // The whole-file lock of data file `data_no`: kStoreLocked when another owner

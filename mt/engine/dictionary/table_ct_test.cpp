@@ -207,6 +207,15 @@ TEST_F(TableCTTest, ReadOnlyFallbackWhileAnotherProcessWrites) {
         codec_.key = "B";
         table->Write();
         EXPECT_EQ(table->state, 43);
+        // The store refuses to replace A: the record lock the write took goes.
+        codec_.key = "A";
+        table->Write();
+        EXPECT_EQ(table->state, 43);
+        auto other =
+            CTableCT::ConstructOpen("", Path("T.DAT"), Path("T.IDX"), &codec_, CTableProperties());
+        other->FindExact("A");
+        other->ReadCurrentLocked();
+        EXPECT_EQ(other->state, 0);
     }
     close(release[1]);
     int status;
@@ -450,6 +459,69 @@ TEST_F(TableCTTest, TableLocksNestAndExcludeOtherTables) {
     b->UnlockTable();
     b->UnlockTable();
     EXPECT_EQ(b->state, 34);
+}
+
+TEST_F(TableCTTest, LocksGoWithTheirTable) {
+    auto a = NewTable({"X", "Y"});
+    auto b = CTableCT::ConstructOpen("", Path("T.DAT"), Path("T.IDX"), &codec_, CTableProperties());
+    ASSERT_TRUE(a->LockTable());
+    ASSERT_TRUE(a->LockTable());
+    for (const char* key : {"X", "Y"}) {
+        a->FindExact(key);
+        a->ReadCurrentLocked();
+        ASSERT_EQ(a->state, 0);
+    }
+    a.reset();  // b keeps the file open
+    EXPECT_TRUE(b->LockTable()) << b->state;
+    b->UnlockTable();
+    for (const char* key : {"X", "Y"}) {
+        b->FindExact(key);
+        b->ReadCurrentLocked();
+        EXPECT_EQ(b->state, 0) << key;
+    }
+}
+
+TEST_F(TableCTTest, FailedWriteOrDeleteFreesTheRecordLockItTook) {
+    auto a = NewTable({"X"});
+    auto b = CTableCT::ConstructOpen("", Path("T.DAT"), Path("T.IDX"), &codec_, CTableProperties());
+    auto failWrite = [&] {
+        codec_.key = "X";
+        codec_.failEncode = true;
+        a->Write();
+        codec_.failEncode = false;
+        codec_.state = 0;  // the codec's own status stays for its owner
+        return a->state;
+    };
+    auto failDelete = [&] {
+        a->FindExact("X");
+        codec_.key = "Z";  // does not name the current record
+        a->Delete();
+        return a->state;
+    };
+    // What another table finds when it locks X.
+    auto lockFromB = [&] {
+        b->FindExact("X");
+        b->ReadCurrentLocked();
+        int32_t status = b->state;
+        if (status == 0) b->UnlockRecord();
+        b->state = 0;
+        return status;
+    };
+    EXPECT_EQ(failWrite(), 27);
+    EXPECT_EQ(lockFromB(), 0);
+    EXPECT_EQ(failDelete(), 41);
+    EXPECT_EQ(lockFromB(), 0);
+
+    // A lock the table held before the call stays held.
+    a->FindExact("X");
+    a->ReadCurrentLocked();
+    ASSERT_EQ(a->state, 0);
+    EXPECT_EQ(failWrite(), 27);
+    EXPECT_EQ(lockFromB(), 35);
+    EXPECT_EQ(failDelete(), 41);
+    EXPECT_EQ(lockFromB(), 35);
+    b->FindExact("X");
+    EXPECT_EQ(ReadPayload(*b), "p:X");  // the old record stays
 }
 
 TEST_F(TableCTTest, RecordLocksStayHeldAcrossCalls) {
