@@ -654,10 +654,11 @@ int StoreLockRecord(int data_no, const void* owner, StoreLockMode mode, uint32_t
             auto [it, inserted] = s.record_locks.try_emplace({env, data->dbi, address}, owner);
             return inserted || it->second == owner ? kStoreOk : kStoreLocked;
         }
-        case StoreLockMode::kFree: {
+        case StoreLockMode::kFree:
+        case StoreLockMode::kHeld: {
             auto it = s.record_locks.find({env, data->dbi, address});
             if (it == s.record_locks.end() || it->second != owner) return kStoreNotLocked;
-            s.record_locks.erase(it);
+            if (mode == StoreLockMode::kFree) s.record_locks.erase(it);
             return kStoreOk;
         }
         case StoreLockMode::kFreeAll:

@@ -58,6 +58,12 @@
 // (read-only opens still succeed). Two processes must not edit one
 // dictionary at the same time.
 //
+// Read-only files. A read-only open of a file whose LMDB lock file this
+// process may not write (another user's installed table) reads without the
+// lock file, under a shared lock on the file that no writer can pass: it
+// fails with kStoreFileBusy while another process has the file open for
+// writing, and while it is open a read-write open elsewhere fails so.
+//
 // Paths are found on disk through the disk layer's name lookup (exact name,
 // then a case-insensitive match of the last part in the same folder).
 //
@@ -83,8 +89,10 @@ enum StoreResult : int {
     kStoreKeyExists = 2,      // index key already present
     kStoreNoKey = 3,          // no such key (searches, delete)
     kStoreNoSuchFile = 12,    // open: the file or member does not exist
-    kStoreFileBusy = 13,      // open read-write: another process writes it,
-                              // or this process opened it read-only
+    kStoreFileBusy = 13,      // open read-write: another process writes it or
+                              // reads it without the lock file, or this
+                              // process opened it read-only; open read-only
+                              // without the lock file: another process writes it
     kStoreCreateFailed = 16,  // create: the file could not be made
     kStoreFileExists = 18,    // create: the file or member exists already
     kStoreBadFile = 20,       // not a store file, damaged or incompatible
@@ -107,7 +115,7 @@ enum StoreResult : int {
 enum class StoreSearch { kExact, kGreaterOrEqual, kGreater, kLess, kLessOrEqual, kFirst, kLast };
 
 // Record lock modes.
-enum class StoreLockMode { kLock, kFree, kFreeAll };
+enum class StoreLockMode { kLock, kFree, kFreeAll, kHeld };
 
 // Opens or creates a superfile; *file_no receives its number.
 int StoreOpenSuperfile(const std::string& path, bool read_only, int* file_no);
@@ -172,7 +180,9 @@ int StoreDeleteRecord(int data_no, int index_no, const char* key, uint32_t addre
 // Record locks of data file `data_no` held by `owner`. kLock: kStoreLocked
 // when another owner holds the record (locking again is no error); kFree:
 // kStoreNotLocked when the owner does not hold it; kFreeAll frees every
-// record lock of the owner on the file (address ignored).
+// record lock of the owner on the file (address ignored); kHeld changes
+// nothing and answers kStoreOk when the owner holds the record's lock,
+// kStoreNotLocked when it does not.
 int StoreLockRecord(int data_no, const void* owner, StoreLockMode mode, uint32_t address);
 
 // The whole-file lock of data file `data_no`: kStoreLocked when another owner

@@ -25,11 +25,12 @@ std::map<std::pair<dev_t, ino_t>, std::weak_ptr<StoreEnv>>& Registry() {
     return *registry;
 }
 
-// Takes the writer's lock of an environment file; false when another open
-// file description (another process) holds it.
-bool LockForWriting(int fd) {
+// Takes the writer's lock (F_WRLCK) or a lock-file-less reader's lock
+// (F_RDLCK) on the first byte of an environment file; false when another
+// open file description (another process) holds a lock that excludes it.
+bool LockEnvFile(int fd, short type) {
     struct flock lock = {};
-    lock.l_type = F_WRLCK;
+    lock.l_type = type;
     lock.l_whence = SEEK_SET;
     lock.l_start = 0;
     lock.l_len = 1;
@@ -152,15 +153,22 @@ int StoreEnv::OpenFile(const std::string& name, bool read_only, bool create,
         }
         return result;
     };
-    if (fd >= 0 && !LockForWriting(fd)) return fail(kStoreFileBusy);
+    if (fd >= 0 && !LockEnvFile(fd, F_WRLCK)) return fail(kStoreFileBusy);
 
-    int rc = mdb_env_create(&env->env_);
-    if (rc != 0) return fail(MapResult(rc));
-    env->map_size_ = g_initial_map_size;
-    mdb_env_set_maxdbs(env->env_, kMaxDatabases);
-    mdb_env_set_mapsize(env->env_, env->map_size_);
-    unsigned flags = MDB_NOSUBDIR | MDB_NOTLS | (read_only ? MDB_RDONLY : 0);
-    rc = mdb_env_open(env->env_, path.c_str(), flags, 0644);
+    const unsigned flags = MDB_NOSUBDIR | MDB_NOTLS | (read_only ? MDB_RDONLY : 0);
+    int rc = env->OpenLmdb(path, flags);
+    if (rc == EACCES && read_only) {
+        // The lock file cannot be opened for writing or made (an installed
+        // table in a folder of another user). Read without it, holding a
+        // shared lock on the file that excludes every writer for as long as
+        // the environment is open, so that no commit can reuse pages of a
+        // snapshot read here. While a writer holds the file the open fails.
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return fail(MapResult(errno));
+        env->lock_fd_ = fd;
+        if (!LockEnvFile(fd, F_RDLCK)) return fail(kStoreFileBusy);
+        rc = env->OpenLmdb(path, flags | MDB_NOLOCK);
+    }
     if (rc != 0) {
         int result = MapResult(rc);
         if (result == kMapFull || result == kStoreFailed) result = kStoreBadFile;
@@ -172,6 +180,19 @@ int StoreEnv::OpenFile(const std::string& name, bool read_only, bool create,
     Registry()[{st.st_dev, st.st_ino}] = env;
     *out = std::move(env);
     return kStoreOk;
+}
+
+int StoreEnv::OpenLmdb(const std::string& path, unsigned flags) {
+    if (env_ != nullptr) {
+        mdb_env_close(env_);
+        env_ = nullptr;
+    }
+    int rc = mdb_env_create(&env_);
+    if (rc != 0) return rc;
+    map_size_ = g_initial_map_size;
+    mdb_env_set_maxdbs(env_, kMaxDatabases);
+    mdb_env_set_mapsize(env_, map_size_);
+    return mdb_env_open(env_, path.c_str(), flags, 0644);
 }
 
 void StoreEnv::EndRead() {

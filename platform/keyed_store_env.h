@@ -17,6 +17,14 @@
 // read-write open fails with kStoreFileBusy; the kernel drops the lock when
 // the process dies.
 //
+// A read-only open uses LMDB's lock file, through which readers and a writer
+// of other processes coexist. When this process may not write the lock file
+// (EACCES: an installed file of another user in a folder it cannot write),
+// the environment is opened with MDB_NOLOCK under an open-file-description
+// read lock on the same byte: it excludes the writer's lock, so a writer's
+// open fails while such a reader is open, and such an open fails with
+// kStoreFileBusy while a writer holds the file.
+//
 // Not thread-safe: callers serialise all use (keyed_store.cpp holds its one
 // mutex around every store call).
 #pragma once
@@ -79,6 +87,9 @@ class StoreEnv {
     StoreEnv() = default;
     static int OpenFile(const std::string& path, bool read_only, bool create,
                         std::shared_ptr<StoreEnv>* out);
+    // Makes env_ (closing an earlier one) and opens the file with `flags`;
+    // an LMDB or errno result.
+    int OpenLmdb(const std::string& path, unsigned flags);
     int BeginWrite(MDB_txn** txn);
     int Grow();
     void EndRead();

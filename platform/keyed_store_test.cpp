@@ -354,7 +354,12 @@ TEST_F(KeyedStoreTest, LocksBelongToTheirOwner) {
     EXPECT_EQ(StoreLockRecord(d, &b, StoreLockMode::kFree, r1), kStoreNotLocked);
     EXPECT_EQ(StoreLockRecord(d, &a, StoreLockMode::kFree, r1), kStoreOk);
     EXPECT_EQ(StoreLockRecord(d, &b, StoreLockMode::kLock, r1), kStoreOk);
+    EXPECT_EQ(StoreLockRecord(d, &b, StoreLockMode::kHeld, r1), kStoreOk);
+    EXPECT_EQ(StoreLockRecord(d, &a, StoreLockMode::kHeld, r1), kStoreNotLocked);
+    EXPECT_EQ(StoreLockRecord(d, &a, StoreLockMode::kHeld, r2), kStoreOk);
     EXPECT_EQ(StoreLockRecord(d, &a, StoreLockMode::kFreeAll, 0), kStoreOk);
+    EXPECT_EQ(StoreLockRecord(d, &a, StoreLockMode::kHeld, r2), kStoreNotLocked);
+    EXPECT_EQ(StoreLockRecord(d, &b, StoreLockMode::kHeld, r1), kStoreOk);  // unchanged
     EXPECT_EQ(StoreLockRecord(d, &b, StoreLockMode::kLock, r2), kStoreOk);
     // A replaced record takes its locks with it.
     Put(d, i, "R2", "2b");

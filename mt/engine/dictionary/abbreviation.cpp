@@ -84,7 +84,7 @@ MTBase::CArrayDyn<CStrDyn> CAbbreviation::CopyList() const {
     return list;
 }
 
-CAbbreviation* CAbbreviation::GetSharedEmpty() {
+const CAbbreviation* CAbbreviation::GetSharedEmpty() {
     static auto* empty = new CAbbreviation(999);
     return empty;
 }

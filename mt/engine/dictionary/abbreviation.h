@@ -42,8 +42,9 @@ class CAbbreviation {
 
     int32_t GetLanguage() const { return language_; }
 
-    // The process's shared empty set (language 999), never null.
-    static CAbbreviation* GetSharedEmpty();
+    // The process's shared empty set (language 999), never null; read-only,
+    // so that it stays empty.
+    static const CAbbreviation* GetSharedEmpty();
 
     int32_t state = 0;
 

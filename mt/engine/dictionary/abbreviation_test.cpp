@@ -51,7 +51,7 @@ TEST(AbbreviationTest, EmptySetsAndClear) {
     EXPECT_FALSE(set.Contains("x."));
     EXPECT_EQ(Str(set.ToText()), "");
 
-    CAbbreviation* shared = CAbbreviation::GetSharedEmpty();
+    const CAbbreviation* shared = CAbbreviation::GetSharedEmpty();
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(shared, CAbbreviation::GetSharedEmpty());
     EXPECT_EQ(shared->GetLanguage(), 999);

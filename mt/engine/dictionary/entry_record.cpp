@@ -29,8 +29,8 @@
 //   11 (new) or 7 (old, unnamed) reserved bytes, written as zeros, skipped
 //
 // So a line holds 28 bytes besides its texts in the old and unnamed layouts
-// and 32 in the new one. Short texts are cut at 255 bytes, the attribute text
-// at 65535.
+// and 32 in the new one. Short texts are cut at 255 bytes; an entry with an
+// attribute text over 65535 bytes is not encoded at all.
 #include "mt/engine/dictionary/entry_record.h"
 
 #include <algorithm>
@@ -40,7 +40,6 @@ namespace {
 
 constexpr size_t kKeyField = 41;
 constexpr size_t kMaxShortText = 255;
-constexpr size_t kMaxAttrText = 65535;
 constexpr size_t kLineFixedBytes = 28;
 
 bool EndsWith(std::string_view text, std::string_view tail) {
@@ -149,9 +148,10 @@ size_t EntryRecordLength(EntryLayout layout, const std::vector<EntryRecordLine>&
     if (layout == EntryLayout::kOld && lines.size() > 255) return 0;
     size_t size = kKeyField + CountBytes(layout);
     for (const auto& line : lines) {
+        if (line.attrText.size() > kEntryMaxAttrText) return 0;
         size += Capped(line.headword) + Capped(line.translation) + Capped(line.comment) +
-                Capped(line.phrase) + Capped(line.user) + Capped(line.attrText, kMaxAttrText) +
-                kLineFixedBytes + (ReservedBytes(layout) - 7);
+                Capped(line.phrase) + Capped(line.user) + line.attrText.size() + kLineFixedBytes +
+                (ReservedBytes(layout) - 7);
     }
     return size + 2;
 }
@@ -172,7 +172,7 @@ size_t EncodeEntryRecord(EntryLayout layout, std::string_view key,
         w.Byte(line.morphCode);
         w.ShortText(line.translation);
         w.Byte(line.lineByte);
-        std::string_view attr = std::string_view(line.attrText).substr(0, kMaxAttrText);
+        std::string_view attr = std::string_view(line.attrText).substr(0, kEntryMaxAttrText);
         w.U16(static_cast<uint16_t>(attr.size()));
         w.Bytes(attr);
         w.U16(0);

@@ -41,13 +41,18 @@ struct EntryRecordLine {
     uint32_t date = 0;
 };
 
+// The longest attribute text a line can hold.
+inline constexpr size_t kEntryMaxAttrText = 65535;
+
 // The encoded length of an entry; 0 when the layout cannot hold it (more
-// than 255 lines in the old layout).
+// than 255 lines in the old layout, or an attribute text longer than
+// kEntryMaxAttrText in any layout).
 size_t EntryRecordLength(EntryLayout layout, const std::vector<EntryRecordLine>& lines);
 
-// Writes the entry into `out`, which holds at least EntryRecordLength bytes;
-// returns the bytes written. Texts longer than their field are cut (short
-// texts at 255 bytes, the key at 40, the attribute text at 65535).
+// Writes the entry into `out`, which holds at least EntryRecordLength bytes
+// (the caller encodes only an entry whose length is not 0); returns the bytes
+// written. Short texts longer than their field are cut (at 255 bytes, the
+// key at 40).
 size_t EncodeEntryRecord(EntryLayout layout, std::string_view key,
                          const std::vector<EntryRecordLine>& lines, uint8_t* out);
 

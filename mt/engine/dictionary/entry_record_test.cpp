@@ -141,6 +141,20 @@ TEST(EntryRecordTest, OldLayoutRefusesMoreThan255Lines) {
     EXPECT_GT(EntryRecordLength(EntryLayout::kNew, lines), 0u);
 }
 
+TEST(EntryRecordTest, AttributeTextOverItsFieldIsRefusedNotCut) {
+    EntryRecordLine line = SampleLine();
+    for (EntryLayout layout : {EntryLayout::kNew, EntryLayout::kOld, EntryLayout::kUnnamed}) {
+        line.attrText = std::string(kEntryMaxAttrText + 1, 'a');
+        EXPECT_EQ(EntryRecordLength(layout, {SampleLine(), line}), 0u);
+        line.attrText.pop_back();  // the longest that fits is kept whole
+        Bytes encoded = Encode(layout, "KEY", {line});
+        std::string key;
+        std::vector<EntryRecordLine> decoded;
+        ASSERT_TRUE(DecodeEntryRecord(layout, encoded.data(), encoded.size(), &key, &decoded));
+        EXPECT_EQ(decoded[0].attrText, line.attrText);
+    }
+}
+
 TEST(EntryRecordTest, DamagedRecordsFailWithoutReadingPastTheEnd) {
     std::vector<EntryRecordLine> lines = {SampleLine(), SampleLine()};
     for (EntryLayout layout : {EntryLayout::kNew, EntryLayout::kOld}) {

@@ -8,10 +8,10 @@
 
 #include "mt/engine/dictionary/attributes/attr_names.h"
 #include "mt/engine/dictionary/attributes/dict_attr_set.h"
-#include "mt/libraries/objectstate/dict_attr_list.h"
 #include "mt/engine/dictionary/attributes/inflection_map.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 #include "mt/libraries/objectstate/char_tables.h"
+#include "mt/libraries/objectstate/dict_attr_list.h"
 
 using MTBase::CStrDyn;
 
@@ -40,11 +40,12 @@ bool HasLowerCase(const std::string& text, bool everyCharacter) {
     return false;
 }
 
-// The translation as the entry reads it: never empty, cut before a note.
+// The translation as the entry reads it: an empty one becomes a blank, then
+// it is cut before a note (so a note alone reads as empty).
 void ReadTranslation(std::string* translation) {
+    if (translation->empty()) translation->assign(1, ' ');
     size_t bracket = translation->find('[');
     if (bracket != std::string::npos) translation->erase(bracket);
-    if (translation->empty()) translation->assign(1, ' ');
 }
 
 bool IsRemovedLine(const std::string& translation) {
@@ -140,6 +141,12 @@ void CStructBigSyntVantrel::Encode() {
     std::vector<EntryRecordLine> lines;
     for (uint32_t i = 0; i < entry_.GetLineCount(); ++i) {
         lines.push_back(ToRecordLine(entry_.GetLineRef(i)));
+    }
+    for (const EntryRecordLine& line : lines) {
+        if (line.attrText.size() > kEntryMaxAttrText) {
+            state = kStatusAttrTextTooLong;
+            return;
+        }
     }
     const EntryLayout layout = Layout();
     const size_t size = EntryRecordLength(layout, lines);

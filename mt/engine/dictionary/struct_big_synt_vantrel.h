@@ -32,6 +32,9 @@ class CStructBigSyntVantrel : public CStruct {
     // Encode could not write the entry: the old layout holds at most 255
     // lines.
     static constexpr int32_t kStatusTooManyLines = 17;
+    // Encode could not write the entry: a line's attribute text is longer
+    // than kEntryMaxAttrText bytes.
+    static constexpr int32_t kStatusAttrTextTooLong = 18;
 
     CStructBigSyntVantrel(int32_t sourceLanguage, int32_t targetLanguage);
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "mt/libraries/objectstate/dict_attr_list.h"
 #include "mt/engine/dictionary/table_ct.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
+#include "mt/libraries/objectstate/dict_attr_list.h"
 
 using MTBase::CStrDyn;
 
@@ -106,10 +106,12 @@ TEST(StructBigSyntVantrelTest, KeyIsTheFoldedUpperCasedFirstHeadword) {
 }
 
 TEST(StructBigSyntVantrelTest, ReadingRulesForTranslations) {
-    auto entry =
-        RoundTrip(Entry(1000, {Line("a", "*"), Line("b", "*   "), Line("c", "house [note]"),
-                               Line("d", ""), Line("e", "* [gone]"), Line("f", "**")}));
-    EXPECT_EQ(Headwords(entry), "c/house ;d/ ;f/**;");
+    auto entry = RoundTrip(
+        Entry(1000, {Line("a", "*"), Line("b", "*   "), Line("c", "house [note]"), Line("d", ""),
+                     Line("e", "* [gone]"), Line("f", "**"), Line("g", "[note]")}));
+    // An empty translation becomes a blank before the note is cut: a
+    // translation that is only a note reads as empty.
+    EXPECT_EQ(Headwords(entry), "c/house ;d/ ;f/**;g/;");
 }
 
 TEST(StructBigSyntVantrelTest, LowerCaseHeadwordsComeFirst) {
@@ -201,6 +203,21 @@ TEST(StructBigSyntVantrelTest, EntriesThroughTheTable) {
         EXPECT_EQ(table->state, 27);
         EXPECT_EQ(table->GetEntryCount(), 1);
         codec.SetVersion(kNewVersion);
+
+        // Nor is one whose attribute text is longer than its field: the
+        // stored entry of the key stays as it was.
+        MTBase::CDictLineFull longAttributes = Line(
+            "Gr\xF6\xDF"
+            "e",
+            "changed");
+        longAttributes.RefAttrNames() = MTBase::CDictAttrList::ConstructFromText(
+            ("+" + std::string(kEntryMaxAttrText, 'A')).c_str());
+        CDictionaryDataFull tooLong = Entry(1002, {longAttributes});
+        codec.SetData(&tooLong);
+        table->Write();
+        EXPECT_EQ(table->state, 27);
+        EXPECT_EQ(codec.state, CStructBigSyntVantrel::kStatusAttrTextTooLong);
+        codec.state = 0;
     }
     auto table = CTableCT::ConstructOpen((dir + "/d.cds").c_str(), "D.CDD", "D.CDI", &codec, none);
     ASSERT_TRUE(table->IsOpen());

@@ -112,7 +112,7 @@ T_INDEX* T_DICT::NewIndex() {
 }
 
 CAbbreviation* T_DICT::GetAbbreviations() {
-    return CAbbreviation::GetSharedEmpty();
+    return &abbreviations_;
 }
 
 int32_t T_DICT::GetEntryCount() {

@@ -99,7 +99,9 @@ class T_DICT {
     virtual int32_t ReservedZero();
     // A new cursor, owned by the caller; null when it cannot be built.
     virtual T_INDEX* NewIndex();
-    // Never null: the base answers the process's shared empty set.
+    // Never null; the set belongs to the dictionary and lives as long as it.
+    // The base answers the dictionary's own set (in its source language),
+    // empty unless the dictionary fills it.
     virtual CAbbreviation* GetAbbreviations();
     virtual int32_t GetEntryCount();
     virtual int32_t GetCurrentPosition();

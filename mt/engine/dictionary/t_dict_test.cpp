@@ -102,6 +102,15 @@ class WordForms : public MapDict {
     }
 };
 
+TEST(TDictTest, AbbreviationsAreTheDictionarysOwn) {
+    MapDict first;
+    MapDict second;
+    first.GetAbbreviations()->Add("etc.");
+    EXPECT_TRUE(first.GetAbbreviations()->Contains("etc."));
+    EXPECT_FALSE(second.GetAbbreviations()->Contains("etc."));
+    EXPECT_FALSE(CAbbreviation::GetSharedEmpty()->Contains("etc."));
+}
+
 TEST(TDictTest, BaseDefaults) {
     MapDict dict;
     EXPECT_TRUE(dict.IsWritable());
@@ -109,7 +118,9 @@ TEST(TDictTest, BaseDefaults) {
     EXPECT_EQ(dict.GetEnabled(), 1);
     EXPECT_EQ(dict.GetLocationFlag(), 0);
     EXPECT_EQ(dict.GetReserved2(), 0);
-    EXPECT_EQ(dict.GetAbbreviations(), CAbbreviation::GetSharedEmpty());
+    ASSERT_NE(dict.GetAbbreviations(), nullptr);
+    EXPECT_NE(dict.GetAbbreviations(), CAbbreviation::GetSharedEmpty());
+    EXPECT_EQ(Str(dict.GetAbbreviations()->ToText()), "");
     EXPECT_EQ(dict.GetMemberCount(), 0);
     EXPECT_EQ(dict.FindMember("MAIN"), -1);
     EXPECT_EQ(Str(dict.GetMemberName(0)), "");

@@ -206,13 +206,14 @@ void CTableCT::OpenMembers(CStrDyn data, CStrDyn index) {
 CTableCT::PairResult CTableCT::OpenPair(const CStrDyn& data, const CStrDyn& index) {
     int no;
     int rc = platform::StoreOpenData(ToStd(data), false, &no);
-    state = OpenStatus(rc);
     if (rc != platform::kStoreOk) {
+        // The read-only attempt tells why the table cannot be had at all.
         rc = platform::StoreOpenData(ToStd(data), true, &no);
+        state = OpenStatus(rc);
         if (rc != platform::kStoreOk) return PairResult::kNoData;
-        state = 0;
         readOnly_ = true;
     }
+    state = 0;
     dataFileNo_ = no;
     rc = platform::StoreOpenIndex(dataFileNo_, ToStd(index), &no);
     state = OpenStatus(rc);
@@ -238,6 +239,14 @@ bool CTableCT::CreatePair(const CStrDyn& data, const CStrDyn& index) {
 }
 
 void CTableCT::CloseFiles(bool closeSuperfile) {
+    // The table's locks go with it, also while other tables of the process
+    // keep the file open (the lock table knows owners only by address).
+    if (dataFileNo_ >= 0) {
+        platform::StoreUnlockFile(dataFileNo_, this);
+        platform::StoreLockRecord(dataFileNo_, this, platform::StoreLockMode::kFreeAll, 0);
+    }
+    lockDepth_ = 0;
+    lockedRecord_ = 0;
     for (int* no : {&indexFileNo_, &dataFileNo_}) {
         if (*no >= 0) platform::StoreClose(*no);
         *no = -1;
@@ -463,14 +472,12 @@ void CTableCT::Write() {
     SetKeyBuffer(key);
     char found[kKeyLength];
     uint32_t oldAddress = 0;
+    bool tookLock = false;
     if (platform::StoreFindKey(indexFileNo_, platform::StoreSearch::kExact, keyBuffer_, found,
                                &oldAddress) == platform::kStoreOk) {
         // The old record goes: another owner's lock on it stops the write.
         currentPosition_ = oldAddress;
-        int rc = platform::StoreLockRecord(dataFileNo_, this, platform::StoreLockMode::kLock,
-                                           oldAddress);
-        if (rc == platform::kStoreLocked) state = kLockedByOther;
-        if (rc == platform::kStoreNotOpen) state = kLockNotOpen;
+        tookLock = LockRecordForChange(oldAddress);
     }
     if (state == 0) {
         codec_->state = 0;
@@ -505,23 +512,33 @@ void CTableCT::Write() {
             }
         }
     }
+    // A failed write leaves the old record, and it unlocked unless it was
+    // locked before.
+    if (state != 0 && tookLock) {
+        platform::StoreLockRecord(dataFileNo_, this, platform::StoreLockMode::kFree, oldAddress);
+    }
     currentKey_ = Trimmed(key);
     UnlockTable();
+}
+
+bool CTableCT::LockRecordForChange(uint32_t address) {
+    const bool held = platform::StoreLockRecord(dataFileNo_, this, platform::StoreLockMode::kHeld,
+                                                address) == platform::kStoreOk;
+    int rc = platform::StoreLockRecord(dataFileNo_, this, platform::StoreLockMode::kLock, address);
+    lastStoreResult_ = rc;
+    if (rc == platform::kStoreLocked) state = kLockedByOther;
+    if (rc == platform::kStoreNotOpen) state = kLockNotOpen;
+    return rc == platform::kStoreOk && !held;
 }
 
 void CTableCT::Delete() {
     state = 0;
     if (!LockTable()) return;
     SetKeyBuffer(codec_->GetKeyText());
-    int rc = platform::StoreLockRecord(dataFileNo_, this, platform::StoreLockMode::kLock,
-                                       currentPosition_);
-    lastStoreResult_ = rc;
-    if (rc == platform::kStoreLocked) {
-        state = kLockedByOther;
-    } else if (rc == platform::kStoreNotOpen) {
-        state = kLockNotOpen;
-    } else {
-        rc = platform::StoreDeleteRecord(dataFileNo_, indexFileNo_, keyBuffer_, currentPosition_);
+    const bool tookLock = LockRecordForChange(currentPosition_);
+    if (state == 0) {
+        int rc =
+            platform::StoreDeleteRecord(dataFileNo_, indexFileNo_, keyBuffer_, currentPosition_);
         lastStoreResult_ = rc;
         if (rc == platform::kStoreOk) {
             if (lockedRecord_ == currentPosition_) lockedRecord_ = 0;
@@ -532,6 +549,10 @@ void CTableCT::Delete() {
         } else {
             state = kDeleteNotOpen;
         }
+    }
+    if (state != 0 && tookLock) {
+        platform::StoreLockRecord(dataFileNo_, this, platform::StoreLockMode::kFree,
+                                  currentPosition_);
     }
     UnlockTable();
 }

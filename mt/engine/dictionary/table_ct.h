@@ -31,7 +31,8 @@
 //   23 property read: locked; property update: no such property
 //   24 open: damaged or foreign file, refused name, no access, no memory
 //   25 open: the file does not exist
-//   26 open for writing: another process holds the file for writing
+//   26 open: another process holds the file for writing, and this process
+//      may not write the store's lock file, so cannot read beside it
 //   27 property write or update, Write: the disk or map is full; Write: the
 //      codec could not encode the record (Write clears the codec's status
 //      before Encode; a status Encode sets stays for the owner)
@@ -50,7 +51,10 @@
 //   100 + e  open, create, ReadCurrent: any other store result e
 //
 // Locks are held by the table object in the process's lock table: another
-// table object (of this process) on the same file is refused. Between
+// table object (of this process) on the same file is refused. Closing or
+// destroying the table releases its whole-table lock (at any depth) and its
+// record locks. A Write or Delete that fails releases the record lock it
+// took, keeping one the table held before the call. Between
 // processes only one may have a file open for writing: two processes must
 // not edit one dictionary at the same time.
 #pragma once
@@ -142,6 +146,9 @@ class CTableCT : public CTable {
     MTBase::CStrDyn KeyBufferText() const;
     void TakeKeyBuffer();
     void Search(int how, int32_t notFound);
+    // Locks the record at `address` for a write or delete (status 35 or 33
+    // when it cannot); true when the lock was taken here and not held before.
+    bool LockRecordForChange(uint32_t address);
 
     int dataFileNo_ = -1;
     int indexFileNo_ = -1;

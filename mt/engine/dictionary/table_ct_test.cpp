@@ -1,11 +1,15 @@
 #include "mt/engine/dictionary/table_ct.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -203,6 +207,15 @@ TEST_F(TableCTTest, ReadOnlyFallbackWhileAnotherProcessWrites) {
         codec_.key = "B";
         table->Write();
         EXPECT_EQ(table->state, 43);
+        // The store refuses to replace A: the record lock the write took goes.
+        codec_.key = "A";
+        table->Write();
+        EXPECT_EQ(table->state, 43);
+        auto other =
+            CTableCT::ConstructOpen("", Path("T.DAT"), Path("T.IDX"), &codec_, CTableProperties());
+        other->FindExact("A");
+        other->ReadCurrentLocked();
+        EXPECT_EQ(other->state, 0);
     }
     close(release[1]);
     int status;
@@ -212,6 +225,100 @@ TEST_F(TableCTTest, ReadOnlyFallbackWhileAnotherProcessWrites) {
     auto table =
         CTableCT::ConstructOpen("", Path("T.DAT"), Path("T.IDX"), &codec_, CTableProperties());
     EXPECT_FALSE(table->IsReadOnly());
+}
+
+// One step of a child process: it waits for the parent's go, runs `step`
+// and sends back the text it answers (at most 63 characters).
+template <typename Step>
+bool ChildStep(int go, int answer, Step&& step) {
+    char c;
+    if (read(go, &c, 1) != 1) return false;
+    char text[64] = {};
+    std::string result = step();
+    std::memcpy(text, result.data(), std::min<size_t>(result.size(), sizeof text - 1));
+    return write(answer, text, sizeof text) == static_cast<ssize_t>(sizeof text);
+}
+
+// The parent's side of ChildStep.
+std::string RunChildStep(int go, int answer) {
+    char text[64] = {};
+    if (write(go, "g", 1) != 1 || read(answer, text, sizeof text) != sizeof text)
+        return "no answer";
+    return std::string(text);
+}
+
+TEST_F(TableCTTest, InstalledTableOfAnotherUserOpensReadOnly) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr) GTEST_SKIP() << "no user nobody";
+    // Installed by root: the folder and the store's lock file are root's.
+    NewTable({"A", "B"}).reset();
+    ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::exists(dir_ + "/T.DAT-lock"));
+
+    int go[2], answer[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(answer), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(go[1]);
+        close(answer[0]);
+        if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+            setuid(nobody->pw_uid) != 0) {
+            _exit(2);
+        }
+        auto open = [&] {
+            return CTableCT::ConstructOpen("", Path("T.DAT"), Path("T.IDX"), &codec_,
+                                           CTableProperties());
+        };
+        auto describe = [&](CTableCT& table) {
+            std::string text = table.IsOpen() ? "open" : "closed";
+            if (table.IsReadOnly()) text += " read-only";
+            return text + Numbered(" status ", table.state);
+        };
+        std::unique_ptr<CTableCT> reader;
+        bool ok = ChildStep(go[0], answer[1], [&] { return describe(*open()); }) &&
+                  ChildStep(go[0], answer[1],
+                            [&] {
+                                reader = open();
+                                std::string text = describe(*reader);
+                                reader->FindExact("B");
+                                text += " " + ReadPayload(*reader);
+                                codec_.key = "C";
+                                reader->Write();
+                                return text + Numbered(" write ", reader->state);
+                            }) &&
+                  ChildStep(go[0], answer[1], [&] { return std::string("done"); });
+        _exit(ok ? 0 : 1);
+    }
+    close(go[0]);
+    close(answer[1]);
+    {
+        // Beside a writer of another process the lock-file-less reader
+        // cannot read consistently: it is refused.
+        auto writer =
+            CTableCT::ConstructOpen("", Path("T.DAT"), Path("T.IDX"), &codec_, CTableProperties());
+        ASSERT_FALSE(writer->IsReadOnly());
+        EXPECT_EQ(RunChildStep(go[1], answer[0]), "closed status 26");
+    }
+    EXPECT_EQ(RunChildStep(go[1], answer[0]), "open read-only status 0 p:B write 43");
+    {
+        // While it reads, no writer can start.
+        auto other =
+            CTableCT::ConstructOpen("", Path("T.DAT"), Path("T.IDX"), &codec_, CTableProperties());
+        EXPECT_TRUE(other->IsOpen());
+        EXPECT_TRUE(other->IsReadOnly());
+    }
+    EXPECT_EQ(RunChildStep(go[1], answer[0]), "done");
+    close(go[1]);
+    close(answer[0]);
+    int status;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    auto table =
+        CTableCT::ConstructOpen("", Path("T.DAT"), Path("T.IDX"), &codec_, CTableProperties());
+    EXPECT_FALSE(table->IsReadOnly());
+    EXPECT_EQ(table->GetEntryCount(), 2);
 }
 
 TEST_F(TableCTTest, KilledWriterLosesNoCommittedRecord) {
@@ -352,6 +459,69 @@ TEST_F(TableCTTest, TableLocksNestAndExcludeOtherTables) {
     b->UnlockTable();
     b->UnlockTable();
     EXPECT_EQ(b->state, 34);
+}
+
+TEST_F(TableCTTest, LocksGoWithTheirTable) {
+    auto a = NewTable({"X", "Y"});
+    auto b = CTableCT::ConstructOpen("", Path("T.DAT"), Path("T.IDX"), &codec_, CTableProperties());
+    ASSERT_TRUE(a->LockTable());
+    ASSERT_TRUE(a->LockTable());
+    for (const char* key : {"X", "Y"}) {
+        a->FindExact(key);
+        a->ReadCurrentLocked();
+        ASSERT_EQ(a->state, 0);
+    }
+    a.reset();  // b keeps the file open
+    EXPECT_TRUE(b->LockTable()) << b->state;
+    b->UnlockTable();
+    for (const char* key : {"X", "Y"}) {
+        b->FindExact(key);
+        b->ReadCurrentLocked();
+        EXPECT_EQ(b->state, 0) << key;
+    }
+}
+
+TEST_F(TableCTTest, FailedWriteOrDeleteFreesTheRecordLockItTook) {
+    auto a = NewTable({"X"});
+    auto b = CTableCT::ConstructOpen("", Path("T.DAT"), Path("T.IDX"), &codec_, CTableProperties());
+    auto failWrite = [&] {
+        codec_.key = "X";
+        codec_.failEncode = true;
+        a->Write();
+        codec_.failEncode = false;
+        codec_.state = 0;  // the codec's own status stays for its owner
+        return a->state;
+    };
+    auto failDelete = [&] {
+        a->FindExact("X");
+        codec_.key = "Z";  // does not name the current record
+        a->Delete();
+        return a->state;
+    };
+    // What another table finds when it locks X.
+    auto lockFromB = [&] {
+        b->FindExact("X");
+        b->ReadCurrentLocked();
+        int32_t status = b->state;
+        if (status == 0) b->UnlockRecord();
+        b->state = 0;
+        return status;
+    };
+    EXPECT_EQ(failWrite(), 27);
+    EXPECT_EQ(lockFromB(), 0);
+    EXPECT_EQ(failDelete(), 41);
+    EXPECT_EQ(lockFromB(), 0);
+
+    // A lock the table held before the call stays held.
+    a->FindExact("X");
+    a->ReadCurrentLocked();
+    ASSERT_EQ(a->state, 0);
+    EXPECT_EQ(failWrite(), 27);
+    EXPECT_EQ(lockFromB(), 35);
+    EXPECT_EQ(failDelete(), 41);
+    EXPECT_EQ(lockFromB(), 35);
+    b->FindExact("X");
+    EXPECT_EQ(ReadPayload(*b), "p:X");  // the old record stays
 }
 
 TEST_F(TableCTTest, RecordLocksStayHeldAcrossCalls) {

@@ -3,7 +3,8 @@
 // Reads past the end yield the element type's default element (a value-
 // initialised T); writes past the end are never made. A failed allocation
 // raises nothing: it sets `state` to kObjectStateNoMemory (and the error
-// sink, when one is set), and empties the array. The state is sticky: a
+// sink, when one is set) and leaves the contents as they were (Assign,
+// which empties the target first, leaves it empty). The state is sticky: a
 // growth that later succeeds still reports failure until the array is
 // assigned from a sound one. When an element constructor or assignment
 // throws, the exception passes to the caller with the array unchanged.
@@ -124,7 +125,7 @@ class CArrayDyn : public CObjectState {
 
     // Replaces the block by one of exactly n elements (none for 0), keeping
     // the first min(capacity, n); size and capacity become n. True when the
-    // array is sound afterwards.
+    // array is sound afterwards; a failed allocation changes nothing.
     bool SetSize(uint32_t n) {
         if (n == 0) {
             RemoveAll();
@@ -192,12 +193,11 @@ class CArrayDyn : public CObjectState {
     }
 
     // A block of n value-initialised elements; on allocation failure the
-    // array is emptied, the failure recorded and null returned.
+    // failure is recorded and null returned, the array untouched.
     T* NewBlock(uint64_t n) {
         void* raw = n <= SIZE_MAX / sizeof(T) ? DynHeapAlloc(n * sizeof(T)) : nullptr;
         if (raw == nullptr) {
             Refuse();
-            RemoveAll();
             return nullptr;
         }
         T* block = static_cast<T*>(raw);
@@ -222,11 +222,7 @@ class CArrayDyn : public CObjectState {
     bool Grow(uint32_t i) {
         if (data_ != nullptr && i < capacity_) return true;
         uint64_t n = uint64_t{i} + (i > 11 ? i / 2 : 5);
-        if (n > UINT32_MAX) {
-            Refuse();
-            RemoveAll();
-            return false;
-        }
+        if (n > UINT32_MAX) return Refuse();
         T* block = NewBlock(n);
         if (block == nullptr) return false;
         try {

@@ -193,31 +193,28 @@ TEST(ArrayDyn, SetSizeAllocatesExactly) {
     EXPECT_EQ(array.GetCapacity(), 0u);
 }
 
-TEST(ArrayDyn, FailedAllocationEmptiesAndStaysFailed) {
+TEST(ArrayDyn, FailedAllocationKeepsContentsAndStaysFailed) {
     int32_t ownerState = 0;
     CArrayDyn<int32_t> array = Numbers({1, 2, 3, 4, 5});
     array.SetErrorSink(&ownerState);
     {
         ScopedDynHeapFault fault;
         EXPECT_FALSE(array.Add(6));  // needs capacity 11
-        EXPECT_EQ(fault.Failures(), 1);
+        EXPECT_FALSE(array.SetAt(20, 6));
+        EXPECT_FALSE(array.InsertAt(0, 6));
+        EXPECT_FALSE(array.SetSize(40));
+        EXPECT_EQ(fault.Failures(), 4);
     }
     EXPECT_EQ(array.state, kObjectStateNoMemory);
     EXPECT_EQ(ownerState, kObjectStateNoMemory);
-    EXPECT_EQ(array.GetSize(), 0u);
-    EXPECT_EQ(array.GetCapacity(), 0u);
+    EXPECT_EQ(Contents(array), (std::vector<int32_t>{1, 2, 3, 4, 5}));
 
-    EXPECT_FALSE(array.Add(1));  // the growth succeeds, the state stays
-    EXPECT_EQ(array.GetSize(), 0u);
+    EXPECT_FALSE(array.Add(6));  // the growth succeeds, the state stays
+    EXPECT_EQ(Contents(array), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(array.GetCapacity(), 11u);
     EXPECT_TRUE(array.Reserve(2));  // already addressable: no state check
-    EXPECT_TRUE(array.Add(1));
+    EXPECT_TRUE(array.SetAt(0, 0));
     EXPECT_EQ(array.state, kObjectStateNoMemory);
-
-    CArrayDyn<int32_t> failedSetSize = Numbers({1});
-    ScopedDynHeapFault fault;
-    EXPECT_FALSE(failedSetSize.SetSize(40));
-    EXPECT_EQ(failedSetSize.GetSize(), 0u);
-    EXPECT_EQ(failedSetSize.state, kObjectStateNoMemory);
 }
 
 TEST(ArrayDyn, IndicesPastTheEndFailWithoutWriting) {
@@ -226,11 +223,13 @@ TEST(ArrayDyn, IndicesPastTheEndFailWithoutWriting) {
     EXPECT_EQ(array.state, kObjectStateNoMemory);
     EXPECT_EQ(Contents(array), (std::vector<int32_t>{1, 2}));
 
-    CArrayDyn<int32_t> huge;
-    EXPECT_FALSE(huge.SetAt(UINT32_MAX, 1));  // capacity would not fit 32 bits
+    // Capacities that would not fit 32 bits fail as an allocation does.
+    CArrayDyn<int32_t> huge = Numbers({1, 2, 3});
+    EXPECT_FALSE(huge.SetAt(0xF0000000u, 4));
+    EXPECT_FALSE(huge.SetAt(UINT32_MAX, 4));
     EXPECT_FALSE(huge.Reserve(0xF0000000u));
     EXPECT_EQ(huge.state, kObjectStateNoMemory);
-    EXPECT_EQ(huge.GetSize(), 0u);
+    EXPECT_EQ(Contents(huge), (std::vector<int32_t>{1, 2, 3}));
 }
 
 struct Fragile {

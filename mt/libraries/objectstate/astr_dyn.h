@@ -10,8 +10,8 @@ namespace MTBase {
 class CAStrDyn : public CHeapStrDyn<char> {
   public:
     CAStrDyn() = default;
-    // ConstructFromWide: each code unit below 256 becomes that byte, every
-    // other unit ".".
+    // ConstructFromWide: each code unit becomes its Windows-1252 byte, a unit
+    // the code page lacks ".".
     explicit CAStrDyn(const CWStrDyn& w);
 };
 

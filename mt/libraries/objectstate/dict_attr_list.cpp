@@ -99,7 +99,8 @@ bool CDictAttrList::SetValue(const CDictAttrItem& item) {
 
 void CDictAttrList::Merge(const CDictAttrList& other) {
     if (&other == this) return;  // every item is already there
-    if (!Reserve(GetSize() + other.GetSize())) return;
+    // A failed list keeps its items but takes no more, even where they fit.
+    if (state != kObjectStateSound || !Reserve(GetSize() + other.GetSize())) return;
     for (uint32_t i = 0; i < other.GetSize(); ++i) {
         const CDictAttrItem& item = other.GetAt(i);
         if (!ContainsItem(item)) Add(item);

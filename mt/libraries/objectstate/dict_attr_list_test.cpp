@@ -191,10 +191,10 @@ TEST(DictAttrListTest, ListThatCannotGrowTakesNothing) {
     list.Merge(more);  // needs a larger block, which the heap refuses
     DynHeapSetFailHook(previous);
     EXPECT_EQ(list.state, kObjectStateNoMemory);
-    EXPECT_EQ(list.GetSize(), 0u);
+    EXPECT_EQ(Text(list), "+A");  // what it held stays
     EXPECT_FALSE(list.SetValue(CDictAttrItem::ConstructFromText(CStrDyn("+A=1"))));
-    list.Merge(List("+B"));
-    EXPECT_EQ(list.GetSize(), 0u);
+    list.Merge(List("+B"));  // would fit the block, but the list is failed
+    EXPECT_EQ(Text(list), "+A=1");
 }
 
 }  // namespace

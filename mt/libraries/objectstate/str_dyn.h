@@ -56,7 +56,8 @@ class CStrDyn {
     explicit CStrDyn(char c);
     // ConstructFilled: n copies of c; c = 0 gives empty.
     CStrDyn(char c, uint32_t n);
-    // ConstructFromWStrDyn: code units of 256 and above become ".".
+    // ConstructFromWStrDyn: each unit becomes its Windows-1252 byte, a unit
+    // the code page lacks ".".
     explicit CStrDyn(const CWStrDyn& w);
     CStrDyn(const CStrDyn& other);
     CStrDyn(CStrDyn&& other) noexcept : body_(other.body_) { other.body_ = nullptr; }

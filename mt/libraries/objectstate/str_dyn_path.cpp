@@ -2,7 +2,7 @@
 // is taken as a separator too, because names read from data use it.
 #include <unistd.h>
 
-#include <climits>
+#include <cstdlib>
 
 #include "mt/libraries/objectstate/str_dyn.h"
 
@@ -63,9 +63,12 @@ CStrDyn CStrDyn::WithExtension(const CStrDyn& ext) const {
 
 CStrDyn CStrDyn::MakeFullPath() const {
     if (GetLength() > 0 && IsSeparator(GetText()[0])) return *this;
-    char folder[PATH_MAX];
-    if (getcwd(folder, sizeof folder) == nullptr) return *this;
+    // The working folder may be longer than any fixed buffer: getcwd sizes
+    // its own.
+    char* folder = getcwd(nullptr, 0);
+    if (folder == nullptr) return *this;
     CStrDyn full(folder);
+    std::free(folder);
     full.EnsureTrailingBackslash();
     full.Append(*this);
     return full;

@@ -1,7 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <string>
 
 #include "mt/libraries/objectstate/str_dyn.h"
@@ -58,6 +61,33 @@ TEST(StrDynPath, MakeFullPath) {
     char folder[PATH_MAX];
     ASSERT_NE(getcwd(folder, sizeof folder), nullptr);
     EXPECT_EQ(S(CStrDyn("data/x.txt").MakeFullPath()), std::string(folder) + "/data/x.txt");
+}
+
+TEST(StrDynPath, MakeFullPathInAWorkingFolderLongerThanPathMax) {
+    char pattern[] = "/tmp/str_dyn_path_test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const int saved = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(saved, 0);
+    ASSERT_EQ(chdir(pattern), 0);
+    // Each step is relative, so no single call sees the whole path.
+    const std::string part(200, 'd');
+    std::string expected = pattern;
+    int depth = 0;
+    while (expected.size() <= PATH_MAX + 100) {
+        ASSERT_EQ(mkdir(part.c_str(), 0700), 0);
+        ASSERT_EQ(chdir(part.c_str()), 0);
+        expected += "/" + part;
+        ++depth;
+    }
+    const std::string full = S(CStrDyn("x.txt").MakeFullPath());
+    for (; depth > 0; --depth) {
+        ASSERT_EQ(chdir(".."), 0);
+        ASSERT_EQ(rmdir(part.c_str()), 0);
+    }
+    ASSERT_EQ(fchdir(saved), 0);
+    close(saved);
+    rmdir(pattern);
+    EXPECT_EQ(full, expected + "/x.txt");
 }
 
 }  // namespace

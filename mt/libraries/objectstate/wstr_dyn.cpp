@@ -7,7 +7,7 @@
 namespace MTBase {
 void CWStrDyn::AppendBytes(const char* bytes, uint32_t n) {
     std::u16string wide(n, u'\0');
-    for (uint32_t i = 0; i < n; ++i) wide[i] = static_cast<unsigned char>(bytes[i]);
+    for (uint32_t i = 0; i < n; ++i) wide[i] = MTAnsiToUnicode(static_cast<uint8_t>(bytes[i]));
     AppendUnits(wide.data(), n);
 }
 

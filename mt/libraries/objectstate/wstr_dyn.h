@@ -4,26 +4,29 @@
 
 #include <cstdint>
 
+#include "mt/libraries/mtbase/strings/code_page.h"
 #include "mt/libraries/objectstate/heap_str_dyn.h"
 
 namespace MTBase {
 
 class CStrDyn;
 
-// The narrowing of one code unit to 8-bit text: units below 256 keep their
-// value, every other unit becomes ".".
+// The narrowing of one code unit to 8-bit (Windows-1252) text: the code
+// page's byte for the unit, or "." when the page lacks it.
 inline char WStrDynNarrowUnit(char16_t unit) {
-    return unit < 256 ? static_cast<char>(unit) : '.';
+    uint8_t byte = 0;
+    return MTUnicodeToAnsi(unit, &byte) ? static_cast<char>(byte) : '.';
 }
 
 class CWStrDyn : public CHeapStrDyn<char16_t> {
   public:
     CWStrDyn() = default;
-    // ConstructFromText: each byte widened to one code unit; null gives empty.
+    // ConstructFromText: each Windows-1252 byte widened to its code unit;
+    // null gives empty.
     explicit CWStrDyn(const char* text);
     // ConstructFromWide: a NUL-terminated UTF-16 text; null gives empty.
     explicit CWStrDyn(const char16_t* text);
-    // ConstructFromStrDyn: each byte widened.
+    // ConstructFromStrDyn: each Windows-1252 byte widened to its code unit.
     explicit CWStrDyn(const CStrDyn& s);
 
     void Append(const CWStrDyn& other) { AppendUnits(other.GetText(), other.GetLength()); }
@@ -35,7 +38,7 @@ class CWStrDyn : public CHeapStrDyn<char16_t> {
     bool EqualsText(const char16_t* text) const;
 
   private:
-    // Appends n bytes, each widened to one code unit.
+    // Appends n Windows-1252 bytes, each widened to its code unit.
     void AppendBytes(const char* bytes, uint32_t n);
 };
 

@@ -17,22 +17,33 @@ std::u16string W(const CWStrDyn& s) {
 
 TEST(WStrDyn, WideningConstructors) {
     EXPECT_EQ(W(CWStrDyn("caf\xE9")), u"caf\u00E9");
-    EXPECT_EQ(W(CWStrDyn(CStrDyn("\x80"
+    EXPECT_EQ(W(CWStrDyn(CStrDyn("\x80\x92\x93\x94\x96\x81"
                                  "x"))),
-              u"\u0080x");  // bytes, not code page
+              u"\u20AC\u2019\u201C\u201D\u2013\u0081x");
+    EXPECT_EQ(W(CWStrDyn("\x92s")), u"\u2019s");
     EXPECT_EQ(W(CWStrDyn(u"\u20ACuro")), u"\u20ACuro");
     EXPECT_EQ(W(CWStrDyn(static_cast<const char*>(nullptr))), u"");
     EXPECT_EQ(W(CWStrDyn(static_cast<const char16_t*>(nullptr))), u"");
     EXPECT_EQ(CWStrDyn().GetText()[0], u'\0');
 }
 
-TEST(WStrDyn, NarrowingReplacesUnitsAbove255) {
-    CWStrDyn wide(u"\u00C4\u20AC-\u0100\u00FF");
+TEST(WStrDyn, NarrowingGoesThroughTheCodePage) {
+    // Typographic punctuation and the euro sign keep their bytes; units the
+    // code page lacks (U+0100, and U+0080 whose byte holds the euro sign)
+    // become ".".
+    CWStrDyn wide(u"\u00C4\u20AC-\u0100\u2019\u201C\u201D\u2013\u0080\u00FF");
+    const std::string expected = "\xC4\x80-.\x92\x93\x94\x96.\xFF";
     CAStrDyn narrow(wide);
-    EXPECT_EQ(std::string(narrow.GetText(), narrow.GetLength()), "\xC4.-.\xFF");
+    EXPECT_EQ(std::string(narrow.GetText(), narrow.GetLength()), expected);
     CStrDyn counted(wide);
-    EXPECT_EQ(std::string(counted.GetText(), counted.GetLength()), "\xC4.-.\xFF");
+    EXPECT_EQ(std::string(counted.GetText(), counted.GetLength()), expected);
     EXPECT_EQ(CAStrDyn(CWStrDyn()).GetLength(), 0u);
+
+    // Every byte survives the round trip through wide text.
+    std::string all;
+    for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+    CStrDyn back{CWStrDyn(CStrDyn(all.c_str()))};
+    EXPECT_EQ(std::string(back.GetText(), back.GetLength()), all);
 }
 
 TEST(WStrDyn, AppendAndSharing) {

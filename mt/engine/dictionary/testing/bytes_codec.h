@@ -14,6 +14,8 @@ class BytesCodec : public CStruct {
     std::string payload;
     // Encode writes a key length that runs past the record.
     bool damage = false;
+    // Encode fails as a codec without a buffer does.
+    bool failEncode = false;
 
     uint8_t* GetBuffer() override { return buffer_; }
     int32_t GetLength() override { return length_; }
@@ -23,6 +25,10 @@ class BytesCodec : public CStruct {
     }
     void SetKey(MTBase::CStrDyn k) override { key.assign(k.GetText(), k.GetLength()); }
     void Encode() override {
+        if (failEncode) {
+            state = kStatusNoBuffer;
+            return;
+        }
         uint32_t n = static_cast<uint32_t>(1 + key.size() + payload.size());
         ReserveBuffer(n);
         if (buffer_ == nullptr) return;

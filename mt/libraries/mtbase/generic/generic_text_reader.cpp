@@ -1,5 +1,6 @@
 #include "mt/libraries/mtbase/generic/generic_text_reader.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -230,9 +231,18 @@ class CGenericTextReader {
         const auto [end, error] =
             std::from_chars(digits.data(), digits.data() + digits.size(), value);
         if (error == std::errc::result_out_of_range) {
-            // Too large gives infinity, too small zero, as the exponent said.
+            // Too small gives zero and too large infinity, as the exponent
+            // said; but the writer prints the largest double with ten digits
+            // as 1.797693135e+308, just past it, and that reads back as the
+            // largest double.
             const bool tiny = digits.find("e-") != std::string::npos;
-            value = tiny ? 0.0 : HUGE_VAL;
+            long double wide = 0;
+            const bool nearLargest =
+                !tiny &&
+                std::from_chars(digits.data(), digits.data() + digits.size(), wide).ec ==
+                    std::errc() &&
+                std::fabs(wide) <= 1.797693135e308L;
+            value = tiny ? 0.0 : nearLargest ? DBL_MAX : HUGE_VAL;
             if (digits[0] == '-') value = -value;
         }
         (void)end;

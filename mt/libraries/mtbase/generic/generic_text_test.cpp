@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -85,14 +86,29 @@ TEST(GenericTextTest, NumbersReadAndWriteBackAlike) {
     const struct {
         const char16_t* text;
         double value;
-    } cases[] = {{u"-.5", -0.5},       {u"1.5e2", 150}, {u"1.5e+2", 150},     {u"2.5e-1", 0.25},
-                 {u"+7", 7},           {u"1e5", 1e5},   {u"0.3", 0.3},        {u"1e+15", 1e15},
-                 {u"1.5E-07", 1.5e-7}, {u"12.", 12},    {u"1e999", HUGE_VAL}, {u"1e-999", 0}};
+    } cases[] = {{u"-.5", -0.5},
+                 {u"1.5e2", 150},
+                 {u"1.5e+2", 150},
+                 {u"2.5e-1", 0.25},
+                 {u"+7", 7},
+                 {u"1e5", 1e5},
+                 {u"0.3", 0.3},
+                 {u"1e+15", 1e15},
+                 {u"1.5E-07", 1.5e-7},
+                 {u"12.", 12},
+                 {u"1e999", HUGE_VAL},
+                 {u"1e-999", 0},
+                 // The largest double printed with ten digits lies just past it.
+                 {u"1.797693135e+308", DBL_MAX},
+                 {u"-1.797693135e308", -DBL_MAX},
+                 {u"1.797693136e+308", HUGE_VAL},
+                 {u"1e309", HUGE_VAL},
+                 {u"-1e5000", -HUGE_VAL}};
     for (const auto& c : cases) {
         EXPECT_EQ(Parse(c.text).AsNumber().GetValue(), c.value);
     }
     // Every number the writer prints reads back as the value printed.
-    for (double value : {0.3, 1e15, 1e16, -2.5e-12, 123456789012.0, 1.0 / 3, 0.0, -7.0}) {
+    for (double value : {0.3, 1e15, 1e16, -2.5e-12, 123456789012.0, 1.0 / 3, 0.0, -7.0, DBL_MAX}) {
         const CUniStr printed = MTGenericToText(CGenericNumber::ConstructFromDouble(value));
         const CUniStr reprinted = MTGenericToText(MTGenericParse(printed));
         EXPECT_TRUE(reprinted.Equals(printed)) << value;

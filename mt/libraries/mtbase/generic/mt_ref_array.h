@@ -3,7 +3,8 @@
 // Held by CBodyHandle<MTRefArray<T>> (or any handle of the library's
 // sharing rules); a new body starts at count 0. Elements are copied with
 // their own copy rules (strings share their bodies). Indices passed to the
-// accessors must lie in 0..GetCount()-1; SetAtGrow takes any index >= 0.
+// accessors must lie in 0..GetCount()-1; SetAtGrow takes any index and
+// refuses a negative one.
 #pragma once
 
 #include <cstddef>
@@ -39,9 +40,17 @@ class MTRefArray : public CBodyBase {
 
     // Stores `value` at `index`, first growing the array to index + 1
     // elements (new ones value-initialised, 0 for numbers) when needed.
-    void SetAtGrow(int32_t index, const T& value) {
-        if (index >= GetCount()) m_elements.resize(static_cast<std::size_t>(index) + 1);
+    // False, with the array unchanged, for a negative index or when the
+    // array cannot grow.
+    bool SetAtGrow(int32_t index, const T& value) {
+        if (index < 0) return false;
+        try {
+            if (index >= GetCount()) m_elements.resize(static_cast<std::size_t>(index) + 1);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
         m_elements[index] = value;
+        return true;
     }
     void Add(const T& value) { m_elements.push_back(value); }
 

@@ -16,8 +16,14 @@ TEST(MTRefArrayTest, SetAtGrowZeroFillsAndCloneCopies) {
     EXPECT_EQ((*numbers)[0], 0u);
     EXPECT_EQ((*numbers)[3], 7u);
     EXPECT_EQ((*numbers)[4], 8u);
-    numbers->SetAtGrow(1, 2);
+    EXPECT_TRUE(numbers->SetAtGrow(1, 2));
     EXPECT_EQ(numbers->GetCount(), 5);
+    // A negative index is refused, whatever it would address.
+    for (int32_t index : {-1, -5, INT32_MIN}) {
+        EXPECT_FALSE(numbers->SetAtGrow(index, 6)) << index;
+        ASSERT_EQ(numbers->GetCount(), 5);
+    }
+    EXPECT_EQ((*numbers)[1], 2u);
 
     MTRefArray<uint32_t>* clone = numbers->Clone();
     EXPECT_EQ(clone->m_refCount, 0);

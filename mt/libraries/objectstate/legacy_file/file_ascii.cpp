@@ -181,7 +181,10 @@ uint32_t CFileAscii::Read(void* buffer, uint32_t n) {
         std::memcpy(out + done, p, got);
         done += got;
         savedPos_ += static_cast<int32_t>(got);
-        if (got < want) break;
+        if (got < want) {
+            atEnd_ = true;  // the file ended inside the request
+            break;
+        }
     }
     return done;
 }

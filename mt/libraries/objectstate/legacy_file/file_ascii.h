@@ -44,7 +44,8 @@ class CFileAscii : public CMTFile {
     void Seek(int32_t pos);
     int32_t Tell() const { return savedPos_; }
     void ReadLine(CStrDyn& out);
-    // Copies up to n bytes; returns the number delivered.
+    // Copies up to n bytes; returns the number delivered. Sets the at-end
+    // flag when the file ends before n bytes came.
     uint32_t Read(void* buffer, uint32_t n);
     void WriteNewline() { PutChar('\n'); }
     void WriteLine(const CStrDyn& s);

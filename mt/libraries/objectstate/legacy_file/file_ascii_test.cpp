@@ -105,11 +105,18 @@ TEST_F(FileAsciiTest, LargeWriteAndReadRoundTripThroughTheWindow) {
     in->Seek(50);
     EXPECT_EQ(in->Read(back.data(), 9000), 9000u);
     EXPECT_EQ(back.substr(0, 9000), bytes.substr(50, 9000));
-    EXPECT_EQ(in->Read(back.data(), 5000), 950u);
+    EXPECT_EQ(in->Read(back.data(), 5000), 950u);  // stops at the end
+    EXPECT_TRUE(in->IsAtEnd());
+    EXPECT_EQ(in->Tell(), 10000);
+    in->Seek(9990);
+    EXPECT_FALSE(in->IsAtEnd());
+    EXPECT_EQ(in->Read(back.data(), 10), 10u);  // reaches the end, does not stop at it
     EXPECT_FALSE(in->IsAtEnd());
     EXPECT_EQ(in->Read(back.data(), 1), 0u);
     EXPECT_TRUE(in->IsAtEnd());
-    EXPECT_EQ(in->Tell(), 10000);
+    in->Seek(9995);
+    EXPECT_EQ(in->Read(back.data(), 20), 5u);  // a short request served from the window
+    EXPECT_TRUE(in->IsAtEnd());
 }
 
 TEST_F(FileAsciiTest, MissingFileAndDelete) {

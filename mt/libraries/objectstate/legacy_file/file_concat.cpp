@@ -65,7 +65,7 @@ void CFileConcat::ReadDirectory(const CStrDyn& name, CStrDyn& first, CStrDyn& se
         const uint8_t* entry = raw.data() + size_t{i} * kContainerEntrySize;
         const uint32_t nameLength = entry[0];
         const uint32_t offset = Le32(entry + 16);
-        if (nameLength > 12 || offset > fileSize) {
+        if (nameLength > 12 || (offset > fileSize && offset < kContainerNoOffset)) {
             members_.clear();
             return SetError(kMTFileErrorOpen);
         }
@@ -76,6 +76,10 @@ void CFileConcat::ReadDirectory(const CStrDyn& name, CStrDyn& first, CStrDyn& se
     }
     std::sort(ends.begin(), ends.end());
     for (Member& member : members_) {
+        if (member.IsPlaceholder()) {
+            member.size = 0;
+            continue;
+        }
         auto next = std::upper_bound(ends.begin(), ends.end(), member.offset);
         member.size = (next == ends.end() ? fileSize : *next) - member.offset;
     }

@@ -22,13 +22,16 @@
 //   20      4       not interpreted
 //
 // A member runs from its offset to the smallest larger member offset below
-// 999999999, or to the end of the container. The header names are stored
-// with every byte XOR kContainerNameKey; nothing interprets them.
+// 999999999, or to the end of the container. An offset of 999999999 or more
+// is a placeholder: the member is listed, has no bytes and cannot be opened.
+// The header names are stored with every byte XOR kContainerNameKey;
+// nothing interprets them.
 //
 // The whole header and directory are checked before use: a wrong version
 // text, a length beyond its field, a directory that does not fit in the
-// file or a member offset past the end of the file make the container
-// unusable (error 3); nothing is ever read outside the file.
+// file or a member offset past the end of the file (other than a
+// placeholder) make the container unusable (error 3); nothing is ever read
+// outside the file.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +52,10 @@ class CFileConcat : public CFileBinaryPhys {
     struct Member {
         CStrDyn name;  // upper-cased
         uint32_t offset;
-        uint32_t size;
+        uint32_t size;  // 0 for a placeholder
+
+        // True for a listed member without bytes, which cannot be opened.
+        bool IsPlaceholder() const { return offset >= kContainerNoOffset; }
     };
 
     // Constructed for reading, shared.

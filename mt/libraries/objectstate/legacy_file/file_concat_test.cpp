@@ -136,7 +136,6 @@ TEST_F(FileConcatTest, DamagedOrForeignContainersAreRefused) {
         {"member count past the file", with(53, 1), kMTFileErrorOpen},
         {"offset past the file", offset(2, static_cast<uint32_t>(good.size() + 1)),
          kMTFileErrorOpen},
-        {"offset at the limit", offset(1, kContainerNoOffset), kMTFileErrorOpen},
         {"truncated header", good.substr(0, 53), kMTFileErrorOpen},
         {"truncated directory", good.substr(0, ContainerFileBuilder::EntryOffset(2) + 5),
          kMTFileErrorOpen},
@@ -151,6 +150,39 @@ TEST_F(FileConcatTest, DamagedOrForeignContainersAreRefused) {
     }
     EXPECT_FALSE(MTFileExists(0, "ALPHA.TAB"));
     EXPECT_FALSE(MTFileRegisterContainer("absent.lex"));
+}
+
+TEST_F(FileConcatTest, PlaceholderMemberIsListedButOnlyItFailsToOpen) {
+    std::string bytes = builder_.Build();
+    const uint32_t gammaOffset = static_cast<uint32_t>(builder_.MemberOffset(2));
+    for (uint32_t placeholder : {kContainerNoOffset, 0xFFFFFFFFu}) {
+        PutLe32(bytes, ContainerFileBuilder::EntryOffset(1) + 16, placeholder);
+        dir_.Write("pair.lex", bytes);
+        MTFileUnregisterAllContainers();
+
+        CFileConcat container;
+        CStrDyn first, second;
+        container.ReadDirectory(dir_.File("pair.lex").c_str(), first, second);
+        ASSERT_EQ(container.GetError(), kMTFileErrorNone) << placeholder;
+        ASSERT_EQ(container.GetMemberCount(), 3u);
+        EXPECT_EQ(Str(container.GetMember(1).name), "BETA.TAB");
+        EXPECT_EQ(container.GetMember(1).size, 0u);
+        EXPECT_EQ(container.GetMember(0).size, gammaOffset - builder_.MemberOffset(0));
+
+        CFileRedirect redirect("beta.tab", &container, true, true, true);
+        EXPECT_FALSE(redirect.IsOpen());
+        EXPECT_EQ(redirect.GetError(), kMTFileErrorOpen);
+
+        ASSERT_TRUE(MTFileRegisterContainer("pair.lex"));
+        EXPECT_EQ(MTFileOpenRead(0, "beta.tab"), nullptr);
+        EXPECT_EQ(MTFileOpenReadAnyContainer(0, "beta.tab"), nullptr);
+        std::unique_ptr<CFileBinary> gamma(MTFileOpenRead(0, "gamma"));
+        ASSERT_NE(gamma, nullptr);
+        EXPECT_EQ(ReadAll(*gamma), "line1\r\nline2");
+        std::unique_ptr<CFileBinary> alpha(MTFileOpenRead(0, "alpha.tab"));
+        ASSERT_NE(alpha, nullptr);
+        EXPECT_EQ(ReadAll(*alpha).substr(0, 4), "AAAA");
+    }
 }
 
 TEST_F(FileConcatTest, RegisteringTheSamePathTwiceRegistersOnce) {

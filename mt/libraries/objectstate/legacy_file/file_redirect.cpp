@@ -11,6 +11,10 @@ CFileRedirect::CFileRedirect(const CStrDyn& name, CFileConcat* container, bool w
     CStrDyn member = name.GetFileNamePart();
     member.MakeUpper();
     if (const CFileConcat::Member* found = container_->FindMember(member)) {
+        if (found->IsPlaceholder()) {
+            SetError(kMTFileErrorOpen);
+            return;
+        }
         offset_ = found->offset;
         size_ = found->size;
         open_ = true;

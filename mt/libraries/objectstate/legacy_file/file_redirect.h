@@ -12,7 +12,8 @@ namespace MTBase {
 class CFileRedirect : public CFileBinary {
   public:
     // Looks up the file-name part of `name`, upper-cased, in `container`'s
-    // directory; IsOpen tells whether a member was found.
+    // directory; IsOpen tells whether a member was found. A placeholder
+    // member is not opened and sets error 3.
     CFileRedirect(const CStrDyn& name, CFileConcat* container, bool write, bool share, bool read);
 
     bool IsOpen() const { return open_; }
