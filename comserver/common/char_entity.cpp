@@ -266,8 +266,9 @@ char16_t FoldAscii(char16_t c) {
 }
 
 bool StartsWith(std::u16string_view text, std::u16string_view name, bool ignoreCase) {
+    // Every name has at least two units; most rows fail on the first.
     if (text.size() < name.size()) return false;
-    if (!ignoreCase) return text.substr(0, name.size()) == name;
+    if (!ignoreCase) return text[0] == name[0] && text.substr(0, name.size()) == name;
     for (size_t i = 0; i < name.size(); ++i) {
         if (FoldAscii(text[i]) != FoldAscii(name[i])) return false;
     }

@@ -14,53 +14,37 @@ namespace {
 // int and, where it names one, the operation as a string. A format with "%x"
 // is handed the code's 32 bits as unsigned.
 struct MessageFormats {
+    MessageLanguage kind;
     const char* callFailed;    // "%s" operation, then the code
     const char* systemError;   // the code
     const char* hresultError;  // the code
 };
 
-constexpr MessageFormats kEnglish = {"Error when calling %s, error = %x.",
-                                     "System error, error = %x.", "System error, hresult = %x."};
+// English first: every language not listed takes it.
+constexpr MessageFormats kMessageFormats[] = {
+    {kMessageLanguageEnglish, "Error when calling %s, error = %x.", "System error, error = %x.",
+     "System error, hresult = %x."},
+    {kMessageLanguageChinese, "当呼叫%s出现错误, 错误 = %x.", "System error, error = %x.",
+     "系统错误, hresult = %x."},
+    {kMessageLanguageDutch, "Fout tijdens het aanroepen %s, fout = %d.", "System fout, fout = %d.",
+     "Systeem fout, hresult = %d."},
+    {kMessageLanguageFrench, "Erreur en cours d'appel %s, erreur = %d.",
+     "Erreur système, erreur = %d.", "Erreur système, résultat = %d."},
+    {kMessageLanguageGerman, "Fehler beim Aufruf von %s, Fehler = %d.",
+     "Systemfehler, Fehler = %d.", "Systemfehler, hresult = %d."},
+    {kMessageLanguageItalian, "Errore durante la chiamata di %s, errore = %d.",
+     "Errore di sistema, errore = %d.", "Errore di sistema, hresult = %d."},
+    {kMessageLanguagePortuguese, "Erro ao chamar %s, erro = %d.", "Erro de sistema, erro = %d.",
+     "Erro de sistema, hresult = %d."},
+    {kMessageLanguageSpanish, "Error al llamar a %s, error = %d.", "Error del sistema, error = %d.",
+     "Error del sistema, hresult = %d."},
+};
 
 const MessageFormats& FormatsOf(MessageLanguage kind) {
-    static constexpr MessageFormats kChinese = {
-        "当呼叫%s出现错误, 错误 = %x.", "System error, error = %x.", "系统错误, hresult = %x."};
-    static constexpr MessageFormats kDutch = {"Fout tijdens het aanroepen %s, fout = %d.",
-                                              "System fout, fout = %d.",
-                                              "Systeem fout, hresult = %d."};
-    static constexpr MessageFormats kFrench = {"Erreur en cours d'appel %s, erreur = %d.",
-                                               "Erreur système, erreur = %d.",
-                                               "Erreur système, résultat = %d."};
-    static constexpr MessageFormats kGerman = {"Fehler beim Aufruf von %s, Fehler = %d.",
-                                               "Systemfehler, Fehler = %d.",
-                                               "Systemfehler, hresult = %d."};
-    static constexpr MessageFormats kItalian = {"Errore durante la chiamata di %s, errore = %d.",
-                                                "Errore di sistema, errore = %d.",
-                                                "Errore di sistema, hresult = %d."};
-    static constexpr MessageFormats kPortuguese = {"Erro ao chamar %s, erro = %d.",
-                                                   "Erro de sistema, erro = %d.",
-                                                   "Erro de sistema, hresult = %d."};
-    static constexpr MessageFormats kSpanish = {"Error al llamar a %s, error = %d.",
-                                                "Error del sistema, error = %d.",
-                                                "Error del sistema, hresult = %d."};
-    switch (kind) {
-        case kMessageLanguageChinese:
-            return kChinese;
-        case kMessageLanguageDutch:
-            return kDutch;
-        case kMessageLanguageFrench:
-            return kFrench;
-        case kMessageLanguageGerman:
-            return kGerman;
-        case kMessageLanguageItalian:
-            return kItalian;
-        case kMessageLanguagePortuguese:
-            return kPortuguese;
-        case kMessageLanguageSpanish:
-            return kSpanish;
-        default:
-            return kEnglish;
+    for (const MessageFormats& formats : kMessageFormats) {
+        if (formats.kind == kind) return formats;
     }
+    return kMessageFormats[0];
 }
 
 // Formats one of the formats above; the result has no length limit.
