@@ -1,6 +1,6 @@
 #include "comserver/common/translation_options.h"
 
-#include "comserver/common/option_constants.h"
+#include "comserver/common/option_text_constants.h"
 
 namespace comserver {
 

@@ -3,12 +3,13 @@
 //
 // The options text holds elements
 //   <t:Option Name="NAME">VALUE</t:Option>
-// matched character for character (option_constants.h); text before, between
-// and after them is skipped. A name runs to the first '">' and must not be
-// empty; a value runs to the first "</t:Option>" and is taken as it stands
-// (nothing trimmed, no reference decoded). Names are case-sensitive and the
-// first occurrence of a name holds. Reading stops at the first malformed
-// element, keeping the pairs before it. Nothing here reports an error.
+// whose delimiters (option_text_constants.h) match character for character;
+// text before, between and after them is skipped. A name runs to the first
+// '">' and must not be empty; a value runs to the first "</t:Option>" and is
+// taken as it stands (nothing trimmed, no reference decoded). Names are
+// case-sensitive and the first occurrence of a name holds. Reading stops at
+// the first malformed element, keeping the pairs before it. Nothing here
+// reports an error.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,6 @@
-// Constant texts of the requests' options texts.
+// The program's constant texts of requests and replies: the delimiters of
+// the options text and the names of the options the program reads. They are
+// compile-time constants, usable from any thread at any time.
 #pragma once
 
 #include <string_view>
