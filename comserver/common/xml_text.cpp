@@ -22,9 +22,19 @@ std::u16string ClosingTag(std::u16string_view tag) {
     return close;
 }
 
+// What a search for a closing tag found: the first closing tag at or after
+// `from` starts at `at` (npos: there is none). A later search from a point
+// in [from, at] finds the same one, so a run of searches over one text
+// reads each part of it once, however the elements nest.
+struct ClosingTagSearch {
+    size_t from = std::u16string_view::npos;
+    size_t at = std::u16string_view::npos;
+};
+
 // XmlFindElement with the tags built by the caller.
 std::u16string FindElement(std::u16string_view text, std::u16string_view open,
-                           std::u16string_view close, int32_t& position) {
+                           std::u16string_view close, int32_t& position,
+                           ClosingTagSearch& closing) {
     // An empty element needs both tags.
     if (text.size() < open.size() + close.size() ||
         (position > 0 && static_cast<size_t>(position) > text.size())) {
@@ -32,18 +42,22 @@ std::u16string FindElement(std::u16string_view text, std::u16string_view open,
         return {};
     }
     const size_t from = position < 0 ? 0 : static_cast<size_t>(position);
-    const std::u16string_view searched = text.substr(0, text.find(u'\0', from));
-    const size_t found = searched.find(open, from);
+    const size_t found = text.find(open, from);
     if (found == std::u16string_view::npos ||
+        text.substr(from, found + open.size() - from).find(u'\0') != std::u16string_view::npos ||
         found + open.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
         position = -1;
         return {};
     }
     const size_t contentStart = found + open.size();
     position = static_cast<int32_t>(contentStart);
-    const size_t closeAt = text.find(close, contentStart);
-    if (closeAt == std::u16string_view::npos) return {};
-    return std::u16string(text.substr(contentStart, closeAt - contentStart));
+    if (closing.from == std::u16string_view::npos || contentStart < closing.from ||
+        contentStart > closing.at) {
+        closing.from = contentStart;
+        closing.at = text.find(close, contentStart);
+    }
+    if (closing.at == std::u16string_view::npos) return {};
+    return std::u16string(text.substr(contentStart, closing.at - contentStart));
 }
 
 bool IsControl(char16_t c) {
@@ -131,7 +145,8 @@ std::u16string XmlWriteElement(std::u16string_view name, std::u16string_view val
 
 std::u16string XmlFindElement(std::u16string_view text, std::u16string_view tag,
                               int32_t& position) {
-    return FindElement(text, OpeningTag(tag), ClosingTag(tag), position);
+    ClosingTagSearch closing;
+    return FindElement(text, OpeningTag(tag), ClosingTag(tag), position, closing);
 }
 
 std::u16string XmlGetElement(std::u16string_view text, std::u16string_view tag) {
@@ -143,9 +158,10 @@ std::vector<std::u16string> XmlGetAllElements(std::u16string_view text, std::u16
     const std::u16string open = OpeningTag(tag);
     const std::u16string close = ClosingTag(tag);
     std::vector<std::u16string> contents;
+    ClosingTagSearch closing;
     int32_t position = 0;
     while (position != -1) {
-        std::u16string content = FindElement(text, open, close, position);
+        std::u16string content = FindElement(text, open, close, position, closing);
         if (!content.empty()) contents.push_back(std::move(content));
     }
     return contents;
