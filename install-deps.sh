@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   liblmdb-dev bison flex
+  libxml2-dev  # tests only: checks the program's entity table
 )
 optional=(ccache)
 

@@ -1,13 +1,16 @@
-# vantrel_module(NAME DIR [DEPS lib...] [SYSTEM lib...])
+# vantrel_module(NAME DIR [PROGRAM] [DEPS lib...] [SYSTEM lib...])
 #
 # Builds DIR/*.cpp (tests excluded) into the static library NAME and adds it
-# to the engine library's link list. DIR/*_test.cpp become the test program
-# NAME_tests, run by ctest. A folder without sources yet gives no targets.
+# to the engine library's link list, or with PROGRAM to the server program's
+# list (VANTREL_PROGRAM_LIBRARIES), which the engine library never links.
+# DIR/*_test.cpp become the test program NAME_tests, run by ctest. A folder
+# without sources yet gives no targets.
 set(VANTREL_ENGINE_LIBRARIES "" CACHE INTERNAL "")
 set(VANTREL_ENGINE_SYSTEM_LIBRARIES "" CACHE INTERNAL "")
+set(VANTREL_PROGRAM_LIBRARIES "" CACHE INTERNAL "")
 
 function(vantrel_module name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM" ${ARGN})
+  cmake_parse_arguments(ARG "PROGRAM" "" "DEPS;SYSTEM" ${ARGN})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
   set(sources "")
@@ -42,8 +45,14 @@ function(vantrel_module name dir)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${deps} ${ARG_SYSTEM})
-  set(VANTREL_ENGINE_LIBRARIES ${VANTREL_ENGINE_LIBRARIES} ${name} CACHE INTERNAL "")
-  set(VANTREL_ENGINE_SYSTEM_LIBRARIES ${VANTREL_ENGINE_SYSTEM_LIBRARIES} ${ARG_SYSTEM} CACHE INTERNAL "")
+  if(ARG_PROGRAM)
+    # The program's libraries carry their system libraries as link
+    # dependencies of their own targets.
+    set(VANTREL_PROGRAM_LIBRARIES ${VANTREL_PROGRAM_LIBRARIES} ${name} CACHE INTERNAL "")
+  else()
+    set(VANTREL_ENGINE_LIBRARIES ${VANTREL_ENGINE_LIBRARIES} ${name} CACHE INTERNAL "")
+    set(VANTREL_ENGINE_SYSTEM_LIBRARIES ${VANTREL_ENGINE_SYSTEM_LIBRARIES} ${ARG_SYSTEM} CACHE INTERNAL "")
+  endif()
 
   if(VANTREL_TESTS AND tests)
     add_executable(${name}_tests ${tests} ${test_support})

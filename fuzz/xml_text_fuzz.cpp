@@ -1,0 +1,35 @@
+// XML texts: every byte is one UTF-16 unit, so a seed is readable text. The
+// first line names the tag to look for; the rest is the text. Checks that
+// the element reader ends and returns pieces of the text, and that the
+// unescaper undoes the escaper.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "comserver/common/xml_text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace comserver;
+    const std::u16string input(data, data + size);
+    const std::u16string_view all(input);
+    const size_t lineEnd = all.find(u'\n');
+    const std::u16string_view tag =
+        lineEnd == all.npos ? std::u16string_view() : all.substr(0, lineEnd);
+    const std::u16string_view text = lineEnd == all.npos ? all : all.substr(lineEnd + 1);
+
+    for (const std::u16string& content : XmlGetAllElements(text, tag)) {
+        if (content.empty() || text.find(content) == text.npos) std::abort();
+    }
+
+    const std::u16string unescaped = XmlUnescape(text);
+    if (unescaped.size() > text.size()) std::abort();  // a reference never grows
+
+    if (text.find(u'\0') == text.npos) {
+        for (bool nonAscii : {false, true}) {
+            if (XmlUnescape(XmlEscape(text, nonAscii, true)) != text) std::abort();
+        }
+    }
+    return 0;
+}
