@@ -2,9 +2,12 @@
 #
 # Builds DIR/*.cpp (tests excluded) into the static library NAME and adds it
 # to the engine library's link list. DIR/*_test.cpp become the test program
-# NAME_tests, run by ctest. A folder without sources yet gives no targets.
+# NAME_tests, run by ctest. DIR/testing/*.cpp (test support) become the
+# library NAME_testing, which the tests of NAME and of every module declared
+# after it link. A folder without sources yet gives no targets.
 set(VANTREL_ENGINE_LIBRARIES "" CACHE INTERNAL "")
 set(VANTREL_ENGINE_SYSTEM_LIBRARIES "" CACHE INTERNAL "")
+set(VANTREL_TESTING_LIBRARIES "" CACHE INTERNAL "")
 
 function(vantrel_module name dir)
   cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM" ${ARGN})
@@ -45,9 +48,17 @@ function(vantrel_module name dir)
   set(VANTREL_ENGINE_LIBRARIES ${VANTREL_ENGINE_LIBRARIES} ${name} CACHE INTERNAL "")
   set(VANTREL_ENGINE_SYSTEM_LIBRARIES ${VANTREL_ENGINE_SYSTEM_LIBRARIES} ${ARG_SYSTEM} CACHE INTERNAL "")
 
+  if(VANTREL_TESTS AND test_support)
+    add_library(${name}_testing STATIC ${test_support})
+    target_link_libraries(${name}_testing PUBLIC ${name} GTest::gmock GTest::gtest)
+    set(VANTREL_TESTING_LIBRARIES ${VANTREL_TESTING_LIBRARIES} ${name}_testing CACHE INTERNAL "")
+  endif()
+
   if(VANTREL_TESTS AND tests)
-    add_executable(${name}_tests ${tests} ${test_support})
-    target_link_libraries(${name}_tests PRIVATE ${name} GTest::gmock GTest::gtest_main)
+    add_executable(${name}_tests ${tests})
+    # The test support of this layer and of every layer declared before it.
+    target_link_libraries(${name}_tests PRIVATE ${name} ${VANTREL_TESTING_LIBRARIES}
+                          GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name}_tests PRIVATE
       VANTREL_TEST_DATA_DIR="${VANTREL_ENGINE_DIR}")
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
