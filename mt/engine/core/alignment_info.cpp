@@ -29,9 +29,9 @@ bool CAlignmentInfo::Assign(const CAlignmentInfo& other) {
 
 bool CAlignmentInfo::IsWholeCopyOf(const CAlignmentInfo& other) const {
     return SameShape(sourceUnitStarts, other.sourceUnitStarts) &&
-           SameShape(targetUnitStarts, other.targetUnitStarts) &&
-           SameShape(pairs1, other.pairs1) && SameShape(pairs2, other.pairs2) &&
-           SameGroups(linkGroups, other.linkGroups) && SameGroups(linkGroups2, other.linkGroups2);
+           SameShape(targetUnitStarts, other.targetUnitStarts) && SameShape(pairs1, other.pairs1) &&
+           SameShape(pairs2, other.pairs2) && SameGroups(linkGroups, other.linkGroups) &&
+           SameGroups(linkGroups2, other.linkGroups2);
 }
 
 void CAlignmentInfo::Swap(CAlignmentInfo& other) noexcept {

@@ -32,7 +32,9 @@ bool CopyTable(CWordIndexTable& to, const CWordIndexTable& from) {
     return true;
 }
 
-CStrTripleList& ListOf(CAlignmentRecordRep& rep, CAlignmentRecord::UnitList which) {
+// TRep: CAlignmentRecordRep, const or not.
+template <class TRep>
+auto& ListOf(TRep& rep, CAlignmentRecord::UnitList which) {
     switch (which) {
         case CAlignmentRecord::kSourceUnits:
             return rep.sourceUnits;
@@ -131,26 +133,12 @@ bool CAlignmentRecordRep::HasFlaggedLinkToTargetUnit(int32_t unit) const {
     return false;
 }
 
-void CAlignmentRecord::Assign(const CAlignmentRecord& other) {
-    if (rep_.Get() == other.rep_.Get()) return;
-    rep_ = other.rep_;
-    state = other.state;
-}
-
-void CAlignmentRecord::MakeUnique() {
-    MutableRep();
-}
-
-CAlignmentRecordRep* CAlignmentRecord::MutableRep() {
-    return rep_.MakeUnique(*this, [] { return new (std::nothrow) CAlignmentRecordRep; });
-}
-
 uint32_t CAlignmentRecord::GetWordLinkCount() const {
-    return rep_.Get() != nullptr ? rep_.Get()->linkCount : 0;
+    return GetRep() != nullptr ? GetRep()->linkCount : 0;
 }
 
 CWordLink CAlignmentRecord::GetWordLink(int32_t i) const {
-    const CAlignmentRecordRep* rep = rep_.Get();
+    const CAlignmentRecordRep* rep = GetRep();
     if (rep == nullptr || rep->links == nullptr || i < 0 ||
         static_cast<uint32_t>(i) >= rep->linkCount) {
         return CWordLink();
@@ -169,31 +157,31 @@ bool CAlignmentRecord::SetWordLink(int32_t i, const CWordLink& link) {
 }
 
 CAntecedentTable CAlignmentRecord::GetAntecedentTable1() const {
-    return rep_.Get() != nullptr ? rep_.Get()->antecedents1 : CAntecedentTable();
+    return GetRep() != nullptr ? GetRep()->antecedents1 : CAntecedentTable();
 }
 
 CAntecedentTable CAlignmentRecord::GetAntecedentTable2() const {
-    return rep_.Get() != nullptr ? rep_.Get()->antecedents2 : CAntecedentTable();
+    return GetRep() != nullptr ? GetRep()->antecedents2 : CAntecedentTable();
 }
 
 CStrTripleList CAlignmentRecord::GetUnitList(UnitList which) const {
-    return rep_.Get() != nullptr ? ListOf(*rep_.Get(), which) : CStrTripleList();
+    return GetRep() != nullptr ? ListOf(*GetRep(), which) : CStrTripleList();
 }
 
 CStrDyn CAlignmentRecord::GetText() const {
-    return rep_.Get() != nullptr ? rep_.Get()->text : CStrDyn();
+    return GetRep() != nullptr ? GetRep()->text : CStrDyn();
 }
 
 CWordIndexTable CAlignmentRecord::GetSourceIndexTable() const {
-    return rep_.Get() != nullptr ? rep_.Get()->sourceIndex : CWordIndexTable();
+    return GetRep() != nullptr ? GetRep()->sourceIndex : CWordIndexTable();
 }
 
 CWordIndexTable CAlignmentRecord::GetTargetIndexTable() const {
-    return rep_.Get() != nullptr ? rep_.Get()->targetIndex : CWordIndexTable();
+    return GetRep() != nullptr ? GetRep()->targetIndex : CWordIndexTable();
 }
 
 CAlignmentInfo& CAlignmentRecord::GetAlignmentInfo() {
-    if (rep_.Get() != nullptr) return rep_.Get()->alignment;
+    if (CAlignmentRecordRep* rep = SharedRep()) return rep->alignment;
     static CAlignmentInfo detached;
     CAlignmentInfo empty;
     detached.Swap(empty);
@@ -232,12 +220,12 @@ void CAlignmentRecord::SetAlignmentInfo(const CAlignmentInfo& info) {
 }
 
 bool CAlignmentRecord::HasFlaggedLinkToTargetUnit(int32_t unit) const {
-    return rep_.Get() != nullptr && rep_.Get()->HasFlaggedLinkToTargetUnit(unit);
+    return GetRep() != nullptr && GetRep()->HasFlaggedLinkToTargetUnit(unit);
 }
 
 CArrayDyn<CAlignmentRange> CAlignmentRecord::GetCharacterRanges(int32_t leadingSpaces) const {
     CArrayDyn<CAlignmentRange> ranges;
-    const CAlignmentRecordRep* rep = rep_.Get();
+    const CAlignmentRecordRep* rep = GetRep();
     if (rep == nullptr) return ranges;
     const CAlignmentInfo& map = rep->alignment;
     for (uint32_t i = 0; i < rep->linkCount; ++i) {
@@ -246,8 +234,8 @@ CArrayDyn<CAlignmentRange> CAlignmentRecord::GetCharacterRanges(int32_t leadingS
         if (source < 0 || target < 0) continue;
         const SideRange s = RangeOf(source, rep->sourceIndex, rep->sourceUnits.GetCount(),
                                     map.sourceUnitStarts, leadingSpaces);
-        const SideRange t = RangeOf(target, rep->targetIndex, rep->targetUnits.GetCount(),
-                                    map.targetUnitStarts, 0);
+        const SideRange t =
+            RangeOf(target, rep->targetIndex, rep->targetUnits.GetCount(), map.targetUnitStarts, 0);
         if (!ranges.Add(CAlignmentRange{t.start, t.length, s.start, s.length})) break;
     }
     return ranges;

@@ -24,6 +24,7 @@
 #include "mt/engine/core/word_link.h"
 #include "mt/libraries/objectstate/array_dyn.h"
 #include "mt/libraries/objectstate/dyn_handle.h"
+#include "mt/libraries/objectstate/dyn_value.h"
 #include "mt/libraries/objectstate/object_state.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 
@@ -73,27 +74,12 @@ struct CAlignmentRecordRep : CDynBody {
     CAlignmentInfo alignment;
 };
 
-class CAlignmentRecord : public CObjectState {
+// Copying, Assign, Release and MakeUnique as for every CDynValue
+// (dyn_value.h).
+class CAlignmentRecord : public CDynValue<CAlignmentRecordRep> {
   public:
     // The four unit and word lists of a record.
     enum UnitList : int32_t { kSourceUnits, kSourceWords, kTargetUnits, kTargetWords };
-
-    CAlignmentRecord() = default;
-    // Shares the other's body and copies its state.
-    CAlignmentRecord(const CAlignmentRecord& other) = default;
-    CAlignmentRecord& operator=(const CAlignmentRecord& other) {
-        Assign(other);
-        return *this;
-    }
-
-    // Shares the other's body and copies its state; nothing when both share
-    // a body already.
-    void Assign(const CAlignmentRecord& other);
-    // Drops this handle's reference; the last one frees the body.
-    void Release() { rep_.Release(); }
-    // Without a body creates an empty one; a shared body is cloned. On
-    // failure the state becomes 3000 and the handle keeps no body.
-    void MakeUnique();
 
     uint32_t GetWordLinkCount() const;
     // A counted copy of link i; an empty link when there is none.
@@ -138,15 +124,6 @@ class CAlignmentRecord : public CObjectState {
     // the count of the side's unit list; `leadingSpaces` (characters trimmed
     // off the front of the source text) is added to source starts.
     CArrayDyn<CAlignmentRange> GetCharacterRanges(int32_t leadingSpaces) const;
-
-    // The body, null without one; it lives while this handle holds it.
-    const CAlignmentRecordRep* GetRep() const { return rep_.Get(); }
-
-  private:
-    // MakeUnique; the body, or null when there is none.
-    CAlignmentRecordRep* MutableRep();
-
-    CDynHandle<CAlignmentRecordRep> rep_;
 };
 
 }  // namespace MTBase

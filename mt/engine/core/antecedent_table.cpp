@@ -182,31 +182,20 @@ void CAntecedentTableRep::Store(const CPronounFeatures& features, const ::CTreeN
     return result;
 }
 
-void CAntecedentTable::Assign(const CAntecedentTable& other) {
-    if (rep_.Get() == other.rep_.Get()) return;
-    rep_ = other.rep_;
-    state = other.state;
-}
-
-void CAntecedentTable::MakeUnique() {
-    rep_.MakeUnique(*this, [] { return new (std::nothrow) CAntecedentTableRep; });
-}
-
 void CAntecedentTable::Store(const CPronounFeatures& features, const ::CTreeNode& node) {
-    MakeUnique();
-    if (CAntecedentTableRep* rep = rep_.Get()) rep->Store(features, node);
+    if (CAntecedentTableRep* rep = MutableRep()) rep->Store(features, node);
 }
 
 ::CTreeNode CAntecedentTable::FindLatest(const CPronounFeatures& features, int32_t* stamp) const {
-    return rep_.Get() != nullptr ? rep_.Get()->FindLatest(features, stamp) : ::CTreeNode();
+    return GetRep() != nullptr ? GetRep()->FindLatest(features, stamp) : ::CTreeNode();
 }
 
 ::CTreeNode CAntecedentTable::FindLatestOverPersons(bool firstSingular, bool firstPlural,
                                                     bool secondSingular, bool secondPlural,
                                                     bool thirdSingular, bool thirdPlural) const {
-    if (rep_.Get() == nullptr) return ::CTreeNode();
-    return rep_.Get()->FindLatestOverPersons(firstSingular, firstPlural, secondSingular,
-                                             secondPlural, thirdSingular, thirdPlural);
+    if (GetRep() == nullptr) return ::CTreeNode();
+    return GetRep()->FindLatestOverPersons(firstSingular, firstPlural, secondSingular, secondPlural,
+                                           thirdSingular, thirdPlural);
 }
 
 }  // namespace MTBase

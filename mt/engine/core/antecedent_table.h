@@ -27,6 +27,7 @@
 
 #include "mt/engine/core/tree_node.h"
 #include "mt/libraries/objectstate/dyn_handle.h"
+#include "mt/libraries/objectstate/dyn_value.h"
 #include "mt/libraries/objectstate/object_state.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 
@@ -82,25 +83,10 @@ struct CAntecedentTableRep : CDynBody {
     int32_t stampCounter = 0;                   // Store calls so far
 };
 
-class CAntecedentTable : public CObjectState {
+// Copying, Assign, Release and MakeUnique as for every CDynValue
+// (dyn_value.h); the last Release releases the nodes.
+class CAntecedentTable : public CDynValue<CAntecedentTableRep> {
   public:
-    CAntecedentTable() = default;
-    // Shares the other's body and copies its state.
-    CAntecedentTable(const CAntecedentTable& other) = default;
-    CAntecedentTable& operator=(const CAntecedentTable& other) {
-        Assign(other);
-        return *this;
-    }
-
-    // Shares the other's body and copies its state; nothing when both share
-    // a body already.
-    void Assign(const CAntecedentTable& other);
-    // Drops this handle's reference; the last one releases the nodes.
-    void Release() { rep_.Release(); }
-    // Without a body creates an empty one; a shared body is cloned. On
-    // failure the state becomes 3000 and the handle keeps no body.
-    void MakeUnique();
-
     // MakeUnique, then stores; nothing when there is still no body.
     void Store(const CPronounFeatures& features, const ::CTreeNode& node);
     // The body's queries; the empty node (and *stamp untouched) without one.
@@ -108,12 +94,6 @@ class CAntecedentTable : public CObjectState {
     ::CTreeNode FindLatestOverPersons(bool firstSingular, bool firstPlural, bool secondSingular,
                                       bool secondPlural, bool thirdSingular,
                                       bool thirdPlural) const;
-
-    // The body, null without one; it lives while this handle holds it.
-    const CAntecedentTableRep* GetRep() const { return rep_.Get(); }
-
-  private:
-    CDynHandle<CAntecedentTableRep> rep_;
 };
 
 }  // namespace MTBase

@@ -18,29 +18,15 @@ CStrTripleListRep* CStrTripleListRep::Clone() const {
     return clone;
 }
 
-void CStrTripleList::Assign(const CStrTripleList& other) {
-    if (rep_.Get() == other.rep_.Get()) return;
-    rep_ = other.rep_;
-    state = other.state;
-}
-
-void CStrTripleList::MakeUnique() {
-    MutableRep();
-}
-
-CStrTripleListRep* CStrTripleList::MutableRep() {
-    return rep_.MakeUnique(*this, [] { return new (std::nothrow) CStrTripleListRep; });
-}
-
 const CStrTriple* CStrTripleList::TripleAt(int32_t i) const {
-    if (rep_.Get() == nullptr || i < 0) return nullptr;
-    const CArrayDyn<CStrTriple>& items = rep_.Get()->items;
+    if (GetRep() == nullptr || i < 0) return nullptr;
+    const CArrayDyn<CStrTriple>& items = GetRep()->items;
     return static_cast<uint32_t>(i) < items.GetSize() ? &items.GetAt(static_cast<uint32_t>(i))
                                                       : nullptr;
 }
 
 uint32_t CStrTripleList::GetCount() const {
-    return rep_.Get() != nullptr ? rep_.Get()->items.GetSize() : 0;
+    return GetRep() != nullptr ? GetRep()->items.GetSize() : 0;
 }
 
 CStrDyn CStrTripleList::GetFirstAt(int32_t i) const {
@@ -59,15 +45,14 @@ CStrDyn CStrTripleList::GetThirdAt(int32_t i) const {
 }
 
 CStrDyn CStrTripleList::GetExtra() const {
-    return rep_.Get() != nullptr ? rep_.Get()->extra : CStrDyn();
+    return GetRep() != nullptr ? GetRep()->extra : CStrDyn();
 }
 
 void CStrTripleList::AddPair(const CStrDyn& first, const CStrDyn& second) {
     AddTriple(first, second, CStrDyn());
 }
 
-void CStrTripleList::AddTriple(const CStrDyn& first, const CStrDyn& second,
-                               const CStrDyn& third) {
+void CStrTripleList::AddTriple(const CStrDyn& first, const CStrDyn& second, const CStrDyn& third) {
     CStrTripleListRep* rep = MutableRep();
     if (rep != nullptr && !rep->items.Add(CStrTriple{first, second, third})) {
         state = kObjectStateNoMemory;

@@ -15,6 +15,7 @@
 
 #include "mt/libraries/objectstate/array_dyn.h"
 #include "mt/libraries/objectstate/dyn_handle.h"
+#include "mt/libraries/objectstate/dyn_value.h"
 #include "mt/libraries/objectstate/object_state.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 
@@ -36,25 +37,10 @@ struct CStrTripleListRep : CDynBody {
     CStrDyn extra;
 };
 
-class CStrTripleList : public CObjectState {
+// Copying, Assign, Release and MakeUnique as for every CDynValue
+// (dyn_value.h).
+class CStrTripleList : public CDynValue<CStrTripleListRep> {
   public:
-    CStrTripleList() = default;
-    // Shares the other's body and copies its state.
-    CStrTripleList(const CStrTripleList& other) = default;
-    CStrTripleList& operator=(const CStrTripleList& other) {
-        Assign(other);
-        return *this;
-    }
-
-    // Shares the other's body and copies its state; nothing when both share
-    // a body already.
-    void Assign(const CStrTripleList& other);
-    // Drops this handle's reference; the last one frees the body.
-    void Release() { rep_.Release(); }
-    // Without a body creates an empty one; a shared body is cloned. On
-    // failure the state becomes 3000 and the handle keeps no body.
-    void MakeUnique();
-
     uint32_t GetCount() const;
     CStrDyn GetFirstAt(int32_t i) const;
     CStrDyn GetSecondAt(int32_t i) const;
@@ -69,15 +55,8 @@ class CStrTripleList : public CObjectState {
     void SetFirstSecondAt(int32_t i, const CStrDyn& first, const CStrDyn& second);
     void SetExtra(const CStrDyn& text);
 
-    // The body, null without one; it lives while this handle holds it.
-    const CStrTripleListRep* GetRep() const { return rep_.Get(); }
-
   private:
     const CStrTriple* TripleAt(int32_t i) const;
-    // MakeUnique; the body, or null when there is none.
-    CStrTripleListRep* MutableRep();
-
-    CDynHandle<CStrTripleListRep> rep_;
 };
 
 }  // namespace MTBase

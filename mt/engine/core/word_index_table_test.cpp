@@ -93,12 +93,12 @@ TEST(WordIndexTableTest, SplitWord) {
     CArrayDyn<CWordIndexEntry> entries = Array({{-9, 3, 0, 2}, {-9, 3, 2, 3}});
     table.SplitWord(entries);
     EXPECT_EQ(Contents(table), (Entries{{0, 0, 0, 4},
-                                                    {1, 1, 0, 4},
-                                                    {2, 2, 0, 4},
-                                                    {3, 3, 0, 2},
-                                                    {4, 3, 2, 3},
-                                                    {5, 4, 0, 4},
-                                                    {6, 5, 0, 4}}));
+                                        {1, 1, 0, 4},
+                                        {2, 2, 0, 4},
+                                        {3, 3, 0, 2},
+                                        {4, 3, 2, 3},
+                                        {5, 4, 0, 4},
+                                        {6, 5, 0, 4}}));
     EXPECT_EQ(entries.GetAt(0).word, 3);
     EXPECT_EQ(entries.GetAt(1).word, 4);
 }
@@ -106,12 +106,10 @@ TEST(WordIndexTableTest, SplitWord) {
 TEST(WordIndexTableTest, MergeUnits) {
     CWordIndexTable table = Table(kOnePerUnit);
     table.MergeUnits(Array({{3, 3, 5, 6}, {2, 2, 0, 4}}));
-    EXPECT_EQ(Contents(table), (Entries{{0, 0, 0, 4},
-                                                    {1, 1, 0, 4},
-                                                    {3, 2, 5, 6},
-                                                    {2, 2, 0, 4},
-                                                    {4, 3, 0, 4},
-                                                    {5, 4, 0, 4}}));
+    EXPECT_EQ(
+        Contents(table),
+        (Entries{
+            {0, 0, 0, 4}, {1, 1, 0, 4}, {3, 2, 5, 6}, {2, 2, 0, 4}, {4, 3, 0, 4}, {5, 4, 0, 4}}));
 
     // Entries past the end of the table are not written.
     CWordIndexTable shorter = Table({{0, 0, 0, 4}, {1, 1, 0, 4}});

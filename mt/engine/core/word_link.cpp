@@ -12,10 +12,19 @@ struct SlotUse {
 };
 
 const SlotUse kSlots[kWordLinkSlotCount] = {
-    {true, true, true},    {true, true, true},   {true, true, true},    {true, true, true},
-    {true, true, true},    {true, true, true},   {true, true, true},    {true, true, true},
-    {false, false, false}, {true, true, true},   {true, true, true},    {false, true, true},
-    {false, false, false},
+    {true, true, true},     // 0 Tense
+    {true, true, true},     // 1 Number
+    {true, true, true},     // 2 Person
+    {true, true, true},     // 3 Case
+    {true, true, true},     // 4 Tense
+    {true, true, true},     // 5 Number
+    {true, true, true},     // 6 Person
+    {true, true, true},     // 7 Case
+    {false, false, false},  // 8 unused
+    {true, true, true},     // 9 Perfect
+    {true, true, true},     // 10 Mood
+    {false, true, true},    // 11 Voice
+    {false, false, false},  // 12 unused
 };
 
 bool IsSlot(int32_t slot) {
@@ -28,40 +37,26 @@ CWordLinkRep* CWordLinkRep::Clone() const {
     return new (std::nothrow) CWordLinkRep(*this);
 }
 
-void CWordLink::Assign(const CWordLink& other) {
-    if (rep_.Get() == other.rep_.Get()) return;
-    rep_ = other.rep_;
-    state = other.state;
-}
-
-void CWordLink::MakeUnique() {
-    MutableRep();
-}
-
-CWordLinkRep* CWordLink::MutableRep() {
-    return rep_.MakeUnique(*this, [] { return new (std::nothrow) CWordLinkRep; });
-}
-
 CStrDyn CWordLink::GetText1() const {
-    return rep_.Get() != nullptr ? rep_.Get()->text1 : CStrDyn();
+    return GetRep() != nullptr ? GetRep()->text1 : CStrDyn();
 }
 CStrDyn CWordLink::GetText2() const {
-    return rep_.Get() != nullptr ? rep_.Get()->text2 : CStrDyn();
+    return GetRep() != nullptr ? GetRep()->text2 : CStrDyn();
 }
 CStrDyn CWordLink::GetText3() const {
-    return rep_.Get() != nullptr ? rep_.Get()->text3 : CStrDyn();
+    return GetRep() != nullptr ? GetRep()->text3 : CStrDyn();
 }
 CStrDyn CWordLink::GetText4() const {
-    return rep_.Get() != nullptr ? rep_.Get()->text4 : CStrDyn();
+    return GetRep() != nullptr ? GetRep()->text4 : CStrDyn();
 }
 uint8_t CWordLink::GetMarkByte() const {
-    return rep_.Get() != nullptr ? rep_.Get()->mark : 0;
+    return GetRep() != nullptr ? GetRep()->mark : 0;
 }
 int32_t CWordLink::GetSourceIndex() const {
-    return rep_.Get() != nullptr ? rep_.Get()->sourceIndex : -1;
+    return GetRep() != nullptr ? GetRep()->sourceIndex : -1;
 }
 int32_t CWordLink::GetTargetIndex() const {
-    return rep_.Get() != nullptr ? rep_.Get()->targetIndex : -1;
+    return GetRep() != nullptr ? GetRep()->targetIndex : -1;
 }
 
 void CWordLink::SetText1(const CStrDyn& text) {
@@ -102,13 +97,13 @@ bool CWordLink::IsSlotSettable(int32_t slot) {
 }
 
 int32_t CWordLink::GetAttrValue(int32_t slot) const {
-    if (rep_.Get() == nullptr || !IsSlotValueReadable(slot)) return 0;
-    return rep_.Get()->attrs[slot] & kWordLinkValueMask;
+    if (GetRep() == nullptr || !IsSlotValueReadable(slot)) return 0;
+    return GetRep()->attrs[slot] & kWordLinkValueMask;
 }
 
 bool CWordLink::IsAttrFixed(int32_t slot) const {
-    if (rep_.Get() == nullptr || !IsSlotFixedReadable(slot)) return false;
-    return (rep_.Get()->attrs[slot] & kWordLinkFixed) != 0;
+    if (GetRep() == nullptr || !IsSlotFixedReadable(slot)) return false;
+    return (GetRep()->attrs[slot] & kWordLinkFixed) != 0;
 }
 
 void CWordLink::SetAttr(int32_t slot, int32_t value, bool fixed) {

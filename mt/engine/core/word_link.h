@@ -26,6 +26,7 @@
 #include <cstdint>
 
 #include "mt/libraries/objectstate/dyn_handle.h"
+#include "mt/libraries/objectstate/dyn_value.h"
 #include "mt/libraries/objectstate/object_state.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 
@@ -57,25 +58,10 @@ struct CWordLinkRep : CDynBody {
     int32_t flags = 0;
 };
 
-class CWordLink : public CObjectState {
+// Copying, Assign, Release and MakeUnique as for every CDynValue
+// (dyn_value.h).
+class CWordLink : public CDynValue<CWordLinkRep> {
   public:
-    CWordLink() = default;
-    // Shares the other's body and copies its state.
-    CWordLink(const CWordLink& other) = default;
-    CWordLink& operator=(const CWordLink& other) {
-        Assign(other);
-        return *this;
-    }
-
-    // Shares the other's body and copies its state; nothing when both share
-    // a body already.
-    void Assign(const CWordLink& other);
-    // Drops this handle's reference; the last one frees the body.
-    void Release() { rep_.Release(); }
-    // Without a body creates an empty one; a shared body is cloned. On
-    // failure the state becomes 3000 and the handle keeps no body.
-    void MakeUnique();
-
     CStrDyn GetText1() const;
     CStrDyn GetText2() const;
     CStrDyn GetText3() const;
@@ -140,15 +126,8 @@ class CWordLink : public CObjectState {
     void SetAttr10(int32_t value, bool fixed) { SetAttr(10, value, fixed); }
     void SetAttr11(int32_t value, bool fixed) { SetAttr(11, value, fixed); }
 
-    // The body, null without one; it lives while this handle holds it.
-    const CWordLinkRep* GetRep() const { return rep_.Get(); }
-
   private:
-    int32_t GetFlags() const { return rep_.Get() != nullptr ? rep_.Get()->flags : 0; }
-    // MakeUnique; the body, or null when there is none.
-    CWordLinkRep* MutableRep();
-
-    CDynHandle<CWordLinkRep> rep_;
+    int32_t GetFlags() const { return GetRep() != nullptr ? GetRep()->flags : 0; }
 };
 
 }  // namespace MTBase

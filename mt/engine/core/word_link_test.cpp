@@ -42,10 +42,10 @@ TEST(WordLinkTest, SlotsReadAndStoreAsTheirTableAllows) {
         bool fixedRead;
         bool set;
     } slots[] = {
-        {0, true, true, true},   {1, true, true, true},    {2, true, true, true},
-        {3, true, true, true},   {4, true, true, true},    {5, true, true, true},
-        {6, true, true, true},   {7, true, true, true},    {8, false, false, false},
-        {9, true, true, true},   {10, true, true, true},   {11, false, true, true},
+        {0, true, true, true},     {1, true, true, true},     {2, true, true, true},
+        {3, true, true, true},     {4, true, true, true},     {5, true, true, true},
+        {6, true, true, true},     {7, true, true, true},     {8, false, false, false},
+        {9, true, true, true},     {10, true, true, true},    {11, false, true, true},
         {12, false, false, false}, {-1, false, false, false}, {13, false, false, false},
     };
     for (const auto& s : slots) {
