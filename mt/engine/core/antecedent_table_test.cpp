@@ -42,7 +42,7 @@ TEST(AntecedentTableTest, EachFullySetCombinationHasItsOwnCell) {
     const int32_t genders[] = {kMasculine, kFeminine, kNeuter};
     const int32_t humans[] = {kHuman, kNonHuman};
     CAntecedentTable table;
-    std::vector<CTreeNode> stored;
+    std::vector<::CTreeNode> stored;
     for (int32_t p = 0; p < 3; ++p) {
         for (int32_t n = 0; n < 2; ++n) {
             for (int32_t g = 0; g < 3; ++g) {
@@ -65,9 +65,9 @@ TEST(AntecedentTableTest, EachFullySetCombinationHasItsOwnCell) {
 }
 
 TEST(AntecedentTableTest, FindsTheLatestAgreeingNode) {
-    const CTreeNode a = MakeFakeNode();
-    const CTreeNode b = MakeFakeNode();
-    const CTreeNode c = MakeFakeNode();
+    const ::CTreeNode a = MakeFakeNode();
+    const ::CTreeNode b = MakeFakeNode();
+    const ::CTreeNode c = MakeFakeNode();
     CAntecedentTable table;
     table.Store(Features(kThird, kSingular, kMasculine, kHuman), a);
     table.Store(Features(kThird, kSingular, kFeminine, kHuman), b);
@@ -109,9 +109,9 @@ TEST(AntecedentTableTest, EmptyTableAnswersTheEmptyNode) {
 }
 
 TEST(AntecedentTableTest, FindLatestOverPersons) {
-    const CTreeNode he = MakeFakeNode();
-    const CTreeNode they = MakeFakeNode();
-    const CTreeNode me = MakeFakeNode();
+    const ::CTreeNode he = MakeFakeNode();
+    const ::CTreeNode they = MakeFakeNode();
+    const ::CTreeNode me = MakeFakeNode();
     CAntecedentTable table;
     table.Store(Features(kThird, kSingular, kMasculine, kHuman), he);
     table.Store(Features(kThird, kPlural, 0, 0), they);
@@ -129,9 +129,9 @@ TEST(AntecedentTableTest, FindLatestOverPersons) {
     // One store with person and number open gives every combination the same
     // stamp: the later combination wins.
     CAntecedentTable open;
-    const CTreeNode first = MakeFakeNode();
+    const ::CTreeNode first = MakeFakeNode();
     open.Store(Features(0, 0, kMasculine, 0), first);
-    const CTreeNode later = MakeFakeNode();
+    const ::CTreeNode later = MakeFakeNode();
     open.Store(Features(kThird, kPlural, kFeminine, 0), later);
     EXPECT_EQ(open.FindLatestOverPersons(true, false, false, false, false, true).GetRep(),
               later.GetRep());
@@ -161,8 +161,8 @@ TEST(AntecedentTableTest, FormatEnglishPronouns) {
 }
 
 TEST(AntecedentTableTest, StoreThroughOneSharerLeavesTheOtherUnchanged) {
-    const CTreeNode a = MakeFakeNode();
-    const CTreeNode b = MakeFakeNode();
+    const ::CTreeNode a = MakeFakeNode();
+    const ::CTreeNode b = MakeFakeNode();
     CAntecedentTable table;
     table.Store(Features(kThird, kSingular, kMasculine, kHuman), a);
     CAntecedentTable copy(table);
@@ -194,7 +194,7 @@ TEST(AntecedentTableTest, TheLastReleaseFreesEveryNodeHeld) {
 }
 
 TEST(AntecedentTableTest, FailedCloneKeepsTheOtherSharer) {
-    const CTreeNode a = MakeFakeNode();
+    const ::CTreeNode a = MakeFakeNode();
     CAntecedentTable table;
     table.Store(Features(kThird, 0, 0, 0), a);
     CAntecedentTable copy(table);
