@@ -3,11 +3,15 @@
 # Builds DIR/*.cpp (tests excluded) into the static library NAME and adds it
 # to the engine library's link list, or with PROGRAM to the server program's
 # list (VANTREL_PROGRAM_LIBRARIES), which the engine library never links.
-# DIR/*_test.cpp become the test program NAME_tests, run by ctest. A folder
-# without sources yet gives no targets.
+# DIR/*_test.cpp become the test program NAME_tests, run by ctest.
+# DIR/testing/*.cpp (test support) become the library NAME_testing, which the
+# tests of NAME and of every module of the same list declared after it link.
+# A folder without sources yet gives no targets.
 set(VANTREL_ENGINE_LIBRARIES "" CACHE INTERNAL "")
 set(VANTREL_ENGINE_SYSTEM_LIBRARIES "" CACHE INTERNAL "")
 set(VANTREL_PROGRAM_LIBRARIES "" CACHE INTERNAL "")
+set(VANTREL_ENGINE_TESTING_LIBRARIES "" CACHE INTERNAL "")
+set(VANTREL_PROGRAM_TESTING_LIBRARIES "" CACHE INTERNAL "")
 
 function(vantrel_module name dir)
   cmake_parse_arguments(ARG "PROGRAM" "" "DEPS;SYSTEM" ${ARGN})
@@ -54,9 +58,22 @@ function(vantrel_module name dir)
     set(VANTREL_ENGINE_SYSTEM_LIBRARIES ${VANTREL_ENGINE_SYSTEM_LIBRARIES} ${ARG_SYSTEM} CACHE INTERNAL "")
   endif()
 
+  if(ARG_PROGRAM)
+    set(testing_list VANTREL_PROGRAM_TESTING_LIBRARIES)
+  else()
+    set(testing_list VANTREL_ENGINE_TESTING_LIBRARIES)
+  endif()
+  if(VANTREL_TESTS AND test_support)
+    add_library(${name}_testing STATIC ${test_support})
+    target_link_libraries(${name}_testing PUBLIC ${name} GTest::gmock GTest::gtest)
+    set(${testing_list} ${${testing_list}} ${name}_testing CACHE INTERNAL "")
+  endif()
+
   if(VANTREL_TESTS AND tests)
-    add_executable(${name}_tests ${tests} ${test_support})
-    target_link_libraries(${name}_tests PRIVATE ${name} GTest::gmock GTest::gtest_main)
+    add_executable(${name}_tests ${tests})
+    # The test support of this layer and of every layer declared before it.
+    target_link_libraries(${name}_tests PRIVATE ${name} ${${testing_list}}
+                          GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name}_tests PRIVATE
       VANTREL_TEST_DATA_DIR="${VANTREL_ENGINE_DIR}")
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST

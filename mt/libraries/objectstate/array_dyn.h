@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <new>
+#include <utility>
 
 #include "mt/libraries/objectstate/dyn_heap.h"
 #include "mt/libraries/objectstate/object_state.h"
@@ -156,6 +157,16 @@ class CArrayDyn : public CObjectState {
         for (uint32_t i = 0; i < other.size_; ++i) data_[i] = other.data_[i];
         size_ = other.size_;
         state = other.state;
+    }
+
+    // Exchanges the elements and the states of the two arrays; counts and
+    // sinks stay. Allocates nothing, so a copy made beside an array can
+    // replace it without a failure point.
+    void Swap(CArrayDyn& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+        std::swap(state, other.state);
     }
 
     // A new array with copies of the elements, the same size and the same

@@ -160,6 +160,31 @@ TEST(ArrayDyn, AssignCopiesElementsAndStateButKeepsCountAndSink) {
     EXPECT_EQ(target.state, kObjectStateSound);  // a sound source clears the state
 }
 
+TEST(ArrayDyn, SwapExchangesContentsAndStatesWithoutAllocating) {
+    int32_t ownerState = 0;
+    CArrayDyn<int32_t> a = Numbers({1, 2, 3});
+    a.SetRefCount(2);
+    a.SetErrorSink(&ownerState);
+    CArrayDyn<int32_t> b = Numbers({9});
+    b.state = kObjectStateNoMemory;
+    {
+        ScopedDynHeapFault fault;
+        a.Swap(b);
+        EXPECT_EQ(fault.Failures(), 0);
+    }
+    EXPECT_EQ(Contents(a), (std::vector<int32_t>{9}));
+    EXPECT_EQ(a.state, kObjectStateNoMemory);
+    EXPECT_EQ(Contents(b), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(b.state, kObjectStateSound);
+    EXPECT_EQ(a.GetRefCount(), 2);
+    EXPECT_EQ(b.GetRefCount(), 0);
+    {
+        ScopedDynHeapFault fault;
+        a.Reserve(100);  // the sink stayed with a
+    }
+    EXPECT_EQ(ownerState, kObjectStateNoMemory);
+}
+
 TEST(ArrayDyn, CopyTakesTheSinkAndCloneKeepsTheState) {
     int32_t ownerState = 0;
     CArrayDyn<int32_t> source = Numbers({7, 8});

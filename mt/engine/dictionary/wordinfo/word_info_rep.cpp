@@ -4,7 +4,7 @@
 
 #include "mt/engine/dictionary/attributes/attr_names.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
-#include "mt/engine/morphology/infl_feature_services.h"
+#include "mt/engine/core/infl_feature_services.h"
 #include "mt/libraries/objectstate/char_tables.h"
 
 namespace MTBase {

@@ -8,8 +8,8 @@
 // rule list per part of speech (null: none) and its language code; fixed
 // lists serve each language group and every language in common.
 //
-// The rules are inline so that the dictionaries' inflection maps, which
-// sit below this layer, can use them. The per-part-of-speech lists are
+// The rules sit in the engine core because the dictionaries' inflection
+// maps use them as well as morphology. The per-part-of-speech lists are
 // still empty: every table answers "no rule" for a part of speech.
 #pragma once
 

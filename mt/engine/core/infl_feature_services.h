@@ -3,15 +3,15 @@
 // text, and the per-language rewrite, completion and description of a
 // word's inflection map.
 //
-// Inline, like the feature rules, because the dictionaries sit below this
-// layer. The per-language rewrite and completion tables are not in place
+// In the engine core, like the feature rules, because the dictionaries use
+// them. The per-language rewrite and completion tables are not in place
 // yet: until they are, both keep the map as it is, and the description
 // names no feature.
 #pragma once
 
 #include <cstdint>
 
-#include "mt/engine/morphology/infl_feature_rules.h"
+#include "mt/engine/core/infl_feature_rules.h"
 #include "mt/libraries/objectstate/bit_map.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 

@@ -1,4 +1,4 @@
-#include "mt/engine/rules/node_address.h"
+#include "mt/engine/core/node_address.h"
 
 namespace MTBase {
 namespace {
