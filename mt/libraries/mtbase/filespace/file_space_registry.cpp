@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "mt/libraries/mtbase/filespace/file_name.h"
+#include "mt/libraries/mtbase/filespace/thread_pipe_space.h"
 #include "mt/libraries/mtbase/filespace/win32_file_space.h"
 #include "mt/libraries/mtbase/mt_exception.h"
 #include "mt/libraries/mtbase/streams/memory_file.h"
@@ -49,6 +50,7 @@ std::atomic<int32_t> g_memoryFileCount{0};
 
 CXFileSpaceRegistry::CXFileSpaceRegistry() {
     RegisterFileSpace(CXFileSpaceManager(new CXWin32FileSpace()));
+    RegisterFileSpace(CXFileSpaceManager(new CXThreadToThreadPipeSpace()));
     const struct {
         int32_t id;
         std::string folder;
