@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "mt/libraries/mtbase/filespace/file_name.h"
+#include "mt/libraries/mtbase/filespace/socket_file_space.h"
 #include "mt/libraries/mtbase/filespace/thread_pipe_space.h"
 #include "mt/libraries/mtbase/filespace/win32_file_space.h"
 #include "mt/libraries/mtbase/mt_exception.h"
@@ -70,6 +71,10 @@ CXFileSpaceRegistry& CXFileSpaceRegistry::Global() {
 
 void CXFileSpaceRegistry::RegisterFileSpace(const CXFileSpaceManager& space) {
     m_spaces.push_back(space);
+}
+
+void CXFileSpaceRegistry::RegisterSocketSpace() {
+    RegisterFileSpace(CXFileSpaceManager(new CXSocketFileSpace()));
 }
 
 template <typename Attempt>

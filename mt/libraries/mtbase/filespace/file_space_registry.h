@@ -50,6 +50,9 @@ class CXFileSpaceRegistry {
 
     // Adds a space; it is searched before the spaces registered so far.
     void RegisterFileSpace(const CXFileSpaceManager& space);
+    // Adds the socket space ("SOCKET:" names, socket_file_space.h), which
+    // no registry has until this is called.
+    void RegisterSocketSpace();
 
     CXFile Open(int32_t rootId, const CStr& name, bool buffered, int32_t textType, bool readOnly,
                 int32_t shareMode);
