@@ -169,20 +169,19 @@ CComponentInterface* CWin32ComponentManager::FindFactory(const CUniStr& classNam
     return index == -1 ? nullptr : m_libraries[index]->FindFactory(className);
 }
 
-CUniStr CWin32ComponentManager::GetComponentDirectory(const CUniStr& className) {
-    const int32_t index = FindLibraryOf(className);
-    if (index == -1) return CUniStr();
+CXFileName CWin32ComponentManager::LibraryNameOf(const CUniStr& className) const {
     CXFileName name;
-    name.ConstructFromPath(m_names[index].ToCStrLossy());
-    return CUniStr(name.GetDirectoryText());
+    const int32_t index = FindLibraryOf(className);
+    if (index != -1) name.ConstructFromPath(m_names[index].ToCStrLossy());
+    return name;
+}
+
+CUniStr CWin32ComponentManager::GetComponentDirectory(const CUniStr& className) {
+    return CUniStr(LibraryNameOf(className).GetDirectoryText());
 }
 
 CUniStr CWin32ComponentManager::GetComponentFileName(const CUniStr& className) {
-    const int32_t index = FindLibraryOf(className);
-    if (index == -1) return CUniStr();
-    CXFileName name;
-    name.ConstructFromPath(m_names[index].ToCStrLossy());
-    return CUniStr(name.GetFileName());
+    return CUniStr(LibraryNameOf(className).GetFileName());
 }
 
 CComponent CWin32ComponentManager::CreateComponent(const CUniStr& className) {

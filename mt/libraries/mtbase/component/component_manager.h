@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "mt/libraries/mtbase/component/component.h"
+#include "mt/libraries/mtbase/filespace/file_name.h"
 #include "mt/libraries/mtbase/generic/mt_ref_array.h"
 #include "mt/libraries/mtbase/strings/uni_str.h"
 
@@ -98,6 +99,9 @@ class CWin32ComponentManager : public CComponenentManagerRep {
     CXFileSpaceRegistry& Registry() const;
     // The index of the first library offering the class, -1 when none.
     int32_t FindLibraryOf(const CUniStr& className) const;
+    // The parsed name under which that library was loaded; an empty name
+    // (empty texts) when none.
+    CXFileName LibraryNameOf(const CUniStr& className) const;
 
     CXFileSpaceRegistry* m_registry;
     // Index i of each list describes the same library.
