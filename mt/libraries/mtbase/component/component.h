@@ -8,6 +8,9 @@
 // must not link its own copy of the support layer: it uses the one of the
 // process that loads it. Factories are not owned by the table.
 //
+// (The classes here are defined in component_manager.cpp, so that every
+// program using the manager holds them.)
+//
 // CComponent is the counted handle of a component body; a body's code
 // lives in the library that made it, so bodies must be released before
 // that library is unloaded.

@@ -40,6 +40,44 @@ void TrimBlanks(CStr& line) {
 
 }  // namespace
 
+// The component classes live beside the manager, so that every program
+// using the manager carries what its component libraries need from it.
+void CComponentInterface::CreateEmpty(CComponent& out) {
+    out.SetRep(nullptr);
+}
+
+CComponentLibrary::~CComponentLibrary() = default;
+
+void CComponentLibrary::SetManager(const CComponentManager& manager) {
+    m_manager = manager.GetRep();
+}
+
+void CComponentLibrary::Reserved() {}
+
+CUniStr CComponentLibrary::GetName() const {
+    return CUniStr();
+}
+
+int32_t CComponentLibrary::GetCount() const {
+    return static_cast<int32_t>(m_entries.size());
+}
+
+CComponentInterface* CComponentLibrary::GetFactoryAt(int32_t index) const {
+    if (index < 0 || index >= GetCount()) return nullptr;
+    return m_entries[index].factory;
+}
+
+CComponentInterface* CComponentLibrary::FindFactory(const CUniStr& className) const {
+    for (const Entry& entry : m_entries) {
+        if (entry.className.Equals(className)) return entry.factory;
+    }
+    return nullptr;
+}
+
+void CComponentLibrary::AddClass(const CUniStr& className, CComponentInterface* factory) {
+    m_entries.push_back(Entry{className, factory});
+}
+
 CWin32ComponentManager::CWin32ComponentManager(CXFileSpaceRegistry* registry)
     : m_registry(registry) {}
 

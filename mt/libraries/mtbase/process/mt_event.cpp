@@ -2,11 +2,11 @@
 
 namespace MTBase {
 
+// Notifies under the mutex: a waiter that passes may destroy the event at
+// once, so Signal must touch nothing of it after the unlock.
 void CMTEvent::Signal() {
-    {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        ++m_count;
-    }
+    std::lock_guard<std::mutex> guard(m_mutex);
+    ++m_count;
     m_signalled.notify_one();
 }
 
