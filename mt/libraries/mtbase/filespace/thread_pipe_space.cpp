@@ -1,7 +1,9 @@
 #include "mt/libraries/mtbase/filespace/thread_pipe_space.h"
 
+#include <atomic>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 #include "mt/libraries/mtbase/filespace/file_name.h"
 #include "mt/libraries/mtbase/mt_exception.h"
@@ -106,6 +108,7 @@ class CXPipeBuffer {
     void Close() {
         CTLockGuard guard(&m_lock);
         m_closed = true;
+        m_changes.fetch_add(1, std::memory_order_release);
         Wake(m_writerWaiting, m_space);
         Wake(m_readerWaiting, m_data);
     }
@@ -127,6 +130,7 @@ class CXPipeBuffer {
         std::memcpy(m_ring + m_write, source, first);
         std::memcpy(m_ring, source + first, count - first);
         m_write = (m_write + count) & kMask;
+        m_changes.fetch_add(1, std::memory_order_release);
         Wake(m_readerWaiting, m_data);
     }
 
@@ -137,6 +141,7 @@ class CXPipeBuffer {
         std::memcpy(target, m_ring + m_read, first);
         std::memcpy(target + first, m_ring, count - first);
         m_read = (m_read + count) & kMask;
+        m_changes.fetch_add(1, std::memory_order_release);
         Wake(m_writerWaiting, m_space);
     }
 
@@ -148,13 +153,27 @@ class CXPipeBuffer {
         }
     }
 
-    // Caller holds the lock once; it is released while waiting.
+    // Caller holds the lock once; it is released while waiting. The other
+    // side usually answers within microseconds, so the lock is first
+    // released for a short bounded spin; any transfer or close seen then
+    // returns at once (the caller tests its condition again) without
+    // sleeping on the event.
     void WaitFor(bool& waiting, CMTEvent& event) {
+        const uint32_t seen = m_changes.load(std::memory_order_acquire);
+        m_lock.Unlock();
+        for (int spin = 0; spin < kSpins; ++spin) {
+            if (m_changes.load(std::memory_order_acquire) != seen) break;
+            std::this_thread::yield();
+        }
+        m_lock.Lock();
+        if (m_changes.load(std::memory_order_acquire) != seen) return;
         waiting = true;
         m_lock.Unlock();
         event.Wait();
         m_lock.Lock();
     }
+
+    static constexpr int kSpins = 64;
 
     unsigned char m_ring[kRingSize];
     uint32_t m_read = 0;
@@ -162,6 +181,7 @@ class CXPipeBuffer {
     bool m_closed = false;
     bool m_writerWaiting = false;
     bool m_readerWaiting = false;
+    std::atomic<uint32_t> m_changes{0};  // transfers and closes; changed under the lock
     CMTEvent m_space;
     CMTEvent m_data;
     CQuickLock m_lock;
