@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "mt/libraries/mtbase/filespace/file_name.h"
+#include "mt/libraries/mtbase/filespace/socket_file_space.h"
+#include "mt/libraries/mtbase/filespace/thread_pipe_space.h"
 #include "mt/libraries/mtbase/filespace/win32_file_space.h"
 #include "mt/libraries/mtbase/mt_exception.h"
 #include "mt/libraries/mtbase/streams/memory_file.h"
@@ -49,6 +51,7 @@ std::atomic<int32_t> g_memoryFileCount{0};
 
 CXFileSpaceRegistry::CXFileSpaceRegistry() {
     RegisterFileSpace(CXFileSpaceManager(new CXWin32FileSpace()));
+    RegisterFileSpace(CXFileSpaceManager(new CXThreadToThreadPipeSpace()));
     const struct {
         int32_t id;
         std::string folder;
@@ -68,6 +71,10 @@ CXFileSpaceRegistry& CXFileSpaceRegistry::Global() {
 
 void CXFileSpaceRegistry::RegisterFileSpace(const CXFileSpaceManager& space) {
     m_spaces.push_back(space);
+}
+
+void CXFileSpaceRegistry::RegisterSocketSpace() {
+    RegisterFileSpace(CXFileSpaceManager(new CXSocketFileSpace()));
 }
 
 template <typename Attempt>

@@ -18,9 +18,10 @@
 //   5  the temporary folder (platform::TemporaryFolder)
 // Directory texts end with "/".
 //
-// Spaces: the disk space (CXWin32FileSpace) is registered at construction;
-// further spaces (sockets, pipes) are added with RegisterFileSpace and are
-// searched before every space registered earlier.
+// Spaces: the disk space (CXWin32FileSpace) and then the pipe space
+// ("TTPIPE:" names, thread_pipe_space.h) are registered at construction;
+// further spaces are added with RegisterFileSpace and are searched before
+// every space registered earlier.
 //
 // Threads: the registry holds no lock. RegisterFileSpace and
 // SetRootDirectories must be called before other threads use the registry
@@ -39,7 +40,7 @@ namespace MTBase {
 
 class CXFileSpaceRegistry {
   public:
-    // Registers the disk space and the roots 0, 1 and 5.
+    // Registers the disk and pipe spaces and the roots 0, 1 and 5.
     CXFileSpaceRegistry();
     CXFileSpaceRegistry(const CXFileSpaceRegistry&) = delete;
     CXFileSpaceRegistry& operator=(const CXFileSpaceRegistry&) = delete;
@@ -49,6 +50,9 @@ class CXFileSpaceRegistry {
 
     // Adds a space; it is searched before the spaces registered so far.
     void RegisterFileSpace(const CXFileSpaceManager& space);
+    // Adds the socket space ("SOCKET:" names, socket_file_space.h), which
+    // no registry has until this is called.
+    void RegisterSocketSpace();
 
     CXFile Open(int32_t rootId, const CStr& name, bool buffered, int32_t textType, bool readOnly,
                 int32_t shareMode);

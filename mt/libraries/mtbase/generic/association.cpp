@@ -15,9 +15,9 @@ CGenericBodyBase* CAssociationRep::Clone() const {
 }
 
 void CAssociationRep::ReadBinary(CXFile& stream) {
-    CGeneric name;
-    name.ReadBinary(stream);
-    m_name = name.AsSymbol();
+    CSymbol name;
+    name.ReadBinary(stream);  // a name that is not a symbol is refused
+    m_name = name;
     m_value.ReadBinary(stream);
 }
 

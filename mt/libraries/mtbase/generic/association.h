@@ -46,6 +46,11 @@ class CAssociation : public CGeneric {
     // Takes a reference on `rep` (may be null).
     explicit CAssociation(CAssociationRep* rep) : CGeneric(rep) {}
 
+    // As CGeneric's, but only the null value or a association is taken; any
+    // other value throws (10003, 11001) and the handle keeps its value.
+    void Parse(const CUniStr& text) { ParseKind(text, &IsBodyOf<CAssociationRep>); }
+    void ReadBinary(CXFile& stream) { ReadBinaryKind(stream, &IsBodyOf<CAssociationRep>); }
+
     // An association sharing `name` and `value`; null when the body cannot
     // be allocated.
     static CAssociation Construct(const CSymbol& name, const CGeneric& value);

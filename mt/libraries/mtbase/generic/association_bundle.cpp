@@ -43,11 +43,11 @@ void CAssociationBundleRep::ReadBinary(CXFile& stream) {
     // Each member takes at least two kind codes.
     const int32_t count = MTGenericReadCount(stream, 8);
     for (int32_t i = 0; i < count; ++i) {
-        CGeneric name;
+        CSymbol name;
         CGeneric value;
-        name.ReadBinary(stream);
+        name.ReadBinary(stream);  // a name that is not a symbol is refused
         value.ReadBinary(stream);
-        Store(name.AsSymbol(), value);
+        Store(name, value);
     }
 }
 

@@ -101,6 +101,11 @@ class CAssociationBundle : public CGeneric {
     // Takes a reference on `rep` (may be null).
     explicit CAssociationBundle(CAssociationBundleRep* rep) : CGeneric(rep) {}
 
+    // As CGeneric's, but only the null value or a bundle is taken; any
+    // other value throws (10003, 11001) and the handle keeps its value.
+    void Parse(const CUniStr& text) { ParseKind(text, &IsBodyOf<CAssociationBundleRep>); }
+    void ReadBinary(CXFile& stream) { ReadBinaryKind(stream, &IsBodyOf<CAssociationBundleRep>); }
+
     const CAssociationBundleRep* GetBundleRep() const {
         return dynamic_cast<const CAssociationBundleRep*>(GetRep());
     }

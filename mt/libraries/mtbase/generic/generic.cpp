@@ -152,6 +152,23 @@ void CGeneric::ReadBinary(CXFile& stream) {
     if (!IsNull()) GetRep()->ReadBinary(stream);
 }
 
+void CGeneric::ParseKind(const CUniStr& text, BodyTest accepts) {
+    CGeneric value = MTGenericParse(text);
+    if (!accepts(value.GetRep())) {
+        CUniStr message(u"Generic value of the wrong kind : ");
+        message.Append(text.Mid(0, 100));
+        throw CMTSimpleException(kMTErrorSyntax, message, "genstream", __LINE__);
+    }
+    *this = value;
+}
+
+void CGeneric::ReadBinaryKind(CXFile& stream, BodyTest accepts) {
+    CGeneric value;
+    value.ReadBinary(stream);
+    if (!accepts(value.GetRep())) MTThrowGenericReadError(__LINE__);
+    *this = value;
+}
+
 void CGeneric::WriteBinary(CXFile& stream) const {
     if (IsNull()) {
         MTGenericWriteInt32(stream, kGenericNone);

@@ -113,6 +113,19 @@ class CGeneric {
     void WriteBinary(CXFile& stream) const;
 
   protected:
+    using BodyTest = bool (*)(const CGenericBodyBase* rep);
+    template <class TRep>
+    static bool IsBodyOf(const CGenericBodyBase* rep) {
+        return rep == nullptr || dynamic_cast<const TRep*>(rep) != nullptr;
+    }
+    // Parse and ReadBinary for the typed handles: the value read replaces
+    // this one only when `accepts` it; otherwise CMTSimpleException 10003
+    // "Generic value of the wrong kind : " and the text (ParseKind) or
+    // CMTXFileException 11001 "Read operation failed" (ReadBinaryKind), and
+    // the handle keeps its value, as it does on any other failure.
+    void ParseKind(const CUniStr& text, BodyTest accepts);
+    void ReadBinaryKind(CXFile& stream, BodyTest accepts);
+
     // Copy on write for the typed handles: gives this handle a body of class
     // TRep that no other handle shares (a new empty one for a null handle or
     // a body of another class, a clone for a shared one) and returns it.

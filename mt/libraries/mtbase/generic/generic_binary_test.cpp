@@ -148,29 +148,18 @@ TEST(GenericBinaryTest, ReaderResolvesOddAndRepeatedInput) {
     EXPECT_TRUE(empty.GetHead().IsNull());
     EXPECT_TRUE(empty.GetTail().IsNull());
 
-    // A repeated bundle name keeps the last value; a name that is not a
-    // symbol is skipped with its value.
+    // A repeated bundle name keeps the last value.
     const CAssociationBundle bundle = ReadBack(Cat({{5, 0, 0, 0},
-                                                    Int32(3),
+                                                    Int32(2),
                                                     SymbolBytes(u'a'),
                                                     kNumberOne,
                                                     SymbolBytes(u'a'),
-                                                    kNumberTwo,
-                                                    {2, 0, 0, 0, 0, 0, 0, 0},
-                                                    kNumberOne}))
+                                                    kNumberTwo}))
                                           .AsBundle();
     EXPECT_EQ(bundle.Lookup(Sym(u"a")).AsNumber().GetValue(), 2.0);
     int members = 0;
     for (auto it = bundle.Begin(); it != bundle.End(); ++it) ++members;
     EXPECT_EQ(members, 1);
-
-    // An association's name that is not a symbol reads as none.
-    const CGeneric association =
-        ReadBack(Cat({{4, 0, 0, 0}, {2, 0, 0, 0, 0, 0, 0, 0}, kNumberOne}));
-    const auto* pair = dynamic_cast<const CAssociationRep*>(association.GetRep());
-    ASSERT_NE(pair, nullptr);
-    EXPECT_TRUE(pair->GetName().IsNull());
-    EXPECT_EQ(pair->GetValue().AsNumber().GetValue(), 1.0);
 
     // A set drops a member equal to one already read.
     const CGenericSet set = ReadBack(Cat({{6, 0, 0, 0}, Int32(2), kNumberOne, kNumberOne})).AsSet();
@@ -183,6 +172,47 @@ TEST(GenericBinaryTest, ReaderResolvesOddAndRepeatedInput) {
     text.ReadBinary(odd);
     EXPECT_EQ(Narrow(text.AsString().GetText()), "a");
     EXPECT_EQ(odd.GetRep()->GetPosition(), 11);
+}
+
+// A name that is not a symbol (here a string) is refused, in a bundle
+// member as in an association.
+TEST(GenericBinaryTest, NamesThatAreNotSymbolsAreRefused) {
+    const Bytes stringName = {2, 0, 0, 0, 0, 0, 0, 0};
+    for (const Bytes& bytes : {Cat({{5, 0, 0, 0}, Int32(1), stringName, kNumberOne}),
+                               Cat({{4, 0, 0, 0}, stringName, kNumberOne})}) {
+        ExpectMTError([&] { ReadBack(bytes); }, 11001, u"Read operation failed");
+    }
+    const CGeneric unnamed = ReadBack(Cat({{4, 0, 0, 0}, kNullMarker, kNumberOne}));
+    const auto* pair = dynamic_cast<const CAssociationRep*>(unnamed.GetRep());
+    ASSERT_NE(pair, nullptr);
+    EXPECT_TRUE(pair->GetName().IsNull());
+}
+
+// A typed handle takes only the null value or its own kind; anything else
+// is refused and the handle keeps its value.
+TEST(GenericBinaryTest, TypedHandlesRefuseOtherKinds) {
+    CSymbol symbol = Sym(u"kept");
+    ExpectMTError([&] { symbol.Parse(CUniStr(u"\"text\"")); }, 10003);
+    EXPECT_EQ(Narrow(symbol.GetName()), "kept");
+    CXFile stream = StreamOf(BinaryOf(Str(u"text")));
+    ExpectMTError([&] { symbol.ReadBinary(stream); }, 11001, u"Read operation failed");
+    EXPECT_EQ(Narrow(symbol.GetName()), "kept");
+
+    symbol.Parse(CUniStr(u"other"));
+    EXPECT_EQ(Narrow(symbol.GetName()), "other");
+    CXFile null = StreamOf(kNullMarker);
+    symbol.ReadBinary(null);
+    EXPECT_TRUE(symbol.IsNull());
+
+    CGenericNumber number;
+    ExpectMTError([&] { number.Parse(CUniStr(u"{a=1}")); }, 10003);
+    CXFile one = StreamOf(kNumberOne);
+    number.ReadBinary(one);
+    EXPECT_EQ(number.GetValue(), 1.0);
+    CGenericSet set;
+    CXFile bundle = StreamOf(Cat({{5, 0, 0, 0}, Int32(0)}));
+    ExpectMTError([&] { set.ReadBinary(bundle); }, 11001);
+    EXPECT_TRUE(set.IsNull());
 }
 
 TEST(GenericBinaryTest, CodesWithoutReaderGiveNullAndConsumeTheCode) {

@@ -54,6 +54,11 @@ class CGenericXFile : public CGeneric {
     CGenericXFile() = default;
     explicit CGenericXFile(CGenericXFileRep* rep) : CGeneric(rep) {}
 
+    // As CGeneric's, but only the null value or a file value is taken; any
+    // other value throws (10003, 11001) and the handle keeps its value.
+    void Parse(const CUniStr& text) { ParseKind(text, &IsBodyOf<CGenericXFileRep>); }
+    void ReadBinary(CXFile& stream) { ReadBinaryKind(stream, &IsBodyOf<CGenericXFileRep>); }
+
     // A file value holding `stream` (shared) and `name`, or the stream's
     // name when `name` is empty. CMemoryError when it cannot be allocated.
     static CGenericXFile Construct(const CXFile& stream, const CUniStr& name);

@@ -37,6 +37,11 @@ class CGenericNumber : public CGeneric {
     // Takes a reference on `rep` (may be null).
     explicit CGenericNumber(CGenericNumberRep* rep) : CGeneric(rep) {}
 
+    // As CGeneric's, but only the null value or a number is taken; any
+    // other value throws (10003, 11001) and the handle keeps its value.
+    void Parse(const CUniStr& text) { ParseKind(text, &IsBodyOf<CGenericNumberRep>); }
+    void ReadBinary(CXFile& stream) { ReadBinaryKind(stream, &IsBodyOf<CGenericNumberRep>); }
+
     // The handle stays null when the body cannot be allocated.
     static CGenericNumber ConstructFromDouble(double value);
     static CGenericNumber ConstructFromUnsigned(uint32_t value);

@@ -74,6 +74,11 @@ class CGenericSet : public CGeneric {
     // Takes a reference on `rep` (may be null).
     explicit CGenericSet(CGenericSetRep* rep) : CGeneric(rep) {}
 
+    // As CGeneric's, but only the null value or a set is taken; any
+    // other value throws (10003, 11001) and the handle keeps its value.
+    void Parse(const CUniStr& text) { ParseKind(text, &IsBodyOf<CGenericSetRep>); }
+    void ReadBinary(CXFile& stream) { ReadBinaryKind(stream, &IsBodyOf<CGenericSetRep>); }
+
     const CGenericSetRep* GetSetRep() const {
         return dynamic_cast<const CGenericSetRep*>(GetRep());
     }

@@ -43,6 +43,11 @@ class CGenericString : public CGeneric {
     // Takes a reference on `rep` (may be null).
     explicit CGenericString(CGenericStringRep* rep) : CGeneric(rep) {}
 
+    // As CGeneric's, but only the null value or a string is taken; any
+    // other value throws (10003, 11001) and the handle keeps its value.
+    void Parse(const CUniStr& text) { ParseKind(text, &IsBodyOf<CGenericStringRep>); }
+    void ReadBinary(CXFile& stream) { ReadBinaryKind(stream, &IsBodyOf<CGenericStringRep>); }
+
     // A string value holding (a share of) `text`; CMemoryError when the body
     // cannot be allocated.
     static CGenericString ConstructFromText(const CUniStr& text);

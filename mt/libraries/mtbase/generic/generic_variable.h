@@ -44,6 +44,11 @@ class CGenericVariable : public CGeneric {
     // Takes a reference on `rep` (may be null).
     explicit CGenericVariable(CGenericVariableRep* rep) : CGeneric(rep) {}
 
+    // As CGeneric's, but only the null value or a variable is taken; any
+    // other value throws (10003, 11001) and the handle keeps its value.
+    void Parse(const CUniStr& text) { ParseKind(text, &IsBodyOf<CGenericVariableRep>); }
+    void ReadBinary(CXFile& stream) { ReadBinaryKind(stream, &IsBodyOf<CGenericVariableRep>); }
+
     // A variable holding `name` unchanged; null when the body cannot be
     // allocated.
     static CGenericVariable ConstructFromName(const CUniStr& name);

@@ -44,6 +44,11 @@ class CSymbol : public CGeneric {
     // Takes a reference on `rep` (may be null).
     explicit CSymbol(CSymbolRep* rep) : CGeneric(rep) {}
 
+    // As CGeneric's, but only the null value or a symbol is taken; any
+    // other value throws (10003, 11001) and the handle keeps its value.
+    void Parse(const CUniStr& text) { ParseKind(text, &IsBodyOf<CSymbolRep>); }
+    void ReadBinary(CXFile& stream) { ReadBinaryKind(stream, &IsBodyOf<CSymbolRep>); }
+
     // Intern the name (10001 for a unit of code 32 or below) and make a
     // symbol; the handle stays null when the body cannot be allocated.
     static CSymbol ConstructFromWide(const char16_t* name);

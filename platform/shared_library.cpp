@@ -1,0 +1,59 @@
+#include "platform/shared_library.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/disk_path.h"
+
+namespace platform {
+namespace {
+
+bool Trusted(const struct stat& st) {
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return false;
+    return st.st_uid == ::geteuid() || st.st_uid == 0;
+}
+
+}  // namespace
+
+LibraryFileCheck CheckLibraryFile(std::string_view path, std::string* fullPath) {
+    const std::string resolved = ResolveDiskPath(path);
+    char* real = ::realpath(resolved.c_str(), nullptr);
+    if (real == nullptr) return LibraryFileCheck::kMissing;
+    *fullPath = real;
+    std::free(real);
+
+    struct stat file {};
+    if (::stat(fullPath->c_str(), &file) != 0 || !S_ISREG(file.st_mode)) {
+        return LibraryFileCheck::kMissing;
+    }
+    const std::string folder = fullPath->substr(0, fullPath->rfind('/') + 1);
+    struct stat dir {};
+    if (::stat(folder.c_str(), &dir) != 0) return LibraryFileCheck::kMissing;
+    return Trusted(file) && Trusted(dir) ? LibraryFileCheck::kTrusted
+                                         : LibraryFileCheck::kUntrusted;
+}
+
+void* OpenSharedLibrary(const std::string& fullPath) {
+    if (fullPath.empty() || fullPath[0] != '/') return nullptr;
+    return ::dlopen(fullPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+void* FindSharedLibrarySymbol(void* library, const char* name) {
+    return library != nullptr ? ::dlsym(library, name) : nullptr;
+}
+
+void CloseSharedLibrary(void* library) {
+    if (library != nullptr) ::dlclose(library);
+}
+
+bool IsSharedLibraryLoaded(const std::string& fullPath) {
+    void* library = ::dlopen(fullPath.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr) return false;
+    ::dlclose(library);
+    return true;
+}
+
+}  // namespace platform
