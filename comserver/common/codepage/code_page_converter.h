@@ -46,16 +46,17 @@ class CodePageConverter {
         : m_codePage(codePage), m_byteOrderMark(byteOrderMark) {}
 
     int32_t CodePage() const { return m_codePage; }
-    bool ByteOrderMark() const { return m_byteOrderMark; }
+    bool UsesByteOrderMark() const { return m_byteOrderMark; }
 
     // Converts `byteCount` bytes into at most `room` units at `out` and
     // returns the units written. Where the room ends, the conversion stops
     // before the character that does not fit. Every byte of a table page
     // has a value; UTF-16 input drops an odd last byte; the UTF-8 decoder
-    // accepts any byte (see the source) and stops at a sequence cut off by
-    // the end of the input; the system conversion gives U+FFFD for a byte
-    // it cannot decode. Callers give byteCount + 5 units to have room for
-    // everything.
+    // is lenient (the lead byte alone gives the length, trailing bytes are
+    // not checked, over-long forms and encoded surrogates pass, a value above
+    // U+10FFFF gives U+FFFD) and stops at a sequence cut off by the end of
+    // the input; the system conversion gives U+FFFD for each byte it cannot
+    // decode. Callers give byteCount + 5 units to have room for everything.
     int32_t ToWide(const char* bytes, int32_t byteCount, char16_t* out, int32_t room) const;
 
     // Converts `unitCount` units into at most `room` bytes at `out`, the
@@ -68,7 +69,7 @@ class CodePageConverter {
     // The bytes that FromWide may need for `unitCount` units: the count for
     // 2, 437, 850 and 1252, twice it for 932, six times for 65000, eight
     // times for any other page; with a mark, 2 more for 1200 and 1201, 5 for
-    // 65000, 3 for 65001.
+    // 65000, 3 for 65001. A size above INT32_MAX does not fit one call.
     int64_t OutputSize(const char16_t* units, int32_t unitCount) const;
 
   private:

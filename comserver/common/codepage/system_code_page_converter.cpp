@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstddef>
@@ -24,9 +25,11 @@ constexpr NamedPage kNamedPages[] = {
     {65000, "UTF-7"},
 };
 
-constexpr int32_t kPageNumbers[] = {866,  932,  936,  949,  950,  1250,  1251,  1252, 1253,
-                                    1254, 1255, 1256, 1257, 1258, 10000, 50220, 65000};
-static_assert(std::size(kPageNumbers) == std::size(kNamedPages));
+constexpr auto kPageNumbers = [] {
+    std::array<int32_t, std::size(kNamedPages)> pages{};
+    for (size_t i = 0; i < pages.size(); ++i) pages[i] = kNamedPages[i].codePage;
+    return pages;
+}();
 
 // UTF-16 in the machine's byte order, without a mark.
 constexpr const char* kUtf16 = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";

@@ -6,7 +6,8 @@
 //   65000 UTF-7
 //
 // Any other page, and a page whose conversion the C library lacks,
-// converts nothing (0).
+// converts nothing (0). Towards UTF-16, 1258 joins a letter and the tone
+// mark after it into one character where Unicode has one.
 #pragma once
 
 #include <cstdint>
