@@ -89,19 +89,15 @@ List EnglishVerb() {
     return Ended(l);
 }
 
+// Case and gender keys that every word of the part of speech carries.
+void AddAlways(List& l, std::initializer_list<uint8_t> keys) {
+    for (uint8_t key : keys) l.push_back({key, A, A});
+}
+
 List EnglishAdjective() {
     List l;
-    Add(l, {{34, 1, 1},
-            {35, 1, 2},
-            {36, 1, 4},
-            {2, A, A},
-            {1, A, A},
-            {38, A, A},
-            {39, A, A},
-            {0, A, A},
-            {4, A, A},
-            {5, A, A},
-            {6, A, A}});
+    Add(l, {{34, 1, 1}, {35, 1, 2}, {36, 1, 4}});
+    AddAlways(l, {2, 1, 38, 39, 0, 4, 5, 6});
     return Ended(l);
 }
 
@@ -114,7 +110,8 @@ List EnglishAdverb() {
 // Demonstratives and articles.
 List EnglishDeterminer() {
     List l;
-    Add(l, {{2, 1, 5}, {1, 1, 10}, {38, A, A}, {39, A, A}, {0, A, A}, {4, A, A}, {5, A, A}});
+    Add(l, {{2, 1, 5}, {1, 1, 10}});
+    AddAlways(l, {38, 39, 0, 4, 5});
     return Ended(l);
 }
 
@@ -123,53 +120,44 @@ List EnglishPersonalPronoun() {
     for (uint8_t p = 0; p < 6; ++p) {
         l.push_back({kPersonKeys[p], 1, static_cast<uint8_t>(1u << p)});
     }
-    Add(l, {{2, 1, 7},
-            {1, 1, 56},
-            {0, A, A},
-            {4, A, A},
-            {5, A, A},
-            {6, A, A},
-            {38, A, A},
-            {39, A, A}});
+    Add(l, {{2, 1, 7}, {1, 1, 56}});
+    AddAlways(l, {0, 4, 5, 6, 38, 39});
     return Ended(l);
 }
 
 List EnglishQuantifier() {
     List l;
-    Add(l, {{2, 1, 5},
-            {1, 1, 10},
-            {38, A, A},
-            {39, A, A},
-            {0, A, A},
-            {4, A, A},
-            {5, A, A},
-            {6, A, A}});
+    Add(l, {{2, 1, 5}, {1, 1, 10}});
+    AddAlways(l, {38, 39, 0, 4, 5, 6});
     return Ended(l);
 }
 
 // Romance ------------------------------------------------------------------
 
-List RomanceNoun() {
-    List l;
+// Number and gender in bytes 1 and 2, and the third persons they agree
+// with; the first six rows are the given start of the noun list.
+void AddRomanceNominal(List& l) {
     Add(l, {{2, 1, 3},
             {2, 2, 3},
             {1, 1, 12},
             {1, 2, 12},
             {38, 1, 5},
-            {39, 1, 10},  // (given)
+            {39, 1, 10},
             {38, 2, 5},
             {39, 2, 10},
             {16, 1, 3},
-            {19, 1, 12},
-            {16, 2, 3},
-            {19, 2, 12},
-            {0, A, A},
-            {4, A, A},
-            {5, A, A},
-            {6, A, A}});
+            {19, 1, 12}});
+}
+
+List RomanceNoun() {
+    List l;
+    AddRomanceNominal(l);
+    Add(l, {{16, 2, 3}, {19, 2, 12}});
+    AddAlways(l, {0, 4, 5, 6});
     return Ended(l);
 }
 
+// Bit 16 of byte 1 is the fifth form (masculine singular).
 List RomanceAdjective() {
     List l;
     Add(l, {{2, 1, 19},
@@ -179,35 +167,16 @@ List RomanceAdjective() {
             {38, 1, 21},
             {39, 1, 10},
             {38, 2, 5},
-            {39, 2, 10},
-            {35, A, A},
-            {36, A, A},
-            {0, A, A},
-            {4, A, A},
-            {5, A, A},
-            {6, A, A},
-            {16, 1, 19},
-            {19, 1, 12}});
+            {39, 2, 10}});
+    AddAlways(l, {35, 36, 0, 4, 5, 6});
+    Add(l, {{16, 1, 19}, {19, 1, 12}});
     return Ended(l);
 }
 
 List RomanceArticle() {
     List l;
-    Add(l, {{2, 1, 3},
-            {2, 2, 3},
-            {1, 1, 12},
-            {1, 2, 12},
-            {38, 1, 5},
-            {39, 1, 10},
-            {38, 2, 5},
-            {39, 2, 10},
-            {16, 1, 3},
-            {19, 1, 12},
-            {0, A, A},
-            {4, A, A},
-            {5, A, A},
-            {6, A, A},
-            {43, A, A}});
+    AddRomanceNominal(l);
+    AddAlways(l, {0, 4, 5, 6, 43});
     return Ended(l);
 }
 
@@ -228,17 +197,8 @@ List RomancePersonalPronoun() {
 
 List RomanceQuantifier() {
     List l;
-    Add(l, {{2, 1, 3},
-            {2, 2, 3},
-            {1, 1, 12},
-            {1, 2, 12},
-            {38, 1, 5},
-            {39, 1, 10},
-            {38, 2, 5},
-            {39, 2, 10},
-            {16, 1, 3},
-            {19, 1, 12},
-            {0, A, A}});
+    AddRomanceNominal(l);
+    AddAlways(l, {0});
     return Ended(l);
 }
 
