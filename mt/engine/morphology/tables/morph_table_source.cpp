@@ -52,6 +52,7 @@ class Compiler {
     std::string& error_;
     uint32_t line_ = 0;
     int32_t pos_ = -1;
+    uint32_t categories_[kMorphPosCount] = {};
     CMorphTableFileData data_;
     std::map<uint32_t, Code> codes_;  // by index
     std::map<uint32_t, uint32_t> codeLines_;
@@ -153,16 +154,24 @@ bool Compiler::Statement(const std::vector<std::string>& t, const std::vector<bo
     }
     if (word == "pos") {
         long base = 0;
-        if ((t.size() != 4 && t.size() != 6) || t[2] != "base") {
-            return Fail("pos <n> base <index> [labels <text>]");
-        }
+        const char* usage = "pos <n> base <index> [categories <n>] [labels <text>]";
+        if (t.size() < 4 || t.size() % 2 != 0 || t[2] != "base") return Fail(usage);
         if (!Number(t[1], 0, kMorphPosCount - 1, n) || !Number(t[3], 0, 0xFFFF, base)) return false;
         pos_ = static_cast<int32_t>(n);
         data_.pos[n].baseIndex = static_cast<uint16_t>(base);
-        if (t.size() == 6) {
-            if (t[4] != "labels") return Fail("pos <n> base <index> [labels <text>]");
-            if (t[5].size() > kMorphPosTextMax) return Fail("label text over 125 characters");
-            data_.pos[n].labels = t[5];
+        categories_[n] = 0;
+        for (size_t k = 4; k < t.size(); k += 2) {
+            long count = 0;
+            if (t[k] == "categories") {
+                if (!Number(t[k + 1], 0, kMaxCategory, count)) return false;
+                categories_[n] = static_cast<uint32_t>(count);
+            } else if (t[k] == "labels") {
+                if (t[k + 1].size() > kMorphPosTextMax)
+                    return Fail("label text over 125 characters");
+                data_.pos[n].labels = t[k + 1];
+            } else {
+                return Fail(usage);
+            }
         }
         code_ = nullptr;
         chain_ = nullptr;
@@ -179,6 +188,8 @@ bool Compiler::Statement(const std::vector<std::string>& t, const std::vector<bo
         }
         Code& code = codes_[index];
         code.index = index;
+        code.chains.resize(categories_[pos_]);
+        code.noForm.resize(categories_[pos_], false);
         codeLines_[index] = line_;
         size_t k = 2;
         if (k < t.size()) {

@@ -1,11 +1,15 @@
 // The readable text form of a morphology table and its compiler.
 //
-// One statement per line; "#" starts a comment (outside quotes). Texts are
-// bare words or double-quoted ("\"" and "\\" escape inside quotes).
+// One statement per line; "#" at the start of a token starts a comment, so
+// texts beginning with "#" are quoted. Texts are bare words or
+// double-quoted ("\"" and "\\" escape inside quotes), Windows-1252.
 //
 //   kept <n>                          the header's kept value
-//   pos <p> base <b> [labels <text>]  part of speech p (0-21): base index b,
-//                                     label text (fields separated by "|")
+//   pos <p> base <b> [categories <n>] [labels <text>]
+//                                     part of speech p (0-21): base index b,
+//                                     n head entries per code at least (so
+//                                     no category up to n reads another
+//                                     code's), label text (fields "|"-separated)
 //   code <c> [map <i>=<v> ...]        morphology code c (1-254) of the last
 //                                     pos: its index is c + base; map bytes
 //                                     i (0-24) get v (the rest stay 0)
