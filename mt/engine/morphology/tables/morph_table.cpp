@@ -45,18 +45,25 @@ CStrDynLang FoldUpper(int32_t language, const CStrDyn& text) {
 
 }  // namespace
 
-void SplitMorphTokens(const CStrDyn& text, CArrayDyn<CStrDyn>& out) {
+namespace {
+
+// Splits at every `separator`, keeping empty fields.
+void SplitAt(const CStrDyn& text, char separator, CArrayDyn<CStrDyn>& out) {
     out.RemoveAll();
     const char* s = text.GetText();
     const uint32_t n = text.GetLength();
     uint32_t start = 0;
     for (uint32_t i = 0; i <= n; ++i) {
-        if (i == n || s[i] == ',') {
+        if (i == n || s[i] == separator) {
             out.Add(CStrDyn(s + start, i - start));
             start = i + 1;
         }
     }
 }
+
+}  // namespace
+
+void SplitMorphTokens(const CStrDyn& text, CArrayDyn<CStrDyn>& out) { SplitAt(text, ',', out); }
 
 CMorphTableRep::CMorphTableRep(CPhysical* physical, T_DICT_LIST* dictionaries, int32_t language)
     : physical_(physical), dictionaries_(dictionaries), language_(language) {
@@ -109,7 +116,7 @@ void CMorphTableRep::BuildTables() {
             CStrDyn alternatives = folded.Mid(brace + 1, folded.GetLength());
             alternatives.DropRight(1);
             rule.pattern = folded.Mid(0, brace);
-            SplitAlternatives(alternatives, rule.alternatives);
+            SplitAt(alternatives, '|', rule.alternatives);
         }
         rules_.Add(rule);
     }
@@ -122,19 +129,6 @@ void CMorphTableRep::BuildTables() {
     file_.rules.clear();
     file_.pool.clear();
     file_.maps.clear();
-}
-
-void CMorphTableRep::SplitAlternatives(const CStrDyn& text, CArrayDyn<CStrDyn>& out) {
-    out.RemoveAll();
-    const char* s = text.GetText();
-    const uint32_t n = text.GetLength();
-    uint32_t start = 0;
-    for (uint32_t i = 0; i <= n; ++i) {
-        if (i == n || s[i] == '|') {
-            out.Add(CStrDyn(s + start, i - start));
-            start = i + 1;
-        }
-    }
 }
 
 bool CMorphTableRep::SelectMorphCode(uint8_t pos, uint8_t code) {

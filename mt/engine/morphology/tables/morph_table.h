@@ -142,7 +142,6 @@ class CMorphTableRep : public CObjectState {
 
   private:
     void BuildTables();
-    static void SplitAlternatives(const CStrDyn& text, CArrayDyn<CStrDyn>& out);
     CStrDyn PoolText(uint16_t ref) const;
     bool ChainWord(int32_t record, uint32_t word, uint16_t& value) const;
 
