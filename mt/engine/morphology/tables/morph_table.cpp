@@ -63,7 +63,9 @@ void SplitAt(const CStrDyn& text, char separator, CArrayDyn<CStrDyn>& out) {
 
 }  // namespace
 
-void SplitMorphTokens(const CStrDyn& text, CArrayDyn<CStrDyn>& out) { SplitAt(text, ',', out); }
+void SplitMorphTokens(const CStrDyn& text, CArrayDyn<CStrDyn>& out) {
+    SplitAt(text, ',', out);
+}
 
 CMorphTableRep::CMorphTableRep(CPhysical* physical, T_DICT_LIST* dictionaries, int32_t language)
     : physical_(physical), dictionaries_(dictionaries), language_(language) {
@@ -92,6 +94,8 @@ void CMorphTableRep::BuildTables() {
     for (uint16_t ref : file_.pairRefs) {
         const CStrDyn text = PoolText(ref);
         pairs_.Add(CStrPair(text, FoldUpper(language_, text)));
+        pairTokens_.emplace_back();
+        SplitMorphTokens(text, pairTokens_.back());
     }
     const uint32_t ruleCount = file_.RuleCount();
     for (uint32_t i = 0; i < ruleCount; ++i) {
@@ -119,6 +123,8 @@ void CMorphTableRep::BuildTables() {
             SplitAt(alternatives, '|', rule.alternatives);
         }
         rules_.Add(rule);
+        ruleTokens_.emplace_back();
+        SplitMorphTokens(rule.source, ruleTokens_.back());
     }
     for (const auto& bytes : file_.maps) {
         CInflectionMap map;
@@ -155,6 +161,20 @@ bool CMorphTableRep::ChainWord(int32_t record, uint32_t word, uint16_t& value) c
     }
     value = file_.chains[(static_cast<uint32_t>(record) - 1) * kMorphChainWords + word];
     return true;
+}
+
+const CArrayDyn<CStrDyn>& CMorphTableRep::SlotTokens(int32_t record, uint8_t column) const {
+    static const CArrayDyn<CStrDyn> kOneEmptyToken = [] {
+        CArrayDyn<CStrDyn> tokens;
+        tokens.Add(CStrDyn());
+        return tokens;
+    }();
+    uint16_t v = 0;
+    if (column > kColumns || !ChainWord(record, column, v) || v == 0 || v == kMorphNone) {
+        return kOneEmptyToken;
+    }
+    if (column == 0) return v <= pairTokens_.size() ? pairTokens_[v - 1] : kOneEmptyToken;
+    return v <= ruleTokens_.size() ? ruleTokens_[v - 1] : kOneEmptyToken;
 }
 
 bool CMorphTableRep::HeadAt(int32_t position, int32_t& record) const {
@@ -320,12 +340,8 @@ void CMorphTableRep::GenerateForm(CStrDynLang& text, const CWordInfoVirtual& wor
         if (ruleText.GetLength() != 0) break;
     }
 
-    CStrDynLang pairText;
-    GetSlotText(record, 0, pairText);
-    CArrayDyn<CStrDyn> ruleTokens;
-    CArrayDyn<CStrDyn> pairTokens;
-    SplitMorphTokens(ruleText, ruleTokens);
-    SplitMorphTokens(pairText, pairTokens);
+    const CArrayDyn<CStrDyn>& ruleTokens = SlotTokens(record, ruleText.GetLength() ? col : 7);
+    const CArrayDyn<CStrDyn>& pairTokens = SlotTokens(record, 0);
     CStrDynLang working(language_, text);
     for (uint32_t i = 0;; ++i) {
         if (i >= ruleTokens.GetSize()) {

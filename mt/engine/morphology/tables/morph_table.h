@@ -144,6 +144,9 @@ class CMorphTableRep : public CObjectState {
     void BuildTables();
     CStrDyn PoolText(uint16_t ref) const;
     bool ChainWord(int32_t record, uint32_t word, uint16_t& value) const;
+    // The tokens of a slot's text, split once when the table is built; one
+    // empty token for an empty slot.
+    const CArrayDyn<CStrDyn>& SlotTokens(int32_t record, uint8_t column) const;
 
     int32_t status_ = 0;
     CMorphTableFileData file_;
@@ -157,6 +160,8 @@ class CMorphTableRep : public CObjectState {
     bool selectedResult_ = false;
     CArrayDyn<CStrPair> pairs_;
     CArrayDyn<CMorphRuleRecord> rules_;
+    std::vector<CArrayDyn<CStrDyn>> pairTokens_;
+    std::vector<CArrayDyn<CStrDyn>> ruleTokens_;
     std::vector<CInflectionMap> maps_;  // CBitMap has its own operator new
     CInflectionMap currentMap_;
     int32_t refCount_ = 0;
