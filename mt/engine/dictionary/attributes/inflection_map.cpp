@@ -1,6 +1,6 @@
 #include "mt/engine/dictionary/attributes/inflection_map.h"
 
-#include "mt/engine/core/infl_feature_rules.h"
+#include "mt/engine/dictionary/features/infl_feature_rules.h"
 
 namespace MTBase {
 namespace {

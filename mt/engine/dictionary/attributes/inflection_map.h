@@ -2,7 +2,7 @@
 // cell (25 cells by default).
 //
 // Which cell and which bits stand for which feature is fixed by the
-// language's inflection feature rules (infl_feature_rules.h); the tests and
+// language's inflection feature rules (features/infl_feature_rules.h); the tests and
 // clears below look an attribute number up in one of the three rule lists
 // of a language. Copies share the storage copy-on-write, as every CBitMap
 // does.

@@ -74,7 +74,7 @@ TEST(InflectionMapTest, EveryCellRuleSpansCellsFromOne) {
     EXPECT_FALSE(one.MatchesAttrForLanguage(4, kGerman));
 }
 
-TEST(InflectionMapTest, CommonListAndEmptyPartOfSpeechLists) {
+TEST(InflectionMapTest, CommonListAndPartOfSpeechLists) {
     CInflectionMap map;
     map.SetAt(1, 0x08);
     EXPECT_TRUE(map.MatchesAttr(17, kEnglish));
@@ -82,11 +82,14 @@ TEST(InflectionMapTest, CommonListAndEmptyPartOfSpeechLists) {
     map.ClearAttrFeatures(17, kEnglish);
     EXPECT_EQ(map.GetAt(1), 0);
 
-    // No part of speech has rules yet: nothing matches and nothing clears.
+    // English nouns: plural is bits 2 and 8 of byte 1; pronouns have no list.
     map.SetAt(1, 0xFF);
-    EXPECT_FALSE(map.MatchesAttrForPos(1, 1, kEnglish));
+    EXPECT_TRUE(map.MatchesAttrForPos(1, 1, kEnglish));
     EXPECT_FALSE(map.ClearAttrFeaturesForPos(1, 1, kEnglish));
-    EXPECT_EQ(map.GetAt(1), 0xFF);
+    EXPECT_EQ(map.GetAt(1), 0xF5);
+    EXPECT_FALSE(map.MatchesAttrForPos(2, 2, kEnglish));
+    EXPECT_FALSE(map.ClearAttrFeaturesForPos(2, 2, kEnglish));
+    EXPECT_EQ(map.GetAt(1), 0xF5);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "mt/engine/dictionary/attributes/name_tables.h"
-#include "mt/engine/core/language_ids.h"
+#include "mt/engine/dictionary/language/language_table.h"
 #include "mt/libraries/objectstate/menu_text_file.h"
 
 namespace MTBase {

@@ -4,7 +4,7 @@
 
 #include "mt/engine/dictionary/attributes/attr_names.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
-#include "mt/engine/core/infl_feature_services.h"
+#include "mt/engine/dictionary/features/infl_feature_services.h"
 #include "mt/libraries/objectstate/char_tables.h"
 
 namespace MTBase {
@@ -156,9 +156,9 @@ void CWordInfoRep::SetFromDictLine(const CStrDyn&, const CWordInfoVirtual& line,
         index = line.GetIndex();
         const CInflFeatureTable& table = GetInflectionFeatureTable(lang);
         featureMap2.Assign(featureMap);
-        InflFeatureRewriteMap(table, featureMap2, partOfSpeech, attrSet);
+        InflFeatureRewriteMap(table, partOfSpeech, featureMap2, attrSet);
         featureMap3.Assign(featureMap);
-        InflFeatureCompleteMap(table, featureMap3, partOfSpeech, attrSet);
+        InflFeatureCompleteMap(table, partOfSpeech, featureMap3, attrSet);
     } else {
         headword = line.GetTranslation();
         word = headword;

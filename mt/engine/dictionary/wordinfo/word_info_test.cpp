@@ -170,7 +170,11 @@ TEST(WordInfoTest, SetFromDictLineFullTakesTheWordFields) {
     were.RefHeadword() = "be";
     w.SetFromDictLine("", were, true, 1000);
     EXPECT_EQ(w.GetFeatureMap().GetAt(3), 58);
-    EXPECT_EQ(w.GetFeatureMap2().GetAt(3), 58);
+    // The agreement map is the rewritten one (an English verb agrees in
+    // either number), the person map the completed one (the past plural).
+    EXPECT_EQ(w.GetFeatureMap2().GetAt(1), 3);
+    EXPECT_EQ(w.GetFeatureMap2().GetAt(3), 0);
+    EXPECT_EQ(w.GetFeatureMap3().GetAt(1), 58);
     EXPECT_EQ(were.GetFeatureMap().GetAt(3), 0);  // the line's map is not touched
 }
 
@@ -279,7 +283,8 @@ TEST(WordInfoTest, TestAttrByCode) {
         {148, 0, CVarDyn::ConstructInt(2), false},
         {150, 0, CVarDyn::ConstructInt(1016), true},  // value at the own pos index
         {150, 0, CVarDyn::ConstructInt(1015), false},
-        {151, 0, CVarDyn::ConstructInt(2), false},  // no rules for nouns yet
+        {151, 0, CVarDyn::ConstructInt(2), true},   // English noun list: singular
+        {151, 0, CVarDyn::ConstructInt(3), false},  // nor possessive
         {222, 3, CVarDyn::ConstructStr("Haus"), true},
         {222, 0, CVarDyn::ConstructStr("Haus"), false},
         {149, 0, {}, false},
@@ -302,10 +307,12 @@ TEST(WordInfoTest, ApplyAttrClearsFeatureBits) {
     EXPECT_EQ(w.GetFeatureMap2().GetAt(1), 0x03);
     EXPECT_EQ(w.GetFeatureMap3().GetAt(1), 0x3F);
 
-    // Attribute 2 leaves map 2; the noun holds none of the listed features
-    // in its own map, so those bits go from maps 2 and 3 too.
+    // Singular leaves the noun's own map and map 2; the noun is still
+    // plural, so map 2 keeps that bit. The noun holds no person feature,
+    // so those bits go from map 3.
     w.ApplyAttr(CAttrQuery{{}, 148, 0, CVarDyn::ConstructInt(2)});
-    EXPECT_EQ(w.GetFeatureMap2().GetAt(1), 0);
+    EXPECT_EQ(w.GetFeatureMap().GetAt(1), 0x02);
+    EXPECT_EQ(w.GetFeatureMap2().GetAt(1), 0x02);
     EXPECT_EQ(w.GetFeatureMap3().GetAt(1), 0);
     EXPECT_EQ(before.GetFeatureMap2().GetAt(1), 0x03);  // the sharer keeps its maps
 

@@ -1,0 +1,567 @@
+#include "mt/engine/morphology/tables/morph_table.h"
+
+#include <new>
+
+#include "mt/engine/morphology/tables/physical.h"
+#include "mt/libraries/objectstate/char_tables.h"
+
+namespace MTBase {
+namespace {
+
+constexpr uint8_t kMaxCategory = 24;
+constexpr uint8_t kColumns = 6;
+constexpr uint8_t kImpersonalBit = 1;
+constexpr uint8_t kVerb = 3;
+constexpr uint8_t kMorphCodeUninflected = 255;
+constexpr uint16_t kNotFound = 0xFFFF;
+
+bool IsVowelLetter(char c) {
+    switch (DynCharTables::PrimaryKey[static_cast<uint8_t>(c)]) {
+        case 'a':
+        case 'e':
+        case 'i':
+        case 'o':
+        case 'u':
+            return true;
+        default:
+            return false;
+    }
+}
+
+char LastChar(const CStrDyn& s) {
+    return s.GetLength() ? s.GetCharAt(s.GetLength() - 1) : 0;
+}
+
+bool Same(const CStrDyn& a, const CStrDyn& b) {
+    return a.Compare(b, kStrDynExact) == kStrDynEqual;
+}
+
+CStrDynLang FoldUpper(int32_t language, const CStrDyn& text) {
+    CStrDynLang folded(language, text);
+    folded.Fold();
+    folded.MakeUpper();
+    return folded;
+}
+
+}  // namespace
+
+namespace {
+
+// Splits at every `separator`, keeping empty fields.
+void SplitAt(const CStrDyn& text, char separator, CArrayDyn<CStrDyn>& out) {
+    out.RemoveAll();
+    const char* s = text.GetText();
+    const uint32_t n = text.GetLength();
+    uint32_t start = 0;
+    for (uint32_t i = 0; i <= n; ++i) {
+        if (i == n || s[i] == separator) {
+            out.Add(CStrDyn(s + start, i - start));
+            start = i + 1;
+        }
+    }
+}
+
+}  // namespace
+
+void SplitMorphTokens(const CStrDyn& text, CArrayDyn<CStrDyn>& out) {
+    SplitAt(text, ',', out);
+}
+
+CMorphTableRep::CMorphTableRep(CPhysical* physical, T_DICT_LIST* dictionaries, int32_t language)
+    : physical_(physical), dictionaries_(dictionaries), language_(language) {
+    if (!LoadTables() || !SelectMorphCode(0, 1)) status_ = kMorphTableNotLoaded;
+}
+
+CMorphTableRep::~CMorphTableRep() = default;
+
+bool CMorphTableRep::LoadTables() {
+    if (physical_ == nullptr || !physical_->LoadTable(*this)) {
+        file_ = CMorphTableFileData();
+        return false;
+    }
+    BuildTables();
+    return true;
+}
+
+CStrDyn CMorphTableRep::PoolText(uint16_t ref) const {
+    const uint32_t offset = MorphRefOffset(ref);
+    const uint32_t length = MorphRefLength(ref);
+    if (offset + length > file_.pool.size()) return CStrDyn();
+    return CStrDyn(reinterpret_cast<const char*>(file_.pool.data()) + offset, length);
+}
+
+void CMorphTableRep::BuildTables() {
+    for (uint16_t ref : file_.pairRefs) {
+        const CStrDyn text = PoolText(ref);
+        pairs_.Add(CStrPair(text, FoldUpper(language_, text)));
+        pairTokens_.emplace_back();
+        SplitMorphTokens(text, pairTokens_.back());
+    }
+    const uint32_t ruleCount = file_.RuleCount();
+    for (uint32_t i = 0; i < ruleCount; ++i) {
+        const uint8_t* raw = &file_.rules[i * kMorphRuleRecordSize];
+        CMorphRuleRecord rule;
+        rule.flags = raw[0];
+        rule.pairNumber = raw[1];
+        rule.source = PoolText(static_cast<uint16_t>(raw[2] | (raw[3] << 8)));
+        CStrDyn folded = FoldUpper(language_, rule.source);
+        if (folded.GetCharAt(0) == '`') folded.Delete(0, 1);
+        rule.pattern = folded;
+        rule.lastChar = static_cast<uint8_t>(LastChar(folded));
+        uint32_t comma = 0;
+        if ((rule.flags & CMorphRuleRecord::kTwoPart) && folded.FindChar(',', comma) &&
+            comma < folded.GetLength()) {
+            rule.headPart = folded.Mid(0, comma);
+            rule.tailPart = folded.Mid(comma + 1, folded.GetLength());
+        }
+        uint32_t brace = 0;
+        if (folded.FindChar('{', brace) && brace > 0 && brace < folded.GetLength()) {
+            rule.bracePosition = static_cast<uint8_t>(brace);
+            CStrDyn alternatives = folded.Mid(brace + 1, folded.GetLength());
+            alternatives.DropRight(1);
+            rule.pattern = folded.Mid(0, brace);
+            SplitAt(alternatives, '|', rule.alternatives);
+        }
+        rules_.Add(rule);
+        ruleTokens_.emplace_back();
+        SplitMorphTokens(rule.source, ruleTokens_.back());
+    }
+    for (const auto& bytes : file_.maps) {
+        CInflectionMap map;
+        for (uint32_t b = 0; b < kMorphMapBytes; ++b) map.SetAt(b, bytes[b]);
+        maps_.push_back(map);
+    }
+    file_.pairRefs.clear();
+    file_.rules.clear();
+    file_.pool.clear();
+    file_.maps.clear();
+}
+
+bool CMorphTableRep::SelectMorphCode(uint8_t pos, uint8_t code) {
+    if (code == 0) return false;
+    if (pos == selectedPos_ && code == selectedCode_) return selectedResult_;
+    selectedPos_ = pos;
+    selectedCode_ = code;
+    const uint32_t index = pos < kMorphPosCount ? code + uint32_t{file_.pos[pos].baseIndex} : 0;
+    if (index == 0 || index > file_.indexTable.size()) {
+        currentMap_ = CInflectionMap();
+        selectedResult_ = false;
+        return false;
+    }
+    headBase_ = file_.indexTable[index - 1];
+    currentMap_ = index <= maps_.size() ? maps_[index - 1] : CInflectionMap();
+    selectedResult_ = true;
+    return true;
+}
+
+bool CMorphTableRep::ChainWord(int32_t record, uint32_t word, uint16_t& value) const {
+    if (record < 1 || static_cast<uint32_t>(record) > file_.ChainCount() ||
+        word >= kMorphChainWords) {
+        return false;
+    }
+    value = file_.chains[(static_cast<uint32_t>(record) - 1) * kMorphChainWords + word];
+    return true;
+}
+
+const CArrayDyn<CStrDyn>& CMorphTableRep::SlotTokens(int32_t record, uint8_t column) const {
+    static const CArrayDyn<CStrDyn> kOneEmptyToken = [] {
+        CArrayDyn<CStrDyn> tokens;
+        tokens.Add(CStrDyn());
+        return tokens;
+    }();
+    uint16_t v = 0;
+    if (column > kColumns || !ChainWord(record, column, v) || v == 0 || v == kMorphNone) {
+        return kOneEmptyToken;
+    }
+    if (column == 0) return v <= pairTokens_.size() ? pairTokens_[v - 1] : kOneEmptyToken;
+    return v <= ruleTokens_.size() ? ruleTokens_[v - 1] : kOneEmptyToken;
+}
+
+bool CMorphTableRep::HeadAt(int32_t position, int32_t& record) const {
+    if (position < 0 || static_cast<size_t>(position) >= file_.headTable.size()) return false;
+    record = file_.headTable[static_cast<size_t>(position)];
+    return true;
+}
+
+void CMorphTableRep::GetSlotText(int32_t record, uint8_t column, CStrDynLang& out) const {
+    out.SetLanguage(language_);
+    out.ReleaseText();
+    uint16_t v = 0;
+    if (column > kColumns || !ChainWord(record, column, v) || v == 0 || v == kMorphNone) return;
+    if (column == 0) {
+        if (v <= pairs_.GetSize()) out.SetText(pairs_.GetAt(v - 1).first);
+    } else if (v <= rules_.GetSize()) {
+        out.SetText(rules_.GetAt(v - 1).source);
+    }
+}
+
+bool CMorphTableRep::ResolveRuleReference(const CStrDyn& text, int32_t& record,
+                                          uint8_t& column) const {
+    if (text.GetCharAt(0) != '#' || text.GetLength() < 3) return false;
+    const int32_t category = static_cast<uint8_t>(text.GetCharAt(2)) - '0';
+    int32_t head = 0;
+    if (!HeadAt(headBase_ + category - 1, head)) return false;
+    uint8_t newColumn = column;
+    if (text.GetCharAt(3) == 'F') {
+        const int32_t c = static_cast<uint8_t>(text.GetCharAt(4)) - '0';
+        if (text.GetLength() < 5) {
+            newColumn = 0;
+        } else if (c < 0 || c > kColumns) {
+            return false;
+        } else {
+            newColumn = static_cast<uint8_t>(c);
+        }
+    }
+    record = head;
+    column = newColumn;
+    return true;
+}
+
+CStrDyn& CMorphTableRep::GetHeaderTextField(CStrDyn& out, uint8_t pos, uint32_t n) const {
+    out.Release();
+    if (pos >= kMorphPosCount || n == 0) return out;
+    const std::string& labels = file_.pos[pos].labels;
+    uint32_t field = 1;
+    size_t start = 0;
+    for (size_t i = 0; i <= labels.size(); ++i) {
+        if (i == labels.size() || labels[i] == '|') {
+            if (field == n) {
+                out = CStrDyn(labels.data() + start, static_cast<uint32_t>(i - start));
+                return out;
+            }
+            ++field;
+            start = i + 1;
+        }
+    }
+    return out;
+}
+
+CStrDynLang CMorphTableRep::ApplyRuleToken(CStrDynLang word, CStrDynLang pair, CStrDynLang rule) {
+    const char last = LastChar(pair);
+    const uint32_t length = word.GetLength();
+    uint32_t p = 0;
+    uint32_t k = 0;
+    if (last == '!') {
+        if (rule.GetLength() != 0) word.SetText(rule);
+        return word;
+    }
+    if (last == '$') {
+        if (pair.EqualsText("$")) {
+            p = length;
+            k = 1;
+        } else {
+            pair.DropRight(1);
+            if (LastChar(pair) == '-' && length != 0) {
+                const char c = word.GetCharAt(length - 1);
+                pair.SetCharAt(pair.GetLength() - 1, c);
+                for (uint32_t i = 0; i < rule.GetLength(); ++i) {
+                    if (rule.GetCharAt(i) == '-') rule.SetCharAt(i, c);
+                }
+            }
+            if (pair.GetLength() > length) return word;
+            p = length - pair.GetLength();
+            k = pair.GetLength();
+            uint32_t at = 0;
+            if (!word.FindStr(pair, at, kStrDynExact, p)) return word;
+        }
+    } else if (last == '%') {
+        p = 0;
+        k = 0;
+    } else if (last == '*') {
+        p = 0;
+        k = 80;
+    } else {
+        if (!word.FindStr(pair, p) || p >= length) return word;
+        if (IsVowelLetter(pair.GetCharAt(0))) {
+            uint32_t q = 0;
+            if (word.FindStr(pair, q, kStrDynExact, p + 1) && p + 1 + q < length &&
+                p + 1 + q + 2 < length) {
+                p = p + 1 + q;
+            }
+        }
+        k = pair.GetLength();
+    }
+    if (rule.GetLength() == 0) return word;
+    word.Delete(p, k);
+    uint32_t brace = 0;
+    if (rule.FindChar('{', brace) && brace < rule.GetLength())
+        rule.DropRight(rule.GetLength() - brace);
+    if (rule.GetCharAt(0) != '*') word.Insert(p, rule);
+    return word;
+}
+
+void CMorphTableRep::AdjustStem(CStrDynLang&, CStrDynLang&, CStrDynLang&) {}
+
+void CMorphTableRep::GenerateForm(CStrDynLang& text, const CWordInfoVirtual& word, uint8_t category,
+                                  uint8_t column, bool& ok, CStrDyn& prefix) {
+    ok = false;
+    const uint8_t code = word.GetMorphCode();
+    if (code == kMorphCodeUninflected) {
+        ok = category == 1 && column == 1;
+        return;
+    }
+    const uint8_t pos = word.GetPartOfSpeech();
+    if (pos == kVerb && word.GetAttrSet().TestBit(kImpersonalBit) &&
+        !(category == 1 && (column == 3 || column == 6))) {
+        text.ReleaseText();
+        return;
+    }
+    prefix.Release();
+    if (!SelectMorphCode(pos, code) || category == 0 || category > kMaxCategory) return;
+    int32_t record = 0;
+    if (!HeadAt(headBase_ + category - 1, record)) return;
+    if (record == kMorphNoFormHead) {
+        text.ReleaseText();
+        return;
+    }
+    if (record == 0) return;
+
+    uint8_t col = column;
+    CStrDynLang ruleText(language_, CStrDyn());
+    for (int step = 0; step < 6; ++step) {
+        uint16_t ref = 0;
+        if (col > kColumns || !ChainWord(record, col, ref)) return;
+        lastRuleRef_ = ref;
+        GetSlotText(record, col, ruleText);
+        if (ruleText.GetLength() == 0) {
+            uint16_t next = 0;
+            ChainWord(record, 7, next);
+            record = static_cast<int16_t>(next);
+        } else if (ruleText.GetCharAt(0) == '#') {
+            // A reference too short to name a category, or naming one
+            // outside the table, gives no form.
+            if (!ResolveRuleReference(ruleText, record, col)) return;
+            ruleText.ReleaseText();
+        }
+        if (record == -1) {
+            ok = true;
+            return;
+        }
+        if (ruleText.GetLength() != 0) break;
+    }
+
+    const CArrayDyn<CStrDyn>& ruleTokens = SlotTokens(record, ruleText.GetLength() ? col : 7);
+    const CArrayDyn<CStrDyn>& pairTokens = SlotTokens(record, 0);
+    CStrDynLang working(language_, text);
+    for (uint32_t i = 0;; ++i) {
+        if (i >= ruleTokens.GetSize()) {
+            text.SetText(working);
+            ok = true;
+            return;
+        }
+        if (i >= pairTokens.GetSize()) return;
+        CStrDynLang rule(language_, ruleTokens.GetAt(i));
+        CStrDynLang pair(language_, pairTokens.GetAt(i));
+        if (rule.EqualsText("!")) {
+            text.ReleaseText();
+            return;
+        }
+        if (rule.EqualsText("!!")) {
+            text.ReleaseText();
+            ok = true;
+            return;
+        }
+        if (rule.GetCharAt(0) == '&') {
+            if (working.GetLength() != 0) working.AppendChar(LastChar(working));
+            rule.Delete(0, 1);
+        }
+        if (rule.GetCharAt(0) == '`') {
+            AdjustStem(working, pair, rule);
+        } else {
+            working = ApplyRuleToken(working, pair, rule);
+        }
+    }
+}
+
+uint16_t CMorphTableRep::FindRulePattern(const CMorphRuleRecord& rule, const CStrDyn& word,
+                                         bool useHeadPart) {
+    const CStrDyn& searched = useHeadPart ? rule.headPart : rule.pattern;
+    uint32_t at = 0;
+    if (rule.bracePosition != 0) {
+        for (uint32_t i = 0; i < rule.alternatives.GetSize(); ++i) {
+            if (word.FindStr(StrDynConcat(searched, rule.alternatives.GetAt(i)), at) &&
+                at < word.GetLength()) {
+                return static_cast<uint16_t>(at);
+            }
+        }
+        return kNotFound;
+    }
+    if (word.FindStr(searched, at, kStrDynExact, searchStart_) &&
+        searchStart_ + at < word.GetLength()) {
+        return static_cast<uint16_t>(searchStart_ + at);
+    }
+    return kNotFound;
+}
+
+bool CMorphTableRep::RuleMatchesWord(uint32_t, const CStrDyn& word, const CMorphRuleRecord& rule) {
+    if (rule.lastChar == ' ') return false;
+    if (rule.pattern.GetCharAt(0) == '*') return true;
+    if (!(rule.flags & CMorphRuleRecord::kTwoPart)) return true;
+    if (FindRulePattern(rule, word, true) == kNotFound) return false;
+    return word.EndsWith(rule.tailPart) || rule.tailPart.EqualsText("*");
+}
+
+bool CMorphTableRep::UndoTwoPartRule(CStrDyn& word, const CStrDyn& pairText,
+                                     const CMorphRuleRecord& rule) {
+    uint32_t comma = 0;
+    if (!pairText.FindChar(',', comma) || comma >= pairText.GetLength()) return false;
+    const CStrDyn pairHead = pairText.Mid(0, comma);
+    const CStrDyn pairTail = pairText.Mid(comma + 1, pairText.GetLength());
+    const CStrDyn& ruleHead = rule.headPart.GetLength() ? rule.headPart : rule.pattern;
+    bool result = false;
+    CStrDyn part;
+    CStrDyn rulePart;
+    if (LastChar(pairHead) != '$') {
+        const uint16_t p = FindRulePattern(rule, word, true);
+        if (p == kNotFound) return false;
+        result = true;
+        word.Delete(p, ruleHead.GetLength());
+        word.Insert(p, pairHead);
+        part = pairTail;
+        rulePart = rule.tailPart;
+    } else {
+        part = pairHead;
+        rulePart = ruleHead;
+    }
+    if (rulePart.GetLength() != 0 && LastChar(part) == '$') {
+        part.DropRight(1);
+        if (rulePart.EqualsText("*")) {
+            word.Append(part);
+        } else if (word.EndsWith(rulePart)) {
+            word.DropRight(rulePart.GetLength());
+            word.Append(part);
+        } else {
+            result = false;
+        }
+    }
+    return result;
+}
+
+bool CMorphTableRep::UndoRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn& stem) {
+    if (ruleNumber == 0 || ruleNumber > rules_.GetSize()) return false;
+    const CMorphRuleRecord& rule = rules_.GetAt(ruleNumber - 1);
+    if (!RuleMatchesWord(ruleNumber, word, rule)) return false;
+    searchStart_ = 0;
+    CStrDyn pairText;
+    if (rule.pairNumber >= 1 && rule.pairNumber <= pairs_.GetSize()) {
+        pairText = pairs_.GetAt(rule.pairNumber - 1).second;
+    }
+    if (rule.flags & CMorphRuleRecord::kTwoPart) {
+        CStrDyn candidate = word;
+        if (!UndoTwoPartRule(candidate, pairText, rule)) return false;
+        stem = candidate;
+        return true;
+    }
+    CStrDyn pattern = rule.pattern;
+    const uint32_t length = word.GetLength();
+    uint32_t p = 0;
+    switch (LastChar(pairText)) {
+        case '!':
+            if (!Same(word, pattern)) return false;
+            pairText.DropRight(1);
+            p = 0;
+            break;
+        case '$': {
+            if (pattern.EqualsText("*")) {
+                pattern.Release();
+                p = length;
+            } else {
+                const uint32_t n = pattern.GetLength();
+                if (length < n) return false;
+                bool previous = true;
+                for (uint32_t d = 0; d < n; ++d) {
+                    const char b = pattern.GetCharAt(n - 1 - d);
+                    const uint32_t at = length - 1 - d;
+                    bool same = previous;
+                    if (b == '&') {
+                        if (length > 2 && length > d + 1) {
+                            same = word.GetCharAt(at) == word.GetCharAt(at - 1);
+                        }
+                    } else {
+                        same = b == word.GetCharAt(at);
+                    }
+                    if (!same) return false;
+                    previous = same;
+                }
+                p = length - n;
+            }
+            pairText.DropRight(1);
+            break;
+        }
+        default: {
+            if (pattern.GetLength() == 0) return false;
+            const uint16_t found = FindRulePattern(rule, word, false);
+            if (found == kNotFound) return false;
+            p = found;
+        }
+    }
+    if (Same(pairText, pattern)) return false;
+    CStrDyn candidate = word;
+    candidate.Delete(p, pattern.GetLength());
+    if (!pairText.EqualsText("%")) candidate.Insert(p, pairText);
+    stem = candidate;
+    return true;
+}
+
+int CMorphTableRep::GetCategoryCount(uint8_t) {
+    return 0;
+}
+int CMorphTableRep::GetColumnCount(uint8_t, uint8_t) {
+    return 0;
+}
+
+uint8_t CMorphTableRep::CountVowelClosings(const CStrDyn& word) {
+    uint8_t count = 0;
+    const uint32_t n = word.GetLength();
+    for (uint32_t i = 0; i + 1 < n; ++i) {
+        const auto& info = DynCharTables::CharInfoTable;
+        if (info[static_cast<uint8_t>(word.GetCharAt(i))].isVowel &&
+            !info[static_cast<uint8_t>(word.GetCharAt(i + 1))].isVowel) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+const uint8_t* CMorphTableRep::GetAttrPatternRecords() const {
+    return file_.attrPatterns.empty() ? nullptr : file_.attrPatterns.data();
+}
+
+uint32_t CMorphTableRep::GetAttrPatternCount() const {
+    return static_cast<uint32_t>(file_.attrPatterns.size() / kMorphAttrPatternSize);
+}
+
+CMorphTable::CMorphTable(CPhysical* physical, T_DICT_LIST* dictionaries, int32_t language) {
+    body_ = new (std::nothrow) CMorphTableRep(physical, dictionaries, language);
+    if (body_ == nullptr) return;
+    body_->SetRefCount(1);
+    status_ = body_->GetStatus();
+    body_->SetStatus(0);
+}
+
+CMorphTable::CMorphTable(const CMorphTable& other) : status_(other.status_), body_(other.body_) {
+    if (body_ != nullptr) body_->AddRef();
+}
+
+CMorphTable& CMorphTable::operator=(const CMorphTable& other) {
+    if (other.body_ != nullptr) other.body_->AddRef();
+    ReleaseBody();
+    body_ = other.body_;
+    status_ = other.status_;
+    return *this;
+}
+
+CMorphTable::~CMorphTable() {
+    ReleaseBody();
+}
+
+void CMorphTable::ReleaseBody() {
+    if (body_ != nullptr && body_->Release() == 0) delete body_;
+    body_ = nullptr;
+}
+
+uint8_t CMorphTable::CountVowelClosings(const CStrDyn& word) const {
+    return body_ != nullptr ? body_->CountVowelClosings(word) : 0;
+}
+
+}  // namespace MTBase

@@ -1,0 +1,200 @@
+// CMorphTableRep: a language's morphology table, and CMorphTable, the
+// counted handle the lexicon and the inflector share it through.
+//
+// The table is a compiled, read-only set of suffix rules (morph_table_file.h
+// describes the file). A word's part of speech and morphology code select
+// an index-table entry, which gives the head base of the code's categories
+// and the code's inflection map. Head-table entry (head base + category - 1)
+// names the first chain record of a category; each chain record holds a
+// pair text (what to look for in the word) and one rule text per column
+// (what to put there), and links to the next record.
+//
+// Rule language. A pair text and a rule text are split at "," into tokens
+// applied pairwise to the word. The pair token's last character decides
+// where a rule token goes: "!" replaces the word, "$" edits the end (the
+// rest of the token must end the word; a "-" stands for the word's last
+// letter, in the rule token too), "%" inserts in front, "*" replaces the
+// whole word, any other character edits the first occurrence of the token
+// (for a token starting with a vowel, the second one when it lies before
+// the last two letters). The rule token "!" means the form does not exist,
+// "!!" that it is empty; a leading "&" doubles the word's last letter; a
+// leading "*" only deletes; a brace part "{a|b}" is not inserted (it lists
+// the letters analysis accepts after the pattern). A rule text "#?n" (or
+// "#?nFc") continues with category n (column c) of the same code.
+//
+// The table keeps selection state (the selected code, its head base and
+// map, the search start and the last rule looked at), so one table must not
+// be used by two threads at once.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "mt/engine/dictionary/attributes/inflection_map.h"
+#include "mt/engine/dictionary/wordinfo/word_info.h"
+#include "mt/engine/morphology/tables/morph_table_file.h"
+#include "mt/libraries/objectstate/array_dyn.h"
+#include "mt/libraries/objectstate/descriptor_items.h"
+#include "mt/libraries/objectstate/object_state.h"
+#include "mt/libraries/objectstate/str_dyn.h"
+#include "mt/libraries/objectstate/str_dyn_lang.h"
+
+namespace MTBase {
+
+class CPhysical;
+class T_DICT_LIST;
+
+// Status of a table whose file could not be loaded or is damaged.
+inline constexpr int32_t kMorphTableNotLoaded = 3;
+
+struct CMorphRuleRecord {
+    uint8_t flags = 0;
+    uint8_t pairNumber = 0;
+    CStrDyn source;   // the rule text as stored
+    CStrDyn pattern;  // folded, upper-cased, without a leading grave accent or brace part
+    uint8_t lastChar = 0;
+    CArrayDyn<CStrDyn> alternatives;
+    uint8_t bracePosition = 0;
+    CStrDyn headPart;  // two-part rules only
+    CStrDyn tailPart;
+
+    static constexpr uint8_t kTwoPart = 4;
+};
+
+class CMorphTableRep : public CObjectState {
+  public:
+    // Loads the language's table through `physical` (null: nothing to load)
+    // and selects part of speech 0, code 1; when either fails the status is
+    // kMorphTableNotLoaded and every lookup finds nothing.
+    CMorphTableRep(CPhysical* physical, T_DICT_LIST* dictionaries, int32_t language);
+    virtual ~CMorphTableRep();
+    CMorphTableRep(const CMorphTableRep&) = delete;
+    CMorphTableRep& operator=(const CMorphTableRep&) = delete;
+
+    int32_t GetStatus() const { return status_; }
+    void SetStatus(int32_t status) { status_ = status; }
+    int32_t GetLanguage() const { return language_; }
+
+    // Builds the in-memory tables from the loaded file; false when there is
+    // no CPhysical or the load failed.
+    bool LoadTables();
+    // The loader fills this; LoadTables empties it once the texts are out.
+    CMorphTableFileData& RefFileData() { return file_; }
+
+    bool SelectMorphCode(uint8_t pos, uint8_t code);
+    const CInflectionMap& GetCurrentMap() const { return currentMap_; }
+
+    // The source text behind a column (0: the pair, 1-6: the rules) of a
+    // chain record; empty for none or a number out of range.
+    void GetSlotText(int32_t record, uint8_t column, CStrDynLang& out) const;
+    // Follows a "#" reference text: record and column become the referenced
+    // category's head record and column. False (nothing changed) for other
+    // texts.
+    bool ResolveRuleReference(const CStrDyn& text, int32_t& record, uint8_t& column) const;
+    // Field n (1-based) of a part of speech's label text.
+    CStrDyn& GetHeaderTextField(CStrDyn& out, uint8_t pos, uint32_t n) const;
+
+    virtual CStrDynLang ApplyRuleToken(CStrDynLang word, CStrDynLang pair, CStrDynLang rule);
+    virtual void AdjustStem(CStrDynLang& word, CStrDynLang& pair, CStrDynLang& rule);
+    // On entry `text` holds the headword; on return the form of the
+    // category and column when ok is true. `prefix` is text callers put in
+    // front of the form (cleared here).
+    virtual void GenerateForm(CStrDynLang& text, const CWordInfoVirtual& word, uint8_t category,
+                              uint8_t column, bool& ok, CStrDyn& prefix);
+    virtual uint16_t FindRulePattern(const CMorphRuleRecord& rule, const CStrDyn& word,
+                                     bool useHeadPart);
+    virtual bool UndoTwoPartRule(CStrDyn& word, const CStrDyn& pairText,
+                                 const CMorphRuleRecord& rule);
+    virtual bool RuleMatchesWord(uint32_t ruleNumber, const CStrDyn& word,
+                                 const CMorphRuleRecord& rule);
+    virtual int GetCategoryCount(uint8_t pos);
+    virtual int GetColumnCount(uint8_t pos, uint8_t category);
+    virtual uint8_t CountVowelClosings(const CStrDyn& word);
+
+    // The analysis step: undoes rule `ruleNumber` (1-based) on a folded,
+    // upper-cased surface word; true with the candidate stem in `stem`.
+    bool UndoRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn& stem);
+
+    uint32_t GetRuleCount() const { return rules_.GetSize(); }
+    const CMorphRuleRecord& GetRule(uint32_t ruleNumber) const {
+        return rules_.GetAt(ruleNumber - 1);
+    }
+    uint32_t GetPairCount() const { return pairs_.GetSize(); }
+    const CStrPair& GetPair(uint32_t pairNumber) const { return pairs_.GetAt(pairNumber - 1); }
+    uint16_t GetLastRuleReference() const { return lastRuleRef_; }
+    uint8_t GetSearchStart() const { return searchStart_; }
+    void SetSearchStart(uint8_t start) { searchStart_ = start; }
+
+    // The attribute-pattern records (16 bytes each) and their count.
+    const uint8_t* GetAttrPatternRecords() const;
+    uint32_t GetAttrPatternCount() const;
+    int16_t GetKeptValue() const { return file_.keptValue; }
+
+    void AddRef() { ++refCount_; }
+    // Returns the count after the release.
+    int32_t Release() { return --refCount_; }
+    void SetRefCount(int32_t n) { refCount_ = n; }
+
+  protected:
+    // The head-table entry at a position; false when out of range.
+    bool HeadAt(int32_t position, int32_t& record) const;
+    int32_t GetHeadBase() const { return headBase_; }
+
+  private:
+    void BuildTables();
+    CStrDyn PoolText(uint16_t ref) const;
+    bool ChainWord(int32_t record, uint32_t word, uint16_t& value) const;
+    // The tokens of a slot's text, split once when the table is built; one
+    // empty token for an empty slot.
+    const CArrayDyn<CStrDyn>& SlotTokens(int32_t record, uint8_t column) const;
+
+    int32_t status_ = 0;
+    CMorphTableFileData file_;
+    CPhysical* physical_;
+    T_DICT_LIST* dictionaries_;
+    uint8_t searchStart_ = 0;
+    int32_t language_;
+    int32_t headBase_ = 0;
+    uint8_t selectedPos_ = 0;
+    uint8_t selectedCode_ = 0;
+    bool selectedResult_ = false;
+    CArrayDyn<CStrPair> pairs_;
+    CArrayDyn<CMorphRuleRecord> rules_;
+    std::vector<CArrayDyn<CStrDyn>> pairTokens_;
+    std::vector<CArrayDyn<CStrDyn>> ruleTokens_;
+    std::vector<CInflectionMap> maps_;  // CBitMap has its own operator new
+    CInflectionMap currentMap_;
+    int32_t refCount_ = 0;
+    uint16_t lastRuleRef_ = 0;
+};
+
+// Status of a handle without a body.
+inline constexpr int32_t kMorphTableNoBody = 3000;
+
+class CMorphTable {
+  public:
+    CMorphTable() = default;
+    // Creates the language's table; a table whose load failed moves its
+    // status into the handle (the body's status becomes 0).
+    CMorphTable(CPhysical* physical, T_DICT_LIST* dictionaries, int32_t language);
+    CMorphTable(const CMorphTable& other);
+    CMorphTable& operator=(const CMorphTable& other);
+    virtual ~CMorphTable();
+
+    int32_t GetStatus() const { return status_; }
+    CMorphTableRep* GetBody() const { return body_; }
+    // 0 without a body.
+    virtual uint8_t CountVowelClosings(const CStrDyn& word) const;
+
+  private:
+    void ReleaseBody();
+
+    int32_t status_ = kMorphTableNoBody;
+    CMorphTableRep* body_ = nullptr;
+};
+
+// Splits a text at "," keeping empty fields (an empty text is one empty
+// field).
+void SplitMorphTokens(const CStrDyn& text, CArrayDyn<CStrDyn>& out);
+
+}  // namespace MTBase

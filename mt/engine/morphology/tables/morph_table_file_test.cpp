@@ -1,0 +1,230 @@
+#include "mt/engine/morphology/tables/morph_table_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "mt/engine/morphology/tables/morph_table_source.h"
+#include "mt/engine/morphology/testing/morph_fixture.h"
+
+namespace MTBase {
+namespace {
+
+using testing::MorphFixture;
+
+// Two parts of speech, two codes, a two-record chain, a "no form"
+// category, an attribute pattern and a kept value.
+const char kSource[] = R"(
+kept -7
+pos 0 base 0
+code 1
+pos 1 base 4 labels "Singular|Plural"
+code 1 map 1=15 24=9
+cat 1 chain $ _ s
++ y$ _ ies
+cat 3 none
+code 2 map 1=3
+cat 1 chain "a" "b c" "#x2"
+pattern -y pos 1 code 1 length 1
+)";
+
+MorphFileError ReadBytes(const std::string& bytes, CMorphTableFileData& out) {
+    size_t at = 0;
+    const MorphByteReader read = [&](void* buffer, uint32_t n) {
+        if (bytes.size() - at < n) return false;
+        std::memcpy(buffer, bytes.data() + at, n);
+        at += n;
+        return true;
+    };
+    return ReadMorphTableFile(read, static_cast<int64_t>(bytes.size()), out);
+}
+
+TEST(MorphTableFile, CompiledTableRoundTrips) {
+    CMorphTableFileData data;
+    std::string error;
+    ASSERT_TRUE(CompileMorphTableSource(kSource, "t.txt", data, error)) << error;
+    EXPECT_EQ(data.keptValue, -7);
+    ASSERT_EQ(data.indexTable.size(), 6u);  // pos 1 base 4: codes 1, 2 are indexes 5, 6
+    EXPECT_EQ(data.indexTable[0], 0);       // pos 0 code 1: no categories
+    EXPECT_EQ(data.indexTable[4], 0);
+    EXPECT_EQ(data.indexTable[5], 3);  // code 2's heads follow code 1's three
+    EXPECT_EQ(data.indexTable[1], 4);  // unused indexes point past the head table
+    ASSERT_EQ(data.headTable.size(), 4u);
+    EXPECT_EQ(data.headTable[0], 1);
+    EXPECT_EQ(data.headTable[1], 0);
+    EXPECT_EQ(data.headTable[2], kMorphNoFormHead);
+    EXPECT_EQ(data.headTable[3], 3);
+    ASSERT_EQ(data.ChainCount(), 3u);
+    EXPECT_EQ(data.chains[7], 2);        // record 1 continues with 2
+    EXPECT_EQ(data.chains[15], 0xFFFF);  // record 2 ends the chain
+    EXPECT_EQ(data.maps[4][1], 15);
+    EXPECT_EQ(data.maps[4][24], 9);
+    EXPECT_EQ(data.attrPatterns.size(), kMorphAttrPatternSize);
+
+    std::string bytes;
+    ASSERT_TRUE(WriteMorphTableFile(data, bytes));
+    EXPECT_EQ(bytes[0], 38);
+    EXPECT_EQ(std::string(bytes.data() + 1, 38), MorphTableVersionBanner);
+    CMorphTableFileData back;
+    ASSERT_EQ(ReadBytes(bytes, back), MorphFileError::kNone);
+    std::string again;
+    ASSERT_TRUE(WriteMorphTableFile(back, again));
+    EXPECT_EQ(again, bytes);
+    EXPECT_EQ(back.pos[1].labels, "Singular|Plural");
+    EXPECT_EQ(back.pos[1].baseIndex, 4);
+}
+
+TEST(MorphTableFile, DamagedFilesAreRefused) {
+    const std::string good = MorphFixture::Compile(kSource);
+    CMorphTableFileData data;
+    ASSERT_EQ(ReadBytes(good, data), MorphFileError::kNone);
+
+    // A file cut at every array boundary, and inside the last map.
+    const size_t boundaries[] = {
+        0,
+        kMorphHeaderSize - 1,
+        kMorphHeaderSize,
+        kMorphHeaderSize + data.indexTable.size() * 2,
+        kMorphHeaderSize + (data.indexTable.size() + data.headTable.size()) * 2,
+        good.size() - 27 * data.maps.size() - 2 - data.attrPatterns.size(),
+        good.size() - 27 * data.maps.size() - 2,
+        good.size() - 27 * data.maps.size(),
+        good.size() - 1,
+    };
+    for (size_t cut : boundaries) {
+        CMorphTableFileData out;
+        EXPECT_EQ(ReadBytes(good.substr(0, cut), out), MorphFileError::kRead) << cut;
+    }
+
+    struct Damage {
+        const char* what;
+        size_t offset;  // from the start of the file
+        uint32_t width;
+        uint16_t value;
+        MorphFileError error;
+    };
+    const size_t index = kMorphHeaderSize;
+    const size_t head = index + data.indexTable.size() * 2;
+    const size_t chains = head + data.headTable.size() * 2;
+    const size_t pairs = chains + data.chains.size() * 2;
+    const size_t rules = pairs + data.pairRefs.size() * 2;
+    const Damage damages[] = {
+        {"banner", 5, 1, 'X', MorphFileError::kVersion},
+        {"banner length", 0, 1, 37, MorphFileError::kVersion},
+        {"negative count", 42, 2, 0xFFFF, MorphFileError::kDamaged},
+        {"index past heads", index + 2, 2, 5, MorphFileError::kDamaged},
+        {"negative index", index, 2, 0xFFFF, MorphFileError::kDamaged},
+        {"head names no record", head, 2, 4, MorphFileError::kDamaged},
+        {"pair past pairs", chains, 2, 40, MorphFileError::kDamaged},
+        {"rule past rules", chains + 4, 2, 40, MorphFileError::kDamaged},
+        {"next names no record", chains + 14, 2, 9, MorphFileError::kDamaged},
+        {"next of 0", chains + 14, 2, 0, MorphFileError::kDamaged},
+        {"pair past pool", pairs, 2, MorphPackRef(4095, 3), MorphFileError::kDamaged},
+        {"rule past pool", rules + 2, 2, MorphPackRef(0, 15), MorphFileError::kDamaged},
+        {"label too long", kMorphPosRecordOffset + 6, 1, 126, MorphFileError::kDamaged},
+    };
+    for (const Damage& d : damages) {
+        std::string bytes = good;
+        bytes[d.offset] = static_cast<char>(d.value & 0xFF);
+        if (d.width == 2) bytes[d.offset + 1] = static_cast<char>(d.value >> 8);
+        CMorphTableFileData out;
+        EXPECT_EQ(ReadBytes(bytes, out), d.error) << d.what;
+    }
+}
+
+TEST(MorphTableFile, LoaderReportsAndRefuses) {
+    MorphFixture fixture;
+    // Missing file: status 3 and the folder's name in the message.
+    EXPECT_EQ(fixture.Load(1000)->GetStatus(), kMorphTableNotLoaded);
+    ASSERT_FALSE(MorphFixture::Messages().empty());
+    EXPECT_EQ(MorphFixture::Messages()[0].rfind("Couldn't open ", 0), 0u);
+    EXPECT_NE(MorphFixture::Messages()[0].find("ENGLISH.VER"), std::string::npos);
+
+    std::string bytes = MorphFixture::Compile(kSource);
+    bytes[10] ^= 1;
+    fixture.WriteTable(1000, bytes);
+    MorphFixture::Messages().clear();
+    EXPECT_EQ(fixture.Load(1000)->GetStatus(), kMorphTableNotLoaded);
+    EXPECT_EQ(MorphFixture::Messages(), std::vector<std::string>{"Table Version mismatch!"});
+
+    // All counts 0 and no maps: the loader takes it, with empty arrays.
+    CMorphTableFileData empty;
+    std::string emptyBytes;
+    ASSERT_TRUE(WriteMorphTableFile(empty, emptyBytes));
+    EXPECT_EQ(emptyBytes.size(), kMorphHeaderSize + 2);
+    fixture.WriteTable(1005, emptyBytes);
+    CMorphTableRep probe(nullptr, nullptr, 1005);
+    EXPECT_TRUE(fixture.Physical().LoadTable(probe));
+    EXPECT_TRUE(probe.RefFileData().indexTable.empty());
+    EXPECT_EQ(probe.GetAttrPatternCount(), 0u);
+
+    // The bare name is found through the file layer (here: the current
+    // folder) when the resource folder lacks it.
+    CPhysical elsewhere("/nonexistent-folder");
+    CMorphTableRep missing(nullptr, nullptr, 1005);
+    EXPECT_FALSE(elsewhere.LoadTable(missing));
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(fixture.Folder());
+    CMorphTableRep viaBareName(nullptr, nullptr, 1005);
+    EXPECT_TRUE(elsewhere.LoadTable(viaBareName));
+    std::filesystem::current_path(saved);
+}
+
+TEST(MorphTableFile, CompilerRefusesWithFileAndLine) {
+    struct Case {
+        const char* source;
+        const char* error;
+    };
+    const std::string longPool = [] {
+        std::string s = "pos 1 base 0\ncode 1\ncat 1 chain $ x\n";
+        for (int i = 0; i < 500; ++i) s += "+ $ r" + std::to_string(100000000 + i) + "\n";
+        return s;
+    }();
+    const Case cases[] = {
+        {"pos 1 base 0\ncode 1\ncat 1 chain $ abcdefghijklmnop\n",
+         "t.txt:3: rule text over 15 characters"},
+        {"pos 1 base 0\ncode 1\ncat 1 chain abcdefghijklmnop x\n",
+         "t.txt:3: pair text over 15 characters"},
+        {"pos 1 base 0\ncode 300\n", "t.txt:2: 300 is outside 1-254"},
+        {"pos 22 base 0\n", "t.txt:1: 22 is outside 0-21"},
+        {"pos 1 base 0\ncode 1\ncat 25 none\n", "t.txt:3: 25 is outside 1-24"},
+        {"pos 1 base 0\ncode 2\npos 2 base 1\ncode 1\n",
+         "t.txt:4: index 2 already taken on line 2"},
+        {"pos 1 base 0\ncode 1\ncat 1 none\ncat 1 none\n", "t.txt:4: category 1 given twice"},
+        {"code 1\n", "t.txt:1: code before any pos"},
+        {"pos 1 base 0\n+ $ x\n", "t.txt:2: + continues no chain"},
+        {"frobnicate\n", "t.txt:1: unknown statement: frobnicate"},
+        {"pos 1 base 0\ncode 1\ncat 1 chain $ 1 2 3 4 5 6 7\n",
+         "t.txt:3: a chain record has at most six columns"},
+        {"pattern abcdefghijkl pos 1 code 1 length 2\n", "t.txt:1: pattern text over 11"},
+        {"pos 1 base 0 labels \"a\n", "t.txt:1: unterminated quoted text"},
+        {"pos 1 base 0\ncode 1 map 25=1\n", "t.txt:2: 25 is outside 0-24"},
+    };
+    for (const Case& c : cases) {
+        CMorphTableFileData data;
+        std::string error;
+        EXPECT_FALSE(CompileMorphTableSource(c.source, "t.txt", data, error)) << c.source;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+    CMorphTableFileData data;
+    std::string error;
+    EXPECT_FALSE(CompileMorphTableSource(longPool, "big.txt", data, error));
+    EXPECT_NE(error.find("string pool over 4096 bytes"), std::string::npos) << error;
+}
+
+TEST(MorphTableFile, NoCategoryStartsAtRecord255) {
+    std::string source = "pos 1 base 0\n";
+    for (int code = 1; code <= 130; ++code) {
+        source += "code " + std::to_string(code) + "\ncat 1 chain $ a\n+ $ b\n";
+    }
+    CMorphTableFileData data;
+    std::string error;
+    ASSERT_TRUE(CompileMorphTableSource(source, "t.txt", data, error)) << error;
+    EXPECT_GT(data.ChainCount(), 255u);
+    for (int16_t head : data.headTable) EXPECT_NE(head, 255);
+    EXPECT_TRUE(CheckMorphTableFileData(data));
+}
+
+}  // namespace
+}  // namespace MTBase

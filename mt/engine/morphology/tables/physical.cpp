@@ -1,0 +1,83 @@
+#include "mt/engine/morphology/tables/physical.h"
+
+#include <memory>
+
+#include "mt/engine/dictionary/language/language_table.h"
+#include "mt/engine/morphology/tables/morph_table.h"
+#include "mt/libraries/objectstate/dyn_trace.h"
+#include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
+
+namespace MTBase {
+namespace {
+
+struct FileCloser {
+    void operator()(CFileBinary* file) const { delete file; }
+};
+
+}  // namespace
+
+CPhysical::CPhysical(const CStrDyn& resourceFolder) {
+    SetResourceFolder(resourceFolder);
+}
+
+void CPhysical::SetResourceFolder(const CStrDyn& folder) {
+    folder_ = folder;
+    folder_.EnsureTrailingBackslash();
+}
+
+CStrDyn CPhysical::GetTableFileName(int32_t language) {
+    CStrDyn name = StrDynConcat(GetLanguageFileName(language), ".VER");
+    name.MakeUpper();
+    return name;
+}
+
+bool CPhysical::OpenFileByExtension(const CMorphTableRep& table, CFileBinary*& file) {
+    const CStrDyn name = GetTableFileName(table.GetLanguage());
+    file = MTFileOpenRead(0, StrDynConcat(folder_, name));
+    if (file == nullptr) file = MTFileOpenRead(7, name);
+    if (file != nullptr) return true;
+    const CStrDyn message = StrDynConcat(StrDynConcat("Couldn't open ", MTFileGetKindDir0()), name);
+    DynTraceMessage(message.GetText());
+    return false;
+}
+
+bool CPhysical::ReadExact(CFileBinary* file, void* buffer, uint32_t n) {
+    if (file == nullptr) return false;
+    // A read that stops short is a failure too: the file is shorter than
+    // its counts say.
+    auto* out = static_cast<char*>(buffer);
+    uint32_t done = 0;
+    while (done < n && file->GetError() == kMTFileErrorNone) {
+        uint32_t count = 0;
+        file->ReadSome(out + done, n - done, &count);
+        if (count == 0) break;
+        done += count;
+    }
+    return done == n && file->GetError() == kMTFileErrorNone;
+}
+
+bool CPhysical::LoadTable(CMorphTableRep& table) {
+    CFileBinary* raw = nullptr;
+    if (!OpenFileByExtension(table, raw)) return false;
+    std::unique_ptr<CFileBinary, FileCloser> file(raw);
+    file->Seek(0);
+    const int64_t length = file->GetLength();
+    const MorphByteReader read = [&file](void* buffer, uint32_t n) {
+        return ReadExact(file.get(), buffer, n);
+    };
+    switch (ReadMorphTableFile(read, length, table.RefFileData())) {
+        case MorphFileError::kNone:
+            return true;
+        case MorphFileError::kVersion:
+            DynTraceMessage("Table Version mismatch!");
+            return false;
+        case MorphFileError::kDamaged:
+            DynTraceMessage("Damaged morphology table");
+            return false;
+        case MorphFileError::kRead:
+            return false;
+    }
+    return false;
+}
+
+}  // namespace MTBase

@@ -1,0 +1,299 @@
+// Every form of the sample words in the compiled sample tables of the
+// installation (data/morphology), cell by cell.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "mt/engine/dictionary/features/infl_feature_services.h"
+#include "mt/engine/morphology/tables/morph_table.h"
+#include "mt/engine/morphology/tables/physical.h"
+#include "mt/engine/morphology/testing/morph_fixture.h"
+
+namespace MTBase {
+namespace {
+
+struct SampleWord {
+    int32_t language;
+    const char* headword;
+    uint8_t pos;
+    uint8_t code;
+    std::vector<int> columns;        // per category
+    std::vector<std::string> forms;  // per category: the columns' forms, "-" for none
+};
+
+const SampleWord kWords[] = {
+    {1000, "house", 1, 1, {4}, {"house houses house's houses'"}},
+    {1000, "city", 1, 2, {4}, {"city cities city's cities'"}},
+    {1000, "box", 1, 3, {4}, {"box boxes box's boxes'"}},
+    {1000, "man", 1, 4, {4}, {"man men man's men's"}},
+    {1000, "walk", 3, 1, {5}, {"walk walks walked walked walking"}},
+    {1000, "want", 3, 1, {5}, {"want wants wanted wanted wanting"}},
+    {1000, "like", 3, 2, {5}, {"like likes liked liked liking"}},
+    {1000, "stop", 3, 3, {5}, {"stop stops stopped stopped stopping"}},
+    {1000, "do", 3, 17, {5}, {"do does did done doing"}},
+    {1000, "be", 3, 32, {5}, {"be @be @was been being"}},
+    {1000, "have", 3, 43, {5}, {"have has had had having"}},
+    {1000, "tall", 4, 1, {3}, {"tall taller tallest"}},
+    {1000, "hot", 4, 2, {3}, {"hot hotter hottest"}},
+    {1000, "happy", 4, 3, {3}, {"happy happier happiest"}},
+    {1000, "good", 4, 4, {3}, {"good better best"}},
+    {1000, "fast", 5, 1, {4}, {"fast faster fastest -"}},
+    {1000, "I", 14, 1, {4}, {"I me mine myself"}},
+    {1000, "he", 14, 2, {4}, {"he him his himself"}},
+    {1002,
+     "Haus",
+     1,
+     1,
+     {6, 6, 6, 6, 6, 6},
+     {"- - - - - -", "- - - - - -", "- - - - - -", "- - - - - -", "Haus Haus Haus Hauses - Hause",
+      "H\xE4user H\xE4user H\xE4usern H\xE4user - -"}},
+    {1002,
+     "T\xFCr",
+     1,
+     2,
+     {6, 6, 6, 6, 6, 6},
+     {"- - - - - -", "- - - - - -", "T\xFCr T\xFCr T\xFCr T\xFCr - -",
+      "T\xFCren T\xFCren T\xFCren T\xFCren - -", "- - - - - -", "- - - - - -"}},
+    {1002,
+     "machen",
+     3,
+     1,
+     {3, 6, 6, 6, 6, 6, 6, 6},
+     {"machen gemacht machend", "mache machst macht machen macht machen",
+      "mache machest mache machen machet machen", "machte machtest machte machten machtet machten",
+      "machte machtest machte machten machtet machten", "- mache - machen macht machen",
+      "- - - - - -", "- - - - - -"}},
+    {1002,
+     "bestellen",
+     3,
+     2,
+     {3, 6, 6, 6, 6, 6, 6, 6},
+     {"bestellen bestellt bestellend", "bestelle bestellst bestellt bestellen bestellt bestellen",
+      "bestelle bestellest bestelle bestellen bestellet bestellen",
+      "bestellte bestelltest bestellte bestellten bestelltet bestellten",
+      "bestellte bestelltest bestellte bestellten bestelltet bestellten",
+      "- bestelle - bestellen bestellt bestellen", "- - - - - -", "- - - - - -"}},
+    {1002,
+     "studieren",
+     3,
+     2,
+     {3, 6, 6, 6, 6, 6, 6, 6},
+     {"studieren studiert studierend", "studiere studierst studiert studieren studiert studieren",
+      "studiere studierest studiere studieren studieret studieren",
+      "studierte studiertest studierte studierten studiertet studierten",
+      "studierte studiertest studierte studierten studiertet studierten",
+      "- studiere - studieren studiert studieren", "- - - - - -", "- - - - - -"}},
+    {1002,
+     "anfangen",
+     3,
+     3,
+     {3, 6, 6, 6, 6, 6, 6, 6},
+     {"anfangen angefangen anfangend", "anfange anf\xE4ngst anf\xE4ngt anfangen anfangt anfangen",
+      "anfange anfangest anfange anfangen anfanget anfangen",
+      "anfinge anfingest anfinge anfingen anfinget anfingen",
+      "anfing anfingst anfing anfingen anfingt anfingen", "- anfang - anfangen anfangt anfangen",
+      "- - - - - -", "- - - - - -"}},
+    {1002,
+     "haben",
+     3,
+     89,
+     {3, 6, 6, 6, 6, 6, 6, 6},
+     {"haben gehabt habend", "habe hast hat haben habt haben", "habe habest habe haben habet haben",
+      "h\xE4tte h\xE4ttest h\xE4tte h\xE4tten h\xE4ttet h\xE4tten",
+      "hatte hattest hatte hatten hattet hatten", "- hab - haben habt haben", "- - - - - -",
+      "- - - - - -"}},
+    {1002,
+     "sein",
+     3,
+     139,
+     {3, 6, 6, 6, 6, 6, 6, 6},
+     {"sein gewesen seiend", "bin bist ist sind seid sind", "sei seiest sei seien seiet seien",
+      "w\xE4re w\xE4rest w\xE4re w\xE4ren w\xE4ret w\xE4ren", "war warst war waren wart waren",
+      "- sei - seien seid seien", "- - - - - -", "- - - - - -"}},
+    {1001, "casa", 1, 1, {4, 4}, {"casa casa casas casas", "- - - -"}},
+    {1001,
+     "hablar",
+     3,
+     1,
+     {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6},
+     {"hablando hablado hablada hablados habladas -",
+      "hablo hablas habla hablamos habl\xE1is hablan",
+      "habl\xE9 hablaste habl\xF3 hablamos hablasteis hablaron",
+      "hablaba hablabas hablaba habl\xE1"
+      "bamos hablabais hablaban",
+      "hablar\xE9 hablar\xE1s hablar\xE1 hablaremos hablar\xE9is hablar\xE1n",
+      "hablar\xED"
+      "a hablar\xED"
+      "as hablar\xED"
+      "a hablar\xED"
+      "amos hablar\xED"
+      "ais hablar\xED"
+      "an",
+      "hable hables hable hablemos habl\xE9is hablen",
+      "hablara hablaras hablara habl\xE1ramos hablarais hablaran",
+      "- habla hable hablemos hablad hablen",
+      "hablare hablares hablare habl\xE1remos hablareis hablaren",
+      "hablado hablada hablados habladas - -"}},
+    {1001,
+     "dar",
+     3,
+     2,
+     {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6},
+     {"dando dado dada dados dadas -", "doy das da damos dais dan",
+      "di diste dio dimos disteis dieron",
+      "daba dabas daba d\xE1"
+      "bamos dabais daban",
+      "dar\xE9 dar\xE1s dar\xE1 daremos dar\xE9is dar\xE1n",
+      "dar\xED"
+      "a dar\xED"
+      "as dar\xED"
+      "a dar\xED"
+      "amos dar\xED"
+      "ais dar\xED"
+      "an",
+      "d\xE9 des d\xE9 demos deis den", "diera dieras diera di\xE9ramos dierais dieran",
+      "- da d\xE9 demos dad den", "diere dieres diere di\xE9remos diereis dieren",
+      "dado dada dados dadas - -"}},
+    {1003,
+     "fatiguer",
+     3,
+     1,
+     {6, 6, 6, 6, 6, 6, 6, 6, 6, 6},
+     {"fatiguant fatigu\xE9 fatigu\xE9"
+      "e fatigu\xE9s fatigu\xE9"
+      "es -",
+      "fatigue fatigues fatigue fatiguons fatiguez fatiguent",
+      "fatiguai fatiguas fatigua fatigu\xE2mes fatigu\xE2tes fatigu\xE8rent",
+      "fatiguais fatiguais fatiguait fatiguions fatiguiez fatiguaient",
+      "fatiguerai fatigueras fatiguera fatiguerons fatiguerez fatigueront",
+      "fatiguerais fatiguerais fatiguerait fatiguerions fatigueriez fatigueraient",
+      "fatigue fatigues fatigue fatiguions fatiguiez fatiguent",
+      "fatiguasse fatiguasses fatigu\xE2t fatiguassions fatiguassiez fatiguassent",
+      "- fatigue - fatiguons fatiguez -",
+      "fatigu\xE9 fatigu\xE9"
+      "e fatigu\xE9s fatigu\xE9"
+      "es - -"}},
+    {1003,
+     "\xEAtre",
+     3,
+     6,
+     {6, 6, 6, 6, 6, 6, 6, 6, 6, 6},
+     {"\xE9tant \xE9t\xE9 \xE9t\xE9 \xE9t\xE9 \xE9t\xE9 -", "suis es est sommes \xEAtes sont",
+      "fus fus fut f\xFBmes f\xFBtes furent",
+      "\xE9tais \xE9tais \xE9tait \xE9tions \xE9tiez \xE9taient",
+      "serai seras sera serons serez seront", "serais serais serait serions seriez seraient",
+      "sois sois soit soyons soyez soient", "fusse fusses f\xFBt fussions fussiez fussent",
+      "- sois - soyons soyez -", "\xE9t\xE9 \xE9t\xE9 \xE9t\xE9 \xE9t\xE9 - -"}},
+    {1004,
+     "amare",
+     3,
+     1,
+     {6, 6, 6, 6, 6, 6, 6, 6, 6, 6},
+     {"amando amato amata amati amate -", "amo ami ama amiamo amate amano",
+      "amai amasti am\xF2 amammo amaste amarono", "amavo amavi amava amavamo amavate amavano",
+      "amer\xF2 amerai amer\xE0 ameremo amerete ameranno",
+      "amerei ameresti amerebbe ameremmo amereste amerebbero", "ami ami ami amiamo amiate amino",
+      "amassi amassi amasse amassimo amaste amassero", "- ama ami amiamo amate amino",
+      "amante amante amanti amanti - -"}},
+    {1004,
+     "stare",
+     3,
+     163,
+     {6, 6, 6, 6, 6, 6, 6, 6, 6, 6},
+     {"stando stato stata stati state -", "sto stai sta stiamo state stanno",
+      "stetti stesti stette stemmo steste stettero", "stavo stavi stava stavamo stavate stavano",
+      "star\xF2 starai star\xE0 staremo starete staranno",
+      "starei staresti starebbe staremmo stareste starebbero",
+      "stia stia stia stiamo stiate stiano", "stessi stessi stesse stessimo steste stessero",
+      "- sta' stia stiamo state stiano", "stante stante stanti stanti - -"}},
+    {1005,
+     "falar",
+     3,
+     1,
+     {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6},
+     {"falando falado falada falados faladas -", "falo falas fala falamos falais falam",
+      "falei falaste falou falamos falastes falaram",
+      "falava falavas falava fal\xE1vamos fal\xE1veis falavam",
+      "falarei falar\xE1s falar\xE1 falaremos falareis falar\xE3o",
+      "falaria falarias falaria falar\xED"
+      "amos falar\xED"
+      "eis falariam",
+      "fale fales fale falemos faleis falem",
+      "falasse falasses falasse fal\xE1ssemos fal\xE1sseis falassem",
+      "- fala fale falemos falai falem", "falara falaras falara fal\xE1ramos fal\xE1reis falaram",
+      "falar falares falar falarmos falardes falarem",
+      "falar falares falar falarmos falardes falarem", "- - - - - -"}},
+    {1005,
+     "ter",
+     3,
+     37,
+     {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6},
+     {"tendo tido tida tidos tidas -", "tenho tens tem temos tendes t\xEAm",
+      "tive tiveste teve tivemos tivestes tiveram",
+      "tinha tinhas tinha t\xEDnhamos t\xEDnheis tinham",
+      "terei ter\xE1s ter\xE1 teremos tereis ter\xE3o",
+      "teria terias teria ter\xED"
+      "amos ter\xED"
+      "eis teriam",
+      "tenha tenhas tenha tenhamos tenhais tenham",
+      "tivesse tivesses tivesse tiv\xE9ssemos tiv\xE9sseis tivessem",
+      "- tem tenha tenhamos tende tenham", "tivera tiveras tivera tiv\xE9ramos tiv\xE9reis tiveram",
+      "tiver tiveres tiver tivermos tiverdes tiverem", "ter teres ter termos terdes terem",
+      "- - - - - -"}},
+};
+
+TEST(SampleTables, EveryFormOfTheSampleWords) {
+    CPhysical physical(VANTREL_TEST_DATA_DIR);
+    for (int32_t language = 1000; language <= 1005; ++language) {
+        CMorphTableRep table(&physical, nullptr, language);
+        ASSERT_EQ(table.GetStatus(), 0) << language;
+        for (const SampleWord& word : kWords) {
+            if (word.language != language) continue;
+            for (size_t cat = 0; cat < word.columns.size(); ++cat) {
+                std::string got;
+                for (int col = 1; col <= word.columns[cat]; ++col) {
+                    const auto [ok, form] =
+                        testing::Generate(table, word.headword, word.pos, word.code,
+                                          static_cast<uint8_t>(cat + 1), static_cast<uint8_t>(col));
+                    if (!got.empty()) got += " ";
+                    got += ok ? form : "-";
+                }
+                EXPECT_EQ(got, word.forms[cat]) << word.headword << " category " << cat + 1;
+            }
+        }
+    }
+}
+
+TEST(SampleTables, MapsAndLabels) {
+    CPhysical physical(VANTREL_TEST_DATA_DIR);
+    CMorphTableRep english(&physical, nullptr, 1000);
+    ASSERT_TRUE(english.SelectMorphCode(1, 1));
+    CStrDyn text;
+    InflFeatureDescribe(GetInflectionFeatureTable(1000), text, 1, english.GetCurrentMap());
+    EXPECT_STREQ(text.GetText(), "Singular, Plural, Possessive");
+    ASSERT_TRUE(english.SelectMorphCode(3, 32));
+    InflFeatureDescribe(GetInflectionFeatureTable(1000), text, 3, english.GetCurrentMap());
+    EXPECT_STREQ(text.GetText(), "Present, Preterite, Past Participle, Gerund, Infinitive");
+    CStrDyn label;
+    EXPECT_STREQ(english.GetHeaderTextField(label, 3, 4).GetText(), "Past participle");
+    EXPECT_GT(english.GetAttrPatternCount(), 0u);
+
+    CMorphTableRep german(&physical, nullptr, 1002);
+    ASSERT_TRUE(german.SelectMorphCode(1, 2));  // Tür
+    InflFeatureDescribe(GetInflectionFeatureTable(1002), text, 1, german.GetCurrentMap());
+    EXPECT_STREQ(text.GetText(),
+                 "FeminineNominative, FeminineAccusative, FeminineDative, FeminineGenitive, "
+                 "PluralNominative, PluralAccusative, PluralDative, PluralGenitive");
+
+    CMorphTableRep spanish(&physical, nullptr, 1001);
+    ASSERT_TRUE(spanish.SelectMorphCode(3, 1));
+    InflFeatureDescribe(GetInflectionFeatureTable(1001), text, 3, spanish.GetCurrentMap());
+    EXPECT_STREQ(text.GetText(),
+                 "Present, Preterite, Imperfect, Future, Conditional, Present Subjunctive, "
+                 "Past Subjunctive, Imperative, Past Participle, Gerund, Infinitive");
+}
+
+}  // namespace
+}  // namespace MTBase
