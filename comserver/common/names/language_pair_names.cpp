@@ -1,5 +1,7 @@
 #include "comserver/common/names/language_pair_names.h"
 
+#include <utility>
+
 #include "comserver/common/message_language.h"
 #include "comserver/common/names/ansi_text.h"
 #include "comserver/common/names/language_display_names.h"
