@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/registry_hive_text.h"
 
@@ -214,6 +216,25 @@ TEST_F(RegistryHiveTest, ConcurrentProcessesLoseNoWriteAndReadersSeeWholeFiles) 
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     EXPECT_EQ(Hive().ValueNames("Software\\Shared").size(), 2u * kPerWriter);
+}
+
+TEST_F(RegistryHiveTest, ThreadsOfOneProcessShareAHive) {
+    constexpr int kThreads = 4, kPerThread = 50;
+    ASSERT_EQ(Hive().CreateKey("Software\\Threads"), 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            RegistryHive& hive = Hive();
+            for (int i = 0; i < kPerThread; ++i) {
+                const std::string name = std::to_string(t) + "_" + std::to_string(i);
+                EXPECT_EQ(hive.SetValue("Software\\Threads", name, kHiveTypeBinary, name), 0);
+                HiveValue value;
+                EXPECT_TRUE(hive.GetValue("Software\\Threads", name, &value));
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(Hive().ValueNames("Software\\Threads").size(), size_t{kThreads * kPerThread});
 }
 
 }  // namespace
