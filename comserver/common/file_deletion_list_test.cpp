@@ -39,8 +39,6 @@ TEST_F(FileDeletionListTest, HoldsEachPathOnceAndPassesOverVanishedFiles) {
 }
 
 TEST_F(FileDeletionListTest, ProcessListIsDeletedAtExit) {
-    // Workers of earlier tests may still be ending.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             FilesToDeleteAtExit().Add(Path("a"));
