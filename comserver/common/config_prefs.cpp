@@ -147,22 +147,22 @@ int ConfigPrefs::WriteBool(std::string_view name, bool value) {
 }
 
 bool ConfigPrefs::DeleteValue(std::string_view name) {
-    bool deleted = false;
-    try {
-        deleted = m_machine.DeleteValue(name);
-    } catch (const TessaroException&) {
-        // Without write access to the machine store only the user's goes.
-    }
-    return m_user.DeleteValue(name) || deleted;
+    return DeleteFromBoth(&Registry::DeleteValue, name);
 }
 
 bool ConfigPrefs::DeleteKey(std::string_view name) {
+    return DeleteFromBoth(&Registry::DeleteKey, name);
+}
+
+bool ConfigPrefs::DeleteFromBoth(bool (Registry::*deletion)(std::string_view),
+                                 std::string_view name) {
     bool deleted = false;
     try {
-        deleted = m_machine.DeleteKey(name);
+        deleted = (m_machine.*deletion)(name);
     } catch (const TessaroException&) {
+        // Without write access to the machine store only the user's goes.
     }
-    return m_user.DeleteKey(name) || deleted;
+    return (m_user.*deletion)(name) || deleted;
 }
 
 std::vector<std::string> ConfigPrefs::EnumValues(std::string prefix) {

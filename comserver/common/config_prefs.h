@@ -81,6 +81,8 @@ class ConfigPrefs : public Registry_Base {
     std::vector<std::string> EnumSubKeys() override;
 
   private:
+    bool DeleteFromBoth(bool (Registry::*deletion)(std::string_view), std::string_view name);
+
     // Destroyed user store first, then machine store.
     Registry m_machine;
     Registry m_user;
