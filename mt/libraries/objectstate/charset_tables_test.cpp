@@ -30,6 +30,8 @@ TEST(ConvertCharset, Pairs) {
         {"\x80\x8E", 0, 2, "\x82\x80"},  // Ç Ä in Mac OS Roman
         {"\xB3", 0, 2, "|"},
         {"\x82\x80", 2, 0, "\x80\x8E"},
+        {"\xBD", 2, 0, "\xEA"},  // omega, not the ohm sign
+        {"\xEA", 0, 2, "\xBD"},
         {"plain ASCII", 0, 1, "plain ASCII"},
         {"\xE4\xC4", 1, 2, "\xE4\xC4"},  // left as the identity
         {"\xE4\xC4", 2, 1, "\xE4\xC4"},

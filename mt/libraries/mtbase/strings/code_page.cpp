@@ -1,9 +1,11 @@
 #include "mt/libraries/mtbase/strings/code_page.h"
 
+#include "platform/code_page_tables.h"
+
 namespace MTBase {
 
 char16_t MTAnsiToUnicode(uint8_t byte) {
-    return byte >= 0x80 && byte <= 0x9F ? kWindows1252HighControls[byte - 0x80] : char16_t{byte};
+    return byte >= 0x80 ? platform::kWindows1252Upper[byte - 0x80] : char16_t{byte};
 }
 
 bool MTUnicodeToAnsi(char16_t unit, uint8_t* byte) {
@@ -12,7 +14,7 @@ bool MTUnicodeToAnsi(char16_t unit, uint8_t* byte) {
         return true;
     }
     for (int i = 0; i < 32; ++i) {
-        if (kWindows1252HighControls[i] == unit) {
+        if (platform::kWindows1252Upper[i] == unit) {
             *byte = static_cast<uint8_t>(0x80 + i);
             return true;
         }
