@@ -83,6 +83,32 @@ size_t EntryRecordLength(EntryLayout layout, const std::vector<EntryRecordLine>&
     return size + 2;
 }
 
+void WriteLineFields(RecordWriter& w, const EntryRecordLine& line) {
+    w.ShortText(line.headword);
+    w.Byte(line.partOfSpeech);
+    w.Byte(line.morphCode);
+    w.ShortText(line.translation);
+    w.Byte(line.lineByte);
+    std::string_view attr = std::string_view(line.attrText).substr(0, kMaxAttrText);
+    w.U16(static_cast<uint16_t>(attr.size()));
+    w.Bytes(attr);
+    w.U16(0);
+    w.ShortText(line.comment);
+    w.ShortText(line.phrase);
+}
+
+void ReadLineFields(RecordReader& r, EntryRecordLine* line) {
+    line->headword = r.ShortText();
+    line->partOfSpeech = r.Byte();
+    line->morphCode = r.Byte();
+    line->translation = r.ShortText();
+    line->lineByte = r.Byte();
+    line->attrText = r.Bytes(r.U16());
+    r.Skip(2);
+    line->comment = r.ShortText();
+    line->phrase = r.ShortText();
+}
+
 size_t EncodeEntryRecord(EntryLayout layout, std::string_view key,
                          const std::vector<EntryRecordLine>& lines, uint8_t* out) {
     RecordWriter w(out);
@@ -94,17 +120,7 @@ size_t EncodeEntryRecord(EntryLayout layout, std::string_view key,
         w.U32(static_cast<uint32_t>(lines.size()));
     }
     for (const auto& line : lines) {
-        w.ShortText(line.headword);
-        w.Byte(line.partOfSpeech);
-        w.Byte(line.morphCode);
-        w.ShortText(line.translation);
-        w.Byte(line.lineByte);
-        std::string_view attr = std::string_view(line.attrText).substr(0, kMaxAttrText);
-        w.U16(static_cast<uint16_t>(attr.size()));
-        w.Bytes(attr);
-        w.U16(0);
-        w.ShortText(line.comment);
-        w.ShortText(line.phrase);
+        WriteLineFields(w, line);
         w.Byte(0);
         w.Byte(1);
         w.Byte(static_cast<uint8_t>(line.inclusion));
@@ -133,15 +149,7 @@ bool DecodeEntryRecord(EntryLayout layout, const uint8_t* data, size_t length, s
     lines->reserve(count);
     for (uint32_t i = 0; i < count && r.ok(); ++i) {
         EntryRecordLine line;
-        line.headword = r.ShortText();
-        line.partOfSpeech = r.Byte();
-        line.morphCode = r.Byte();
-        line.translation = r.ShortText();
-        line.lineByte = r.Byte();
-        line.attrText = r.Bytes(r.U16());
-        r.Skip(2);
-        line.comment = r.ShortText();
-        line.phrase = r.ShortText();
+        ReadLineFields(r, &line);
         // 0, then the two characters, each after its length byte 1.
         r.Skip(2);
         line.inclusion = static_cast<char>(r.Byte());

@@ -79,19 +79,7 @@ void CStructSanitizedVantrel::Encode() {
         w.U32(static_cast<uint32_t>(size));
         w.U32(static_cast<uint32_t>(lines.size()));
     }
-    for (const auto& line : lines) {
-        w.ShortText(line.headword);
-        w.Byte(line.partOfSpeech);
-        w.Byte(line.morphCode);
-        w.ShortText(line.translation);
-        w.Byte(line.lineByte);
-        std::string_view attr = std::string_view(line.attrText).substr(0, kMaxAttrText);
-        w.U16(static_cast<uint16_t>(attr.size()));
-        w.Bytes(attr);
-        w.U16(0);
-        w.ShortText(line.comment);
-        w.ShortText(line.phrase);
-    }
+    for (const auto& line : lines) WriteLineFields(w, line);
     w.Byte(0);
     w.Zeros(2);
     SetRecordLength(static_cast<int32_t>(size));
@@ -115,15 +103,8 @@ bool CStructSanitizedVantrel::Decode() {
     r.Skip(HeaderBytes(layout));
     std::vector<EntryRecordLine> stored(count);
     for (auto& line : stored) {
-        line.headword = r.ShortText();
-        line.partOfSpeech = r.Byte();
-        line.morphCode = r.Byte();
-        line.translation = r.ShortText();
-        r.Skip(1);
-        line.attrText = r.Bytes(r.U16());
-        r.Skip(2);
-        line.comment = r.ShortText();
-        line.phrase = r.ShortText();
+        ReadLineFields(r, &line);
+        line.lineByte = 0;
         ReadStoredTranslation(&line.translation);
     }
     if (r.Byte() != 0 || !r.ok() || r.remaining() != 0) {
