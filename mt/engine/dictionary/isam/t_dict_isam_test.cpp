@@ -240,3 +240,38 @@ TEST_F(TDictIsamTest, MissingAndDamagedFilesAreErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SampleDictionariesTest, BuiltSamplesAnswerThroughTheBackEnd) {
+    const std::string dir = VANTREL_TEST_DATA_DIR;
+    T_DICT_ISAM english(1000, 1001, CStrDyn((dir + "/ESGEN").c_str()));
+    ASSERT_FALSE(english.HasError()) << english.GetStatus();
+    MTBase::CDictionaryData data(1000, 1001);
+    ASSERT_TRUE(english.LookupWord("HOUSE", &data));
+    EXPECT_EQ(Lines(data), "house/casa");
+    ASSERT_TRUE(english.LookupWord("WENT", &data));
+    EXPECT_EQ(Lines(data), "went/@go, went");
+    ASSERT_TRUE(english.LookupWord("LOOK", &data));
+    EXPECT_EQ(Str(data.GetLineRef(1).GetPhrase()), "look after");
+    EXPECT_TRUE(english.HasEntry("color"));
+    EXPECT_TRUE(english.HasEntry("center"));
+    EXPECT_TRUE(english.GetAbbreviations()->Contains("DR."));
+    uint8_t kind = 9;
+    EXPECT_TRUE(english.IsKnownWordForm("houses", kind));
+    EXPECT_EQ(kind, 0);
+    T_DICT::CInflFormList forms;
+    ASSERT_TRUE(english.LookupInflections("WAS", forms));
+    EXPECT_EQ(Str(forms.GetAt(0).form), "BE");
+
+    T_DICT_ISAM german(1002, 1000, CStrDyn((dir + "/GEGEN").c_str()));
+    ASSERT_FALSE(german.HasError()) << german.GetStatus();
+    EXPECT_TRUE(
+        german.HasEntry("Stra\xDF"
+                        "e"));
+    ASSERT_TRUE(german.LookupInflections("HAEUSER", forms));
+    EXPECT_EQ(Str(forms.GetAt(0).form), "HAUS");
+    EXPECT_EQ(Str(german.GetInfo().description), "German-English general");
+}
+
+}  // namespace
