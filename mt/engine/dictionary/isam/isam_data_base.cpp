@@ -151,11 +151,13 @@ void CIsamDataBase::Open(const CStrDyn& name) {
         state = kStatusNotOpened;
     };
     if (fileLength_ < kHeaderSize) return readError();
-    index_.resize(kHeaderSize);
+    // The whole file is kept: index blocks and records are decoded from
+    // memory.
+    index_.resize(fileLength_);
     uint32_t count = 0;
     file_->Seek(0);
-    file_->ReadSome(index_.data(), kHeaderSize, &count);
-    if (count != kHeaderSize || file_->GetError() != MTBase::kMTFileErrorNone) return readError();
+    file_->ReadSome(index_.data(), static_cast<uint32_t>(fileLength_), &count);
+    if (count != fileLength_ || file_->GetError() != MTBase::kMTFileErrorNone) return readError();
     const uint8_t* h = index_.data();
     n_ = U16(h + kFanOutOffset);
     branchCount_ = U16(h + kBranchCountOffset);
@@ -169,10 +171,6 @@ void CIsamDataBase::Open(const CStrDyn& name) {
         state = kStatusNotOpened;
         return;
     }
-    index_.resize(recordAreaOffset_);
-    const uint32_t rest = static_cast<uint32_t>(recordAreaOffset_ - kHeaderSize);
-    file_->ReadSome(index_.data() + kHeaderSize, rest, &count);
-    if (count != rest || file_->GetError() != MTBase::kMTFileErrorNone) return readError();
     index_[kAbbreviationOffset + kAbbreviationField - 1] = 0;
     std::memcpy(charTable_.data(), index_.data() + kCharTableOffset, kCharTableSize);
     leaf_.resize(n_);
@@ -236,7 +234,7 @@ bool CIsamDataBase::LoadLeaf(uint32_t offset) {
         if (p == nullptr) return Fail(kStatusDamaged), false;
         base = U32(p);
     }
-    char previous[kLeafKeyLength + 1] = " ";
+    const char* previous = " ";
     uint32_t previousLength = 1;
     for (uint32_t i = 0; i < n_; ++i) {
         LeafEntry& e = leaf_[i];
@@ -244,17 +242,21 @@ bool CIsamDataBase::LoadLeaf(uint32_t offset) {
         if (head == nullptr || head[0] == 0 || head[0] == 255 || head[0] > kLeafKeyLength) {
             return Fail(kStatusDamaged), false;
         }
-        e.length = head[0];
-        const uint32_t shared = std::min<uint32_t>(head[1], e.length);
-        std::memset(e.key, 0, sizeof e.key);
-        std::memcpy(e.key, previous, std::min(shared, previousLength));
-        const uint8_t* tail = take(e.length - shared);
+        const uint32_t length = head[0];
+        const uint32_t shared = std::min<uint32_t>(head[1], length);
+        const uint8_t* tail = take(length - shared);
         const uint8_t* off = take(dictionaryLayout_ ? 4 : 2);
         if (tail == nullptr || off == nullptr) return Fail(kStatusDamaged), false;
-        std::memcpy(e.key + shared, tail, e.length - shared);
+        // Characters taken past the end of the previous key are NUL.
+        const uint32_t copied = std::min(shared, previousLength);
+        std::memmove(e.key, previous, copied);
+        std::memset(e.key + copied, 0, shared - copied);
+        std::memcpy(e.key + shared, tail, length - shared);
+        e.key[length] = 0;
+        e.length = static_cast<uint8_t>(length);
         e.offset = dictionaryLayout_ ? U32(off) : base + U16(off);
-        std::memcpy(previous, e.key, sizeof previous);
-        previousLength = e.length;
+        previous = e.key;
+        previousLength = length;
     }
     currentLeaf_ = offset;
     return true;
@@ -490,27 +492,12 @@ bool CIsamDataBase::Deliver(const CIsamPosition& p) {
 
 void CIsamDataBase::SeekRecord(uint64_t pos) {
     filePos_ = pos;
-    windowPos_ = 0;
-    windowLength_ = 0;
     nibblePending_ = false;
 }
 
 bool CIsamDataBase::NextByte(uint8_t* b) {
-    if (windowPos_ == windowLength_) {
-        if (filePos_ >= fileLength_) return false;
-        uint32_t count = 0;
-        file_->Seek(static_cast<int32_t>(filePos_));
-        file_->ReadSome(window_.data(), window_.size(), &count);
-        if (file_->GetError() != MTBase::kMTFileErrorNone) {
-            Fail(kStatusReadError);
-            return false;
-        }
-        if (count == 0) return false;
-        filePos_ += count;
-        windowPos_ = 0;
-        windowLength_ = count;
-    }
-    *b = window_[windowPos_++];
+    if (filePos_ >= fileLength_) return false;
+    *b = index_[filePos_++];
     return true;
 }
 
@@ -562,8 +549,8 @@ bool CIsamDataBase::ReadRecord(uint32_t offset) {
         length = U32(bytes);
     }
     // Every character takes at least one nibble.
-    const uint64_t here = filePos_ - (windowLength_ - windowPos_);
-    if (length == 0 || (length + 1) / 2 > fileLength_ - here) return Fail(kStatusDamaged), false;
+    if (length == 0 || (length + 1) / 2 > fileLength_ - filePos_)
+        return Fail(kStatusDamaged), false;
     sink_->ReserveBuffer(static_cast<uint32_t>(length + 20));
     uint8_t* out = sink_->GetBuffer();
     if (out == nullptr) return Fail(kStatusNotOpened), false;

@@ -11,16 +11,14 @@
 //
 // Delivering a record: the codec's Clear, ReserveBuffer (the record bytes
 // are decoded into its buffer), SetRecordBytes, SetKey (the leaf key) and
-// Decode. A record is read from the file every time it is delivered.
+// Decode. A record is decoded anew every time it is delivered.
 //
-// The whole index (root, branch and leaf areas) is read at opening and
-// kept; one decoded leaf block is cached. Records are read through a
-// 512-byte window.
+// The whole file is read at opening and kept (it is compressed: prefix-
+// coded keys, nibble-coded records); one decoded leaf block is cached.
 //
 // Status (the CObjectState word), never cleared by the reader: the owner
 // takes it after each call.
-//   1  the file reported a read error
-//   3  the file could not be opened, its header is out of range, an area
+//   3  the file could not be opened or read, its header is out of range, an area
 //      lies outside the file, or memory ran out (the reader then holds no
 //      entries and every operation fails)
 //   6  damaged content: a block number or leaf offset outside its area, a
@@ -160,8 +158,7 @@ class CIsamDataBase : public MTBase::CObjectState {
 
     // The byte reader over the record area.
     void SeekRecord(uint64_t pos);
-    // The next byte; false at the end of the file or on a read error
-    // (status set).
+    // The next byte; false at the end of the file.
     bool NextByte(uint8_t* b);
     bool NextNibble(uint8_t* v);
 
@@ -178,7 +175,7 @@ class CIsamDataBase : public MTBase::CObjectState {
     uint64_t leafAreaOffset_ = 0;
     uint64_t recordAreaOffset_ = 0;
     uint64_t fileLength_ = 0;
-    // Header, root index, branch area and leaf area, as in the file.
+    // The whole file.
     std::vector<uint8_t> index_;
     std::array<uint8_t, kCharTableSize> charTable_{};
     int32_t currentBranch_ = -1;
@@ -186,9 +183,6 @@ class CIsamDataBase : public MTBase::CObjectState {
     std::vector<LeafEntry> leaf_;
     CIsamPosition cursor_;
     bool longKey_ = false;
-    std::array<uint8_t, 512> window_{};
-    uint32_t windowPos_ = 0;
-    uint32_t windowLength_ = 0;
     uint64_t filePos_ = 0;
     bool nibblePending_ = false;
     uint8_t savedByte_ = 0;
