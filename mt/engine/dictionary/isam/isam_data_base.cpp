@@ -53,6 +53,7 @@
 #include "mt/engine/dictionary/isam/isam_data_base.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "mt/engine/dictionary/entry_record.h"
@@ -127,7 +128,7 @@ CIsamDataBase::CIsamDataBase(const CStrDyn& name, CStruct* recordSink, bool dict
     if (name.GetLength() == 0) return;
     Open(name);
     if (state != 0) {
-        file_.reset();
+        open_ = false;
         index_.clear();
         leaf_.clear();
         n_ = 0;
@@ -138,12 +139,12 @@ CIsamDataBase::CIsamDataBase(const CStrDyn& name, CStruct* recordSink, bool dict
 CIsamDataBase::~CIsamDataBase() = default;
 
 void CIsamDataBase::Open(const CStrDyn& name) {
-    file_.reset(MTFileOpenRead(0, name));
-    if (file_ == nullptr || file_->GetError() != MTBase::kMTFileErrorNone) {
+    std::unique_ptr<MTBase::CFileBinary> file(MTFileOpenRead(0, name));
+    if (file == nullptr || file->GetError() != MTBase::kMTFileErrorNone) {
         state = kStatusNotOpened;
         return;
     }
-    fileLength_ = static_cast<uint64_t>(file_->GetLength());
+    fileLength_ = static_cast<uint64_t>(file->GetLength());
     auto readError = [&]() {
         std::string text = "Error reading ";
         text.append(name.GetText(), name.GetLength());
@@ -153,11 +154,16 @@ void CIsamDataBase::Open(const CStrDyn& name) {
     if (fileLength_ < kHeaderSize) return readError();
     // The whole file is kept: index blocks and records are decoded from
     // memory.
-    index_.resize(fileLength_);
+    try {
+        index_.resize(fileLength_);
+    } catch (const std::bad_alloc&) {
+        state = kStatusNotOpened;
+        return;
+    }
     uint32_t count = 0;
-    file_->Seek(0);
-    file_->ReadSome(index_.data(), static_cast<uint32_t>(fileLength_), &count);
-    if (count != fileLength_ || file_->GetError() != MTBase::kMTFileErrorNone) return readError();
+    file->Seek(0);
+    file->ReadSome(index_.data(), static_cast<uint32_t>(fileLength_), &count);
+    if (count != fileLength_ || file->GetError() != MTBase::kMTFileErrorNone) return readError();
     const uint8_t* h = index_.data();
     n_ = U16(h + kFanOutOffset);
     branchCount_ = U16(h + kBranchCountOffset);
@@ -174,6 +180,7 @@ void CIsamDataBase::Open(const CStrDyn& name) {
     index_[kAbbreviationOffset + kAbbreviationField - 1] = 0;
     std::memcpy(charTable_.data(), index_.data() + kCharTableOffset, kCharTableSize);
     leaf_.resize(n_);
+    open_ = true;
     const CStrDyn version = GetVersion();
     shortLengths_ = EntryLayoutForVersion(std::string_view(
                         version.GetText(), version.GetLength())) == EntryLayout::kOld;

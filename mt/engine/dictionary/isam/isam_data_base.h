@@ -14,7 +14,8 @@
 // Decode. A record is decoded anew every time it is delivered.
 //
 // The whole file is read at opening and kept (it is compressed: prefix-
-// coded keys, nibble-coded records); one decoded leaf block is cached.
+// coded keys, nibble-coded records), and the file is closed again; one
+// decoded leaf block is cached.
 //
 // Status (the CObjectState word), never cleared by the reader: the owner
 // takes it after each call.
@@ -38,7 +39,6 @@
 #include <vector>
 
 #include "mt/engine/dictionary/struct.h"
-#include "mt/libraries/objectstate/legacy_file/mt_file.h"
 #include "mt/libraries/objectstate/object_state.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 
@@ -55,7 +55,6 @@ struct CIsamPosition {
 
 class CIsamDataBase : public MTBase::CObjectState {
   public:
-    static constexpr int32_t kStatusReadError = 1;
     static constexpr int32_t kStatusNotOpened = 3;
     static constexpr int32_t kStatusDamaged = 6;
 
@@ -110,7 +109,7 @@ class CIsamDataBase : public MTBase::CObjectState {
     bool Next(CIsamPosition* p);
     bool Prev(CIsamPosition* p);
 
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return open_; }
     uint32_t GetEntryCount() const { return entryCount_; }
     uint32_t GetFanOut() const { return n_; }
     uint32_t Ordinal(const CIsamPosition& p) const {
@@ -163,7 +162,7 @@ class CIsamDataBase : public MTBase::CObjectState {
     bool NextNibble(uint8_t* v);
 
     MTBase::CStrDyn name_;
-    std::unique_ptr<MTBase::CFileBinary> file_;
+    bool open_ = false;
     CStruct* sink_;
     bool dictionaryLayout_;
     bool shortLengths_ = false;

@@ -10,7 +10,7 @@
 // Every editing operation is refused (-1) and changes nothing; the
 // dictionary is never writable. Every reading operation starts with status
 // 0; after each call on the dictionary file the dictionary takes the
-// reader's status (1 read error, 3 not opened, 6
+// reader's status (3 not opened or unreadable, 6
 // damaged; isam_data_base.h), so HasError and TakeStatus report it. A
 // missing inflection file is no error: the inflection operations then
 // answer false or empty.
