@@ -36,6 +36,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "mt/engine/dictionary/record_bytes.h"
+
 namespace {
 
 constexpr size_t kKeyField = 41;
@@ -52,81 +54,6 @@ size_t CountBytes(EntryLayout layout) {
 size_t ReservedBytes(EntryLayout layout) {
     return layout == EntryLayout::kNew ? 11 : 7;
 }
-
-class Writer {
-  public:
-    explicit Writer(uint8_t* out) : out_(out) {}
-    void Byte(uint8_t b) { out_[n_++] = b; }
-    void U16(uint16_t v) {
-        Byte(static_cast<uint8_t>(v));
-        Byte(static_cast<uint8_t>(v >> 8));
-    }
-    void U32(uint32_t v) {
-        for (int i = 0; i < 4; ++i) Byte(static_cast<uint8_t>(v >> (8 * i)));
-    }
-    void Bytes(std::string_view s) {
-        std::memcpy(out_ + n_, s.data(), s.size());
-        n_ += s.size();
-    }
-    void Zeros(size_t k) {
-        std::memset(out_ + n_, 0, k);
-        n_ += k;
-    }
-    void ShortText(std::string_view s, size_t max = kMaxShortText) {
-        s = s.substr(0, max);
-        Byte(static_cast<uint8_t>(s.size()));
-        Bytes(s);
-    }
-    size_t size() const { return n_; }
-
-  private:
-    uint8_t* out_;
-    size_t n_ = 0;
-};
-
-// Bounds-checked reading: once a read would pass the end, every later read
-// fails and yields zeros or empty texts.
-class Reader {
-  public:
-    Reader(const uint8_t* data, size_t length) : data_(data), length_(length) {}
-    bool ok() const { return ok_; }
-    size_t remaining() const { return ok_ ? length_ - pos_ : 0; }
-    bool Skip(size_t k) {
-        if (!ok_ || k > length_ - pos_) return ok_ = false;
-        pos_ += k;
-        return true;
-    }
-    uint8_t Byte() {
-        if (!Skip(1)) return 0;
-        return data_[pos_ - 1];
-    }
-    uint16_t U16() {
-        if (!Skip(2)) return 0;
-        return static_cast<uint16_t>(data_[pos_ - 2] | (data_[pos_ - 1] << 8));
-    }
-    uint32_t U32() {
-        if (!Skip(4)) return 0;
-        const uint8_t* p = data_ + pos_ - 4;
-        return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24);
-    }
-    std::string Bytes(size_t k) {
-        if (!Skip(k)) return {};
-        return std::string(reinterpret_cast<const char*>(data_ + pos_ - k), k);
-    }
-    std::string ShortText() { return Bytes(Byte()); }
-    void Seek(size_t pos) {
-        if (pos > length_)
-            ok_ = false;
-        else
-            pos_ = pos;
-    }
-
-  private:
-    const uint8_t* data_;
-    size_t length_;
-    size_t pos_ = 0;
-    bool ok_ = true;
-};
 
 size_t Capped(const std::string& s, size_t max = kMaxShortText) {
     return std::min(s.size(), max);
@@ -156,9 +83,35 @@ size_t EntryRecordLength(EntryLayout layout, const std::vector<EntryRecordLine>&
     return size + 2;
 }
 
+void WriteLineFields(RecordWriter& w, const EntryRecordLine& line) {
+    w.ShortText(line.headword);
+    w.Byte(line.partOfSpeech);
+    w.Byte(line.morphCode);
+    w.ShortText(line.translation);
+    w.Byte(line.lineByte);
+    std::string_view attr = std::string_view(line.attrText).substr(0, kEntryMaxAttrText);
+    w.U16(static_cast<uint16_t>(attr.size()));
+    w.Bytes(attr);
+    w.U16(0);
+    w.ShortText(line.comment);
+    w.ShortText(line.phrase);
+}
+
+void ReadLineFields(RecordReader& r, EntryRecordLine* line) {
+    line->headword = r.ShortText();
+    line->partOfSpeech = r.Byte();
+    line->morphCode = r.Byte();
+    line->translation = r.ShortText();
+    line->lineByte = r.Byte();
+    line->attrText = r.Bytes(r.U16());
+    r.Skip(2);
+    line->comment = r.ShortText();
+    line->phrase = r.ShortText();
+}
+
 size_t EncodeEntryRecord(EntryLayout layout, std::string_view key,
                          const std::vector<EntryRecordLine>& lines, uint8_t* out) {
-    Writer w(out);
+    RecordWriter w(out);
     w.ShortText(key, kKeyField - 1);
     w.Zeros(kKeyField - w.size());
     if (layout == EntryLayout::kOld) {
@@ -167,17 +120,7 @@ size_t EncodeEntryRecord(EntryLayout layout, std::string_view key,
         w.U32(static_cast<uint32_t>(lines.size()));
     }
     for (const auto& line : lines) {
-        w.ShortText(line.headword);
-        w.Byte(line.partOfSpeech);
-        w.Byte(line.morphCode);
-        w.ShortText(line.translation);
-        w.Byte(line.lineByte);
-        std::string_view attr = std::string_view(line.attrText).substr(0, kEntryMaxAttrText);
-        w.U16(static_cast<uint16_t>(attr.size()));
-        w.Bytes(attr);
-        w.U16(0);
-        w.ShortText(line.comment);
-        w.ShortText(line.phrase);
+        WriteLineFields(w, line);
         w.Byte(0);
         w.Byte(1);
         w.Byte(static_cast<uint8_t>(line.inclusion));
@@ -194,7 +137,7 @@ size_t EncodeEntryRecord(EntryLayout layout, std::string_view key,
 bool DecodeEntryRecord(EntryLayout layout, const uint8_t* data, size_t length, std::string* key,
                        std::vector<EntryRecordLine>* lines) {
     lines->clear();
-    Reader r(data, length);
+    RecordReader r(data, length);
     uint8_t key_length = r.Byte();
     if (key_length > kKeyField - 1) return false;
     *key = r.Bytes(key_length);
@@ -206,15 +149,7 @@ bool DecodeEntryRecord(EntryLayout layout, const uint8_t* data, size_t length, s
     lines->reserve(count);
     for (uint32_t i = 0; i < count && r.ok(); ++i) {
         EntryRecordLine line;
-        line.headword = r.ShortText();
-        line.partOfSpeech = r.Byte();
-        line.morphCode = r.Byte();
-        line.translation = r.ShortText();
-        line.lineByte = r.Byte();
-        line.attrText = r.Bytes(r.U16());
-        r.Skip(2);
-        line.comment = r.ShortText();
-        line.phrase = r.ShortText();
+        ReadLineFields(r, &line);
         // 0, then the two characters, each after its length byte 1.
         r.Skip(2);
         line.inclusion = static_cast<char>(r.Byte());

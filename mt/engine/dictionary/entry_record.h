@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "mt/engine/dictionary/record_bytes.h"
+
 // The record layout a dictionary's version text selects.
 enum class EntryLayout {
     kNew,      // four-byte line count, 11 reserved bytes after each date
@@ -61,3 +63,9 @@ size_t EncodeEntryRecord(EntryLayout layout, std::string_view key,
 // missing end mark. Nothing is read outside [data, data + length).
 bool DecodeEntryRecord(EntryLayout layout, const uint8_t* data, size_t length, std::string* key,
                        std::vector<EntryRecordLine>* lines);
+
+// The fields every line layout begins with: headword, part of speech,
+// morphology code, translation, line code byte, attribute text (16-bit
+// length, the text, two zero bytes), comment and phrase.
+void WriteLineFields(RecordWriter& w, const EntryRecordLine& line);
+void ReadLineFields(RecordReader& r, EntryRecordLine* line);

@@ -32,7 +32,14 @@ char Upper(char c) {
     return static_cast<char>(MTBase::DynCharTables::UpperCaseTable[static_cast<uint8_t>(c)]);
 }
 
-bool HasLowerCase(const std::string& text, bool everyCharacter) {
+bool IsRemovedLine(const std::string& translation) {
+    size_t end = translation.find_last_not_of(' ');
+    return end != std::string::npos && std::string_view(translation).substr(0, end + 1) == "*";
+}
+
+}  // namespace
+
+bool HasLowerCaseInitial(const std::string& text, bool everyCharacter) {
     size_t n = everyCharacter ? text.size() : std::min<size_t>(text.size(), 1);
     for (size_t i = 0; i < n; ++i) {
         if (Upper(text[i]) != text[i]) return true;
@@ -40,17 +47,10 @@ bool HasLowerCase(const std::string& text, bool everyCharacter) {
     return false;
 }
 
-// The translation as the entry reads it: an empty one becomes a blank, then
-// it is cut before a note (so a note alone reads as empty).
-void ReadTranslation(std::string* translation) {
+void ReadStoredTranslation(std::string* translation) {
     if (translation->empty()) translation->assign(1, ' ');
     size_t bracket = translation->find('[');
     if (bracket != std::string::npos) translation->erase(bracket);
-}
-
-bool IsRemovedLine(const std::string& translation) {
-    size_t end = translation.find_last_not_of(' ');
-    return end != std::string::npos && std::string_view(translation).substr(0, end + 1) == "*";
 }
 
 EntryRecordLine ToRecordLine(const MTBase::CDictLine& line) {
@@ -70,9 +70,6 @@ EntryRecordLine ToRecordLine(const MTBase::CDictLine& line) {
     return out;
 }
 
-// The stored line as a dictionary line; the attribute set holds, for every
-// name known for the line's part of speech, the bit its mask's lowest bit
-// numbers.
 MTBase::CDictLineFull FromRecordLine(const EntryRecordLine& in) {
     MTBase::CDictAttrList names = MTBase::CDictAttrList::ConstructFromText(Text(in.attrText));
     uint32_t bits = 0;
@@ -94,8 +91,6 @@ MTBase::CDictLineFull FromRecordLine(const EntryRecordLine& in) {
     line.SetDate(static_cast<int32_t>(in.date));
     return line;
 }
-
-}  // namespace
 
 CStructBigSyntVantrel::CStructBigSyntVantrel(int32_t sourceLanguage, int32_t targetLanguage)
     : sourceLanguage_(sourceLanguage),
@@ -181,9 +176,9 @@ bool CStructBigSyntVantrel::Decode() {
     const bool german = sourceLanguage_ == kGerman;
     std::vector<const EntryRecordLine*> upper;
     for (auto& line : stored) {
-        ReadTranslation(&line.translation);
+        ReadStoredTranslation(&line.translation);
         if (IsRemovedLine(line.translation)) continue;
-        if (HasLowerCase(line.headword, german)) {
+        if (HasLowerCaseInitial(line.headword, german)) {
             entry.AddLine(FromRecordLine(line));
         } else {
             upper.push_back(&line);

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "mt/engine/dictionary/dictdata/dictionary_data.h"
 #include "mt/engine/dictionary/entry_record.h"
@@ -57,6 +58,9 @@ class CStructBigSyntVantrel : public CStruct {
     int32_t GetSourceLanguage() const { return sourceLanguage_; }
     int32_t GetTargetLanguage() const { return targetLanguage_; }
 
+  protected:
+    void SetRecordLength(int32_t length) { recordLength_ = length; }
+
   private:
     EntryLayout Layout() const;
 
@@ -67,3 +71,17 @@ class CStructBigSyntVantrel : public CStruct {
     int32_t recordLength_ = 0;
     MTBase::CStrDyn version_;
 };
+
+// The pieces of a stored line that the ISAM entry codec shares.
+
+// Whether a character of the text differs from its upper-case image: every
+// character tested, or only the first.
+bool HasLowerCaseInitial(const std::string& text, bool everyCharacter);
+// The stored translation as a line reads it: an empty one becomes a blank,
+// then it is cut before the first "[" (so a note alone reads as empty).
+void ReadStoredTranslation(std::string* translation);
+EntryRecordLine ToRecordLine(const MTBase::CDictLine& line);
+// The stored line as a dictionary line; the attribute set holds, for every
+// name known for the line's part of speech, the bit its mask's lowest bit
+// numbers.
+MTBase::CDictLineFull FromRecordLine(const EntryRecordLine& in);

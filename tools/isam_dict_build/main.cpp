@@ -1,0 +1,141 @@
+// isam_dict_build: builds a read-only ISAM dictionary from text sources.
+//
+//   isam_dict_build [options] ENTRIES [FORMS] OUTPUT
+//
+// ENTRIES holds one entry text a line and FORMS one inflected form a line
+// (formats in mt/engine/dictionary/isam/isam_dict_builder.h), both UTF-8.
+// The tool writes OUTPUT.IDD and, when FORMS holds forms, OUTPUT.IID; an
+// OUTPUT.IID left from an earlier build without forms is removed. Each file
+// is written under a temporary name and renamed when complete.
+//
+// Options: --source CODE and --target CODE (engine language codes 1000-1005,
+// default 1000 and 1001), --version TEXT (at most 14 characters; default
+// "Vantrel CT1.02"), --description TEXT (at most 41 characters),
+// --fan-out N (1-255; default the least that holds the keys).
+//
+// Damaged input is refused with a message naming the file and line, and the
+// tool exits with status 1 (2 for wrong arguments) without touching the
+// output files.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "mt/engine/dictionary/isam/isam_dict_builder.h"
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: isam_dict_build [--source CODE] [--target CODE] [--version TEXT]\n"
+                 "                       [--description TEXT] [--fan-out N] ENTRIES [FORMS] "
+                 "OUTPUT\n";
+    return 2;
+}
+
+bool Language(const std::string& text, int32_t* out) {
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || v < 1000 || v > 1005) return false;
+    *out = static_cast<int32_t>(v);
+    return true;
+}
+
+// Feeds every line of the file to add; false after reporting the first
+// refused line.
+template <typename Add>
+bool ReadLines(const std::string& path, Add add) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << path << ": cannot be read\n";
+        return false;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string error;
+        if (!add(line, &error)) {
+            std::cerr << path << ":" << number << ": " << error << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) {
+            std::cerr << temporary << ": cannot be written\n";
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        std::cerr << path << ": " << ec.message() << "\n";
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    IsamDictOptions options;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--source" && hasValue) {
+            if (!Language(argv[++i], &options.sourceLanguage)) return Usage();
+        } else if (arg == "--target" && hasValue) {
+            if (!Language(argv[++i], &options.targetLanguage)) return Usage();
+        } else if (arg == "--version" && hasValue) {
+            options.version = argv[++i];
+        } else if (arg == "--description" && hasValue) {
+            options.description = argv[++i];
+        } else if (arg == "--fan-out" && hasValue) {
+            options.fanOut = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+            if (options.fanOut < 1 || options.fanOut > 255) return Usage();
+        } else if (arg.rfind("--", 0) == 0) {
+            return Usage();
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.size() != 2 && files.size() != 3) return Usage();
+    const std::string output = files.back();
+
+    CIsamDictBuilder builder(options);
+    if (!ReadLines(files[0], [&](const std::string& line, std::string* error) {
+            return builder.AddEntryText(line, error);
+        })) {
+        return 1;
+    }
+    if (files.size() == 3 && !ReadLines(files[1], [&](const std::string& line, std::string* error) {
+            return builder.AddFormText(line, error);
+        })) {
+        return 1;
+    }
+    std::string dictionary, inflections, error;
+    if (!builder.Build(&dictionary, &inflections, &error)) {
+        std::cerr << files[0] << ": " << error << "\n";
+        return 1;
+    }
+    if (!WriteFile(output + ".IDD", dictionary)) return 1;
+    if (!inflections.empty()) {
+        if (!WriteFile(output + ".IID", inflections)) return 1;
+    } else {
+        std::error_code ec;
+        std::filesystem::remove(output + ".IID", ec);
+    }
+    return 0;
+}
