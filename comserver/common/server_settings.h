@@ -70,12 +70,15 @@ void ResetLimitedUserProbe();
 // 4. every ".", "/" and "\" becomes a space.
 std::string NormalizeServerName(std::string_view server);
 
-// True when `server` names the local machine (its normalised name equals
-// that of the local host name) and the user is not limited.
+// True when `server` names the local machine and the user is not limited.
+// The local host name is compared in its normalised form too, so that a
+// host name with dots matches.
 bool UsesMachineServerCache(std::string_view server);
 
 // "Software\Orvane\ServerCache\<NormalizeServerName(server)>\<cacheName>",
-// under either hive.
+// under either hive, however long. A server that normalises to an empty name,
+// or an empty cache name, gives a path that reads find nothing under and that
+// no write can open (RegistryKeyMissing).
 std::string MakeServerCacheKeyPath(std::string_view cacheName, std::string_view server);
 
 // The cache `cacheName` of `server`: machine-wide when
