@@ -112,60 +112,41 @@ bool ArchiveReadBitMap(CArchiveReader& reader, CBitMap& map) {
 
 namespace {
 
-template <typename T>
-CArchiveWriter& WriteArray(CArchiveWriter& writer, const CArrayDyn<T>& items) {
-    writer.WriteInt32(static_cast<int32_t>(items.GetSize()));
-    writer.WriteInt32(items.state);
-    for (uint32_t i = 0; i < items.GetSize(); ++i) {
-        if constexpr (sizeof(T) == 1) {
-            writer.WriteByte(static_cast<uint8_t>(items.GetAt(i)));
-        } else {
-            writer.WriteInt32(items.GetAt(i));
-        }
-    }
-    return writer;
+bool ReadInt(CArchiveReader& reader, int32_t& item) {
+    return reader.ReadInt32(item);
 }
 
-template <typename T>
-bool ReadArray(CArchiveReader& reader, CArrayDyn<T>& items) {
-    items.RemoveAll();
-    items.state = kObjectStateSound;
-    int32_t count = 0;
-    int32_t state = 0;
-    if (!reader.ReadCount(count) || !reader.ReadInt32(state)) return false;
-    CArrayDyn<T> read;
-    for (int32_t i = 0; i < count; ++i) {
-        int32_t item = 0;
-        if constexpr (sizeof(T) == 1) {
-            uint8_t byte = 0;
-            if (!reader.ReadByte(byte)) return false;
-            item = static_cast<int8_t>(byte);
-        } else {
-            if (!reader.ReadInt32(item)) return false;
-        }
-        read.Add(static_cast<T>(item));
-    }
-    items.Assign(read);
-    if (items.state == kObjectStateSound) items.state = state;
-    return true;
+bool ReadChar(CArchiveReader& reader, char& item) {
+    uint8_t byte = 0;
+    const bool read = reader.ReadByte(byte);
+    item = static_cast<char>(byte);
+    return read;
+}
+
+void WriteInt(CArchiveWriter& writer, int32_t item) {
+    writer.WriteInt32(item);
+}
+
+void WriteChar(CArchiveWriter& writer, char item) {
+    writer.WriteByte(static_cast<uint8_t>(item));
 }
 
 }  // namespace
 
 CArchiveWriter& ArchiveWriteIntArray(CArchiveWriter& writer, const CArrayDyn<int32_t>& items) {
-    return WriteArray(writer, items);
+    return ArchiveWriteList(writer, items, WriteInt);
 }
 
 bool ArchiveReadIntArray(CArchiveReader& reader, CArrayDyn<int32_t>& items) {
-    return ReadArray(reader, items);
+    return ArchiveReadList(reader, items, ReadInt);
 }
 
 CArchiveWriter& ArchiveWriteByteArray(CArchiveWriter& writer, const CArrayDyn<char>& items) {
-    return WriteArray(writer, items);
+    return ArchiveWriteList(writer, items, WriteChar);
 }
 
 bool ArchiveReadByteArray(CArchiveReader& reader, CArrayDyn<char>& items) {
-    return ReadArray(reader, items);
+    return ArchiveReadList(reader, items, ReadChar);
 }
 
 }  // namespace MTBase

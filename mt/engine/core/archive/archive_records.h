@@ -29,6 +29,41 @@
 
 namespace MTBase {
 
+// A list record: count (int32), state (int32), then each item's record as
+// writeItem (writer, item) writes it.
+template <typename T, typename WriteItem>
+CArchiveWriter& ArchiveWriteList(CArchiveWriter& writer, const CArrayDyn<T>& items,
+                                 WriteItem writeItem) {
+    writer.WriteInt32(static_cast<int32_t>(items.GetSize()));
+    writer.WriteInt32(items.state);
+    for (uint32_t i = 0; i < items.GetSize(); ++i) writeItem(writer, items.GetAt(i));
+    return writer;
+}
+
+// Reads a list record item by item with readItem (reader, T&) -> bool, so
+// that the count sizes nothing before its items are read. The list is
+// replaced by the items and the state read, or left empty with state 0.
+template <typename T, typename ReadItem>
+bool ArchiveReadList(CArchiveReader& reader, CArrayDyn<T>& items, ReadItem readItem) {
+    items.RemoveAll();
+    items.state = kObjectStateSound;
+    int32_t count = 0;
+    int32_t state = 0;
+    if (!reader.ReadCount(count) || !reader.ReadInt32(state)) return false;
+    CArrayDyn<T> list;
+    for (int32_t i = 0; i < count; ++i) {
+        T item{};
+        if (!readItem(reader, item)) return false;
+        if (!list.Add(item)) {
+            reader.Fail();
+            return false;
+        }
+    }
+    items.Swap(list);
+    items.state = state;
+    return true;
+}
+
 CArchiveWriter& ArchiveWriteString(CArchiveWriter& writer, const CStrDyn& text);
 bool ArchiveReadString(CArchiveReader& reader, CStrDyn& text);
 

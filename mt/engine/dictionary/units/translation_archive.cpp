@@ -7,41 +7,6 @@
 #include "mt/engine/dictionary/units/translation_pair.h"
 
 namespace MTBase {
-namespace {
-
-template <typename T, typename Write>
-CArchiveWriter& WriteList(CArchiveWriter& writer, const CArrayDyn<T>& items, Write write) {
-    writer.WriteInt32(static_cast<int32_t>(items.GetSize()));
-    writer.WriteInt32(items.state);
-    for (uint32_t i = 0; i < items.GetSize(); ++i) write(writer, items.GetAt(i));
-    return writer;
-}
-
-// Reads a list item by item, so that the count sizes nothing up front; the
-// list is empty unless the whole list was read.
-template <typename T, typename Read>
-bool ReadList(CArchiveReader& reader, CArrayDyn<T>& items, Read read) {
-    items.RemoveAll();
-    items.state = kObjectStateSound;
-    int32_t count = 0;
-    int32_t state = 0;
-    if (!reader.ReadCount(count) || !reader.ReadInt32(state)) return false;
-    CArrayDyn<T> list;
-    for (int32_t i = 0; i < count; ++i) {
-        T item;
-        if (!read(reader, item)) return false;
-        if (!list.Add(item)) {
-            reader.Fail();
-            return false;
-        }
-    }
-    items.Swap(list);
-    items.state = state;
-    return true;
-}
-
-}  // namespace
-
 CArchiveWriter& ArchiveWriteUnitBase(CArchiveWriter& writer, const CTranslationUnitBase& unit) {
     writer.WriteInt32(unit.state);
     return writer;
@@ -95,11 +60,11 @@ bool ArchiveReadUnitRef(CArchiveReader& reader, CTranslationUnit& unit) {
 
 CArchiveWriter& ArchiveWriteUnitList(CArchiveWriter& writer,
                                      const CArrayDyn<CTranslationUnit>& units) {
-    return WriteList(writer, units, ArchiveWriteUnitRef);
+    return ArchiveWriteList(writer, units, ArchiveWriteUnitRef);
 }
 
 bool ArchiveReadUnitList(CArchiveReader& reader, CArrayDyn<CTranslationUnit>& units) {
-    return ReadList(reader, units, ArchiveReadUnitRef);
+    return ArchiveReadList(reader, units, ArchiveReadUnitRef);
 }
 
 CArchiveWriter& ArchiveWriteTranslationSlotBody(CArchiveWriter& writer,
@@ -155,11 +120,11 @@ bool ArchiveReadTranslationSlot(CArchiveReader& reader, CTranslationSlot& slot) 
 
 CArchiveWriter& ArchiveWriteTranslationSlotList(CArchiveWriter& writer,
                                                 const CArrayDyn<CTranslationSlot>& slots) {
-    return WriteList(writer, slots, ArchiveWriteTranslationSlot);
+    return ArchiveWriteList(writer, slots, ArchiveWriteTranslationSlot);
 }
 
 bool ArchiveReadTranslationSlotList(CArchiveReader& reader, CArrayDyn<CTranslationSlot>& slots) {
-    return ReadList(reader, slots, ArchiveReadTranslationSlot);
+    return ArchiveReadList(reader, slots, ArchiveReadTranslationSlot);
 }
 
 }  // namespace MTBase

@@ -17,10 +17,11 @@
 //   slot list          count (int32), state (int32), count slot handles
 //
 // Bodies read get refcount 1. A class id above 2, a negative count, a
-// short stream or units nested more than kArchiveMaxDepth deep fail the
-// reader; the object being read is then left at its default (a handle
-// without body and state 0, an empty list). A body that cannot be
-// allocated sets the handle's state to 3000 and fails the reader too.
+// short stream or more than kArchiveMaxDepth levels of nesting (each unit
+// and each slot is one level) fail the reader; the object being read is
+// then left at its default (a handle without body and state 0, an empty
+// list). A body that cannot be allocated sets the handle's state to 3000
+// and fails the reader too.
 #pragma once
 
 #include "mt/engine/core/archive/archive.h"

@@ -149,62 +149,55 @@ CTranslationSlotRep* CTranslationSlot::UniqueRep() {
     return rep != nullptr && rep->state == kObjectStateSound ? rep : nullptr;
 }
 
-bool CTranslationSlot::IsAttr(const CAttrRef& ref, const CAttrQuery& query) const {
-    const CTranslationSlotRep* rep = SoundRep();
-    if (rep == nullptr) return false;
-    switch (GateOf(*rep, ref)) {
+namespace {
+
+// IsAttr (every = true) and HasAttr (every = false) of a slot body: the
+// chosen alternative past the gate; else by selector, where 0 and -3 ask
+// that every alternative pass (IsAttr; at least one) or that any pass.
+// The part of speech of -3 is the reference's for IsAttr, the query's for
+// HasAttr.
+bool TestAlternatives(const CTranslationSlotRep& rep, const CAttrRef& ref, const CAttrQuery& query,
+                      bool every) {
+    const auto test = [&](uint32_t i) {
+        const CTranslationUnit& unit = rep.alternatives.GetAt(i);
+        return i < rep.GetCount() && (every ? unit.IsAttr(ref, query) : unit.HasAttr(ref, query));
+    };
+    switch (GateOf(rep, ref)) {
         case Gate::kBlocked:
             return false;
         case Gate::kChosen:
-            return rep->alternatives.GetAt(Index(rep->chosen)).IsAttr(ref, query);
+            return test(Index(rep.chosen));
         case Gate::kNone:
             break;
     }
     const int32_t n = ref.alternativeSelector;
-    const auto test = [&](uint32_t i) {
-        return i < rep->GetCount() && rep->alternatives.GetAt(i).IsAttr(ref, query);
-    };
-    if (n == kAlternativeFirst) return test(FirstOpen(*rep));
-    if (n == kAlternativeLast) return test(LastOpen(*rep));
-    if (n > 0) return IsAvailable(*rep, n) && test(Index(n - 1));
+    if (n == kAlternativeFirst) return test(FirstOpen(rep));
+    if (n == kAlternativeLast) return test(LastOpen(rep));
+    if (n > 0) return IsAvailable(rep, n) && test(Index(n - 1));
     if (n != kAlternativesAll && n != kAlternativesOfPos) return false;
+    const uint8_t pos = every ? ref.partOfSpeech : query.partOfSpeech;
     bool any = false;
-    for (uint32_t i = 0; i < rep->GetCount(); ++i) {
-        if (rep->IsExcluded(i)) continue;
-        const CTranslationUnit& unit = rep->alternatives.GetAt(i);
-        if (n == kAlternativesOfPos && !IsOfPos(unit, ref.partOfSpeech)) continue;
-        if (!unit.IsAttr(ref, query)) return false;
+    for (uint32_t i = 0; i < rep.GetCount(); ++i) {
+        if (rep.IsExcluded(i)) continue;
+        if (n == kAlternativesOfPos && !IsOfPos(rep.alternatives.GetAt(i), pos)) continue;
+        const bool passes = test(i);
+        if (every && !passes) return false;
+        if (!every && passes) return true;
         any = true;
     }
-    return any;
+    return every && any;
+}
+
+}  // namespace
+
+bool CTranslationSlot::IsAttr(const CAttrRef& ref, const CAttrQuery& query) const {
+    const CTranslationSlotRep* rep = SoundRep();
+    return rep != nullptr && TestAlternatives(*rep, ref, query, true);
 }
 
 bool CTranslationSlot::HasAttr(const CAttrRef& ref, const CAttrQuery& query) const {
     const CTranslationSlotRep* rep = SoundRep();
-    if (rep == nullptr) return false;
-    switch (GateOf(*rep, ref)) {
-        case Gate::kBlocked:
-            return false;
-        case Gate::kChosen:
-            return rep->alternatives.GetAt(Index(rep->chosen)).HasAttr(ref, query);
-        case Gate::kNone:
-            break;
-    }
-    const int32_t n = ref.alternativeSelector;
-    const auto test = [&](uint32_t i) {
-        return i < rep->GetCount() && rep->alternatives.GetAt(i).HasAttr(ref, query);
-    };
-    if (n == kAlternativeFirst) return test(FirstOpen(*rep));
-    if (n == kAlternativeLast) return test(LastOpen(*rep));
-    if (n > 0) return IsAvailable(*rep, n) && test(Index(n - 1));
-    if (n != kAlternativesAll && n != kAlternativesOfPos) return false;
-    for (uint32_t i = 0; i < rep->GetCount(); ++i) {
-        if (rep->IsExcluded(i)) continue;
-        const CTranslationUnit& unit = rep->alternatives.GetAt(i);
-        if (n == kAlternativesOfPos && !IsOfPos(unit, query.partOfSpeech)) continue;
-        if (unit.HasAttr(ref, query)) return true;
-    }
-    return false;
+    return rep != nullptr && TestAlternatives(*rep, ref, query, false);
 }
 
 void CTranslationSlot::SetAttr(const CAttrRef& ref, const CAttrQuery& query) {

@@ -154,7 +154,7 @@ TEST(TranslationSlotTest, FiltersCopyASharedBody) {
 
     CTranslationSlot failing = original;
     {
-        HeapFailure failure;
+        ScopedDynHeapFault failure;
         failing.SetAttr(Alt(0), IsHeadword("v1"));
     }
     EXPECT_TRUE(failing.IsNull());

@@ -49,7 +49,7 @@ TEST(TranslationUnitTest, FailedAllocationLeavesTheHandleWithoutBody) {
     CTranslationUnit b = a;
     CTranslationUnit empty;
     {
-        HeapFailure failure;
+        ScopedDynHeapFault failure;
         b.SwapSides();
         empty.SetAttrValue(Ref(0), 3, CVarDyn::ConstructInt(1));
     }
@@ -62,7 +62,7 @@ TEST(TranslationUnitTest, FailedAllocationLeavesTheHandleWithoutBody) {
 
     CTranslationUnit compound;
     {
-        HeapFailure failure;
+        ScopedDynHeapFault failure;
         EXPECT_EQ(compound.AppendCompound(Slot({})), 0);
     }
     EXPECT_TRUE(compound.IsNull());

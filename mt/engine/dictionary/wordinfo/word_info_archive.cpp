@@ -57,31 +57,16 @@ bool ArchiveReadAttrValuesRef(CArchiveReader& reader, CWordAttrValuesRef& values
 }
 
 CArchiveWriter& ArchiveWriteDictLines(CArchiveWriter& writer, const CDictAttrList& items) {
-    writer.WriteInt32(static_cast<int32_t>(items.GetSize()));
-    writer.WriteInt32(items.state);
-    for (uint32_t i = 0; i < items.GetSize(); ++i) {
-        ArchiveWriteString(writer, items.GetAt(i).name);
-        ArchiveWriteValue(writer, items.GetAt(i).value);
-    }
-    return writer;
+    return ArchiveWriteList(writer, items, [](CArchiveWriter& w, const CDictAttrItem& item) {
+        ArchiveWriteString(w, item.name);
+        ArchiveWriteValue(w, item.value);
+    });
 }
 
 bool ArchiveReadDictLines(CArchiveReader& reader, CDictAttrList& items) {
-    items = CDictAttrList();
-    int32_t count = 0;
-    int32_t state = 0;
-    if (!reader.ReadCount(count) || !reader.ReadInt32(state)) return false;
-    CDictAttrList read;
-    for (int32_t i = 0; i < count; ++i) {
-        CDictAttrItem item;
-        if (!ArchiveReadString(reader, item.name) || !ArchiveReadValue(reader, item.value)) {
-            return false;
-        }
-        read.Add(item);
-    }
-    if (read.state == kObjectStateSound) read.state = state;
-    items = read;
-    return true;
+    return ArchiveReadList(reader, items, [](CArchiveReader& r, CDictAttrItem& item) {
+        return ArchiveReadString(r, item.name) && ArchiveReadValue(r, item.value);
+    });
 }
 
 CArchiveWriter& ArchiveWriteWordInfo(CArchiveWriter& writer, const CWordInfoVirtual& word) {

@@ -13,8 +13,8 @@
 #include "mt/engine/dictionary/units/translation_compound.h"
 #include "mt/engine/dictionary/units/translation_pair.h"
 #include "mt/engine/dictionary/units/translation_slot.h"
-#include "mt/libraries/objectstate/dyn_heap.h"
 #include "mt/libraries/objectstate/dyn_trace.h"
+#include "mt/libraries/objectstate/testing/dyn_heap_fault.h"
 
 namespace MTBase::testing {
 
@@ -98,16 +98,6 @@ inline CAttrQuery IsHeadword(const char* text) {
 inline std::string Text(const CStrDyn& text) {
     return std::string(text.GetText(), text.GetLength());
 }
-
-// Makes every request of the object-state heap fail while it lives.
-class HeapFailure {
-  public:
-    HeapFailure() : previous_(DynHeapSetFailHook([](size_t) { return true; })) {}
-    ~HeapFailure() { DynHeapSetFailHook(previous_); }
-
-  private:
-    DynHeapFailHook previous_;
-};
 
 // Collects the diagnostics of the object-state layer while it lives.
 class TraceCapture {
