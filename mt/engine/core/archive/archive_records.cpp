@@ -73,6 +73,7 @@ CArchiveWriter& ArchiveWriteBitMap(CArchiveWriter& writer, const CBitMap& map) {
     writer.WriteByte(1);
     writer.WriteInt32(static_cast<int32_t>(bytes));
     writer.WriteInt32(static_cast<int32_t>(map.GetBitCount()));
+    if (bytes == 0) return writer;
     std::vector<uint8_t> storage(bytes);
     map.CopyBytesTo(storage.data(), bytes);
     writer.WriteBytes(storage.data(), bytes);

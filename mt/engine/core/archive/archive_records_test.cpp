@@ -84,6 +84,10 @@ TEST(ArchiveRecordsTest, RecordsAreByteExact) {
     map.SetBit(9, true);
     EXPECT_EQ(Written([&](CArchiveWriter& w) { ArchiveWriteBitMap(w, map); }),
               (Bytes{0, 0, 0, 0, 12, 0, 0, 0, 1, 2, 0, 0, 0, 12, 0, 0, 0, 0x00, 0x02}));
+    CBitMap noBits(0);
+    noBits.MakeUnique();  // storage of no bytes
+    EXPECT_EQ(Written([&](CArchiveWriter& w) { ArchiveWriteBitMap(w, noBits); }),
+              (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
     CArrayDyn<int32_t> ints;
     ints.Add(-1);
     EXPECT_EQ(Written([&](CArchiveWriter& w) { ArchiveWriteIntArray(w, ints); }),

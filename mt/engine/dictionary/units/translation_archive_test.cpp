@@ -152,6 +152,21 @@ TEST(TranslationArchiveTest, SlotRecordIsByteExact) {
     ASSERT_TRUE(ArchiveReadTranslationSlot(reader, read));
     EXPECT_EQ(read.GetRep()->chosen, kNoChoice);
     EXPECT_EQ(read.GetRep()->GetCount(), 1u);
+
+    // A choice past the alternatives reads back as stored; the operations
+    // find no alternative there.
+    Bytes farChoice = expected;
+    const size_t chosenAt = expected.size() - 8;
+    farChoice[chosenAt + 2] = 0xFF;
+    farChoice[chosenAt + 3] = 0x7F;
+    CArchiveMemoryStream farStream(farChoice);
+    CArchiveReader farReader(farStream);
+    ASSERT_TRUE(ArchiveReadTranslationSlot(farReader, read));
+    EXPECT_EQ(read.GetRep()->chosen, INT32_MAX);
+    EXPECT_FALSE(read.IsAttr(Alt(1), IsPos(0)));
+    EXPECT_EQ(Text(read.DebugText(0)), "Word()");
+    read.SetAttr(Alt(0), IsPos(0));
+    EXPECT_TRUE(read.GetWordInfo(Alt(0)).IsNull());
 }
 
 // A small compound with a record of every kind inside: a word body with

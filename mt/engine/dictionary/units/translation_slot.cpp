@@ -12,7 +12,7 @@ enum class Gate { kNone, kBlocked, kChosen };
 Gate GateOf(const CTranslationSlotRep& rep, const CAttrRef& ref) {
     if (rep.chosen == kNoChoice) return Gate::kNone;
     const int32_t n = ref.alternativeSelector;
-    if (n > 0 && n != rep.chosen + 1 && !rep.alternatives.GetAt(0).IsCompound()) {
+    if (n > 0 && n - 1 != rep.chosen && !rep.alternatives.GetAt(0).IsCompound()) {
         return Gate::kBlocked;
     }
     return Gate::kChosen;

@@ -145,6 +145,11 @@ TEST(TranslationSlotTest, FiltersExcludeButNeverTheLastAlternative) {
 }
 
 TEST(TranslationSlotTest, FiltersCopyASharedBody) {
+    CTranslationSlot alone = Mixed();
+    const CTranslationSlotRep* body = alone.GetRep();
+    alone.SetAttr(Alt(0), IsHeadword("v1"));
+    EXPECT_EQ(alone.GetRep(), body);
+
     const CTranslationSlot original = Mixed();
     CTranslationSlot copy = original;
     copy.SetAttr(Alt(0), IsHeadword("v1"));
