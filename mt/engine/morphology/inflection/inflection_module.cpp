@@ -19,9 +19,9 @@ CStrDyn CountedText(const uint8_t* field, uint32_t max) {
 ModuleReadResult ReadInflectionModule(const MorphByteReader& read, CInflectionTable& table) {
     uint8_t header[kInflectionModuleHeaderSize];
     if (!read(header, sizeof header)) return ModuleReadResult::kHeader;
+    table.FreeRows();
     table.rowCount = ReadInt16(header);
     table.rowBytes = ReadInt16(header + 2);
-    table.FreeRows();
     const uint32_t rows =
         table.rowBytes > 0 ? static_cast<uint32_t>(table.rowBytes) / kInflectionModuleRowSize : 0;
     std::vector<uint8_t> area(rows * kInflectionModuleRowSize);
