@@ -178,6 +178,10 @@ bool CGermanMorphTable::MatchFormColumns(const CStrDyn& word, CDictionaryDataVir
 bool CGermanMorphTable::UndoGermanRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn& stem) {
     if (ruleNumber == 0 || ruleNumber > GetRuleCount()) return false;
     const CMorphRuleRecord& rule = GetRule(ruleNumber);
+    // Markers first in the pattern change what is undone; any other rule
+    // can be refused by its last letter.
+    const char first = rule.pattern.GetCharAt(0);
+    if (first != 'A' && first != 'G' && first != '"' && rule.CannotEnd(word)) return false;
     if (!RuleMatchesWord(ruleNumber, word, rule)) return false;
     SetSearchStart(0);
     CStrDyn pattern = rule.pattern;

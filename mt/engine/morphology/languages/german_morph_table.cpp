@@ -108,11 +108,11 @@ bool CGermanMorphTable::RuleMatchesWord(uint32_t ruleNumber, const CStrDyn& word
     if (DynCharTables::UpperCaseTable[first] == first && !(flags & kCapitalRuleFlag)) {
         result = false;
     }
-    CStrDyn pattern = rule.pattern;
-    if (pattern.GetCharAt(0) == '"' && FindLastUmlaut(word) != kNotFound) return result;
-    if (pattern.GetCharAt(0) == 'G') pattern.Delete(0, 1);
-    if (pattern.GetCharAt(0) == 'A') return result;
-    if (pattern.GetCharAt(0) == '*') return true;
+    const char* pattern = rule.pattern.GetText();
+    if (pattern[0] == '"' && FindLastUmlaut(word) != kNotFound) return result;
+    if (pattern[0] == 'G') ++pattern;
+    if (pattern[0] == 'A') return result;
+    if (pattern[0] == '*') return true;
     if (rule.flags & CMorphRuleRecord::kTwoPart) {
         if (FindRulePattern(rule, word, true) == kNotFound ||
             !(word.EndsWith(rule.tailPart) || rule.tailPart.EqualsText("*"))) {

@@ -123,6 +123,10 @@ void CMorphTableRep::BuildTables() {
             rule.pattern = folded.Mid(0, brace);
             SplitAt(alternatives, '|', rule.alternatives);
         }
+        if (rule.pairNumber >= 1 && rule.pairNumber <= pairs_.GetSize()) {
+            rule.pairLastChar =
+                static_cast<uint8_t>(LastChar(pairs_.GetAt(rule.pairNumber - 1).second));
+        }
         rules_.Add(rule);
         ruleTokens_.emplace_back();
         SplitMorphTokens(rule.source, ruleTokens_.back());
@@ -487,6 +491,7 @@ CStrDyn CMorphTableRep::RulePairText(const CMorphRuleRecord& rule) const {
 bool CMorphTableRep::UndoRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn& stem) {
     if (ruleNumber == 0 || ruleNumber > rules_.GetSize()) return false;
     const CMorphRuleRecord& rule = rules_.GetAt(ruleNumber - 1);
+    if (rule.CannotEnd(word)) return false;
     if (!RuleMatchesWord(ruleNumber, word, rule)) return false;
     searchStart_ = 0;
     if (rule.flags & CMorphRuleRecord::kTwoPart) {
@@ -517,17 +522,19 @@ bool CMorphTableRep::UndoRuleOperator(const CMorphRuleRecord& rule, const CStrDy
             } else {
                 const uint32_t n = pattern.GetLength();
                 if (length < n) return false;
+                // Every rule is tried on every word: compare the texts in
+                // place.
+                const char* w = word.GetText();
+                const char* b = pattern.GetText();
                 bool previous = true;
                 for (uint32_t d = 0; d < n; ++d) {
-                    const char b = pattern.GetCharAt(n - 1 - d);
+                    const char c = b[n - 1 - d];
                     const uint32_t at = length - 1 - d;
                     bool same = previous;
-                    if (b == '&') {
-                        if (length > 2 && length > d + 1) {
-                            same = word.GetCharAt(at) == word.GetCharAt(at - 1);
-                        }
+                    if (c == '&') {
+                        if (length > 2 && length > d + 1) same = w[at] == w[at - 1];
                     } else {
-                        same = b == word.GetCharAt(at);
+                        same = c == w[at];
                     }
                     if (!same) return false;
                     previous = same;

@@ -60,12 +60,22 @@ struct CMorphRuleRecord {
     CStrDyn source;   // the rule text as stored
     CStrDyn pattern;  // folded, upper-cased, without a leading grave accent or brace part
     uint8_t lastChar = 0;
+    uint8_t pairLastChar = 0;  // of the folded pair text analysis turns the rule back into
     CArrayDyn<CStrDyn> alternatives;
     uint8_t bracePosition = 0;
     CStrDyn headPart;  // two-part rules only
     CStrDyn tailPart;
 
     static constexpr uint8_t kTwoPart = 4;
+
+    // A one-part rule that edits the word's end, whose pattern ends in a
+    // letter other than the word's last: undoing it cannot succeed.
+    bool CannotEnd(const CStrDyn& word) const {
+        const uint32_t n = word.GetLength();
+        return !(flags & kTwoPart) && pairLastChar == '$' && lastChar != 0 && lastChar != '&' &&
+               lastChar != '*' && bracePosition == 0 && n != 0 &&
+               static_cast<uint8_t>(word.GetText()[n - 1]) != lastChar;
+    }
 };
 
 class CMorphTableRep : public CObjectState {
