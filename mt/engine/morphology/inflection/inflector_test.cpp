@@ -9,6 +9,7 @@
 #include "mt/engine/morphology/inflection/english_inflector.h"
 #include "mt/engine/morphology/inflection/inflection_module.h"
 #include "mt/engine/morphology/inflection/spanish_inflector.h"
+#include "mt/engine/morphology/testing/memory_dict.h"
 #include "mt/engine/morphology/testing/morph_fixture.h"
 
 namespace MTBase {
@@ -219,8 +220,12 @@ TEST_F(InflectorTest, LastReleaseFreesTablesUnlessHeldElsewhere) {
 
 TEST_F(InflectorTest, AnalyseWordThroughTheTable) {
     WriteTable();
-    CInflector inflector(nullptr, &fixture_.Physical(), kEnglish);
+    testing::MemoryDict dict(kEnglish);
+    dict.AddWord("walk", 3, 1);
+    CInflector inflector(&dict, &fixture_.Physical(), kEnglish);
     CLexiconData result(kEnglish, 999);
+    EXPECT_TRUE(inflector.GetBody()->AnalyseWord(CStrDynLang(kEnglish, "WALKING"), result));
+    EXPECT_EQ(testing::DescribeLines(result), std::vector<std::string>({"walk/3: 1.5 walking"}));
     EXPECT_FALSE(inflector.GetBody()->AnalyseWord(CStrDynLang(kEnglish, ""), result));
 }
 

@@ -11,8 +11,6 @@ namespace MTBase {
 namespace {
 
 constexpr uint8_t kVerb = 3;
-constexpr uint8_t kPhrase = 11;
-constexpr uint8_t kFlagged = 1;
 constexpr uint32_t kSeparableBit = 0x40;
 constexpr uint32_t kSupressGEBit = 0x100;
 constexpr uint32_t kForceGEBit = 0x200;
@@ -118,6 +116,7 @@ void CGermanMorphTable::GenerateForm(CStrDynLang& text, const CWordInfoVirtual& 
 }
 
 bool CGermanMorphTable::InflectDictionaryData(CDictionaryDataVirtual& data, int32_t line) {
+    CMorphTableRep::InflectDictionaryData(data, line);
     uint32_t first = 0;
     uint32_t end = data.GetLineCount();
     if (line >= 0) {
@@ -125,17 +124,15 @@ bool CGermanMorphTable::InflectDictionaryData(CDictionaryDataVirtual& data, int3
         end = first + 1;
     }
     for (uint32_t i = first; i < end; ++i) {
-        const uint8_t pos = data.GetLinePos(i, true);
+        // The verb lines that received their map.
         const uint8_t code = data.GetLineMorphCode(i);
-        if (pos == kPhrase || code == 0 || code == 255) continue;
-        if (!SelectMorphCode(pos, code)) {
-            data.SetLineFlag(i, kFlagged);
+        if (data.GetLinePos(i, true) != kVerb || code == 0 || code == 255 ||
+            !SelectMorphCode(kVerb, code)) {
             continue;
         }
-        CInflectionMap map(GetCurrentMap());
-        if (pos == kVerb) map.AndAt(1, 0);
+        CInflectionMap map = data.GetLineFeatureMap(i);
+        map.AndAt(1, 0);
         data.SetLineFeatureMap(i, map);
-        if (pos != kVerb) continue;
         const CDictLine info = data.GetLineRef(i);
         const CStrDyn headword = info.GetHeadword();
         for (uint8_t j = 1; j <= 3; ++j) {
@@ -181,7 +178,7 @@ bool CGermanMorphTable::UndoGermanRule(uint32_t ruleNumber, const CStrDyn& word,
     // Markers first in the pattern change what is undone; any other rule
     // can be refused by its last letter.
     const char first = rule.pattern.GetCharAt(0);
-    if (first != 'A' && first != 'G' && first != '"' && rule.CannotEnd(word)) return false;
+    if (first != 'A' && first != 'G' && first != '"' && rule.CannotUndo(word)) return false;
     if (!RuleMatchesWord(ruleNumber, word, rule)) return false;
     SetSearchStart(0);
     CStrDyn pattern = rule.pattern;

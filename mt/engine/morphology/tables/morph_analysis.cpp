@@ -21,13 +21,6 @@ bool SameText(const CStrDyn& a, const CStrDyn& b) {
     return a.Compare(b, kStrDynExact) == kStrDynEqual;
 }
 
-CStrDyn FoldUpperText(int32_t language, const CStrDyn& text) {
-    CStrDynLang folded(language, text);
-    folded.Fold();
-    folded.MakeUpper();
-    return folded;
-}
-
 bool UsableCode(uint8_t code) {
     return code != kNoCode && code != kCodeUninflected;
 }
@@ -255,7 +248,7 @@ bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int
                 bool ok = false;
                 GenerateForm(text, info, category, column, ok, prefix);
                 if (!ok) continue;
-                if (SameText(FoldUpperText(language_, StrDynConcat(prefix, text)), word)) {
+                if (SameText(FoldUpperMorphText(language_, StrDynConcat(prefix, text)), word)) {
                     forms.Add(CInflForm{0, category, column, text});
                     ++added;
                 }
@@ -325,7 +318,7 @@ static bool CheckLinesByForms(CMorphTableRep& table, const CStrDyn& word,
             CStrDyn matched;
             if (beTest && language == kEnglish && BeMarkerMatches(candidate, word)) {
                 matched = word.ToLower();
-            } else if (SameText(FoldUpperText(language, candidate), word)) {
+            } else if (SameText(FoldUpperMorphText(language, candidate), word)) {
                 matched = candidate;
             } else {
                 return;
@@ -338,7 +331,7 @@ static bool CheckLinesByForms(CMorphTableRep& table, const CStrDyn& word,
             }
         };
         if (items.GetSize() != 0) {
-            const CStrDyn key = FoldUpperText(language, headword);
+            const CStrDyn key = FoldUpperMorphText(language, headword);
             for (uint32_t k = 0; k < items.GetSize(); ++k) {
                 const CInflForm& item = items.GetAt(k);
                 if (SameText(item.form, key)) tryForm(item.code1, item.code2, true);

@@ -37,13 +37,6 @@ bool Same(const CStrDyn& a, const CStrDyn& b) {
     return a.Compare(b, kStrDynExact) == kStrDynEqual;
 }
 
-CStrDynLang FoldUpper(int32_t language, const CStrDyn& text) {
-    CStrDynLang folded(language, text);
-    folded.Fold();
-    folded.MakeUpper();
-    return folded;
-}
-
 }  // namespace
 
 namespace {
@@ -63,6 +56,13 @@ void SplitAt(const CStrDyn& text, char separator, CArrayDyn<CStrDyn>& out) {
 }
 
 }  // namespace
+
+CStrDynLang FoldUpperMorphText(int32_t language, const CStrDyn& text) {
+    CStrDynLang folded(language, text);
+    folded.Fold();
+    folded.MakeUpper();
+    return folded;
+}
 
 void SplitMorphTokens(const CStrDyn& text, CArrayDyn<CStrDyn>& out) {
     SplitAt(text, ',', out);
@@ -94,7 +94,7 @@ CStrDyn CMorphTableRep::PoolText(uint16_t ref) const {
 void CMorphTableRep::BuildTables() {
     for (uint16_t ref : file_.pairRefs) {
         const CStrDyn text = PoolText(ref);
-        pairs_.Add(CStrPair(text, FoldUpper(language_, text)));
+        pairs_.Add(CStrPair(text, FoldUpperMorphText(language_, text)));
         pairTokens_.emplace_back();
         SplitMorphTokens(text, pairTokens_.back());
     }
@@ -105,7 +105,7 @@ void CMorphTableRep::BuildTables() {
         rule.flags = raw[0];
         rule.pairNumber = raw[1];
         rule.source = PoolText(static_cast<uint16_t>(raw[2] | (raw[3] << 8)));
-        CStrDyn folded = FoldUpper(language_, rule.source);
+        CStrDyn folded = FoldUpperMorphText(language_, rule.source);
         if (folded.GetCharAt(0) == '`') folded.Delete(0, 1);
         rule.pattern = folded;
         rule.lastChar = static_cast<uint8_t>(LastChar(folded));
@@ -491,7 +491,7 @@ CStrDyn CMorphTableRep::RulePairText(const CMorphRuleRecord& rule) const {
 bool CMorphTableRep::UndoRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn& stem) {
     if (ruleNumber == 0 || ruleNumber > rules_.GetSize()) return false;
     const CMorphRuleRecord& rule = rules_.GetAt(ruleNumber - 1);
-    if (rule.CannotEnd(word)) return false;
+    if (rule.CannotUndo(word)) return false;
     if (!RuleMatchesWord(ruleNumber, word, rule)) return false;
     searchStart_ = 0;
     if (rule.flags & CMorphRuleRecord::kTwoPart) {

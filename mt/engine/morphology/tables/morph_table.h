@@ -68,13 +68,16 @@ struct CMorphRuleRecord {
 
     static constexpr uint8_t kTwoPart = 4;
 
-    // A one-part rule that edits the word's end, whose pattern ends in a
-    // letter other than the word's last: undoing it cannot succeed.
-    bool CannotEnd(const CStrDyn& word) const {
+    // Undoing this one-part rule cannot succeed on the word: a rule that
+    // edits the word's end whose pattern ends in a letter other than the
+    // word's last, or a whole-word rule whose pattern is not as long as
+    // the word.
+    bool CannotUndo(const CStrDyn& word) const {
+        if ((flags & kTwoPart) || bracePosition != 0) return false;
         const uint32_t n = word.GetLength();
-        return !(flags & kTwoPart) && pairLastChar == '$' && lastChar != 0 && lastChar != '&' &&
-               lastChar != '*' && bracePosition == 0 && n != 0 &&
-               static_cast<uint8_t>(word.GetText()[n - 1]) != lastChar;
+        if (pairLastChar == '!') return pattern.GetLength() != n;
+        return pairLastChar == '$' && lastChar != 0 && lastChar != '&' && lastChar != '*' &&
+               n != 0 && static_cast<uint8_t>(word.GetText()[n - 1]) != lastChar;
     }
 };
 
@@ -323,6 +326,10 @@ class CMorphTable {
 // Splits a text at "," keeping empty fields (an empty text is one empty
 // field).
 void SplitMorphTokens(const CStrDyn& text, CArrayDyn<CStrDyn>& out);
+
+// The text folded for the language and upper-cased, as rule patterns and
+// surface words are compared.
+CStrDynLang FoldUpperMorphText(int32_t language, const CStrDyn& text);
 
 // The attribute set whose bits are the named attributes of a part of
 // speech (unknown names are skipped).
