@@ -130,6 +130,11 @@ uint8_t CGermanMorphTable::CountVowelClosings(const CStrDyn& word) {
     return count;
 }
 
+bool CGermanMorphTable::RefusesByLastLetter(const CMorphRuleRecord& rule) {
+    const char first = rule.pattern.GetCharAt(0);
+    return first != 'A' && first != 'G' && first != '"' && rule.NeedsLastLetter();
+}
+
 int CGermanMorphTable::GetColumnCount(uint8_t pos, uint8_t category) {
     if (pos == kVerb && category == 1) return 3;
     return CCountedMorphTable::GetColumnCount(pos, category);

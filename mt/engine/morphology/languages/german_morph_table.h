@@ -50,6 +50,8 @@ class CGermanMorphTable : public CCountedMorphTable<MorphCountLanguage::kGerman>
     bool RuleMatchesWord(uint32_t ruleNumber, const CStrDyn& word,
                          const CMorphRuleRecord& rule) override;
     uint8_t CountVowelClosings(const CStrDyn& word) override;
+    // Not for rules whose pattern begins with a marker (A, G, '"').
+    bool RefusesByLastLetter(const CMorphRuleRecord& rule) override;
     // Category 1 of a verb has three columns.
     int GetColumnCount(uint8_t pos, uint8_t category) override;
 

@@ -139,7 +139,7 @@ bool CMorphTableRep::LookupStemsWith(const CStrDynLang& word, CLexiconData& resu
     }
     CArrayDyn<int32_t> ruleNumbers;
     CArrayDyn<CStrDyn> stems;
-    for (uint32_t i = 1; i <= GetRuleCount(); ++i) {
+    for (uint32_t i : RulesForWord(word)) {
         CStrDyn stem;
         if (!undo(i, word, stem)) continue;
         ruleNumbers.Add(static_cast<int32_t>(i));

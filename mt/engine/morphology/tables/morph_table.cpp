@@ -579,6 +579,26 @@ uint8_t CMorphTableRep::CountVowelClosings(const CStrDyn& word) {
     return count;
 }
 
+bool CMorphTableRep::RefusesByLastLetter(const CMorphRuleRecord& rule) {
+    return rule.NeedsLastLetter();
+}
+
+const std::vector<uint32_t>& CMorphTableRep::RulesForWord(const CStrDyn& word) {
+    if (rulesByLastLetter_.empty()) {
+        rulesByLastLetter_.resize(256);
+        for (uint32_t i = 1; i <= rules_.GetSize(); ++i) {
+            const CMorphRuleRecord& rule = rules_.GetAt(i - 1);
+            if (RefusesByLastLetter(rule)) {
+                rulesByLastLetter_[rule.lastChar].push_back(i);
+                continue;
+            }
+            for (auto& list : rulesByLastLetter_) list.push_back(i);
+        }
+    }
+    const uint32_t n = word.GetLength();
+    return rulesByLastLetter_[n != 0 ? static_cast<uint8_t>(word.GetText()[n - 1]) : 0];
+}
+
 const uint8_t* CMorphTableRep::GetAttrPatternRecords() const {
     return file_.attrPatterns.empty() ? nullptr : file_.attrPatterns.data();
 }

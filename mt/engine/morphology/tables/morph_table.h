@@ -72,6 +72,12 @@ struct CMorphRuleRecord {
     // edits the word's end whose pattern ends in a letter other than the
     // word's last, or a whole-word rule whose pattern is not as long as
     // the word.
+    // A rule that only a word ending in lastChar can undo.
+    bool NeedsLastLetter() const {
+        if ((flags & kTwoPart) || bracePosition != 0) return false;
+        return (pairLastChar == '$' || pairLastChar == '!') && lastChar != 0 && lastChar != '&' &&
+               lastChar != '*';
+    }
     bool CannotUndo(const CStrDyn& word) const {
         if ((flags & kTwoPart) || bracePosition != 0) return false;
         const uint32_t n = word.GetLength();
@@ -133,6 +139,10 @@ class CMorphTableRep : public CObjectState {
     virtual int GetCategoryCount(uint8_t pos);
     virtual int GetColumnCount(uint8_t pos, uint8_t category);
     virtual uint8_t CountVowelClosings(const CStrDyn& word);
+    // Whether the analysis step of a rule can be refused by the word's last
+    // letter alone (CMorphRuleRecord::CannotUndo); a language whose rule
+    // markers change the pattern before it is undone says no for those.
+    virtual bool RefusesByLastLetter(const CMorphRuleRecord& rule);
 
     // Analysis (morph_analysis.cpp). Surface words are folded and
     // upper-cased the way the rule patterns are. The operations change the
@@ -240,6 +250,9 @@ class CMorphTableRep : public CObjectState {
     using RuleUndo = std::function<bool(uint32_t, const CStrDyn&, CStrDyn&)>;
     bool LookupStemsWith(const CStrDynLang& word, CLexiconData& result, bool* answer,
                          const RuleUndo& undo);
+    // The rules (1-based, ascending) worth undoing on a word: the others
+    // need another last letter.
+    const std::vector<uint32_t>& RulesForWord(const CStrDyn& word);
     // Undoes a rule's operator on a word whose pre-test has passed;
     // `rule.pattern` is the text undone. `samePairAllowed` waives the
     // refusal of a pair text equal to the pattern.
@@ -283,6 +296,9 @@ class CMorphTableRep : public CObjectState {
     std::vector<CArrayDyn<CStrDyn>> pairTokens_;
     std::vector<CArrayDyn<CStrDyn>> ruleTokens_;
     std::vector<CInflectionMap> maps_;  // CBitMap has its own operator new
+    // Per last letter of a word, the rules (1-based, ascending) whose
+    // analysis step may succeed on it; built on first use.
+    std::vector<std::vector<uint32_t>> rulesByLastLetter_;
     CInflectionMap currentMap_;
     int32_t refCount_ = 0;
     uint16_t lastRuleRef_ = 0;
