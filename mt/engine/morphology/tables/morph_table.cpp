@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "mt/engine/dictionary/attributes/attr_names.h"
 #include "mt/engine/morphology/tables/physical.h"
 #include "mt/libraries/objectstate/char_tables.h"
 
@@ -36,13 +37,6 @@ bool Same(const CStrDyn& a, const CStrDyn& b) {
     return a.Compare(b, kStrDynExact) == kStrDynEqual;
 }
 
-CStrDynLang FoldUpper(int32_t language, const CStrDyn& text) {
-    CStrDynLang folded(language, text);
-    folded.Fold();
-    folded.MakeUpper();
-    return folded;
-}
-
 }  // namespace
 
 namespace {
@@ -63,11 +57,18 @@ void SplitAt(const CStrDyn& text, char separator, CArrayDyn<CStrDyn>& out) {
 
 }  // namespace
 
+CStrDynLang FoldUpperMorphText(int32_t language, const CStrDyn& text) {
+    CStrDynLang folded(language, text);
+    folded.Fold();
+    folded.MakeUpper();
+    return folded;
+}
+
 void SplitMorphTokens(const CStrDyn& text, CArrayDyn<CStrDyn>& out) {
     SplitAt(text, ',', out);
 }
 
-CMorphTableRep::CMorphTableRep(CPhysical* physical, T_DICT_LIST* dictionaries, int32_t language)
+CMorphTableRep::CMorphTableRep(CPhysical* physical, T_DICT* dictionaries, int32_t language)
     : physical_(physical), dictionaries_(dictionaries), language_(language) {
     if (!LoadTables() || !SelectMorphCode(0, 1)) status_ = kMorphTableNotLoaded;
 }
@@ -93,7 +94,7 @@ CStrDyn CMorphTableRep::PoolText(uint16_t ref) const {
 void CMorphTableRep::BuildTables() {
     for (uint16_t ref : file_.pairRefs) {
         const CStrDyn text = PoolText(ref);
-        pairs_.Add(CStrPair(text, FoldUpper(language_, text)));
+        pairs_.Add(CStrPair(text, FoldUpperMorphText(language_, text)));
         pairTokens_.emplace_back();
         SplitMorphTokens(text, pairTokens_.back());
     }
@@ -104,7 +105,7 @@ void CMorphTableRep::BuildTables() {
         rule.flags = raw[0];
         rule.pairNumber = raw[1];
         rule.source = PoolText(static_cast<uint16_t>(raw[2] | (raw[3] << 8)));
-        CStrDyn folded = FoldUpper(language_, rule.source);
+        CStrDyn folded = FoldUpperMorphText(language_, rule.source);
         if (folded.GetCharAt(0) == '`') folded.Delete(0, 1);
         rule.pattern = folded;
         rule.lastChar = static_cast<uint8_t>(LastChar(folded));
@@ -121,6 +122,10 @@ void CMorphTableRep::BuildTables() {
             alternatives.DropRight(1);
             rule.pattern = folded.Mid(0, brace);
             SplitAt(alternatives, '|', rule.alternatives);
+        }
+        if (rule.pairNumber >= 1 && rule.pairNumber <= pairs_.GetSize()) {
+            rule.pairLastChar =
+                static_cast<uint8_t>(LastChar(pairs_.GetAt(rule.pairNumber - 1).second));
         }
         rules_.Add(rule);
         ruleTokens_.emplace_back();
@@ -292,35 +297,43 @@ CStrDynLang CMorphTableRep::ApplyRuleToken(CStrDynLang word, CStrDynLang pair, C
 
 void CMorphTableRep::AdjustStem(CStrDynLang&, CStrDynLang&, CStrDynLang&) {}
 
-void CMorphTableRep::GenerateForm(CStrDynLang& text, const CWordInfoVirtual& word, uint8_t category,
-                                  uint8_t column, bool& ok, CStrDyn& prefix) {
+bool CMorphTableRep::BeginGenerate(CStrDynLang& text, const CWordInfoVirtual& word,
+                                   uint8_t category, uint8_t column, bool& ok, CStrDyn& prefix) {
     ok = false;
     const uint8_t code = word.GetMorphCode();
     if (code == kMorphCodeUninflected) {
         ok = category == 1 && column == 1;
-        return;
+        return false;
     }
-    const uint8_t pos = word.GetPartOfSpeech();
-    if (pos == kVerb && word.GetAttrSet().TestBit(kImpersonalBit) &&
+    if (word.GetPartOfSpeech() == kVerb && word.GetAttrSet().TestBit(kImpersonalBit) &&
         !(category == 1 && (column == 3 || column == 6))) {
         text.ReleaseText();
-        return;
+        return false;
     }
     prefix.Release();
-    if (!SelectMorphCode(pos, code) || category == 0 || category > kMaxCategory) return;
-    int32_t record = 0;
-    if (!HeadAt(headBase_ + category - 1, record)) return;
+    return true;
+}
+
+CMorphTableRep::ChainWalk CMorphTableRep::WalkFormChain(CStrDynLang& text,
+                                                        const CWordInfoVirtual& word,
+                                                        uint8_t category, uint8_t column,
+                                                        int32_t& record, uint8_t& tokenColumn) {
+    if (!SelectMorphCode(word.GetPartOfSpeech(), word.GetMorphCode()) || category == 0 ||
+        category > kMaxCategory) {
+        return ChainWalk::kNoForm;
+    }
+    if (!HeadAt(headBase_ + category - 1, record)) return ChainWalk::kNoForm;
     if (record == kMorphNoFormHead) {
         text.ReleaseText();
-        return;
+        return ChainWalk::kNoForm;
     }
-    if (record == 0) return;
+    if (record == 0) return ChainWalk::kNoForm;
 
     uint8_t col = column;
     CStrDynLang ruleText(language_, CStrDyn());
     for (int step = 0; step < 6; ++step) {
         uint16_t ref = 0;
-        if (col > kColumns || !ChainWord(record, col, ref)) return;
+        if (col > kColumns || !ChainWord(record, col, ref)) return ChainWalk::kNoForm;
         lastRuleRef_ = ref;
         GetSlotText(record, col, ruleText);
         if (ruleText.GetLength() == 0) {
@@ -330,17 +343,31 @@ void CMorphTableRep::GenerateForm(CStrDynLang& text, const CWordInfoVirtual& wor
         } else if (ruleText.GetCharAt(0) == '#') {
             // A reference too short to name a category, or naming one
             // outside the table, gives no form.
-            if (!ResolveRuleReference(ruleText, record, col)) return;
+            if (!ResolveRuleReference(ruleText, record, col)) return ChainWalk::kNoForm;
             ruleText.ReleaseText();
         }
-        if (record == -1) {
-            ok = true;
-            return;
-        }
+        if (record == -1) return ChainWalk::kEnd;
         if (ruleText.GetLength() != 0) break;
     }
+    tokenColumn = ruleText.GetLength() ? col : 7;
+    return ChainWalk::kRule;
+}
 
-    const CArrayDyn<CStrDyn>& ruleTokens = SlotTokens(record, ruleText.GetLength() ? col : 7);
+void CMorphTableRep::GenerateForm(CStrDynLang& text, const CWordInfoVirtual& word, uint8_t category,
+                                  uint8_t column, bool& ok, CStrDyn& prefix) {
+    if (!BeginGenerate(text, word, category, column, ok, prefix)) return;
+    int32_t record = 0;
+    uint8_t tokenColumn = 0;
+    switch (WalkFormChain(text, word, category, column, record, tokenColumn)) {
+        case ChainWalk::kNoForm:
+            return;
+        case ChainWalk::kEnd:
+            ok = true;
+            return;
+        case ChainWalk::kRule:
+            break;
+    }
+    const CArrayDyn<CStrDyn>& ruleTokens = SlotTokens(record, tokenColumn);
     const CArrayDyn<CStrDyn>& pairTokens = SlotTokens(record, 0);
     CStrDynLang working(language_, text);
     for (uint32_t i = 0;; ++i) {
@@ -352,18 +379,16 @@ void CMorphTableRep::GenerateForm(CStrDynLang& text, const CWordInfoVirtual& wor
         if (i >= pairTokens.GetSize()) return;
         CStrDynLang rule(language_, ruleTokens.GetAt(i));
         CStrDynLang pair(language_, pairTokens.GetAt(i));
-        if (rule.EqualsText("!")) {
-            text.ReleaseText();
-            return;
-        }
-        if (rule.EqualsText("!!")) {
-            text.ReleaseText();
-            ok = true;
-            return;
-        }
-        if (rule.GetCharAt(0) == '&') {
-            if (working.GetLength() != 0) working.AppendChar(LastChar(working));
-            rule.Delete(0, 1);
+        switch (ApplyTokenMarkers(rule, working)) {
+            case TokenMarker::kNoForm:
+                text.ReleaseText();
+                return;
+            case TokenMarker::kEmptyForm:
+                text.ReleaseText();
+                ok = true;
+                return;
+            case TokenMarker::kApply:
+                break;
         }
         if (rule.GetCharAt(0) == '`') {
             AdjustStem(working, pair, rule);
@@ -371,6 +396,17 @@ void CMorphTableRep::GenerateForm(CStrDynLang& text, const CWordInfoVirtual& wor
             working = ApplyRuleToken(working, pair, rule);
         }
     }
+}
+
+CMorphTableRep::TokenMarker CMorphTableRep::ApplyTokenMarkers(CStrDynLang& rule,
+                                                              CStrDynLang& working) {
+    if (rule.EqualsText("!")) return TokenMarker::kNoForm;
+    if (rule.EqualsText("!!")) return TokenMarker::kEmptyForm;
+    if (rule.GetCharAt(0) == '&') {
+        if (working.GetLength() != 0) working.AppendChar(LastChar(working));
+        rule.Delete(0, 1);
+    }
+    return TokenMarker::kApply;
 }
 
 uint16_t CMorphTableRep::FindRulePattern(const CMorphRuleRecord& rule, const CStrDyn& word,
@@ -403,6 +439,12 @@ bool CMorphTableRep::RuleMatchesWord(uint32_t, const CStrDyn& word, const CMorph
 
 bool CMorphTableRep::UndoTwoPartRule(CStrDyn& word, const CStrDyn& pairText,
                                      const CMorphRuleRecord& rule) {
+    return UndoTwoPartRuleWith(word, pairText, rule, nullptr);
+}
+
+bool CMorphTableRep::UndoTwoPartRuleWith(CStrDyn& word, const CStrDyn& pairText,
+                                         const CMorphRuleRecord& rule,
+                                         const HeadMarkerUndo& undoMarkerHead) {
     uint32_t comma = 0;
     if (!pairText.FindChar(',', comma) || comma >= pairText.GetLength()) return false;
     const CStrDyn pairHead = pairText.Mid(0, comma);
@@ -415,8 +457,10 @@ bool CMorphTableRep::UndoTwoPartRule(CStrDyn& word, const CStrDyn& pairText,
         const uint16_t p = FindRulePattern(rule, word, true);
         if (p == kNotFound) return false;
         result = true;
-        word.Delete(p, ruleHead.GetLength());
-        word.Insert(p, pairHead);
+        if (!undoMarkerHead || !undoMarkerHead(word, p, ruleHead)) {
+            word.Delete(p, ruleHead.GetLength());
+            word.Insert(p, pairHead);
+        }
         part = pairTail;
         rulePart = rule.tailPart;
     } else {
@@ -437,21 +481,31 @@ bool CMorphTableRep::UndoTwoPartRule(CStrDyn& word, const CStrDyn& pairText,
     return result;
 }
 
+CStrDyn CMorphTableRep::RulePairText(const CMorphRuleRecord& rule) const {
+    if (rule.pairNumber >= 1 && rule.pairNumber <= pairs_.GetSize()) {
+        return pairs_.GetAt(rule.pairNumber - 1).second;
+    }
+    return CStrDyn();
+}
+
 bool CMorphTableRep::UndoRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn& stem) {
     if (ruleNumber == 0 || ruleNumber > rules_.GetSize()) return false;
     const CMorphRuleRecord& rule = rules_.GetAt(ruleNumber - 1);
+    if (rule.CannotUndo(word)) return false;
     if (!RuleMatchesWord(ruleNumber, word, rule)) return false;
     searchStart_ = 0;
-    CStrDyn pairText;
-    if (rule.pairNumber >= 1 && rule.pairNumber <= pairs_.GetSize()) {
-        pairText = pairs_.GetAt(rule.pairNumber - 1).second;
-    }
     if (rule.flags & CMorphRuleRecord::kTwoPart) {
         CStrDyn candidate = word;
-        if (!UndoTwoPartRule(candidate, pairText, rule)) return false;
+        if (!UndoTwoPartRule(candidate, RulePairText(rule), rule)) return false;
         stem = candidate;
         return true;
     }
+    return UndoRuleOperator(rule, word, false, stem);
+}
+
+bool CMorphTableRep::UndoRuleOperator(const CMorphRuleRecord& rule, const CStrDyn& word,
+                                      bool samePairAllowed, CStrDyn& stem) {
+    CStrDyn pairText = RulePairText(rule);
     CStrDyn pattern = rule.pattern;
     const uint32_t length = word.GetLength();
     uint32_t p = 0;
@@ -468,17 +522,19 @@ bool CMorphTableRep::UndoRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn&
             } else {
                 const uint32_t n = pattern.GetLength();
                 if (length < n) return false;
+                // Every rule is tried on every word: compare the texts in
+                // place.
+                const char* w = word.GetText();
+                const char* b = pattern.GetText();
                 bool previous = true;
                 for (uint32_t d = 0; d < n; ++d) {
-                    const char b = pattern.GetCharAt(n - 1 - d);
+                    const char c = b[n - 1 - d];
                     const uint32_t at = length - 1 - d;
                     bool same = previous;
-                    if (b == '&') {
-                        if (length > 2 && length > d + 1) {
-                            same = word.GetCharAt(at) == word.GetCharAt(at - 1);
-                        }
+                    if (c == '&') {
+                        if (length > 2 && length > d + 1) same = w[at] == w[at - 1];
                     } else {
-                        same = b == word.GetCharAt(at);
+                        same = c == w[at];
                     }
                     if (!same) return false;
                     previous = same;
@@ -495,7 +551,7 @@ bool CMorphTableRep::UndoRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn&
             p = found;
         }
     }
-    if (Same(pairText, pattern)) return false;
+    if (!samePairAllowed && Same(pairText, pattern)) return false;
     CStrDyn candidate = word;
     candidate.Delete(p, pattern.GetLength());
     if (!pairText.EqualsText("%")) candidate.Insert(p, pairText);
@@ -523,6 +579,26 @@ uint8_t CMorphTableRep::CountVowelClosings(const CStrDyn& word) {
     return count;
 }
 
+bool CMorphTableRep::RefusesByLastLetter(const CMorphRuleRecord& rule) {
+    return rule.NeedsLastLetter();
+}
+
+const std::vector<uint32_t>& CMorphTableRep::RulesForWord(const CStrDyn& word) {
+    if (rulesByLastLetter_.empty()) {
+        rulesByLastLetter_.resize(256);
+        for (uint32_t i = 1; i <= rules_.GetSize(); ++i) {
+            const CMorphRuleRecord& rule = rules_.GetAt(i - 1);
+            if (RefusesByLastLetter(rule)) {
+                rulesByLastLetter_[rule.lastChar].push_back(i);
+                continue;
+            }
+            for (auto& list : rulesByLastLetter_) list.push_back(i);
+        }
+    }
+    const uint32_t n = word.GetLength();
+    return rulesByLastLetter_[n != 0 ? static_cast<uint8_t>(word.GetText()[n - 1]) : 0];
+}
+
 const uint8_t* CMorphTableRep::GetAttrPatternRecords() const {
     return file_.attrPatterns.empty() ? nullptr : file_.attrPatterns.data();
 }
@@ -531,8 +607,8 @@ uint32_t CMorphTableRep::GetAttrPatternCount() const {
     return static_cast<uint32_t>(file_.attrPatterns.size() / kMorphAttrPatternSize);
 }
 
-CMorphTable::CMorphTable(CPhysical* physical, T_DICT_LIST* dictionaries, int32_t language) {
-    body_ = new (std::nothrow) CMorphTableRep(physical, dictionaries, language);
+CMorphTable::CMorphTable(CPhysical* physical, T_DICT* dictionaries, int32_t language) {
+    body_ = CreateMorphTableRep(physical, dictionaries, language);
     if (body_ == nullptr) return;
     body_->SetRefCount(1);
     status_ = body_->GetStatus();
@@ -562,6 +638,61 @@ void CMorphTable::ReleaseBody() {
 
 uint8_t CMorphTable::CountVowelClosings(const CStrDyn& word) const {
     return body_ != nullptr ? body_->CountVowelClosings(word) : 0;
+}
+
+CDictAttrSet BuildAttrSetFromNames(uint8_t pos, const CDictAttrList& names) {
+    uint32_t bits = 0;
+    for (uint32_t i = 0; i < names.GetSize(); ++i) {
+        const CStrDyn& name = names.GetAt(i).name;
+        if (name.GetLength() == 0) continue;
+        const uint32_t mask = FindAttrMaskByName(name, pos);
+        if (mask != 0) bits |= mask & (~mask + 1);  // the mask's lowest bit
+    }
+    return CDictAttrSet::ConstructFromBits(bits);
+}
+
+namespace {
+
+// Calls visit(category, column, prefix + form) for every existing form.
+template <typename Visit>
+void ForEachForm(CMorphTableRep& table, const CStrDyn& headword, uint8_t pos, uint8_t code,
+                 const CDictAttrList& names, Visit visit) {
+    CDictLine line(headword, pos, code, CInflectionMap(), BuildAttrSetFromNames(pos, names),
+                   CStrDyn(), CStrDyn(), CStrDyn());
+    line.RefAttrNames() = names;
+    const int categories = table.GetCategoryCount(pos);
+    for (int i = 1; i <= categories; ++i) {
+        const int columns = table.GetColumnCount(pos, static_cast<uint8_t>(i));
+        for (int j = 1; j <= columns; ++j) {
+            CStrDynLang text(table.GetLanguage(), headword);
+            CStrDyn prefix;
+            bool ok = false;
+            table.GenerateForm(text, line, static_cast<uint8_t>(i), static_cast<uint8_t>(j), ok,
+                               prefix);
+            if (ok) visit(i, j, StrDynConcat(prefix, text), text);
+        }
+    }
+}
+
+}  // namespace
+
+bool CMorphTable::ListForms(const CStrDyn& headword, uint8_t pos, uint8_t code,
+                            const CDictAttrList& names, CArrayDyn<CStrDyn>& out) const {
+    if (body_ == nullptr) return true;
+    ForEachForm(*body_, headword, pos, code, names,
+                [&out](int, int, const CStrDyn& full, const CStrDyn&) { out.Add(full); });
+    return true;
+}
+
+bool CMorphTable::CollectForms(const CStrDyn& headword, uint8_t pos, uint8_t code,
+                               const CDictAttrList& names, CArrayDyn<CInflForm>& out) const {
+    if (body_ == nullptr) return true;
+    ForEachForm(*body_, headword, pos, code, names,
+                [&](int i, int j, const CStrDyn& full, const CStrDyn& form) {
+                    if (Same(form, headword)) return;
+                    out.Add(CInflForm{0, static_cast<uint8_t>(i), static_cast<uint8_t>(j), full});
+                });
+    return true;
 }
 
 }  // namespace MTBase

@@ -28,13 +28,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "mt/engine/dictionary/attributes/infl_form.h"
 #include "mt/engine/dictionary/attributes/inflection_map.h"
+#include "mt/engine/dictionary/dictdata/dictionary_data.h"
+#include "mt/engine/dictionary/t_dict.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 #include "mt/engine/morphology/tables/morph_table_file.h"
 #include "mt/libraries/objectstate/array_dyn.h"
 #include "mt/libraries/objectstate/descriptor_items.h"
+#include "mt/libraries/objectstate/dict_attr_list.h"
 #include "mt/libraries/objectstate/object_state.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 #include "mt/libraries/objectstate/str_dyn_lang.h"
@@ -42,7 +47,9 @@
 namespace MTBase {
 
 class CPhysical;
-class T_DICT_LIST;
+// Fills in missing noun genders and morphology codes from the table's
+// attribute patterns; not built yet, so tables hold none.
+class CAttrPatternMatcher;
 
 // Status of a table whose file could not be loaded or is damaged.
 inline constexpr int32_t kMorphTableNotLoaded = 3;
@@ -53,12 +60,31 @@ struct CMorphRuleRecord {
     CStrDyn source;   // the rule text as stored
     CStrDyn pattern;  // folded, upper-cased, without a leading grave accent or brace part
     uint8_t lastChar = 0;
+    uint8_t pairLastChar = 0;  // of the folded pair text analysis turns the rule back into
     CArrayDyn<CStrDyn> alternatives;
     uint8_t bracePosition = 0;
     CStrDyn headPart;  // two-part rules only
     CStrDyn tailPart;
 
     static constexpr uint8_t kTwoPart = 4;
+
+    // Undoing this one-part rule cannot succeed on the word: a rule that
+    // edits the word's end whose pattern ends in a letter other than the
+    // word's last, or a whole-word rule whose pattern is not as long as
+    // the word.
+    // A rule that only a word ending in lastChar can undo.
+    bool NeedsLastLetter() const {
+        if ((flags & kTwoPart) || bracePosition != 0) return false;
+        return (pairLastChar == '$' || pairLastChar == '!') && lastChar != 0 && lastChar != '&' &&
+               lastChar != '*';
+    }
+    bool CannotUndo(const CStrDyn& word) const {
+        if ((flags & kTwoPart) || bracePosition != 0) return false;
+        const uint32_t n = word.GetLength();
+        if (pairLastChar == '!') return pattern.GetLength() != n;
+        return pairLastChar == '$' && lastChar != 0 && lastChar != '&' && lastChar != '*' &&
+               n != 0 && static_cast<uint8_t>(word.GetText()[n - 1]) != lastChar;
+    }
 };
 
 class CMorphTableRep : public CObjectState {
@@ -66,7 +92,9 @@ class CMorphTableRep : public CObjectState {
     // Loads the language's table through `physical` (null: nothing to load)
     // and selects part of speech 0, code 1; when either fails the status is
     // kMorphTableNotLoaded and every lookup finds nothing.
-    CMorphTableRep(CPhysical* physical, T_DICT_LIST* dictionaries, int32_t language);
+    // `dictionaries` (the language's dictionary list, not owned; may be
+    // null) is what analysis looks stems up in.
+    CMorphTableRep(CPhysical* physical, T_DICT* dictionaries, int32_t language);
     virtual ~CMorphTableRep();
     CMorphTableRep(const CMorphTableRep&) = delete;
     CMorphTableRep& operator=(const CMorphTableRep&) = delete;
@@ -74,6 +102,7 @@ class CMorphTableRep : public CObjectState {
     int32_t GetStatus() const { return status_; }
     void SetStatus(int32_t status) { status_ = status; }
     int32_t GetLanguage() const { return language_; }
+    T_DICT* GetDictionaries() const { return dictionaries_; }
 
     // Builds the in-memory tables from the loaded file; false when there is
     // no CPhysical or the load failed.
@@ -110,6 +139,58 @@ class CMorphTableRep : public CObjectState {
     virtual int GetCategoryCount(uint8_t pos);
     virtual int GetColumnCount(uint8_t pos, uint8_t category);
     virtual uint8_t CountVowelClosings(const CStrDyn& word);
+    // Whether the analysis step of a rule can be refused by the word's last
+    // letter alone (CMorphRuleRecord::CannotUndo); a language whose rule
+    // markers change the pattern before it is undone says no for those.
+    virtual bool RefusesByLastLetter(const CMorphRuleRecord& rule);
+
+    // Analysis (morph_analysis.cpp). Surface words are folded and
+    // upper-cased the way the rule patterns are. The operations change the
+    // data they are given: form items (CInflForm {0, category, column,
+    // form}) and feature maps of the lines, and the line flag 1 on lines
+    // that fail, for the data's owner to drop.
+    //
+    // Fills `result` with the dictionary lines that explain the word, each
+    // with the forms that produced it; true when any was found. The word
+    // is in/out: a language's derived readings may rewrite it (keep a copy
+    // when the surface word is needed afterwards).
+    bool AnalyseWord(CStrDynLang& word, CLexiconData& result);
+    // Undoes every rule on the word and looks the distinct stems up;
+    // `answer` is the caller's answer so far, returned when nothing more
+    // is found. Status 3000 and false when the work data cannot be made.
+    virtual bool LookupStems(const CStrDynLang& word, CLexiconData& result, bool* answer);
+    // Checks one dictionary result against a word: the feature maps alone
+    // when the word is the result's key, else the lines by every rule.
+    bool AnalyseWithRules(const CStrDynLang& word, CDictionaryDataVirtual& data,
+                          const CStrDyn& key);
+    // Keeps the lines one of whose forms, built by the first rule of a
+    // category's column chain, is the word; with rule numbers (1-based),
+    // only rules in the list are tried. Phrase lines (part of speech 11)
+    // are left alone.
+    bool VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int32_t>& ruleNumbers,
+                            CDictionaryDataVirtual& data);
+    // The same for the (category, column) items an inflected-form table
+    // gave for the word (item text: the base form, folded and upper-cased);
+    // without items every form of the line is tried.
+    bool VerifyLinesByForms(const CStrDyn& word, const CArrayDyn<CInflForm>& items,
+                            CDictionaryDataVirtual& data);
+    // Appends the matching forms' texts to `out` instead of storing them.
+    bool CollectMatchingForms(const CStrDyn& word, const CArrayDyn<CInflForm>& items,
+                              CDictionaryDataVirtual& data, CArrayDyn<CStrDyn>& out);
+    // Stores the inflection map of each line's code on the line (line -1:
+    // every line); a line whose code selects nothing is flagged. True.
+    virtual bool InflectDictionaryData(CDictionaryDataVirtual& data, int32_t line);
+    // Readings a language derives from the analyses (or from their
+    // absence); may set *answer. The base adds none. Callers ignore the
+    // result.
+    virtual bool AddDerivedAnalyses(CStrDynLang& word, CLexiconData& result, bool* answer);
+    // Stores, per category, the mask of the columns whose form is the word
+    // as the line's feature value of that category.
+    virtual bool MarkMatchingForms(const CStrDyn& word, CDictionaryDataVirtual& data,
+                                   uint32_t line);
+    // mask bit (c - 1): column c of the category gives the word.
+    virtual bool MatchFormColumns(const CStrDyn& word, CDictionaryDataVirtual& data, uint32_t line,
+                                  uint8_t category, int32_t& mask);
 
     // The analysis step: undoes rule `ruleNumber` (1-based) on a folded,
     // upper-cased surface word; true with the candidate stem in `stem`.
@@ -136,6 +217,60 @@ class CMorphTableRep : public CObjectState {
     void SetRefCount(int32_t n) { refCount_ = n; }
 
   protected:
+    // Generation in three steps a language's GenerateForm can reuse.
+    // BeginGenerate: the uninflected code, impersonal verbs and the prefix
+    // (cleared); false when they settle the result.
+    bool BeginGenerate(CStrDynLang& text, const CWordInfoVirtual& word, uint8_t category,
+                       uint8_t column, bool& ok, CStrDyn& prefix);
+    enum class ChainWalk { kNoForm, kEnd, kRule };
+    // Selects the word's code and walks the category's chain in the column:
+    // kRule with the record whose tokens (SlotTokens(record, tokenColumn))
+    // make the form, kEnd when the chain ends first (the form is the word
+    // itself), kNoForm otherwise (text released when the category has no
+    // form).
+    ChainWalk WalkFormChain(CStrDynLang& text, const CWordInfoVirtual& word, uint8_t category,
+                            uint8_t column, int32_t& record, uint8_t& tokenColumn);
+    enum class TokenMarker { kNoForm, kEmptyForm, kApply };
+    // The markers "!", "!!" and a leading "&" (which doubles the working
+    // word's last letter and is removed from the token).
+    static TokenMarker ApplyTokenMarkers(CStrDynLang& rule, CStrDynLang& working);
+    // The tokens of a slot's text, split once when the table is built; one
+    // empty token for an empty slot.
+    const CArrayDyn<CStrDyn>& SlotTokens(int32_t record, uint8_t column) const;
+    // UndoTwoPartRule whose head replacement a language may take over:
+    // `undoMarkerHead` (word, head position, rule head) returns true when it
+    // has undone the head itself.
+    using HeadMarkerUndo = std::function<bool(CStrDyn&, uint16_t, const CStrDyn&)>;
+    bool UndoTwoPartRuleWith(CStrDyn& word, const CStrDyn& pairText, const CMorphRuleRecord& rule,
+                             const HeadMarkerUndo& undoMarkerHead);
+
+    // LookupStems with a language's analysis step `undo` (rule number,
+    // word, out stem): every rule that undoes is kept, each distinct stem
+    // is looked up once and its lines verified by the rules.
+    using RuleUndo = std::function<bool(uint32_t, const CStrDyn&, CStrDyn&)>;
+    bool LookupStemsWith(const CStrDynLang& word, CLexiconData& result, bool* answer,
+                         const RuleUndo& undo);
+    // The rules (1-based, ascending) worth undoing on a word: the others
+    // need another last letter.
+    const std::vector<uint32_t>& RulesForWord(const CStrDyn& word);
+    // Undoes a rule's operator on a word whose pre-test has passed;
+    // `rule.pattern` is the text undone. `samePairAllowed` waives the
+    // refusal of a pair text equal to the pattern.
+    bool UndoRuleOperator(const CMorphRuleRecord& rule, const CStrDyn& word, bool samePairAllowed,
+                          CStrDyn& stem);
+    // The pair text (folded) analysis turns a rule back into.
+    CStrDyn RulePairText(const CMorphRuleRecord& rule) const;
+    // New work data for the dictionaries' languages.
+    int32_t DictSourceLanguage() const;
+    int32_t DictTargetLanguage() const;
+    // Where the attribute-pattern matcher would fill in noun genders and
+    // codes of looked-up lines.
+    void FillNounAttributes(CDictionaryDataVirtual& data);
+    // Walks category `category`'s chain in a column to its first real rule;
+    // 0 when the chain has none. `beMatched` is set when the first rule is
+    // a "be" marker that matches the word (the walk ends there).
+    uint16_t FirstChainRule(uint8_t category, uint8_t column, const CStrDyn& word, bool& beMatched);
+
     // The head-table entry at a position; false when out of range.
     bool HeadAt(int32_t position, int32_t& record) const;
     int32_t GetHeadBase() const { return headBase_; }
@@ -144,14 +279,12 @@ class CMorphTableRep : public CObjectState {
     void BuildTables();
     CStrDyn PoolText(uint16_t ref) const;
     bool ChainWord(int32_t record, uint32_t word, uint16_t& value) const;
-    // The tokens of a slot's text, split once when the table is built; one
-    // empty token for an empty slot.
-    const CArrayDyn<CStrDyn>& SlotTokens(int32_t record, uint8_t column) const;
 
     int32_t status_ = 0;
     CMorphTableFileData file_;
     CPhysical* physical_;
-    T_DICT_LIST* dictionaries_;
+    T_DICT* dictionaries_;
+    CAttrPatternMatcher* attrPatternMatcher_ = nullptr;
     uint8_t searchStart_ = 0;
     int32_t language_;
     int32_t headBase_ = 0;
@@ -163,6 +296,9 @@ class CMorphTableRep : public CObjectState {
     std::vector<CArrayDyn<CStrDyn>> pairTokens_;
     std::vector<CArrayDyn<CStrDyn>> ruleTokens_;
     std::vector<CInflectionMap> maps_;  // CBitMap has its own operator new
+    // Per last letter of a word, the rules (1-based, ascending) whose
+    // analysis step may succeed on it; built on first use.
+    std::vector<std::vector<uint32_t>> rulesByLastLetter_;
     CInflectionMap currentMap_;
     int32_t refCount_ = 0;
     uint16_t lastRuleRef_ = 0;
@@ -176,7 +312,8 @@ class CMorphTable {
     CMorphTable() = default;
     // Creates the language's table; a table whose load failed moves its
     // status into the handle (the body's status becomes 0).
-    CMorphTable(CPhysical* physical, T_DICT_LIST* dictionaries, int32_t language);
+    // The body comes from CreateMorphTableRep (the language's class).
+    CMorphTable(CPhysical* physical, T_DICT* dictionaries, int32_t language);
     CMorphTable(const CMorphTable& other);
     CMorphTable& operator=(const CMorphTable& other);
     virtual ~CMorphTable();
@@ -185,6 +322,15 @@ class CMorphTable {
     CMorphTableRep* GetBody() const { return body_; }
     // 0 without a body.
     virtual uint8_t CountVowelClosings(const CStrDyn& word) const;
+
+    // Every existing form of a headword, category by category and column
+    // by column (prefix + form), into `out`. Nothing without a body; true.
+    bool ListForms(const CStrDyn& headword, uint8_t pos, uint8_t code, const CDictAttrList& names,
+                   CArrayDyn<CStrDyn>& out) const;
+    // The forms that differ from the headword, as {0, category, column,
+    // prefix + form}.
+    bool CollectForms(const CStrDyn& headword, uint8_t pos, uint8_t code,
+                      const CDictAttrList& names, CArrayDyn<CInflForm>& out) const;
 
   private:
     void ReleaseBody();
@@ -196,5 +342,17 @@ class CMorphTable {
 // Splits a text at "," keeping empty fields (an empty text is one empty
 // field).
 void SplitMorphTokens(const CStrDyn& text, CArrayDyn<CStrDyn>& out);
+
+// The text folded for the language and upper-cased, as rule patterns and
+// surface words are compared.
+CStrDynLang FoldUpperMorphText(int32_t language, const CStrDyn& text);
+
+// The attribute set whose bits are the named attributes of a part of
+// speech (unknown names are skipped).
+CDictAttrSet BuildAttrSetFromNames(uint8_t pos, const CDictAttrList& names);
+
+// A new table of the language's class (1000-1005; any other code: an
+// English table given language 999); null when it cannot be allocated.
+CMorphTableRep* CreateMorphTableRep(CPhysical* physical, T_DICT* dictionaries, int32_t language);
 
 }  // namespace MTBase

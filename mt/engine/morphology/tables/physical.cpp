@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "mt/engine/dictionary/language/language_table.h"
+#include "mt/engine/morphology/inflection/inflection_module.h"
 #include "mt/engine/morphology/tables/morph_table.h"
 #include "mt/libraries/objectstate/dyn_trace.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
@@ -31,10 +32,19 @@ CStrDyn CPhysical::GetTableFileName(int32_t language) {
     return name;
 }
 
+CStrDyn CPhysical::GetModuleFileName(int32_t language) {
+    return StrDynConcat(GetLanguageFileName(language), ".MOD");
+}
+
+CFileBinary* CPhysical::OpenResource(const CStrDyn& name) const {
+    CFileBinary* file = MTFileOpenRead(0, StrDynConcat(folder_, name));
+    if (file == nullptr) file = MTFileOpenRead(7, name);
+    return file;
+}
+
 bool CPhysical::OpenFileByExtension(const CMorphTableRep& table, CFileBinary*& file) {
     const CStrDyn name = GetTableFileName(table.GetLanguage());
-    file = MTFileOpenRead(0, StrDynConcat(folder_, name));
-    if (file == nullptr) file = MTFileOpenRead(7, name);
+    file = OpenResource(name);
     if (file != nullptr) return true;
     const CStrDyn message = StrDynConcat(StrDynConcat("Couldn't open ", MTFileGetKindDir0()), name);
     DynTraceMessage(message.GetText());
@@ -75,6 +85,29 @@ bool CPhysical::LoadTable(CMorphTableRep& table) {
             DynTraceMessage("Damaged morphology table");
             return false;
         case MorphFileError::kRead:
+            return false;
+    }
+    return false;
+}
+
+bool CPhysical::ReadModule(CInflectionTable& table, int32_t language) {
+    std::unique_ptr<CFileBinary, FileCloser> file(OpenResource(GetModuleFileName(language)));
+    if (file == nullptr) {
+        status_ = kPhysicalModuleFailed;
+        return false;
+    }
+    file->Seek(0);
+    const MorphByteReader read = [&file](void* buffer, uint32_t n) {
+        return ReadExact(file.get(), buffer, n);
+    };
+    switch (ReadInflectionModule(read, table)) {
+        case ModuleReadResult::kOk:
+            return true;
+        case ModuleReadResult::kHeader:
+            return false;
+        case ModuleReadResult::kRows:
+            DynTraceMessage("File I/O error");
+            status_ = kPhysicalModuleFailed;
             return false;
     }
     return false;

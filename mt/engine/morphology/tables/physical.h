@@ -4,6 +4,10 @@
 // location) and reads the morphology table file into a table object. The
 // translation server's resource manager derives from it.
 //
+// It also reads a language's inflection module (".MOD") into an
+// inflection table; a module that cannot be opened or read sets the
+// manager's status to 3.
+//
 // Messages go to the support library's hook (DynTraceMessage): "Couldn't
 // open " and the name for a missing file, "Table Version mismatch!" for a
 // table written for another format, "Damaged morphology table" for a table
@@ -17,7 +21,11 @@
 
 namespace MTBase {
 
+class CInflectionTable;
 class CMorphTableRep;
+
+// The manager's status after a module that could not be read.
+inline constexpr int32_t kPhysicalModuleFailed = 3;
 
 class CPhysical {
   public:
@@ -35,6 +43,13 @@ class CPhysical {
     virtual bool OpenFileByExtension(const CMorphTableRep& table, CFileBinary*& file);
     // Reads the table's file into it (CMorphTableRep::RefFileData).
     virtual bool LoadTable(CMorphTableRep& table);
+    // Reads the language's module (its file name + ".MOD") into the
+    // table; false when it cannot be opened or read (status 3, and "File
+    // I/O error" to the trace hook for a short row area).
+    virtual bool ReadModule(CInflectionTable& table, int32_t language);
+
+    int32_t GetStatus() const { return status_; }
+    void SetStatus(int32_t status) { status_ = status; }
 
     // Reads n bytes at the file's position; true when all n arrived and the
     // file reports no error (false for a null file).
@@ -42,9 +57,15 @@ class CPhysical {
 
     // The table file name of a language: its file name + ".VER", upper-cased.
     static CStrDyn GetTableFileName(int32_t language);
+    // The module file name of a language: its file name + ".MOD".
+    static CStrDyn GetModuleFileName(int32_t language);
 
   private:
+    // Opens a resource file in the folder, else by the bare name (kind 7).
+    CFileBinary* OpenResource(const CStrDyn& name) const;
+
     CStrDyn folder_;
+    int32_t status_ = 0;
 };
 
 }  // namespace MTBase

@@ -2,6 +2,7 @@
 // installation (data/morphology), cell by cell.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ struct SampleWord {
     uint8_t code;
     std::vector<int> columns;        // per category
     std::vector<std::string> forms;  // per category: the columns' forms, "-" for none
+    uint32_t attrs = 0;
+    const char* attrNames = "";
 };
 
 const SampleWord kWords[] = {
@@ -66,9 +69,24 @@ const SampleWord kWords[] = {
       "machte machtest machte machten machtet machten", "- mache - machen macht machen",
       "- - - - - -", "- - - - - -"}},
     {1002,
+     "Bahnhof",
+     1,
+     3,
+     {6, 6},
+     {"Bahnhof Bahnhof Bahnhof Bahnhofes - Bahnhofe",
+      "Bahnh\xF6"
+      "fe Bahnh\xF6"
+      "fe Bahnh\xF6"
+      "fen Bahnh\xF6"
+      "fe - -"},
+     0,
+     "+GerNounPl=3"},
+    {1002, "klein", 4, 1, {5}, {"klein kleine kleiner kleinen kleines"}},
+    {1002, "dunkel", 4, 2, {5}, {"dunkel dunkle dunkler dunklen dunkles"}},
+    {1002,
      "bestellen",
      3,
-     2,
+     1,
      {3, 6, 6, 6, 6, 6, 6, 6},
      {"bestellen bestellt bestellend", "bestelle bestellst bestellt bestellen bestellt bestellen",
       "bestelle bestellest bestelle bestellen bestellet bestellen",
@@ -78,7 +96,7 @@ const SampleWord kWords[] = {
     {1002,
      "studieren",
      3,
-     2,
+     1,
      {3, 6, 6, 6, 6, 6, 6, 6},
      {"studieren studiert studierend", "studiere studierst studiert studieren studiert studieren",
       "studiere studierest studiere studieren studieret studieren",
@@ -94,7 +112,8 @@ const SampleWord kWords[] = {
       "anfange anfangest anfange anfangen anfanget anfangen",
       "anfinge anfingest anfinge anfingen anfinget anfingen",
       "anfing anfingst anfing anfingen anfingt anfingen", "- anfang - anfangen anfangt anfangen",
-      "- - - - - -", "- - - - - -"}},
+      "- - - - - -", "- - - - - -"},
+     0x40},
     {1002,
      "haben",
      3,
@@ -113,6 +132,7 @@ const SampleWord kWords[] = {
       "w\xE4re w\xE4rest w\xE4re w\xE4ren w\xE4ret w\xE4ren", "war warst war waren wart waren",
       "- sei - seien seid seien", "- - - - - -", "- - - - - -"}},
     {1001, "casa", 1, 1, {4, 4}, {"casa casa casas casas", "- - - -"}},
+    {1001, "joven", 1, 2, {4}, {"joven joven j\xF3venes j\xF3venes"}},
     {1001,
      "hablar",
      3,
@@ -247,16 +267,18 @@ const SampleWord kWords[] = {
 TEST(SampleTables, EveryFormOfTheSampleWords) {
     CPhysical physical(VANTREL_TEST_DATA_DIR);
     for (int32_t language = 1000; language <= 1005; ++language) {
-        CMorphTableRep table(&physical, nullptr, language);
+        std::unique_ptr<CMorphTableRep> tableBody(
+            CreateMorphTableRep(&physical, nullptr, language));
+        CMorphTableRep& table = *tableBody;
         ASSERT_EQ(table.GetStatus(), 0) << language;
         for (const SampleWord& word : kWords) {
             if (word.language != language) continue;
             for (size_t cat = 0; cat < word.columns.size(); ++cat) {
                 std::string got;
                 for (int col = 1; col <= word.columns[cat]; ++col) {
-                    const auto [ok, form] =
-                        testing::Generate(table, word.headword, word.pos, word.code,
-                                          static_cast<uint8_t>(cat + 1), static_cast<uint8_t>(col));
+                    const auto [ok, form] = testing::Generate(
+                        table, word.headword, word.pos, word.code, static_cast<uint8_t>(cat + 1),
+                        static_cast<uint8_t>(col), word.attrs, word.attrNames);
                     if (!got.empty()) got += " ";
                     got += ok ? form : "-";
                 }

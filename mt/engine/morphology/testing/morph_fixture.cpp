@@ -59,14 +59,17 @@ std::unique_ptr<CMorphTableRep> MorphFixture::Load(int32_t language) {
 
 std::pair<bool, std::string> Generate(CMorphTableRep& table, const std::string& headword,
                                       uint8_t pos, uint8_t code, uint8_t category, uint8_t column,
-                                      uint32_t attrs) {
-    const CDictLine line(headword.c_str(), pos, code, CInflectionMap(),
-                         CDictAttrSet::ConstructFromBits(attrs), "", "", "");
+                                      uint32_t attrs, const std::string& attrNames) {
+    CDictLine line(headword.c_str(), pos, code, CInflectionMap(),
+                   CDictAttrSet::ConstructFromBits(attrs), "", "", "");
+    if (!attrNames.empty())
+        line.RefAttrNames() = CDictAttrList::ConstructFromText(attrNames.c_str());
     CStrDynLang text(table.GetLanguage(), headword.c_str());
     CStrDyn prefix;
     bool ok = true;
     table.GenerateForm(text, line, category, column, ok, prefix);
-    return {ok, std::string(text.GetText(), text.GetLength())};
+    return {ok, std::string(prefix.GetText(), prefix.GetLength()) +
+                    std::string(text.GetText(), text.GetLength())};
 }
 
 }  // namespace MTBase::testing

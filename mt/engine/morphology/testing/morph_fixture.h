@@ -37,9 +37,11 @@ class MorphFixture {
     CPhysical physical_;
 };
 
-// {ok, text} of a form of a word given as a dictionary line.
+// {ok, text} of a form of a word given as a dictionary line with attribute
+// bits and an attribute text ("+GerNounPl=3"); a prefix the table hands
+// back is put in front.
 std::pair<bool, std::string> Generate(CMorphTableRep& table, const std::string& headword,
                                       uint8_t pos, uint8_t code, uint8_t category, uint8_t column,
-                                      uint32_t attrs = 0);
+                                      uint32_t attrs = 0, const std::string& attrNames = "");
 
 }  // namespace MTBase::testing

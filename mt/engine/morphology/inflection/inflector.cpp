@@ -1,0 +1,134 @@
+#include "mt/engine/morphology/inflection/inflector.h"
+
+#include <new>
+
+#include "mt/engine/morphology/inflection/english_inflector.h"
+#include "mt/engine/morphology/inflection/french_inflector.h"
+#include "mt/engine/morphology/inflection/german_inflector.h"
+#include "mt/engine/morphology/inflection/italian_inflector.h"
+#include "mt/engine/morphology/inflection/portuguese_inflector.h"
+#include "mt/engine/morphology/inflection/spanish_inflector.h"
+
+namespace MTBase {
+namespace {
+
+constexpr uint8_t kVerb = 3;
+
+CInflectorRep* CreateInflectorRep(T_DICT* dictionaries, CPhysical* physical, int32_t language) {
+    switch (language) {
+        case 1000:
+            return new (std::nothrow) CEnglishInflector(dictionaries, physical, language);
+        case 1001:
+            return new (std::nothrow) CSpanishInflector(dictionaries, physical, language);
+        case 1002:
+            return new (std::nothrow) CGermanInflector(dictionaries, physical, language);
+        case 1003:
+            return new (std::nothrow) CFrenchInflector(dictionaries, physical, language);
+        case 1004:
+            return new (std::nothrow) CItalianInflector(dictionaries, physical, language);
+        case 1005:
+            return new (std::nothrow) CPortugueseInflector(dictionaries, physical, language);
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+CInflectorRep::CInflectorRep(T_DICT* dictionaries, CPhysical* physical, int32_t language)
+    : morphTable_(physical, dictionaries, language), physical_(physical), language_(language) {
+    if (morphTable_.GetStatus() != 0) {
+        status = morphTable_.GetStatus();
+        return;
+    }
+    inflectionTable_.Load(physical, language);
+    if (inflectionTable_.status != 0) status = inflectionTable_.status;
+}
+
+CInflectorRep::~CInflectorRep() {
+    inflectionTable_.Release();
+}
+
+void CInflectorRep::InflectNominal(const ::CTreeNode&, const ::CTreeNode&, CLexicon*, CLexicon*) {}
+void CInflectorRep::InflectVerb(const ::CTreeNode&, const ::CTreeNode&, CLexicon*, CLexicon*) {}
+bool CInflectorRep::StripReflexiveMarker(CStrDyn*) {
+    return false;
+}
+bool CInflectorRep::IsSpecialVerb(CDictionaryDataVirtual*) {
+    return false;
+}
+bool CInflectorRep::HasFormFor(CDictionaryDataVirtual*, uint8_t, uint8_t) {
+    return false;
+}
+CStrDyn CInflectorRep::GetParadigmTitle(int32_t, int32_t) {
+    return CStrDyn();
+}
+CStrDyn CInflectorRep::DescribeForm(int32_t, int32_t, int32_t) {
+    return CStrDyn();
+}
+bool CInflectorRep::IsEnglishStyle() {
+    return false;
+}
+bool CInflectorRep::HasAttributeValue(CDictionaryDataVirtual*, uint8_t, uint8_t) {
+    return false;
+}
+
+bool CInflectorRep::HasSpecialVerbFeature(CDictionaryDataVirtual* data) {
+    for (uint8_t feature : {17, 11, 10}) {
+        if (HasAttributeValue(data, kVerb, feature)) return true;
+    }
+    return false;
+}
+
+bool CInflectorRep::AnalyseWord(CStrDynLang word, CLexiconData& result) {
+    CMorphTableRep* table = morphTable_.GetBody();
+    return table != nullptr && table->AnalyseWord(word, result);
+}
+
+CStrDyn CInflectorRep::FindRowText(uint8_t key, int32_t number) const {
+    return inflectionTable_.FindRowText(key, number);
+}
+
+CInflector::CInflector(T_DICT* dictionaries, CPhysical* physical, int32_t language) {
+    body_ = CreateInflectorRep(dictionaries, physical, language);
+    if (body_ == nullptr) return;
+    status = 0;
+    body_->refCount = 1;
+    if (body_->status != 0) {
+        status = body_->status;
+        body_->status = 0;
+    }
+}
+
+CInflector::CInflector(const CInflector& other) : status(other.status), body_(other.body_) {
+    if (body_ != nullptr) ++body_->refCount;
+}
+
+CInflector& CInflector::operator=(const CInflector& other) {
+    if (other.body_ != nullptr) ++other.body_->refCount;
+    Release();
+    body_ = other.body_;
+    status = other.status;
+    return *this;
+}
+
+void CInflector::Release() {
+    if (body_ != nullptr && --body_->refCount == 0) delete body_;
+    body_ = nullptr;
+}
+
+void CInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* target,
+                                CLexicon* source) {
+    if (body_ != nullptr) body_->InflectNominal(node, root, target, source);
+}
+
+void CInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* target,
+                             CLexicon* source) {
+    if (body_ != nullptr) body_->InflectVerb(node, root, target, source);
+}
+
+bool CInflector::StripReflexiveMarker(CStrDyn* headword) {
+    return body_ != nullptr && body_->StripReflexiveMarker(headword);
+}
+
+}  // namespace MTBase

@@ -1,0 +1,105 @@
+// CInflectorRep: the body every language's inflector derives from;
+// CInflector: the counted handle the lexicon and the rule engine hold it
+// through.
+//
+// A body holds its language's morphology table and inflection-choice
+// table. Construction keeps the first failure in `status`: a table that
+// did not load leaves the choice table unread. The handle's constructor is
+// the factory: it builds the language's class (1000-1005), gives it count
+// 1 and moves a non-zero body status into its own; any other language, or
+// no memory, leaves it without a body and with status 3000.
+//
+// Slots, in order, with the behaviour a language that does not override
+// one gets: 0 the destructor (releases the choice table, then the
+// morphology table); 1 InflectNominal and 2 InflectVerb do nothing;
+// 3 StripReflexiveMarker false, headword unchanged; 4 IsSpecialVerb,
+// 5 HasFormFor false; 6 GetParadigmTitle, 7 DescribeForm empty; 8
+// IsEnglishStyle false; 9 HasAttributeValue false.
+#pragma once
+
+#include <cstdint>
+
+#include "mt/engine/core/tree_node.h"
+#include "mt/engine/dictionary/dictdata/dictionary_data.h"
+#include "mt/engine/morphology/inflection/inflection_table.h"
+#include "mt/engine/morphology/tables/morph_table.h"
+
+namespace MTBase {
+
+class CLexicon;
+
+class CInflectorRep : public CObjectState {
+  public:
+    CInflectorRep(T_DICT* dictionaries, CPhysical* physical, int32_t language);
+    CInflectorRep(const CInflectorRep&) = delete;
+    CInflectorRep& operator=(const CInflectorRep&) = delete;
+
+    virtual ~CInflectorRep();
+    // `node` is the word node to inflect, `root` its tree's root; `target`
+    // the lexicon of the language generated, `source` the other one.
+    virtual void InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* target,
+                                CLexicon* source);
+    virtual void InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* target,
+                             CLexicon* source);
+    // Removes the language's reflexive marker from the headword and says
+    // whether there was one.
+    virtual bool StripReflexiveMarker(CStrDyn* headword);
+    virtual bool IsSpecialVerb(CDictionaryDataVirtual* data);
+    virtual bool HasFormFor(CDictionaryDataVirtual* data, uint8_t pos, uint8_t feature);
+    virtual CStrDyn GetParadigmTitle(int32_t pos, int32_t row);
+    virtual CStrDyn DescribeForm(int32_t pos, int32_t row, int32_t column);
+    virtual bool IsEnglishStyle();
+    virtual bool HasAttributeValue(CDictionaryDataVirtual* data, uint8_t pos, uint8_t feature);
+
+    // The morphology table's analysis of the word (a copy: derived readings
+    // may rewrite it); false without a table.
+    bool AnalyseWord(CStrDynLang word, CLexiconData& result);
+    // The choice text of a row of the inflection-choice table.
+    CStrDyn FindRowText(uint8_t key, int32_t number) const;
+
+    int32_t status = 0;
+    int32_t refCount = 0;
+    const CMorphTable& GetMorphTable() const { return morphTable_; }
+    const CInflectionTableRef& GetInflectionTable() const { return inflectionTable_; }
+    CPhysical* GetPhysical() const { return physical_; }
+    int32_t GetLanguage() const { return language_; }
+
+  protected:
+    // The special-verb test the Romance inflectors share: HasAttributeValue
+    // for verbs with the feature codes 17, 11 and 10.
+    bool HasSpecialVerbFeature(CDictionaryDataVirtual* data);
+
+  private:
+    CMorphTable morphTable_;
+    CPhysical* physical_;
+    int32_t language_;
+    CInflectionTableRef inflectionTable_;
+};
+
+class CInflector {
+  public:
+    CInflector() = default;
+    CInflector(T_DICT* dictionaries, CPhysical* physical, int32_t language);
+    CInflector(const CInflector& other);
+    CInflector& operator=(const CInflector& other);
+    ~CInflector() { Release(); }
+
+    // Count - 1; the last release deletes the body. Empty afterwards.
+    void Release();
+
+    // Slots 1 and 2 of the body; nothing without one.
+    void InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* target,
+                        CLexicon* source);
+    void InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* target,
+                     CLexicon* source);
+    // Slot 3; false without a body.
+    bool StripReflexiveMarker(CStrDyn* headword);
+
+    int32_t status = kObjectStateNoMemory;
+    CInflectorRep* GetBody() const { return body_; }
+
+  private:
+    CInflectorRep* body_ = nullptr;
+};
+
+}  // namespace MTBase

@@ -1,0 +1,241 @@
+#include "mt/engine/morphology/inflection/inflector.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "mt/engine/morphology/inflection/english_inflector.h"
+#include "mt/engine/morphology/inflection/inflection_module.h"
+#include "mt/engine/morphology/inflection/spanish_inflector.h"
+#include "mt/engine/morphology/testing/memory_dict.h"
+#include "mt/engine/morphology/testing/morph_fixture.h"
+
+namespace MTBase {
+namespace {
+
+constexpr int32_t kEnglish = 1000;
+
+struct ModuleRow {
+    uint8_t key;
+    uint16_t number;
+    std::string text;
+    std::string pattern;
+};
+
+void Put16(std::string& out, int v) {
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>((v >> 8) & 0xFF);
+}
+
+constexpr int kRowsOwnSize = 1 << 20;
+
+// Module bytes; the header's area size is `areaBytes`, by default the rows'.
+std::string Module(int rowCount, const std::vector<ModuleRow>& rows, int areaBytes = kRowsOwnSize) {
+    std::string area;
+    for (const ModuleRow& r : rows) {
+        std::string row(kInflectionModuleRowSize, '\0');
+        row[0] = static_cast<char>(r.key);
+        row[2] = static_cast<char>(r.number & 0xFF);
+        row[3] = static_cast<char>(r.number >> 8);
+        row[4] = static_cast<char>(r.text.size());
+        row.replace(5, r.text.size(), r.text);
+        row[26] = static_cast<char>(r.pattern.size());
+        row.replace(27, r.pattern.size(), r.pattern);
+        area += row;
+    }
+    std::string out;
+    Put16(out, rowCount);
+    Put16(out, areaBytes == kRowsOwnSize ? static_cast<int>(area.size()) : areaBytes);
+    return out + area;
+}
+
+const char kTableSource[] = R"(
+pos 0 base 0
+code 1
+pos 3 base 20 categories 1
+code 1
+cat 1 chain $ _ s ed ed ing
+)";
+
+class InflectorTest : public ::testing::Test {
+  protected:
+    void WriteTable() {
+        fixture_.WriteTable(kEnglish, testing::MorphFixture::Compile(kTableSource));
+    }
+    void WriteModule(const std::string& bytes) {
+        std::ofstream out(fixture_.Folder() + "/English.MOD", std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    testing::MorphFixture fixture_;
+};
+
+TEST_F(InflectorTest, UnknownLanguageHasNoBody) {
+    CInflector inflector(nullptr, &fixture_.Physical(), 999);
+    EXPECT_EQ(inflector.status, 3000);
+    EXPECT_EQ(inflector.GetBody(), nullptr);
+    CStrDyn headword("wash oneself");
+    EXPECT_FALSE(inflector.StripReflexiveMarker(&headword));
+    EXPECT_STREQ(headword.GetText(), "wash oneself");
+    inflector.InflectVerb(::CTreeNode(), ::CTreeNode(), nullptr, nullptr);  // does nothing
+}
+
+TEST_F(InflectorTest, SlotDefaultsAndTheLanguagesClass) {
+    WriteTable();
+    WriteModule(Module(1, {{1, 2, "Plural", "-"}}));
+    CInflector inflector(nullptr, &fixture_.Physical(), kEnglish);
+    ASSERT_EQ(inflector.status, 0);
+    CInflectorRep* body = inflector.GetBody();
+    ASSERT_NE(dynamic_cast<CEnglishInflector*>(body), nullptr);
+    EXPECT_EQ(body->refCount, 1);
+    EXPECT_TRUE(body->IsEnglishStyle());
+    CStrDyn headword("wash");
+    EXPECT_FALSE(inflector.StripReflexiveMarker(&headword));
+    CDictionaryData data;
+    EXPECT_FALSE(body->IsSpecialVerb(&data));
+    EXPECT_FALSE(body->HasFormFor(&data, 3, 1));
+    EXPECT_FALSE(body->HasAttributeValue(&data, 3, 1));
+    EXPECT_EQ(body->GetParadigmTitle(3, 1).GetLength(), 0u);
+    EXPECT_EQ(body->DescribeForm(3, 1, 1).GetLength(), 0u);
+    EXPECT_STREQ(body->FindRowText(1, 2).GetText(), "Plural");
+    EXPECT_EQ(body->FindRowText(1, 3).GetLength(), 0u);
+    // The row number is compared with the number's low byte.
+    EXPECT_STREQ(body->FindRowText(1, 0x102).GetText(), "Plural");
+}
+
+// The Romance inflectors' special-verb test asks features 17, 11 and 10.
+TEST_F(InflectorTest, SharedSpecialVerbTest) {
+    struct Probe : CSpanishInflector {
+        using CSpanishInflector::CSpanishInflector;
+        std::vector<int> asked;
+        uint8_t yes = 0;
+        bool HasAttributeValue(CDictionaryDataVirtual*, uint8_t pos, uint8_t feature) override {
+            asked.push_back(pos * 100 + feature);
+            return feature == yes;
+        }
+    };
+    Probe probe(nullptr, nullptr, 1001);
+    CDictionaryData data;
+    EXPECT_FALSE(probe.IsSpecialVerb(&data));
+    EXPECT_EQ(probe.asked, std::vector<int>({317, 311, 310}));
+    probe.asked.clear();
+    probe.yes = 11;
+    EXPECT_TRUE(probe.IsSpecialVerb(&data));
+    EXPECT_EQ(probe.asked, std::vector<int>({317, 311}));
+}
+
+TEST_F(InflectorTest, FailedTableSkipsTheModule) {
+    // No table file: the table's status becomes the inflector's, and the
+    // module is never asked for (the manager's status stays 0).
+    CInflector inflector(nullptr, &fixture_.Physical(), kEnglish);
+    EXPECT_EQ(inflector.status, kMorphTableNotLoaded);
+    ASSERT_NE(inflector.GetBody(), nullptr);
+    EXPECT_EQ(inflector.GetBody()->status, 0);
+    EXPECT_EQ(inflector.GetBody()->GetInflectionTable().GetBody(), nullptr);
+    EXPECT_EQ(fixture_.Physical().GetStatus(), 0);
+}
+
+TEST_F(InflectorTest, MissingModuleIsNoError) {
+    WriteTable();
+    CInflector inflector(nullptr, &fixture_.Physical(), kEnglish);
+    EXPECT_EQ(inflector.status, 0);
+    const CInflectionTable* table = inflector.GetBody()->GetInflectionTable().GetBody();
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->GetRows().empty());
+    EXPECT_EQ(fixture_.Physical().GetStatus(), kPhysicalModuleFailed);
+}
+
+TEST_F(InflectorTest, ModuleRowsAreClamped) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        size_t rows;
+        int rowCount;
+        bool ok;
+    };
+    const std::vector<ModuleRow> three = {{1, 1, "a", ""}, {1, 2, "b", ""}, {1, 3, "c", ""}};
+    const Case cases[] = {
+        {"count over the rows read", Module(5, three), 3, 3, true},
+        {"count under the rows read", Module(2, three), 3, 2, true},
+        {"a trailing partial row", Module(3, three, 2 * 56 + 20), 2, 2, true},
+        {"a negative area", Module(3, three, -56), 0, 0, true},
+        {"an empty area", Module(0, {}), 0, 0, true},
+        {"an area longer than the file", Module(3, three, 4 * 56), 0, 0, false},
+        {"a short header", std::string("\x01", 1), 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        WriteModule(c.bytes);
+        fixture_.Physical().SetStatus(0);
+        CInflectionTable table(kEnglish);
+        EXPECT_EQ(fixture_.Physical().ReadModule(table, kEnglish), c.ok) << c.name;
+        EXPECT_EQ(table.GetRows().size(), c.rows) << c.name;
+        EXPECT_EQ(table.rowCount, c.rowCount) << c.name;
+    }
+    // Rows past the count are not searched.
+    WriteModule(Module(2, three));
+    CInflectionTable table(kEnglish);
+    ASSERT_TRUE(fixture_.Physical().ReadModule(table, kEnglish));
+    EXPECT_STREQ(table.FindRowText(1, 2).GetText(), "b");
+    EXPECT_EQ(table.FindRowText(1, 3).GetLength(), 0u);
+}
+
+TEST_F(InflectorTest, LongTextsAreCutToTheirFields) {
+    std::string bytes = Module(1, {{1, 1, "text", "pattern"}});
+    bytes[4 + 4] = static_cast<char>(200);   // choice text length
+    bytes[4 + 26] = static_cast<char>(255);  // pattern length
+    WriteModule(bytes);
+    CInflectionTable table(kEnglish);
+    ASSERT_TRUE(fixture_.Physical().ReadModule(table, kEnglish));
+    EXPECT_EQ(table.GetRows()[0].text.GetLength(), kInflectionChoiceTextMax);
+    EXPECT_EQ(table.GetRows()[0].pattern.GetLength(), kInflectionPatternMax);
+}
+
+TEST_F(InflectorTest, ShortRowAreaIsAnError) {
+    WriteModule(Module(3, {{1, 1, "a", ""}}, 3 * 56));
+    CInflectionTable table(kEnglish);
+    EXPECT_FALSE(fixture_.Physical().ReadModule(table, kEnglish));
+    EXPECT_EQ(fixture_.Physical().GetStatus(), kPhysicalModuleFailed);
+    EXPECT_EQ(testing::MorphFixture::Messages(), std::vector<std::string>({"File I/O error"}));
+}
+
+TEST_F(InflectorTest, LastReleaseFreesTablesUnlessHeldElsewhere) {
+    WriteTable();
+    WriteModule(Module(1, {{1, 2, "Plural", "-"}}));
+    CInflector inflector(nullptr, &fixture_.Physical(), kEnglish);
+    CInflector copy = inflector;
+    EXPECT_EQ(inflector.GetBody()->refCount, 2);
+    CMorphTable table = inflector.GetBody()->GetMorphTable();
+    CInflectionTableRef choices = inflector.GetBody()->GetInflectionTable();
+    inflector.Release();
+    EXPECT_EQ(inflector.GetBody(), nullptr);
+    EXPECT_EQ(copy.GetBody()->refCount, 1);
+    copy.Release();
+    // The other holders keep both tables alive (ASan checks the reads).
+    EXPECT_EQ(table.CountVowelClosings("THEATER"), 2);
+    EXPECT_STREQ(choices.FindRowText(1, 2).GetText(), "Plural");
+    EXPECT_EQ(choices.GetBody()->refCount, 1);
+}
+
+TEST_F(InflectorTest, AnalyseWordThroughTheTable) {
+    WriteTable();
+    testing::MemoryDict dict(kEnglish);
+    dict.AddWord("walk", 3, 1);
+    CInflector inflector(&dict, &fixture_.Physical(), kEnglish);
+    CLexiconData result(kEnglish, 999);
+    EXPECT_TRUE(inflector.GetBody()->AnalyseWord(CStrDynLang(kEnglish, "WALKING"), result));
+    EXPECT_EQ(testing::DescribeLines(result), std::vector<std::string>({"walk/3: 1.5 walking"}));
+    EXPECT_FALSE(inflector.GetBody()->AnalyseWord(CStrDynLang(kEnglish, ""), result));
+}
+
+TEST(InflFeatureMapsEqual, EveryBitOfTheSecond) {
+    const auto set = [](uint32_t v) { return CDictAttrSet::ConstructFromBits(v); };
+    EXPECT_TRUE(InflFeatureMapsEqual(set(0x240), set(0x200)));
+    EXPECT_TRUE(InflFeatureMapsEqual(set(0x240), set(0)));
+    EXPECT_FALSE(InflFeatureMapsEqual(set(0x200), set(0x240)));
+    EXPECT_FALSE(InflFeatureMapsEqual(CDictAttrSet(), set(0x40)));
+}
+
+}  // namespace
+}  // namespace MTBase

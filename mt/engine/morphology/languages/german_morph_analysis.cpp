@@ -1,0 +1,250 @@
+// CGermanMorphTable's generation and analysis drivers: separable verbs,
+// zu-infinitives, ge- of participles, the plural umlaut, feature maps of
+// verb lines, analysis of "GE" and of declined adjectives, and the -ens
+// reading.
+#include "mt/engine/dictionary/attributes/german_prefixes.h"
+#include "mt/engine/morphology/inflection/inflection_table.h"
+#include "mt/engine/morphology/languages/german_morph_table.h"
+#include "mt/engine/morphology/lexicon/morph_char_sets.h"
+
+namespace MTBase {
+namespace {
+
+constexpr uint8_t kVerb = 3;
+constexpr uint32_t kSeparableBit = 0x40;
+constexpr uint32_t kSupressGEBit = 0x100;
+constexpr uint32_t kForceGEBit = 0x200;
+constexpr uint32_t kMaxPatternAfterGE = 16;
+
+bool HasAttrBits(const CWordInfoVirtual& word, uint32_t bits) {
+    return InflFeatureMapsEqual(word.GetAttrSet(), CDictAttrSet::ConstructFromBits(bits));
+}
+
+bool SameText(const CStrDyn& a, const CStrDyn& b) {
+    return a.Compare(b, kStrDynExact) == kStrDynEqual;
+}
+
+}  // namespace
+
+CStrDynLang CGermanMorphTable::GetSeparablePrefix(const CStrDyn& word) const {
+    return CStrDynLang(GetLanguage(), FindGermanSeparablePrefix(CStrDyn(word.GetText()), ""));
+}
+
+void CGermanMorphTable::GenerateForm(CStrDynLang& text, const CWordInfoVirtual& word,
+                                     uint8_t category, uint8_t column, bool& ok, CStrDyn& prefix) {
+    bool zu = false;
+    if (text.StartsWith("zu ")) {
+        text.Delete(0, 3);
+        zu = true;
+    }
+    if (!BeginGenerate(text, word, category, column, ok, prefix)) return;
+    const CStrDynLang headword = text;
+    CStrDynLang working = text;
+    const bool verb = word.GetPartOfSpeech() == kVerb;
+    if (verb && HasAttrBits(word, kSeparableBit)) {
+        prefix = word.GetAttrNames().FindValue("Separable").ToStrDyn();
+        if (prefix.GetLength() == 0 || !working.StartsWith(prefix)) {
+            prefix = GetSeparablePrefix(working);
+        }
+        working.Delete(0, prefix.GetLength());
+    }
+    int32_t record = 0;
+    uint8_t tokenColumn = 0;
+    switch (WalkFormChain(text, word, category, column, record, tokenColumn)) {
+        case ChainWalk::kNoForm:
+            return;
+        case ChainWalk::kEnd:
+            ok = true;
+            text.SetText(working);
+            if (verb && category == 1) {
+                text.SetText(StrDynConcat(StrDynConcat(prefix, zu ? "zu" : ""), working));
+                prefix.Release();
+            }
+            return;
+        case ChainWalk::kRule:
+            break;
+    }
+    const CArrayDyn<CStrDyn>& ruleTokens = SlotTokens(record, tokenColumn);
+    const CArrayDyn<CStrDyn>& pairTokens = SlotTokens(record, 0);
+    const CDictAttrSet attrs = word.GetAttrSet();
+    bool geMarked = false;
+    for (uint32_t i = 0;; ++i) {
+        if (i >= ruleTokens.GetSize()) {
+            text.SetText(working);
+            if ((verb && (category == 1 || category == 7 || category == 8)) || geMarked) {
+                text.SetText(StrDynConcat(prefix, working));
+                prefix.Release();
+            }
+            ok = true;
+            return;
+        }
+        if (i >= pairTokens.GetSize()) return;
+        CStrDynLang rule(GetLanguage(), ruleTokens.GetAt(i));
+        CStrDynLang pair(GetLanguage(), pairTokens.GetAt(i));
+        switch (ApplyTokenMarkers(rule, working)) {
+            case TokenMarker::kNoForm:
+                text.ReleaseText();
+                return;
+            case TokenMarker::kEmptyForm:
+                text.ReleaseText();
+                ok = true;
+                return;
+            case TokenMarker::kApply:
+                break;
+        }
+        geMarked = false;
+        if (rule.GetCharAt(0) == 'G') {
+            rule.Delete(0, 1);
+            geMarked = true;
+            bool ge = AllowsGePrefix(headword, working);
+            if (!attrs.IsAllZero()) {
+                if (HasAttrBits(word, kSupressGEBit)) ge = false;
+                if (HasAttrBits(word, kForceGEBit)) ge = true;
+            }
+            if (ge) {
+                working = ApplyRuleToken(working, CStrDynLang(GetLanguage(), "%"),
+                                         CStrDynLang(GetLanguage(), "G"));
+            }
+        }
+        if (rule.GetCharAt(0) == '"') {
+            const int32_t n = word.GetAttrNames().FindValue("GerNounPl").ToInt();
+            ApplyUmlaut(working, n < 0 ? 0 : static_cast<uint32_t>(n));
+            continue;
+        }
+        working = ApplyRuleToken(working, pair, rule);
+    }
+}
+
+bool CGermanMorphTable::InflectDictionaryData(CDictionaryDataVirtual& data, int32_t line) {
+    CMorphTableRep::InflectDictionaryData(data, line);
+    uint32_t first = 0;
+    uint32_t end = data.GetLineCount();
+    if (line >= 0) {
+        first = static_cast<uint32_t>(line);
+        end = first + 1;
+    }
+    for (uint32_t i = first; i < end; ++i) {
+        // The verb lines that received their map.
+        const uint8_t code = data.GetLineMorphCode(i);
+        if (data.GetLinePos(i, true) != kVerb || code == 0 || code == 255 ||
+            !SelectMorphCode(kVerb, code)) {
+            continue;
+        }
+        CInflectionMap map = data.GetLineFeatureMap(i);
+        map.AndAt(1, 0);
+        data.SetLineFeatureMap(i, map);
+        const CDictLine info = data.GetLineRef(i);
+        const CStrDyn headword = info.GetHeadword();
+        for (uint8_t j = 1; j <= 3; ++j) {
+            CStrDynLang text(GetLanguage(), headword);
+            CStrDyn prefix;
+            bool ok = false;
+            GenerateForm(text, info, 1, j, ok, prefix);
+            if (ok && SameText(text, StrDynConcat(prefix, headword))) {
+                CInflectionMap current = data.GetLineFeatureMap(i);
+                current.OrAt(1, static_cast<uint8_t>(1 << (j - 1)));
+                data.SetLineFeatureMap(i, current);
+            }
+        }
+    }
+    return true;
+}
+
+bool CGermanMorphTable::MatchFormColumns(const CStrDyn& word, CDictionaryDataVirtual& data,
+                                         uint32_t line, uint8_t category, int32_t& mask) {
+    mask = 0;
+    const CDictLine info = data.GetLineRef(line);
+    if (info.IsNull() || info.GetMorphCode() == 0 || info.GetMorphCode() == 255) {
+        return SameText(word, data.GetLineHeadword(line));
+    }
+    const int columns = GetColumnCount(info.GetPartOfSpeech(), category);
+    for (int f = 1; f <= columns; ++f) {
+        CStrDynLang text(GetLanguage(), info.GetHeadword());
+        CStrDyn prefix;
+        bool ok = false;
+        GenerateForm(text, info, category, static_cast<uint8_t>(f), ok, prefix);
+        if (!ok) continue;
+        if ((prefix.GetLength() != 0 && SameText(word, StrDynConcat(prefix, text))) ||
+            SameText(word, text)) {
+            mask |= 1 << (f - 1);
+        }
+    }
+    return mask != 0;
+}
+
+bool CGermanMorphTable::UndoGermanRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn& stem) {
+    if (ruleNumber == 0 || ruleNumber > GetRuleCount()) return false;
+    const CMorphRuleRecord& rule = GetRule(ruleNumber);
+    // Markers first in the pattern change what is undone; any other rule
+    // can be refused by its last letter.
+    const char first = rule.pattern.GetCharAt(0);
+    if (first != 'A' && first != 'G' && first != '"' && rule.CannotUndo(word)) return false;
+    if (!RuleMatchesWord(ruleNumber, word, rule)) return false;
+    SetSearchStart(0);
+    CStrDyn pattern = rule.pattern;
+    CStrDyn surface = word;
+    const uint32_t length = surface.GetLength();
+    if (pattern.GetCharAt(0) == 'A') {
+        if (surface.EndsWith("E")) {
+            surface.DropRight(1);
+            pattern.Delete(0, 1);
+        } else if (length >= 2 && surface.GetCharAt(length - 2) == 'E' &&
+                   GermanAdjectiveEndingSet().ContainsChar(surface.GetCharAt(length - 1))) {
+            surface.DropRight(2);
+            pattern.Delete(0, 1);
+        }
+    }
+    bool geMark = false;
+    bool emptyPattern = false;
+    if (pattern.GetCharAt(0) == 'G') {
+        uint32_t p = 0;
+        if (surface.FindStr("GE", p) && p < surface.GetLength()) {
+            SetSearchStart(static_cast<uint8_t>(p));
+            surface.Delete(p, 2);
+            pattern = pattern.Mid(1, kMaxPatternAfterGE);
+            geMark = true;
+            emptyPattern = pattern.GetLength() == 0;
+        }
+    }
+    if (rule.flags & CMorphRuleRecord::kTwoPart) {
+        if (!UndoTwoPartRule(surface, RulePairText(rule), rule)) return false;
+        stem = surface;
+        return true;
+    }
+    if (emptyPattern) {
+        stem = surface;
+        return true;
+    }
+    CMorphRuleRecord undone = rule;
+    undone.pattern = pattern;
+    return UndoRuleOperator(undone, surface, geMark, stem);
+}
+
+bool CGermanMorphTable::LookupStems(const CStrDynLang& word, CLexiconData& result, bool* answer) {
+    return LookupStemsWith(
+        word, result, answer,
+        [this](uint32_t i, const CStrDyn& w, CStrDyn& stem) { return UndoGermanRule(i, w, stem); });
+}
+
+bool CGermanMorphTable::AddDerivedAnalyses(CStrDynLang& word, CLexiconData& result, bool* answer) {
+    if (answer == nullptr || *answer) return true;
+    if (!word.EndsWith("ENS", kStrDynIgnoreCase)) return true;
+    word.DropRight(1);
+    T_DICT* dictionaries = GetDictionaries();
+    if (dictionaries == nullptr) return true;
+    CDictionaryData data(DictSourceLanguage(), DictTargetLanguage());
+    if (!dictionaries->LookupWord(word, &data)) return true;
+    data.MakeUnique();
+    if (!data.RestrictToPos(kVerb)) return true;
+    result.ConvertFrom(data);
+    result.SetLookupKey(word);
+    const CDictAttrItem item = CDictAttrItem::ConstructFromText("+GermanInfinitiveWithS");
+    for (uint32_t i = 0; i < result.GetLineCount(); ++i) {
+        result.MakeUnique();
+        result.GetLineRef(i).RefAttrNames().Add(item);
+    }
+    *answer = true;
+    return true;
+}
+
+}  // namespace MTBase

@@ -1,0 +1,143 @@
+#include "mt/engine/morphology/languages/german_morph_table.h"
+
+#include "mt/engine/morphology/lexicon/morph_char_sets.h"
+#include "mt/libraries/objectstate/char_tables.h"
+
+namespace MTBase {
+namespace {
+
+constexpr uint16_t kNotFound = 0xFFFF;
+constexpr uint8_t kCapitalRuleFlag = 16;
+constexpr uint8_t kVerb = 3;
+constexpr int32_t kGerman = 1002;
+
+bool IsUmlautMarker(const CStrDyn& text) {
+    return text.EqualsText("\"");
+}
+
+}  // namespace
+
+uint16_t CGermanMorphTable::FindLastUmlaut(const CStrDyn& word) {
+    const CStrDyn& umlauts = GermanUmlautSearchSet();
+    for (uint32_t i = word.GetLength(); i-- > 0;) {
+        if (umlauts.ContainsChar(word.GetCharAt(i))) return static_cast<uint16_t>(i);
+    }
+    return kNotFound;
+}
+
+char CGermanMorphTable::RemoveUmlaut(char c) {
+    uint32_t k = 0;
+    const CStrDyn& from = GermanUmlautRemovalFrom();
+    if (c != 0 && from.FindChar(c, k) && k < from.GetLength()) {
+        return GermanUmlautRemovalTo().GetCharAt(k);
+    }
+    return c;
+}
+
+void CGermanMorphTable::ApplyUmlaut(CStrDyn& word, uint32_t n) {
+    // A count of 0 or one that reaches past the word's start takes the
+    // whole word ("GerNounPl" comes from editable dictionary data).
+    const uint32_t length = word.GetLength();
+    const uint32_t start = n == 0 || n >= length ? 0 : length - n;
+    // The umlaut of each letter of the target set, position for position.
+    static const char kUmlaut[] = "\xC4\xE4\xFC\xDC\xF6\xD6";
+    const CStrDyn& targets = GermanUmlautTargetSet();
+    for (uint32_t i = start; i < length; ++i) {
+        uint32_t k = 0;
+        if (targets.FindChar(word.GetCharAt(i), k) && k < targets.GetLength()) {
+            word.SetCharAt(i, kUmlaut[k]);
+            return;
+        }
+    }
+}
+
+bool CGermanMorphTable::AllowsGePrefix(const CStrDyn& headword, const CStrDyn& working) {
+    CStrDynLang f(kGerman, headword);
+    f.Fold();
+    f.MakeUpper();
+    CStrDynLang s(kGerman, working);
+    s.Fold();
+    s.MakeUpper();
+    const bool looksPrefixed = f.EndsWith("IEREN") || s.StartsWith("VER") || s.StartsWith("BE") ||
+                               s.StartsWith("GE") || s.StartsWith("ZE") || s.GetCharAt(0) == 'E';
+    return !(looksPrefixed && CountVowelClosings(s) > 2);
+}
+
+CStrDynLang CGermanMorphTable::ApplyRuleToken(CStrDynLang word, CStrDynLang pair,
+                                              CStrDynLang rule) {
+    bool ge = false;
+    if (rule.GetLength() != 0 && rule.GetCharAt(0) == 'G') {
+        rule.Delete(0, 1);
+        ge = true;
+    }
+    CStrDynLang result = CMorphTableRep::ApplyRuleToken(word, pair, rule);
+    if (ge) {
+        const bool upper =
+            result.GetLength() != 0 &&
+            DynCharTables::CharInfoTable[static_cast<uint8_t>(result.GetCharAt(0))].isUpper;
+        result.Insert(0, upper ? "GE" : "ge");
+    }
+    return result;
+}
+
+uint16_t CGermanMorphTable::FindRulePattern(const CMorphRuleRecord& rule, const CStrDyn& word,
+                                            bool useHeadPart) {
+    if (rule.bracePosition == 0 && IsUmlautMarker(useHeadPart ? rule.headPart : rule.pattern)) {
+        return FindLastUmlaut(word);
+    }
+    return CMorphTableRep::FindRulePattern(rule, word, useHeadPart);
+}
+
+bool CGermanMorphTable::UndoTwoPartRule(CStrDyn& word, const CStrDyn& pairText,
+                                        const CMorphRuleRecord& rule) {
+    return UndoTwoPartRuleWith(word, pairText, rule,
+                               [](CStrDyn& w, uint16_t p, const CStrDyn& ruleHead) {
+                                   if (!IsUmlautMarker(ruleHead)) return false;
+                                   w.SetCharAt(p, RemoveUmlaut(w.GetCharAt(p)));
+                                   return true;
+                               });
+}
+
+bool CGermanMorphTable::RuleMatchesWord(uint32_t ruleNumber, const CStrDyn& word,
+                                        const CMorphRuleRecord& rule) {
+    if (rule.lastChar == ' ') return false;
+    bool result = true;
+    const uint8_t first = static_cast<uint8_t>(word.GetCharAt(0));
+    uint8_t flags = rule.flags;
+    if (ruleNumber >= 1 && ruleNumber <= GetRuleCount()) flags = GetRule(ruleNumber).flags;
+    if (DynCharTables::UpperCaseTable[first] == first && !(flags & kCapitalRuleFlag)) {
+        result = false;
+    }
+    const char* pattern = rule.pattern.GetText();
+    if (pattern[0] == '"' && FindLastUmlaut(word) != kNotFound) return result;
+    if (pattern[0] == 'G') ++pattern;
+    if (pattern[0] == 'A') return result;
+    if (pattern[0] == '*') return true;
+    if (rule.flags & CMorphRuleRecord::kTwoPart) {
+        if (FindRulePattern(rule, word, true) == kNotFound ||
+            !(word.EndsWith(rule.tailPart) || rule.tailPart.EqualsText("*"))) {
+            result = false;
+        }
+    }
+    return result;
+}
+
+uint8_t CGermanMorphTable::CountVowelClosings(const CStrDyn& word) {
+    uint8_t count = CMorphTableRep::CountVowelClosings(word);
+    for (const char* text : {"BEE", "EUE", "AUE", "EA"}) {
+        if (word.Contains(text)) ++count;
+    }
+    return count;
+}
+
+bool CGermanMorphTable::RefusesByLastLetter(const CMorphRuleRecord& rule) {
+    const char first = rule.pattern.GetCharAt(0);
+    return first != 'A' && first != 'G' && first != '"' && rule.NeedsLastLetter();
+}
+
+int CGermanMorphTable::GetColumnCount(uint8_t pos, uint8_t category) {
+    if (pos == kVerb && category == 1) return 3;
+    return CCountedMorphTable::GetColumnCount(pos, category);
+}
+
+}  // namespace MTBase

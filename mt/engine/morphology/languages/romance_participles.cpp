@@ -1,0 +1,73 @@
+#include "mt/engine/morphology/languages/romance_participles.h"
+
+namespace MTBase {
+namespace {
+
+constexpr uint8_t kNoun = 1;
+constexpr uint8_t kVerb = 3;
+constexpr uint8_t kAdjective = 4;
+
+void ApplyHeadwordRule(ParticipleHeadwordRule rule, uint8_t column, CStrDyn& word) {
+    const uint32_t length = word.GetLength();
+    if (rule == ParticipleHeadwordRule::kRomance) {
+        if ((column == 3 || column == 4) && length != 0) word.SetCharAt(length - 1, 'e');
+        return;
+    }
+    if (column == 2 || column == 3) word.DropRight(1);
+    if (column == 4) word.DropRight(2);
+}
+
+}  // namespace
+
+CInflectionMap MakeFeatureOneMap(uint8_t value) {
+    CInflectionMap map;
+    map.SetAt(1, value);
+    return map;
+}
+
+bool RewriteParticiples(const CParticipleRewrite& rewrite, CStrDynLang& word, CLexiconData& result,
+                        const bool* answer) {
+    if (answer == nullptr || !*answer) return true;
+    const bool blocked =
+        result.HasLineOfPos(kAdjective) || (rewrite.blocksOnNoun && result.HasLineOfPos(kNoun));
+    if (blocked && !rewrite.removeWhenBlocked) return true;
+    CStrDynLang form(word.GetLanguage(), word);
+    CStrDyn label = StrDynConcat(CStrDyn(rewrite.label), CStrDyn("+TPofS=Verb"));
+    CInflForm lastBuilt;
+    for (int32_t i = 0; i < static_cast<int32_t>(result.GetLineCount()); ++i) {
+        result.MakeUnique();
+        CDictLine& line = result.GetLineRef(static_cast<uint32_t>(i));
+        if (line.GetPartOfSpeech() != kVerb) continue;
+        const CArrayDyn<CInflForm>& items = line.RefInflForms();
+        if (items.GetSize() == 0 || items.GetAt(0).code1 != rewrite.category) continue;
+        if (blocked) {
+            const uint32_t before = result.GetLineCount();
+            result.RemoveLine(static_cast<uint32_t>(i));
+            if (result.GetLineCount() < before) --i;
+            continue;
+        }
+        const CInflForm participle = items.GetAt(0);
+        form.SetText(participle.form);
+        word = form;
+        ApplyHeadwordRule(rewrite.headwordRule, participle.code2, word);
+
+        line.RefHeadword() = word;
+        line.RefPartOfSpeech() = kAdjective;
+        line.RefMorphCode() = 1;
+        line.RefAttrSet() = CDictAttrSet::ConstructFromBits(0);
+        line.RefAttrNames() = CDictAttrList::ConstructFromText(label);
+        line.RefWord() = form;
+        const uint8_t c = participle.code2;
+        const CInflectionMap* map = c >= 1 && c <= 4 ? rewrite.maps[c] : nullptr;
+        if (map != nullptr) {
+            line.RefFeatureMap() = CInflectionMap(*map);
+            lastBuilt = CInflForm{0, 1, c, form};
+        }
+        CArrayDyn<CInflForm>& forms = line.RefInflForms();
+        forms.RemoveAll();
+        forms.Add(lastBuilt);
+    }
+    return true;
+}
+
+}  // namespace MTBase
