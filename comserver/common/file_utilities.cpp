@@ -92,15 +92,17 @@ bool WriteAll(int fd, const char* bytes, size_t count) {
     return true;
 }
 
-// Copies `from` into `to` up to the end of `from`.
-bool CopyContents(int from, int to) {
+// Hands each block read from `fd` up to its end to `take`, which returns
+// false to stop; false when reading or `take` fails (errno tells).
+template <typename Take>
+bool ReadBlocks(int fd, Take take) {
     char block[65536];
     for (;;) {
-        const ssize_t got = ::read(from, block, sizeof block);
+        const ssize_t got = ::read(fd, block, sizeof block);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
         if (got == 0) return true;
-        if (!WriteAll(to, block, static_cast<size_t>(got))) return false;
+        if (!take(block, static_cast<size_t>(got))) return false;
     }
 }
 
@@ -273,8 +275,9 @@ bool CopyFileIfNewer(const std::string& givenSource, const std::string& givenDes
         return false;
     }
     const timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
-    bool copied = CopyContents(from, to) && ::fchmod(to, sourceInfo.st_mode & 07777) == 0 &&
-                  ::futimens(to, times) == 0;
+    bool copied = ReadBlocks(from, [to](const char* bytes,
+                                        size_t count) { return WriteAll(to, bytes, count); }) &&
+                  ::fchmod(to, sourceInfo.st_mode & 07777) == 0 && ::futimens(to, times) == 0;
     ::close(from);
     copied = ::close(to) == 0 && copied;
     copied = copied && ::rename(temporary.c_str(), destination.c_str()) == 0;
@@ -375,17 +378,13 @@ std::u16string ReadTextFile(const std::string& path) {
     const int fd = platform::OpenDiskFile(path, O_RDONLY);
     if (fd < 0) throw SystemErrorException("CFile::Open", errno);
     std::string bytes;
-    char block[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, block, sizeof block);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            throw SystemErrorException("CFile::Read", error);
-        }
-        if (got == 0) break;
-        bytes.append(block, static_cast<size_t>(got));
+    if (!ReadBlocks(fd, [&bytes](const char* block, size_t count) {
+            bytes.append(block, count);
+            return true;
+        })) {
+        const int error = errno;
+        ::close(fd);
+        throw SystemErrorException("CFile::Read", error);
     }
     ::close(fd);
     // Two zero bytes end the text and pair with an odd last byte.
