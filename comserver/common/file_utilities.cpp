@@ -375,7 +375,7 @@ std::string MakeAsciiFileName(std::u16string_view text) {
 }
 
 std::u16string ReadTextFile(const std::string& path) {
-    const int fd = platform::OpenDiskFile(path, O_RDONLY);
+    const int fd = platform::OpenDiskFile(WithSlashes(path), O_RDONLY);
     if (fd < 0) throw SystemErrorException("CFile::Open", errno);
     std::string bytes;
     if (!ReadBlocks(fd, [&bytes](const char* block, size_t count) {
