@@ -97,14 +97,12 @@ std::string WideToCodePage(const char16_t* units, size_t count, int32_t codePage
 }
 
 int64_t MaxEncodedLength(size_t count, int32_t codePage, bool byteOrderMark) {
-    // OutputSize reads only the count; a count beyond one call is sized by
-    // its per-unit factor, which is what the callers compare against.
-    constexpr size_t kLargest = static_cast<size_t>(std::numeric_limits<int32_t>::max());
-    if (count > kLargest) {
-        return static_cast<int64_t>(count) * 8 + 5;
-    }
-    return CodePageConverter(codePage, byteOrderMark)
-        .OutputSize(nullptr, static_cast<int32_t>(count));
+    // The converter sizes its output by the count alone: a mark plus so
+    // many bytes per unit, which also sizes counts beyond one call.
+    const CodePageConverter converter(codePage, byteOrderMark);
+    const int64_t mark = converter.OutputSize(nullptr, 0);
+    const int64_t perUnit = converter.OutputSize(nullptr, 1) - mark;
+    return static_cast<int64_t>(count) * perUnit + mark;
 }
 
 bool IsUtf16CodePage(int32_t codePage) {
@@ -120,7 +118,8 @@ bool StringEqualsNoCaseN(std::string_view a, std::string_view b, size_t n) {
 }
 
 bool WideEqualsNoCase(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() && EqualsNoCaseN(a, b, a.size(), FoldAsciiUnit);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char16_t x, char16_t y) { return FoldAsciiUnit(x) == FoldAsciiUnit(y); });
 }
 
 bool WideEqualsNoCaseN(std::u16string_view a, std::u16string_view b, size_t n) {

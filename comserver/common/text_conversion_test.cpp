@@ -111,6 +111,7 @@ TEST(TextConversionTest, MaxEncodedLength) {
     for (const Case& c : cases) {
         EXPECT_EQ(MaxEncodedLength(10, c.codePage, c.mark), c.bytes) << c.codePage;
     }
+    EXPECT_EQ(MaxEncodedLength(size_t{1} << 32, 65001, true), (int64_t{1} << 35) + 3);
 }
 
 TEST(TextComparisonTest, AsciiCaseOnly) {
@@ -120,6 +121,7 @@ TEST(TextComparisonTest, AsciiCaseOnly) {
     EXPECT_TRUE(WideEqualsNoCase(u"EnFr", u"enfr"));
     EXPECT_FALSE(WideEqualsNoCase(u"\u00E9", u"\u00C9"));
     EXPECT_FALSE(WideEqualsNoCase(u"en", u"en "));
+    EXPECT_FALSE(WideEqualsNoCase(std::u16string(u"a\0b", 3), std::u16string(u"a\0c", 3)));
 
     struct Case {
         std::u16string_view a, b;
