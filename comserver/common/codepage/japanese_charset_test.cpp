@@ -115,54 +115,33 @@ TEST(CharsetMapper2SJISTest, AnySplitGivesTheBytesOfTheWhole) {
     }
 }
 
-TEST(ConvertorTest, SevenBitJisModes) {
+TEST(ConvertorTest, BytesOfEachEncoding) {
     struct Case {
-        std::string jis;
+        bool jis;  // else EUC-JP
+        std::string bytes;
         std::string shiftJis;
     };
     const Case cases[] = {
-        {"\x1B$B0!\x1B(B", "\x88\x9F"},
-        {"\x1B$@0!", "\x88\x9F"},
-        {"\x1B$B0\n", "\x88\x88"},         // a held byte pairs even with a line end
-        {"\x1B$B0!\r0!", "\x88\x9F\r0!"},  // a line end leaves two-byte mode
-        {"\x1BKab", "ab"},                 // K is dropped, no mode change
-        {"\x1B$B0", ""},                   // a held byte with no partner is lost
+        {true, "\x1B$B0!\x1B(B", "\x88\x9F"},
+        {true, "\x1B$@0!", "\x88\x9F"},
+        {true, "\x1B$B0\n", "\x88\x88"},         // a held byte pairs even with a line end
+        {true, "\x1B$B0!\r0!", "\x88\x9F\r0!"},  // a line end leaves two-byte mode
+        {true, "\x1BKab", "ab"},                 // K is dropped, no mode change
+        {true, "\x1B$B0", ""},                   // a held byte with no partner is lost
+        {false, "\xB0\xA1", "\x88\x9F"},
+        {false, "\x8E\xB1", "\xB1"},
+        {false, "\x8E!", "\x8E!"},
+        {false, "\xB0!", "\xB0!"},
+        {false, "\x8F\xB0\xA1", "\x8F\x88\x9F"},  // JIS X 0212 is not converted
+        {false, "\xFF!", "\xFF!"},
     };
     for (const Case& c : cases) {
+        SevenToShiftJISConvertor jis;
+        EUCToShiftJISConvertor euc;
+        RealCodeTypeConvertor& convertor = c.jis ? static_cast<RealCodeTypeConvertor&>(jis) : euc;
         std::string out;
-        SevenToShiftJISConvertor().Convert(reinterpret_cast<const uint8_t*>(c.jis.data()),
-                                           c.jis.size(), out);
-        EXPECT_EQ(out, c.shiftJis) << c.jis;
-    }
-}
-
-TEST(ConvertorTest, EucJpBytes) {
-    struct Case {
-        std::string euc;
-        std::string shiftJis;
-    };
-    const Case cases[] = {
-        {"\xB0\xA1", "\x88\x9F"},
-        {"\x8E\xB1", "\xB1"},
-        {"\x8E"
-         "a",
-         "\x8E"
-         "a"},
-        {"\xB0"
-         "a",
-         "\xB0"
-         "a"},
-        {"\x8F\xB0\xA1", "\x8F\x88\x9F"},  // JIS X 0212 is not converted
-        {"\xFF"
-         "a",
-         "\xFF"
-         "a"},
-    };
-    for (const Case& c : cases) {
-        std::string out;
-        EUCToShiftJISConvertor().Convert(reinterpret_cast<const uint8_t*>(c.euc.data()),
-                                         c.euc.size(), out);
-        EXPECT_EQ(out, c.shiftJis) << c.euc;
+        convertor.Convert(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), out);
+        EXPECT_EQ(out, c.shiftJis) << c.bytes;
     }
 }
 
