@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "comserver/common/names/ansi_text.h"
+#include "comserver/common/text_conversion.h"
 
 namespace comserver {
 namespace {
@@ -159,7 +159,7 @@ std::string LocalizedNameToLanguageCode(const std::string& name) {
 }
 
 std::string GetLocalizedLanguageNameFromWide(const std::u16string& code) {
-    return GetLocalizedLanguageName(names_internal::ToAnsiText(code));
+    return GetLocalizedLanguageName(WideToNarrowAcp(code));
 }
 
 std::string CopyNarrowText(const std::string& text) {

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "comserver/common/message_language.h"
-#include "comserver/common/names/ansi_text.h"
 #include "comserver/common/names/language_display_names.h"
+#include "comserver/common/text_conversion.h"
 #include "comserver/common/text_utilities.h"
 
 namespace comserver {
@@ -46,8 +46,7 @@ std::string GetLocalizedPairNameFromText(const std::string& pair) {
 
 std::string GetLocalizedPairNameFromWide(const std::u16string& source,
                                          const std::u16string& target) {
-    return GetLocalizedPairName(names_internal::ToAnsiText(source),
-                                names_internal::ToAnsiText(target));
+    return GetLocalizedPairName(WideToNarrowAcp(source), WideToNarrowAcp(target));
 }
 
 std::string FormatLanguagePairNameNarrow(const std::string& first, const std::string& second) {
