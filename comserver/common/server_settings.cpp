@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "comserver/common/config_prefs.h"
-#include "comserver/common/names/ansi_text.h"
 #include "comserver/common/names/language_pair_names.h"
+#include "comserver/common/text_conversion.h"
 
 namespace comserver {
 namespace {
@@ -158,10 +158,10 @@ ServerCachePrefs::ServerCachePrefs(std::string_view cacheName, std::string_view 
 
 std::string MakeLanguagePairKeyName(const std::u16string& source, const std::u16string& target,
                                     bool simplified, const std::u16string& suffix) {
-    std::string name = names_internal::ToAnsiText(FormatLanguagePairName(source, target));
+    std::string name = WideToNarrowAcp(FormatLanguagePairName(source, target));
     if (name == "en to zh" || name == "zh to en") name += simplified ? "_s" : "_t";
     name += '_';
-    name += names_internal::ToAnsiText(suffix);
+    name += WideToNarrowAcp(suffix);
     return name;
 }
 
