@@ -1,7 +1,6 @@
 #include "mt/engine/dictionary/infl_form_table.h"
 
-using MTBase::CInflForm;
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -177,3 +176,5 @@ bool CInflFormTable::RemoveForms(const CStrDyn& key, const CInflFormList& forms)
     TakeTableStatus();
     return state == 0;
 }
+
+}  // namespace MTBase

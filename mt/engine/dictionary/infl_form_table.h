@@ -22,6 +22,8 @@
 #include "mt/engine/dictionary/table_ct.h"
 #include "mt/libraries/objectstate/object_state.h"
 
+namespace MTBase {
+
 class CInflFormTable : public MTBase::CObjectState {
   public:
     using CInflFormList = CStructInflections::CInflFormList;
@@ -72,3 +74,5 @@ class CInflFormTable : public MTBase::CObjectState {
 
 // The key under which an English genitive's forms are stored.
 MTBase::CStrDyn InflectionLookupKey(const MTBase::CStrDyn& key, int32_t language);
+
+}  // namespace MTBase

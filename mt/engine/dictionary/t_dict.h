@@ -37,6 +37,8 @@
 #include "mt/libraries/objectstate/dict_info.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 
+namespace MTBase {
+
 class T_INDEX;
 
 class T_DICT {
@@ -190,3 +192,5 @@ class T_INDEX {
     // 1 when the cursor could not be built (NewIndex then deletes it).
     int32_t status = 0;
 };
+
+}  // namespace MTBase

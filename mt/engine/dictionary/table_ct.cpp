@@ -8,7 +8,7 @@
 
 #include "platform/keyed_store.h"
 
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -722,3 +722,5 @@ bool CTableCT::UpdateProperty(int32_t id, CStrDyn name, CStrDyn value) {
     }
     return false;
 }
+
+}  // namespace MTBase

@@ -67,6 +67,8 @@
 
 #include "mt/engine/dictionary/table.h"
 
+namespace MTBase {
+
 class CTableCT : public CTable {
   public:
     static constexpr int kKeyLength = 40;
@@ -163,3 +165,5 @@ class CTableCT : public CTable {
     MTBase::CStrDyn version_;
     uint32_t lockedRecord_ = 0;
 };
+
+}  // namespace MTBase

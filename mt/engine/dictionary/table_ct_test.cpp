@@ -15,7 +15,7 @@
 
 #include "mt/engine/dictionary/testing/bytes_codec.h"
 
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -593,3 +593,5 @@ TEST_F(TableCTTest, NamesThatLeaveTheirFolderAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace MTBase

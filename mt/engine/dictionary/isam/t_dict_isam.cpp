@@ -4,8 +4,7 @@
 #include "mt/engine/dictionary/line_words.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 
-using MTBase::CDictionaryDataFull;
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -431,3 +430,5 @@ bool T_INDEX_ISAM::ReadCurrent(CDictionaryData* data) {
     status = owner_->TakeStatus();
     return false;
 }
+
+}  // namespace MTBase
