@@ -47,6 +47,10 @@ class CInflFormTable : public MTBase::CObjectState {
     // The least stored key greater than key, stored or not. False at the
     // end (status 2) or on a failure.
     bool GetNextKey(const MTBase::CStrDyn& key, MTBase::CStrDyn& next);
+    // The stored key after (direction 1) or before (-1) key, or at key's
+    // place (0: the greatest key not above it, else the least above). False
+    // when there is none (status 2 or 4) or on a failure.
+    bool NeighbourKey(const MTBase::CStrDyn& key, int direction, MTBase::CStrDyn& found);
     // Inserts the forms into the key's list, or starts a record. With T the
     // first new form's text and m the least new number: after the last
     // existing form of a run with the text T (the first such run), else
