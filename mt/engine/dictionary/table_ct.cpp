@@ -349,6 +349,10 @@ bool CTableCT::LockTable() {
     return true;
 }
 
+void CTableCT::EndRead() {
+    if (dataFileNo_ >= 0) platform::StoreEndRead(dataFileNo_);
+}
+
 void CTableCT::UnlockTable() {
     if (lockDepth_ > 1) {
         --lockDepth_;

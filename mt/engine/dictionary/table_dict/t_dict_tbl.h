@@ -147,9 +147,10 @@ class T_DICT_TBL : public T_DICT {
     void LoadFrequentWords();
     CStrDyn Key(const CStrDyn& word) const;
     // Runs op under the entry table's lock; the table status op left (or
-    // the lock's refusal), cleared in the table.
+    // the lock's refusal), cleared in the table. The store's read snapshot
+    // is dropped afterwards unless keepSnapshot (a walk goes on in it).
     template <typename Op>
-    int32_t UnderLock(Op op);
+    int32_t UnderLock(Op op, bool keepSnapshot = false);
     // The table's status moved into the dictionary's (0 stays 0).
     int32_t MoveTableStatus();
     // The stored entry of key into data, with its record lock when lock is

@@ -45,10 +45,24 @@ void CopyLines(const CDictionaryDataVirtual& from, CDictionaryData* to) {
     for (uint32_t i = 0; i < from.GetLineCount(); ++i) to->AddLine(from.GetLineRef(i));
 }
 
+// Drops the table's read snapshot when the operation ends.
+class SnapshotEnd {
+  public:
+    explicit SnapshotEnd(CTableCT* table) : table_(table) {}
+    ~SnapshotEnd() {
+        if (table_ != nullptr) table_->EndRead();
+    }
+    SnapshotEnd(const SnapshotEnd&) = delete;
+    SnapshotEnd& operator=(const SnapshotEnd&) = delete;
+
+  private:
+    CTableCT* table_;
+};
+
 }  // namespace
 
 template <typename Op>
-int32_t T_DICT_TBL::UnderLock(Op op) {
+int32_t T_DICT_TBL::UnderLock(Op op, bool keepSnapshot) {
     if (!table_->LockTable()) {
         const int32_t refused = table_->state;
         table_->state = 0;
@@ -59,6 +73,7 @@ int32_t T_DICT_TBL::UnderLock(Op op) {
     table_->state = 0;
     table_->UnlockTable();
     table_->state = 0;
+    if (!keepSnapshot) table_->EndRead();
     return result;
 }
 
@@ -120,10 +135,12 @@ bool T_DICT_TBL::SeekNear(const CStrDyn& key, CDictionaryData* data) {
     }
     data->RemoveAllLines();
     if (!IsOpen()) return false;
-    const int32_t result = UnderLock([&] {
-        table_->Seek(key);
-        if (table_->state == 0) table_->ReadCurrent();
-    });
+    const int32_t result = UnderLock(
+        [&] {
+            table_->Seek(key);
+            if (table_->state == 0) table_->ReadCurrent();
+        },
+        true);
     if (result != 0) {
         status_ = result == kStatusEnd ? 0 : result;
         return false;
@@ -132,12 +149,14 @@ bool T_DICT_TBL::SeekNear(const CStrDyn& key, CDictionaryData* data) {
 }
 
 bool T_DICT_TBL::Lookup(CStrDyn key, CDictionaryData* data) {
+    SnapshotEnd end(table_.get());
     return SeekNear(key, data);
 }
 
 bool T_DICT_TBL::HasEntry(const CStrDyn& key) {
     status_ = 0;
     if (!IsOpen()) return false;
+    SnapshotEnd end(table_.get());
     table_->FindExact(key);
     if (table_->state == kStatusNotFound) table_->state = 0;
     const bool found = table_->state == 0 && table_->GetCurrentPosition() != 0;
@@ -153,14 +172,16 @@ bool T_DICT_TBL::Step(int direction, CDictionaryData* data) {
     data->RemoveAllLines();
     if (!IsOpen()) return false;
     for (;;) {
-        const int32_t result = UnderLock([&] {
-            if (direction > 0) {
-                table_->Next();
-            } else {
-                table_->Prev();
-            }
-            if (table_->state == 0) table_->ReadCurrent();
-        });
+        const int32_t result = UnderLock(
+            [&] {
+                if (direction > 0) {
+                    table_->Next();
+                } else {
+                    table_->Prev();
+                }
+                if (table_->state == 0) table_->ReadCurrent();
+            },
+            true);
         if (result != 0) {
             status_ = (result == kStatusEnd || result == kStatusStart) ? 0 : result;
             return false;
@@ -186,6 +207,7 @@ bool T_DICT_TBL::ReadPrevEntry(CDictionaryData* data) {
 // prefixes of text within that shared part are candidates.
 bool T_DICT_TBL::LookupLongestPrefix(CStrDyn text, int32_t& matchedLength, CDictionaryData* data) {
     matchedLength = 0;
+    SnapshotEnd end(table_.get());
     if (!SeekNear(text, data)) return false;
     status_ = 0;
     const CStrDyn key = table_->GetCurrentKey();
@@ -217,6 +239,7 @@ bool T_DICT_TBL::StepEntry(int32_t direction, uint8_t wantedPos, CDictionaryData
         status_ = kStatusNotFound;
         return false;
     }
+    SnapshotEnd end(table_.get());
     CStrDyn start = data->GetLookupKey();
     if (start.GetLength() == 0) start = data->GetLineHeadword(0);
     const CStrDyn startKey = StoredKey(Key(start));
@@ -469,6 +492,7 @@ CStrDyn T_DICT_TBL::NeighbourHeadword(const CStrDyn& word, int direction) {
     LookupWord(Key(word), &data);
     CStrDyn found = direction > 0 ? NextLineWord(word, data) : PrevLineWord(word, data);
     if (found.GetLength() != 0) return found;
+    SnapshotEnd end(table_.get());
     table_->FindExact(StoredKey(Key(word)));
     table_->state = 0;
     for (;;) {
@@ -583,6 +607,7 @@ CStrDyn T_DICT_TBL::GetPrevWordForm(CStrDyn word, uint8_t& kind) {
 int32_t T_DICT_TBL::CountEntries(bool keysOnly) {
     status_ = 0;
     if (!IsOpen()) return 0;
+    SnapshotEnd end(table_.get());
     int32_t keys = 0;
     CDistinctLineCounter lines;
     CDictionaryDataFull data(1, sourceLanguage_, targetLanguage_);
