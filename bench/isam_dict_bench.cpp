@@ -27,6 +27,8 @@
 #include "mt/engine/dictionary/table_ct.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 
+using namespace MTBase;
+
 namespace {
 
 constexpr int kEntries = 100000;

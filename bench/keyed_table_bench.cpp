@@ -22,6 +22,8 @@
 
 #include "mt/engine/dictionary/table_ct.h"
 
+using namespace MTBase;
+
 namespace {
 
 constexpr int kKeys = 100000;

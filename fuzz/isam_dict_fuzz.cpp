@@ -11,6 +11,8 @@
 #include "mt/engine/dictionary/isam/struct_sanitized_vantrel.h"
 #include "mt/engine/dictionary/struct_inflections.h"
 
+using namespace MTBase;
+
 namespace {
 
 const std::string& ScratchFile() {

@@ -198,9 +198,15 @@ void DropAllLocksOf(const StoreEnv* env, MDB_dbi dbi) {
 
 // --- index cursor ----------------------------------------------------------
 
-// Binds the index's cursor to the current read transaction.
-int IndexCursor(File& index, MDB_txn** txn) {
-    int rc = index.env->ReadTxn(txn);
+// Whether the index's cursor stands on an entry of the live snapshot.
+bool CursorLive(const File& index) {
+    return index.cursor_address != 0 && index.env->Holds(index.cursor_generation);
+}
+
+// Binds the index's cursor to the current read transaction; check_others as
+// StoreEnv::ReadTxn.
+int IndexCursor(File& index, MDB_txn** txn, bool check_others = true) {
+    int rc = index.env->ReadTxn(txn, check_others);
     if (rc != kStoreOk) return rc;
     if (index.cursor == nullptr) {
         rc = mdb_cursor_open(*txn, index.dbi, &index.cursor);
@@ -462,11 +468,16 @@ int StoreFindKey(int index_no, StoreSearch search, const char* target, char* key
     std::lock_guard lock(TheState().mutex);
     File* index = Lookup(index_no, Kind::kIndex);
     if (index == nullptr) return kStoreNotOpen;
+    const size_t n = static_cast<size_t>(index->key_length);
+    // A step from the cursor's entry (a walk) stays in the snapshot the walk
+    // started in; every other search first looks for newer commits.
+    const bool step = (search == StoreSearch::kGreater || search == StoreSearch::kLess) &&
+                      CursorLive(*index) && index->cursor_key.mv_size == n &&
+                      std::memcmp(index->cursor_key.mv_data, target, n) == 0;
     MDB_txn* txn;
-    int rc = IndexCursor(*index, &txn);
+    int rc = IndexCursor(*index, &txn, !step);
     if (rc != kStoreOk) return rc;
     MDB_cursor* cursor = index->cursor;
-    const size_t n = static_cast<size_t>(index->key_length);
     MDB_val k{n, const_cast<char*>(target)}, v;
     auto at_target = [&] { return k.mv_size == n && std::memcmp(k.mv_data, target, n) == 0; };
     // Whether the cursor stands on the target already (a walk): its entry is
@@ -533,8 +544,10 @@ int store_detail::ReadRecord(int data_no, uint32_t address, ReserveFn reserve, v
     File* index = Lookup(data->index_no, Kind::kIndex);
     if (index == nullptr || address == 0)
         return index == nullptr ? kStoreNotOpen : kStoreNoSuchRecord;
+    // The record of the entry just found is read from the same snapshot.
+    const bool found = CursorLive(*index) && index->cursor_address == address;
     MDB_txn* txn;
-    int rc = IndexCursor(*index, &txn);
+    int rc = IndexCursor(*index, &txn, !found);
     if (rc != kStoreOk) return rc;
     MDB_val k, v;
     if (index->cursor_address == address) {
@@ -692,6 +705,16 @@ int StoreUnlockFile(int data_no, const void* owner) {
     auto it = s.file_locks.find({data->env.get(), data->dbi});
     if (it == s.file_locks.end() || it->second != owner) return kStoreNotLocked;
     s.file_locks.erase(it);
+    return kStoreOk;
+}
+
+int StoreEndRead(int file_no) {
+    std::lock_guard lock(TheState().mutex);
+    auto& files = TheState().files;
+    if (file_no < 0 || static_cast<size_t>(file_no) >= files.size() || !files[file_no]) {
+        return kStoreNotOpen;
+    }
+    files[file_no]->env->EndRead();
     return kStoreOk;
 }
 

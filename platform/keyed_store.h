@@ -36,9 +36,13 @@
 // the write is then repeated, not lost.
 //
 // Reads and cursors. All reads of an environment share one LMDB read
-// transaction, renewed before a read whenever the environment holds a newer
-// commit (of this process or another) or a database was opened since
-// (keyed_store_env.h), so a read always sees every committed write. Each
+// transaction, the snapshot. It is renewed before a read after this process
+// committed or opened a database, so own writes are seen at once. A search
+// that positions (every one but a step from the cursor's entry) also renews
+// it when another process committed since; a step from the cursor's entry
+// and the read of the record found stay in the snapshot, so a walk sees one
+// state throughout. StoreEndRead drops the snapshot: an owner that is done
+// reading calls it, since a held snapshot pins the pages it sees. Each
 // open index number owns one LMDB cursor in that transaction; a search
 // leaves it on the entry found and remembers that entry (key, address and
 // record, as pointers into the transaction's snapshot). A kGreater or kLess
@@ -136,6 +140,9 @@ int StoreCreateIndex(int data_no, const std::string& name, int key_length, int* 
 // Closes any file number (a superfile after its members). Closing an unknown
 // number answers kStoreNotOpen.
 int StoreClose(int file_no);
+// Drops the read snapshot of the file's environment (any file number); the
+// next read takes a new one.
+int StoreEndRead(int file_no);
 
 // Resources of a data file. A resource record starts with a 4-byte
 // little-endian id, 4 bytes, and a NUL-terminated name; the id and the name

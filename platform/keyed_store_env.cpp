@@ -202,7 +202,11 @@ void StoreEnv::EndRead() {
     }
 }
 
-int StoreEnv::ReadTxn(MDB_txn** txn) {
+int StoreEnv::ReadTxn(MDB_txn** txn, bool check_others) {
+    if (read_live_ && !stale_ && !check_others) {
+        *txn = read_txn_;
+        return kStoreOk;
+    }
     if (read_live_ && !stale_) {
         MDB_envinfo info;
         mdb_env_info(env_, &info);

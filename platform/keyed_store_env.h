@@ -65,9 +65,18 @@ class StoreEnv {
     MDB_env* env() const { return env_; }
     uint64_t generation() const { return generation_; }
 
-    // The current read transaction (valid until the next call of Write or
-    // ReadTxn that renews it).
-    int ReadTxn(MDB_txn** txn);
+    // The current read transaction (valid until the next call of Write,
+    // EndRead or ReadTxn that renews it). A new snapshot is taken when there
+    // is none, after this process committed, and, with check_others, when
+    // another process committed since the snapshot was taken.
+    int ReadTxn(MDB_txn** txn, bool check_others = true);
+    // Whether the snapshot of `generation` is still the live one (no commit
+    // of this process since).
+    bool Holds(uint64_t generation) const {
+        return read_live_ && !stale_ && generation == generation_;
+    }
+    // Drops the snapshot, so that an idle process pins no pages.
+    void EndRead();
 
     // Runs `body(txn)` in one write transaction and commits it. The body
     // answers 0, a store result code, or kMapFull; it may run more than once.
@@ -92,7 +101,6 @@ class StoreEnv {
     int OpenLmdb(const std::string& path, unsigned flags);
     int BeginWrite(MDB_txn** txn);
     int Grow();
-    void EndRead();
     int Commit(MDB_txn* txn);
 
     MDB_env* env_ = nullptr;

@@ -27,6 +27,8 @@
 
 #include "mt/engine/dictionary/isam/isam_dict_builder.h"
 
+using namespace MTBase;
+
 namespace {
 
 int Usage() {

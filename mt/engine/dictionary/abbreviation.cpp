@@ -1,6 +1,6 @@
 #include "mt/engine/dictionary/abbreviation.h"
 
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -88,3 +88,5 @@ const CAbbreviation* CAbbreviation::GetSharedEmpty() {
     static auto* empty = new CAbbreviation(999);
     return empty;
 }
+
+}  // namespace MTBase

@@ -18,6 +18,8 @@
 #include "mt/libraries/objectstate/array_dyn.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 
+namespace MTBase {
+
 class CAbbreviation {
   public:
     explicit CAbbreviation(int32_t language);
@@ -56,3 +58,5 @@ class CAbbreviation {
     MTBase::CArrayDyn<uint32_t> free_;
     std::unordered_map<std::string, uint32_t> index_;
 };
+
+}  // namespace MTBase

@@ -4,7 +4,7 @@
 
 #include <string>
 
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -58,3 +58,5 @@ TEST(AbbreviationTest, EmptySetsAndClear) {
 }
 
 }  // namespace
+
+}  // namespace MTBase

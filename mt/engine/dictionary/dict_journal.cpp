@@ -3,7 +3,7 @@
 #include <ctime>
 #include <string>
 
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -80,3 +80,5 @@ bool CDictJournal::AddEntry(const MTBase::CDictionaryDataFull& entry) {
     if (table_->state != 0) TakeTableStatus();
     return written;
 }
+
+}  // namespace MTBase

@@ -25,6 +25,8 @@
 #include "mt/engine/dictionary/table_ct.h"
 #include "mt/libraries/objectstate/object_state.h"
 
+namespace MTBase {
+
 class CDictJournal : public MTBase::CObjectState {
   public:
     // The local time as a file time; tests replace it.
@@ -58,3 +60,5 @@ class CDictJournal : public MTBase::CObjectState {
     MTBase::CStrDyn base_;
     Clock clock_ = &LocalFileTime;
 };
+
+}  // namespace MTBase

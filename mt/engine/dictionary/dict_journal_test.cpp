@@ -9,7 +9,7 @@
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
 
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -88,3 +88,5 @@ TEST(DictJournalStampTest, StampIsTheShiftedFileTimeCutToThirtyTwoBits) {
 }
 
 }  // namespace
+
+}  // namespace MTBase

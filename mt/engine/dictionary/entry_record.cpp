@@ -38,6 +38,8 @@
 
 #include "mt/engine/dictionary/record_bytes.h"
 
+namespace MTBase {
+
 namespace {
 
 constexpr size_t kKeyField = 41;
@@ -166,3 +168,5 @@ bool DecodeEntryRecord(EntryLayout layout, const uint8_t* data, size_t length, s
     }
     return true;
 }
+
+}  // namespace MTBase

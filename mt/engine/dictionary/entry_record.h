@@ -16,6 +16,8 @@
 
 #include "mt/engine/dictionary/record_bytes.h"
 
+namespace MTBase {
+
 // The record layout a dictionary's version text selects.
 enum class EntryLayout {
     kNew,      // four-byte line count, 11 reserved bytes after each date
@@ -69,3 +71,5 @@ bool DecodeEntryRecord(EntryLayout layout, const uint8_t* data, size_t length, s
 // length, the text, two zero bytes), comment and phrase.
 void WriteLineFields(RecordWriter& w, const EntryRecordLine& line);
 void ReadLineFields(RecordReader& r, EntryRecordLine* line);
+
+}  // namespace MTBase

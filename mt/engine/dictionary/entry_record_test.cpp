@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace MTBase {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -188,3 +190,5 @@ TEST(EntryRecordTest, DamagedRecordsFailWithoutReadingPastTheEnd) {
 }
 
 }  // namespace
+
+}  // namespace MTBase

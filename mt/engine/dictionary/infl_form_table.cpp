@@ -1,7 +1,6 @@
 #include "mt/engine/dictionary/infl_form_table.h"
 
-using MTBase::CInflForm;
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -87,21 +86,33 @@ bool CInflFormTable::ReadForms(CStrDyn& key, CInflFormList& forms) {
 }
 
 bool CInflFormTable::GetNextKey(const CStrDyn& key, CStrDyn& next) {
+    return NeighbourKey(key, 1, next);
+}
+
+bool CInflFormTable::NeighbourKey(const CStrDyn& key, int direction, CStrDyn& found) {
     state = 0;
     if (!table_->LockTable()) {
         TakeTableStatus();
         return false;
     }
-    table_->FindExact(key);
-    table_->state = 0;
-    table_->Next();
+    if (direction == 0) {
+        table_->Seek(key);
+    } else {
+        table_->FindExact(key);
+        table_->state = 0;
+        if (direction > 0) {
+            table_->Next();
+        } else {
+            table_->Prev();
+        }
+    }
     if (table_->state == 0) table_->ReadCurrent();
     const bool read = table_->state == 0;
     table_->UnlockTable();
     TakeTableStatus();
     if (!read || state != 0) return false;
     CInflFormList ignored;
-    return codec_.GetKeyAndForms(next, ignored);
+    return codec_.GetKeyAndForms(found, ignored);
 }
 
 bool CInflFormTable::AddForms(const CStrDyn& key, const CInflFormList& forms) {
@@ -177,3 +188,5 @@ bool CInflFormTable::RemoveForms(const CStrDyn& key, const CInflFormList& forms)
     TakeTableStatus();
     return state == 0;
 }
+
+}  // namespace MTBase

@@ -22,6 +22,8 @@
 #include "mt/engine/dictionary/table_ct.h"
 #include "mt/libraries/objectstate/object_state.h"
 
+namespace MTBase {
+
 class CInflFormTable : public MTBase::CObjectState {
   public:
     using CInflFormList = CStructInflections::CInflFormList;
@@ -45,6 +47,10 @@ class CInflFormTable : public MTBase::CObjectState {
     // The least stored key greater than key, stored or not. False at the
     // end (status 2) or on a failure.
     bool GetNextKey(const MTBase::CStrDyn& key, MTBase::CStrDyn& next);
+    // The stored key after (direction 1) or before (-1) key, or at key's
+    // place (0: the greatest key not above it, else the least above). False
+    // when there is none (status 2 or 4) or on a failure.
+    bool NeighbourKey(const MTBase::CStrDyn& key, int direction, MTBase::CStrDyn& found);
     // Inserts the forms into the key's list, or starts a record. With T the
     // first new form's text and m the least new number: after the last
     // existing form of a run with the text T (the first such run), else
@@ -72,3 +78,5 @@ class CInflFormTable : public MTBase::CObjectState {
 
 // The key under which an English genitive's forms are stored.
 MTBase::CStrDyn InflectionLookupKey(const MTBase::CStrDyn& key, int32_t language);
+
+}  // namespace MTBase

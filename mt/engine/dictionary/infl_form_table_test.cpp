@@ -8,8 +8,7 @@
 
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
 
-using MTBase::CInflForm;
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -122,3 +121,5 @@ TEST_F(InflFormTableTest, EnglishGenitiveReadsTheFormsOfItsWord) {
 }
 
 }  // namespace
+
+}  // namespace MTBase

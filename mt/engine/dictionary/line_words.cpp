@@ -5,7 +5,7 @@
 
 #include "mt/libraries/objectstate/str_dyn_lang.h"
 
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -72,3 +72,5 @@ CStrDyn NextLineWord(const CStrDyn& word, const MTBase::CDictionaryDataVirtual& 
 CStrDyn PrevLineWord(const CStrDyn& word, const MTBase::CDictionaryDataVirtual& data) {
     return LineWord(word, data, -1);
 }
+
+}  // namespace MTBase

@@ -7,6 +7,8 @@
 #include "mt/engine/dictionary/dictdata/dictionary_data.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 
+namespace MTBase {
+
 // -1, 0 or 1. Byte-identical texts are equal; otherwise every sharp s
 // (byte 223) is doubled in both and the texts compare as CStrDyn mode 0
 // does (primary order, then length, then the rank of the first difference).
@@ -26,3 +28,5 @@ MTBase::CStrDyn NextLineWord(const MTBase::CStrDyn& word,
 // candidate wins.
 MTBase::CStrDyn PrevLineWord(const MTBase::CStrDyn& word,
                              const MTBase::CDictionaryDataVirtual& data);
+
+}  // namespace MTBase

@@ -6,7 +6,7 @@
 
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -53,3 +53,5 @@ TEST(LineWordsTest, NextAndPrevLineWordWithinAndAcrossKeys) {
 }
 
 }  // namespace
+
+}  // namespace MTBase

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace MTBase {
+
 // Writes fields one after another into a buffer the caller sized.
 class RecordWriter {
   public:
@@ -84,3 +86,5 @@ class RecordReader {
     size_t pos_ = 0;
     bool ok_ = true;
 };
+
+}  // namespace MTBase

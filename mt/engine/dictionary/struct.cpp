@@ -2,6 +2,8 @@
 
 #include "mt/libraries/objectstate/dyn_heap.h"
 
+namespace MTBase {
+
 CStruct::~CStruct() {
     MTBase::DynHeapFree(buffer_);
 }
@@ -44,3 +46,5 @@ bool CStruct::Decode() {
 }
 
 void CStruct::Encode() {}
+
+}  // namespace MTBase

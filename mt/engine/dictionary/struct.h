@@ -18,6 +18,8 @@
 #include "mt/libraries/objectstate/object_state.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 
+namespace MTBase {
+
 class CStruct : public MTBase::CObjectState {
   public:
     static constexpr int32_t kStatusNoBuffer = 15;
@@ -64,3 +66,5 @@ class CStruct : public MTBase::CObjectState {
     uint32_t capacity_ = 0;
     uint32_t recordBytes_ = 0;
 };
+
+}  // namespace MTBase

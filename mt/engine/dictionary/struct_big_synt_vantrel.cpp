@@ -13,7 +13,7 @@
 #include "mt/libraries/objectstate/char_tables.h"
 #include "mt/libraries/objectstate/dict_attr_list.h"
 
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -188,3 +188,5 @@ bool CStructBigSyntVantrel::Decode() {
     entry_ = entry;
     return true;
 }
+
+}  // namespace MTBase

@@ -28,6 +28,8 @@
 #include "mt/engine/dictionary/entry_record.h"
 #include "mt/engine/dictionary/struct.h"
 
+namespace MTBase {
+
 class CStructBigSyntVantrel : public CStruct {
   public:
     // Encode could not write the entry: the old layout holds at most 255
@@ -85,3 +87,5 @@ EntryRecordLine ToRecordLine(const MTBase::CDictLine& line);
 // name known for the line's part of speech, the bit its mask's lowest bit
 // numbers.
 MTBase::CDictLineFull FromRecordLine(const EntryRecordLine& in);
+
+}  // namespace MTBase

@@ -11,13 +11,11 @@
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 #include "mt/libraries/objectstate/dict_attr_list.h"
 
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
 const char kNewVersion[] = "Ostravine Dictionary Ver. CT1.02";
-
-using MTBase::CDictionaryDataFull;
 
 std::string Str(const CStrDyn& s) {
     return std::string(s.GetText(), s.GetLength());
@@ -231,3 +229,5 @@ TEST(StructBigSyntVantrelTest, EntriesThroughTheTable) {
 }
 
 }  // namespace
+
+}  // namespace MTBase

@@ -22,8 +22,7 @@
 #include <string>
 #include <utility>
 
-using MTBase::CInflForm;
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -200,3 +199,5 @@ bool CStructInflections::GetKeyAndForms(CStrDyn& key, CInflFormList& forms) {
     forms.Assign(forms_);
     return true;
 }
+
+}  // namespace MTBase

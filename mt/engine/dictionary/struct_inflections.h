@@ -19,6 +19,8 @@
 #include "mt/engine/dictionary/struct.h"
 #include "mt/libraries/objectstate/array_dyn.h"
 
+namespace MTBase {
+
 class CStructInflections : public CStruct {
   public:
     using CInflFormList = MTBase::CArrayDyn<MTBase::CInflForm>;
@@ -57,3 +59,5 @@ class CStructInflections : public CStruct {
     MTBase::CStrDyn key_;
     CInflFormList forms_;
 };
+
+}  // namespace MTBase

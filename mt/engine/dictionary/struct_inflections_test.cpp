@@ -7,8 +7,7 @@
 
 #include "mt/engine/dictionary/testing/infl_forms.h"
 
-using MTBase::CInflForm;
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -128,3 +127,5 @@ TEST(StructInflectionsTest, DamagedRecordsStopAtTheirEnd) {
 }
 
 }  // namespace
+
+}  // namespace MTBase

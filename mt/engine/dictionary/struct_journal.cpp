@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace MTBase {
+
 CStructJournal::CStructJournal(int32_t sourceLanguage, int32_t targetLanguage)
     : CStructBigSyntVantrel(sourceLanguage, targetLanguage) {}
 
@@ -14,3 +16,5 @@ MTBase::CStrDyn CStructJournal::GetKeyText() {
 void CStructJournal::SetKey(MTBase::CStrDyn key) {
     journalKey_ = std::move(key);
 }
+
+}  // namespace MTBase

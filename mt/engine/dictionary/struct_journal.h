@@ -11,6 +11,8 @@
 
 #include "mt/engine/dictionary/struct_big_synt_vantrel.h"
 
+namespace MTBase {
+
 class CStructJournal : public CStructBigSyntVantrel {
   public:
     CStructJournal(int32_t sourceLanguage, int32_t targetLanguage);
@@ -23,3 +25,5 @@ class CStructJournal : public CStructBigSyntVantrel {
   private:
     MTBase::CStrDyn journalKey_;
 };
+
+}  // namespace MTBase

@@ -1,6 +1,6 @@
 #include "mt/engine/dictionary/t_dict.h"
 
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -241,3 +241,5 @@ void T_INDEX::ReleaseCurrent() {}
 int32_t T_INDEX::GetOrigin() {
     return 0;
 }
+
+}  // namespace MTBase

@@ -37,6 +37,8 @@
 #include "mt/libraries/objectstate/dict_info.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 
+namespace MTBase {
+
 class T_INDEX;
 
 class T_DICT {
@@ -71,8 +73,9 @@ class T_DICT {
     // compares data's first headword key with key; the lines read stay in
     // data either way.
     virtual bool LookupWord(CStrDyn key, CDictionaryData* data);
-    // Nearest lookup: data receives the first entry whose key equals or
-    // follows key; true when one was read.
+    // Nearest lookup: data receives the entry at key's place, the one of
+    // the greatest key not above key, else of the least key above it; true
+    // when one was read.
     virtual bool Lookup(CStrDyn key, CDictionaryData* data) = 0;
     // data receives an entry whose key is a prefix of text; matchedLength
     // its length; false when none.
@@ -168,7 +171,8 @@ class T_INDEX {
     // Virtual operations, in slot order. The destructor does not destroy the
     // dictionary walked.
     virtual ~T_INDEX();
-    // Positions on the entry Lookup would deliver for key and reads it.
+    // Positions on the entry Lookup would deliver for key (the greatest key
+    // not above it, else the least above) and reads it.
     virtual bool SeekAtOrAfter(CDictionaryData* data, CStrDyn key) = 0;
     // The next entry that has lines; false at the end.
     virtual bool ReadNext(CDictionaryData* data) = 0;
@@ -190,3 +194,5 @@ class T_INDEX {
     // 1 when the cursor could not be built (NewIndex then deletes it).
     int32_t status = 0;
 };
+
+}  // namespace MTBase

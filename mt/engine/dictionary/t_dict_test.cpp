@@ -7,8 +7,7 @@
 
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 
-using MTBase::CDictionaryData;
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -230,3 +229,5 @@ TEST(TDictTest, NearestWordFormFallsBackToPreviousThenNext) {
 }
 
 }  // namespace
+
+}  // namespace MTBase

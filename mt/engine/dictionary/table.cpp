@@ -1,5 +1,7 @@
 #include "mt/engine/dictionary/table.h"
 
+namespace MTBase {
+
 CTable::CTable(CStruct* codec, const CTableProperties& properties) : codec_(codec) {
     properties_.Assign(properties);
 }
@@ -21,3 +23,5 @@ bool CTable::IsReadOnly() {
 bool CTable::UpdateProperty(int32_t, MTBase::CStrDyn, MTBase::CStrDyn) {
     return false;
 }
+
+}  // namespace MTBase

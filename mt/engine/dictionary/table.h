@@ -27,6 +27,8 @@
 #include "mt/libraries/objectstate/object_state.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 
+namespace MTBase {
+
 class CTable : public MTBase::CObjectState {
   public:
     CTable(CStruct* codec, const CTableProperties& properties);
@@ -81,3 +83,5 @@ class CTable : public MTBase::CObjectState {
     bool readOnly_ = false;
     CTableProperties properties_;
 };
+
+}  // namespace MTBase

@@ -8,7 +8,7 @@
 
 #include "platform/keyed_store.h"
 
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -347,6 +347,10 @@ bool CTableCT::LockTable() {
     }
     lockDepth_ = 1;
     return true;
+}
+
+void CTableCT::EndRead() {
+    if (dataFileNo_ >= 0) platform::StoreEndRead(dataFileNo_);
 }
 
 void CTableCT::UnlockTable() {
@@ -722,3 +726,5 @@ bool CTableCT::UpdateProperty(int32_t id, CStrDyn name, CStrDyn value) {
     }
     return false;
 }
+
+}  // namespace MTBase

@@ -67,6 +67,8 @@
 
 #include "mt/engine/dictionary/table.h"
 
+namespace MTBase {
+
 class CTableCT : public CTable {
   public:
     static constexpr int kKeyLength = 40;
@@ -122,6 +124,14 @@ class CTableCT : public CTable {
     // not used.
     bool CreateTable(int unused, MTBase::CStrDyn data, MTBase::CStrDyn index, bool keyType);
 
+    // Drops the store's read snapshot of the table's file (the next read
+    // takes a new one). Reads see this process's writes at once and another
+    // process's from the next positioning call (Seek, FindExact, First,
+    // Last); Next and Prev from the current key, and the read of the record
+    // found, stay in the snapshot the positioning took. Owners call EndRead
+    // when done reading, since a held snapshot pins the pages it sees.
+    void EndRead();
+
     int GetSuperfileNo() const { return superfileNo_; }
     void SetSuperfileNo(int no) { superfileNo_ = no; }
     // The "version" property as read.
@@ -163,3 +173,5 @@ class CTableCT : public CTable {
     MTBase::CStrDyn version_;
     uint32_t lockedRecord_ = 0;
 };
+
+}  // namespace MTBase

@@ -15,7 +15,7 @@
 
 #include "mt/engine/dictionary/testing/bytes_codec.h"
 
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -174,6 +174,76 @@ TEST_F(TableCTTest, RulesSuperfileIsOpenedWithoutProperties) {
         CTableCT::ConstructCreate(superNo, member, index, &codec_, DictionaryProperties(true));
     EXPECT_TRUE(shared->IsOpen()) << shared->state;
     shared->SetSuperfileNo(-1);
+}
+
+TEST_F(TableCTTest, OwnWritesAreSeenAtOnceEvenInsideAWalk) {
+    auto table = NewTable({"A", "C"});
+    table->Seek("A");
+    ASSERT_EQ(Cursor(*table), "A");
+    Put(*table, "B", "p:B");
+    table->FindExact("A");
+    table->Next();
+    EXPECT_EQ(Cursor(*table), "B");
+    table->EndRead();
+    table->Next();
+    EXPECT_EQ(Cursor(*table), "C");
+}
+
+// Another process's commits reach a reader at its next positioning call; a
+// walk stays in the snapshot its positioning took.
+TEST_F(TableCTTest, AnotherProcessesWritesAppearAtTheNextPositioning) {
+    NewTable({"A", "C", "E"}).reset();
+    int command[2], answer[2];
+    ASSERT_EQ(pipe(command), 0);
+    ASSERT_EQ(pipe(answer), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(command[1]);
+        close(answer[0]);
+        auto writer =
+            CTableCT::ConstructOpen("", Path("T.DAT"), Path("T.IDX"), &codec_, CTableProperties());
+        char c = writer->IsOpen() && !writer->IsReadOnly() ? 'y' : 'n';
+        if (write(answer[1], &c, 1) != 1 || read(command[0], &c, 1) != 1) _exit(1);
+        for (const char* key : {"B", "D"}) {
+            codec_.key = key;
+            codec_.payload = key;
+            writer->Write();
+        }
+        c = writer->state == 0 ? 'y' : 'n';
+        if (write(answer[1], &c, 1) != 1 || read(command[0], &c, 1) < 0) _exit(1);
+        _exit(0);
+    }
+    close(command[0]);
+    close(answer[1]);
+    char c = 0;
+    ASSERT_EQ(read(answer[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    auto reader =
+        CTableCT::ConstructOpen("", Path("T.DAT"), Path("T.IDX"), &codec_, CTableProperties());
+    ASSERT_TRUE(reader->IsOpen());
+    reader->Seek("A");
+    EXPECT_EQ(Cursor(*reader), "A");
+    ASSERT_EQ(write(command[1], "w", 1), 1);
+    ASSERT_EQ(read(answer[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    // The walk goes on in its snapshot.
+    reader->Next();
+    EXPECT_EQ(Cursor(*reader), "C");
+    EXPECT_EQ(ReadPayload(*reader), "p:C");
+    reader->Next();
+    EXPECT_EQ(Cursor(*reader), "E");
+    // A new positioning sees the other process's keys.
+    reader->Seek("A");
+    reader->Next();
+    EXPECT_EQ(Cursor(*reader), "B");
+    reader->FindExact("D");
+    EXPECT_EQ(ReadPayload(*reader), "D");
+    reader.reset();
+    close(command[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    close(answer[0]);
 }
 
 TEST_F(TableCTTest, ReadOnlyFallbackWhileAnotherProcessWrites) {
@@ -593,3 +663,5 @@ TEST_F(TableCTTest, NamesThatLeaveTheirFolderAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace MTBase

@@ -10,6 +10,8 @@
 #include "mt/libraries/objectstate/array_dyn.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 
+namespace MTBase {
+
 struct CTableProperty {
     int32_t id = 0;
     MTBase::CStrDyn name;
@@ -23,3 +25,5 @@ class CTableProperties : public MTBase::CArrayDyn<CTableProperty> {
     // when none has it.
     MTBase::CStrDyn FindById(int32_t id) const;
 };
+
+}  // namespace MTBase

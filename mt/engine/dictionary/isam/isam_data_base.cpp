@@ -60,7 +60,7 @@
 #include "mt/libraries/objectstate/dyn_trace.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -583,3 +583,5 @@ bool CIsamDataBase::ReadRecord(uint32_t offset) {
     sink_->SetRecordBytes(static_cast<uint32_t>(length - 1));
     return true;
 }
+
+}  // namespace MTBase

@@ -42,6 +42,8 @@
 #include "mt/libraries/objectstate/object_state.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 
+namespace MTBase {
+
 // A place in the index: root entry, entry of its branch block, entry of that
 // entry's leaf block. Its ordinal is (rootIndex * n + branchIndex) * n +
 // leafIndex for the file's fan-out n.
@@ -186,3 +188,5 @@ class CIsamDataBase : public MTBase::CObjectState {
     bool nibblePending_ = false;
     uint8_t savedByte_ = 0;
 };
+
+}  // namespace MTBase

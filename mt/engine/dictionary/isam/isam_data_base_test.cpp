@@ -11,7 +11,7 @@
 #include "mt/engine/dictionary/testing/raw_codec.h"
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
 
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -386,3 +386,5 @@ TEST_F(IsamDataBaseTest, InflectionLayoutRecordsEndAtTheirNul) {
 }
 
 }  // namespace
+
+}  // namespace MTBase

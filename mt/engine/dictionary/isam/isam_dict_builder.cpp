@@ -12,7 +12,7 @@
 #include "mt/libraries/mtbase/strings/code_page.h"
 #include "mt/libraries/objectstate/dict_attr_list.h"
 
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -222,3 +222,5 @@ bool CIsamDictBuilder::Build(std::string* dictionary, std::string* inflections,
     *inflections = std::move(inflectionBytes);
     return true;
 }
+
+}  // namespace MTBase

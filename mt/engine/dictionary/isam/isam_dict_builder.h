@@ -28,6 +28,8 @@
 #include "mt/engine/dictionary/dictdata/dictionary_data.h"
 #include "mt/engine/dictionary/struct_inflections.h"
 
+namespace MTBase {
+
 struct IsamDictOptions {
     int32_t sourceLanguage = 1000;
     int32_t targetLanguage = 1001;
@@ -61,3 +63,5 @@ class CIsamDictBuilder {
 // The Windows-1252 bytes of a UTF-8 text; false for malformed UTF-8 or a
 // character the code page lacks.
 bool Utf8ToWindows1252(std::string_view utf8, std::string* out);
+
+}  // namespace MTBase

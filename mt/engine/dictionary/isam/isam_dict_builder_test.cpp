@@ -8,7 +8,7 @@
 #include "mt/engine/dictionary/isam/isam_infl_form_table.h"
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
 
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -98,3 +98,5 @@ TEST(IsamDictBuilderTest, SameInputSameBytesAndGenitivesReadTheirWord) {
 }
 
 }  // namespace
+
+}  // namespace MTBase

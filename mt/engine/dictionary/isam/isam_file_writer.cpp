@@ -7,6 +7,8 @@
 #include "mt/engine/dictionary/entry_record.h"
 #include "mt/engine/dictionary/isam/isam_data_base.h"
 
+namespace MTBase {
+
 namespace {
 
 using Db = CIsamDataBase;
@@ -239,3 +241,5 @@ bool BuildIsamFile(const IsamFileSpec& spec, const std::vector<IsamFileRecord>& 
     *out = std::move(file);
     return true;
 }
+
+}  // namespace MTBase

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace MTBase {
+
 struct IsamFileSpec {
     // Dictionary layout (coded records, 4-byte record offsets) or inflection
     // layout (plain NUL-terminated records, block base plus 16-bit offsets).
@@ -38,3 +40,5 @@ struct IsamFileRecord {
 // bytes, or a file of 2 GB or more.
 bool BuildIsamFile(const IsamFileSpec& spec, const std::vector<IsamFileRecord>& records,
                    std::string* out, std::string* error);
+
+}  // namespace MTBase

@@ -2,6 +2,8 @@
 
 #include "mt/engine/dictionary/infl_form_table.h"
 
+namespace MTBase {
+
 CIsamInflFormTable::CIsamInflFormTable(const MTBase::CStrDyn& fileName, int32_t language)
     : file_(std::make_unique<CIsamDataBase>(fileName, &codec_, false)), language_(language) {}
 
@@ -17,3 +19,5 @@ bool CIsamInflFormTable::ReadForms(MTBase::CStrDyn& key, CInflFormList& forms) {
     if (!read) return false;
     return codec_.GetKeyAndForms(key, forms);
 }
+
+}  // namespace MTBase

@@ -13,6 +13,8 @@
 #include "mt/engine/dictionary/struct_inflections.h"
 #include "mt/libraries/objectstate/object_state.h"
 
+namespace MTBase {
+
 class CIsamInflFormTable : public MTBase::CObjectState {
   public:
     using CInflFormList = CStructInflections::CInflFormList;
@@ -33,3 +35,5 @@ class CIsamInflFormTable : public MTBase::CObjectState {
     std::unique_ptr<CIsamDataBase> file_;
     int32_t language_;
 };
+
+}  // namespace MTBase

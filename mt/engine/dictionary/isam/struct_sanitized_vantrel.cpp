@@ -28,7 +28,7 @@
 #include "mt/engine/dictionary/record_bytes.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -60,8 +60,8 @@ void CStructSanitizedVantrel::Encode() {
     size_t size = HeaderBytes(layout) + 1;
     for (const auto& line : lines) {
         size += Capped(line.headword) + Capped(line.translation) +
-                Capped(line.attrText, kEntryMaxAttrText) + Capped(line.comment) + Capped(line.phrase) +
-                kLineFixedBytes;
+                Capped(line.attrText, kEntryMaxAttrText) + Capped(line.comment) +
+                Capped(line.phrase) + kLineFixedBytes;
     }
     const bool old = layout == EntryLayout::kOld;
     if ((old && (lines.size() > 255 || size > 65535)) || size > UINT32_MAX - 2) {
@@ -131,3 +131,5 @@ bool CStructSanitizedVantrel::Decode() {
     SetData(&entry);
     return true;
 }
+
+}  // namespace MTBase

@@ -22,6 +22,8 @@
 
 #include "mt/engine/dictionary/struct_big_synt_vantrel.h"
 
+namespace MTBase {
+
 class CStructSanitizedVantrel : public CStructBigSyntVantrel {
   public:
     CStructSanitizedVantrel(int32_t sourceLanguage, int32_t targetLanguage);
@@ -29,3 +31,5 @@ class CStructSanitizedVantrel : public CStructBigSyntVantrel {
     bool Decode() override;
     void Encode() override;
 };
+
+}  // namespace MTBase

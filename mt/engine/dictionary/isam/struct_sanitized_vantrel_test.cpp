@@ -9,8 +9,7 @@
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 #include "mt/libraries/objectstate/dict_attr_list.h"
 
-using MTBase::CDictionaryDataFull;
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -120,3 +119,5 @@ TEST(StructSanitizedVantrelTest, FieldsThatLeaveTheRecordAreDamage) {
 }
 
 }  // namespace
+
+}  // namespace MTBase

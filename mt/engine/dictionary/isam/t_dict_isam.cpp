@@ -1,11 +1,12 @@
 #include "mt/engine/dictionary/isam/t_dict_isam.h"
 
+#include "mt/engine/dictionary/entry_lines.h"
+
 #include "mt/engine/dictionary/language/language_table.h"
 #include "mt/engine/dictionary/line_words.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 
-using MTBase::CDictionaryDataFull;
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -63,9 +64,7 @@ int32_t T_DICT_ISAM::CountEntries(bool keysOnly) {
     status_ = 0;
     int32_t count = 0;
     CDictionaryDataFull data(1, sourceLanguage_, targetLanguage_);
-    bool havePrevious = false;
-    CStrDyn headword, translation, phrase;
-    uint8_t pos = 0, code = 0;
+    CDistinctLineCounter lines;
     for (CStrDyn key = dictionaryFile_->NextKey(CStrDyn()); key.GetLength() != 0;
          key = dictionaryFile_->NextKey(key)) {
         if (keysOnly) {
@@ -76,22 +75,9 @@ int32_t T_DICT_ISAM::CountEntries(bool keysOnly) {
             if (HasError()) break;
             continue;
         }
-        for (uint32_t i = 0; i < data.GetLineCount(); ++i) {
-            const auto& line = data.GetLineRef(i);
-            if (havePrevious && Same(line.GetHeadword(), headword) &&
-                Same(line.GetTranslation(), translation) && Same(line.GetPhrase(), phrase) &&
-                line.GetPartOfSpeech() == pos && line.GetMorphCode() == code) {
-                continue;
-            }
-            ++count;
-            havePrevious = true;
-            headword = line.GetHeadword();
-            translation = line.GetTranslation();
-            phrase = line.GetPhrase();
-            pos = line.GetPartOfSpeech();
-            code = line.GetMorphCode();
-        }
+        for (uint32_t i = 0; i < data.GetLineCount(); ++i) lines.Add(data.GetLineRef(i));
     }
+    if (!keysOnly) count = lines.GetCount();
     if (!HasError()) TakeFileStatus();
     return count;
 }
@@ -212,32 +198,9 @@ bool T_DICT_ISAM::HasHeadword(int32_t, CStrDyn word) {
 }
 
 T_DICT::CDictEntryList T_DICT_ISAM::GetEntries(int32_t, CStrDyn word) {
-    CDictEntryList out(MTBase::LanguageCodeToLangId(sourceLanguage_),
-                       MTBase::LanguageCodeToLangId(targetLanguage_));
     CDictionaryDataFull data(1, sourceLanguage_, targetLanguage_);
-    if (!LookupWord(Key(word), &data)) return out;
-    for (uint32_t i = 0; i < data.GetLineCount(); ++i) {
-        const auto& line = data.GetLineRef(i);
-        if (data.GetLineFlag(i) != 0 || !Same(line.GetHeadword(), word)) continue;
-        MTBase::CDictEntry entry;
-        entry.MakeUnique();
-        MTBase::CDictEntryRep* rep = entry.GetMutableRep();
-        if (rep == nullptr) continue;
-        rep->Reset();
-        entry.SetHeadword(line.GetHeadword());
-        rep = entry.GetMutableRep();
-        rep->partOfSpeech = line.GetPartOfSpeech();
-        rep->morphCode = line.GetMorphCode();
-        rep->inclusion = line.GetInclusion();
-        rep->date = line.GetDate();
-        entry.SetAttributes(line.GetAttrNames());
-        entry.SetTranslation(line.GetTranslation());
-        entry.SetText3(line.GetComment());
-        entry.SetText4(line.GetPhrase());
-        entry.SetText5(line.GetUser());
-        out.entries.Add(entry);
-    }
-    return out;
+    LookupWord(Key(word), &data);
+    return EntriesOfWord(data, word, sourceLanguage_, targetLanguage_);
 }
 
 T_DICT::CDictEntryList T_DICT_ISAM::GetEntriesForUpdate(int32_t member, CStrDyn word) {
@@ -431,3 +394,5 @@ bool T_INDEX_ISAM::ReadCurrent(CDictionaryData* data) {
     status = owner_->TakeStatus();
     return false;
 }
+
+}  // namespace MTBase

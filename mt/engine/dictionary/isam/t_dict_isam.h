@@ -28,6 +28,8 @@
 #include "mt/engine/dictionary/isam/struct_sanitized_vantrel.h"
 #include "mt/engine/dictionary/t_dict.h"
 
+namespace MTBase {
+
 class T_DICT_ISAM : public T_DICT {
   public:
     T_DICT_ISAM(int32_t sourceLanguage, int32_t targetLanguage, const CStrDyn& path);
@@ -109,3 +111,5 @@ class T_INDEX_ISAM : public T_INDEX {
     CIsamPosition position_;
     T_DICT_ISAM* owner_;
 };
+
+}  // namespace MTBase

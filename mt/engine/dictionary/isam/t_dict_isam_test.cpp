@@ -9,7 +9,7 @@
 #include "mt/engine/dictionary/isam/isam_dict_builder.h"
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
 
-using MTBase::CStrDyn;
+namespace MTBase {
 
 namespace {
 
@@ -275,3 +275,5 @@ TEST(SampleDictionariesTest, BuiltSamplesAnswerThroughTheBackEnd) {
 }
 
 }  // namespace
+
+}  // namespace MTBase

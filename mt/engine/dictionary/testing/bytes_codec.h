@@ -8,6 +8,8 @@
 
 #include "mt/engine/dictionary/struct.h"
 
+namespace MTBase {
+
 class BytesCodec : public CStruct {
   public:
     std::string key;
@@ -51,3 +53,5 @@ class BytesCodec : public CStruct {
   private:
     int32_t length_ = 0;
 };
+
+}  // namespace MTBase

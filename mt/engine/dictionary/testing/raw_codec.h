@@ -6,6 +6,8 @@
 
 #include "mt/engine/dictionary/struct.h"
 
+namespace MTBase {
+
 class RawCodec : public CStruct {
   public:
     std::string key;
@@ -21,3 +23,5 @@ class RawCodec : public CStruct {
         return true;
     }
 };
+
+}  // namespace MTBase
