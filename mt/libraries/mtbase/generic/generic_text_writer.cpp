@@ -180,9 +180,22 @@ CUniStr MTGenericToIndentedTextOrNull(const CGeneric& value, uint32_t options) {
 
 CUniStr IndentText(const CUniStr& text) {
     CUniStr out(u"    ");
-    for (int32_t i = 0; i < text.GetLength(); ++i) {
-        out.AppendChar(text.GetAt(i));
-        if (text.GetAt(i) == u'\n' && i + 1 < text.GetLength()) out.Append(CUniStr(u"    "));
+    const int32_t length = text.GetLength();
+    bool inString = false;
+    for (int32_t i = 0; i < length; ++i) {
+        const char16_t unit = text.GetAt(i);
+        out.AppendChar(unit);
+        if (inString) {
+            if (unit == u'\\' && i + 1 < length) {
+                out.AppendChar(text.GetAt(++i));
+            } else if (unit == u'"') {
+                inString = false;
+            }
+        } else if (unit == u'"') {
+            inString = true;
+        } else if (unit == u'\n' && i + 1 < length) {
+            out.Append(CUniStr(u"    "));
+        }
     }
     return out;
 }

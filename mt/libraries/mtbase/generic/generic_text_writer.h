@@ -58,7 +58,8 @@ CUniStr MTGenericToIndentedText(const CGeneric& value, uint32_t options);
 CUniStr MTGenericToIndentedTextOrNull(const CGeneric& value, uint32_t options);
 
 // "    " before the text and after every line feed that is not its last
-// unit.
+// unit, except the line feeds inside a string's quotes (with its \ escapes),
+// which belong to the string.
 CUniStr IndentText(const CUniStr& text);
 bool ContainsLineFeed(const CUniStr& text);
 
