@@ -44,14 +44,23 @@ void CGenericListRep::ReadBinary(CXFile& stream) {
     // Each element takes at least its kind code.
     const int32_t count = MTGenericReadCount(stream, 4);
     CGenericListRep* cell = this;
+    bool ended = false;
     for (int32_t i = 0; i < count; ++i) {
+        CGeneric element;
+        element.ReadBinary(stream);
+        // A null element ends the list, as it ends GetCount and what
+        // WriteBinary stores; the elements after it are read past.
+        if (ended || element.IsNull()) {
+            ended = true;
+            continue;
+        }
         if (i > 0) {
             auto* next = new (std::nothrow) CGenericListRep();
             if (next == nullptr) throw CMemoryError();
             cell->m_tail.SetRep(next);
             cell = next;
         }
-        cell->m_head.ReadBinary(stream);
+        cell->m_head = element;
     }
 }
 
