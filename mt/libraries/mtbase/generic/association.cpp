@@ -42,12 +42,23 @@ int CAssociationRep::CompareNames(const CAssociationRep& other) const {
     return mine->IsSymbolLess(*theirs) ? -1 : 1;
 }
 
-bool CAssociationRep::IsEqualTo(const CAssociationRep& other) const {
+bool CAssociationRep::HasSameName(const CAssociationRep& other) const {
     const CSymbolRep* mine = m_name.GetSymbolRep();
     const CSymbolRep* theirs = other.m_name.GetSymbolRep();
-    const bool sameName =
-        mine == theirs || (mine != nullptr && theirs != nullptr && mine->IsSameSymbol(*theirs));
-    return sameName && m_value == other.m_value;
+    return mine == theirs || (mine != nullptr && theirs != nullptr && mine->IsSameSymbol(*theirs));
+}
+
+EGenericOrder CAssociationRep::CompareTo(const CAssociationRep& other) const {
+    const int names = CompareNames(other);
+    if (names != 0) return names < 0 ? EGenericOrder::kLess : EGenericOrder::kGreater;
+    const EGenericOrder values = MTGenericCompare(m_value.GetRep(), other.m_value.GetRep());
+    // Equal values under names of which one is missing: neither is smaller.
+    if (values == EGenericOrder::kEqual && !HasSameName(other)) return EGenericOrder::kUnordered;
+    return values;
+}
+
+bool CAssociationRep::IsEqualTo(const CAssociationRep& other) const {
+    return HasSameName(other) && m_value == other.m_value;
 }
 
 bool CAssociationRep::IsLessThan(const CAssociationRep& other) const {

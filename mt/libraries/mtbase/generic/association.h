@@ -25,6 +25,7 @@ class CAssociationRep : public TGenericBody<CAssociationRep> {
     CUniStr ToText() const override;
     CUniStr ToIndentedText(uint32_t options) const override;
 
+    EGenericOrder CompareTo(const CAssociationRep& other) const;
     bool IsEqualTo(const CAssociationRep& other) const;
     bool IsLessThan(const CAssociationRep& other) const;
     bool IsLessOrEqualTo(const CAssociationRep& other) const;
@@ -35,6 +36,8 @@ class CAssociationRep : public TGenericBody<CAssociationRep> {
   private:
     // -1 or 1 when both names are present and differ, else 0.
     int CompareNames(const CAssociationRep& other) const;
+    // Both names missing, or both the same symbol.
+    bool HasSameName(const CAssociationRep& other) const;
 
     CSymbol m_name;
     CGeneric m_value;

@@ -100,12 +100,36 @@ bool CGenericListRep::IsEqualTo(const CGenericListRep& other) const {
     return true;
 }
 
+EGenericOrder CGenericListRep::CompareTo(const CGenericListRep& other) const {
+    const CGenericListRep* a = this;
+    const CGenericListRep* b = &other;
+    // Heads of which neither is smaller pass, as in IsBefore, but leave the
+    // lists unequal.
+    bool unordered = false;
+    for (;;) {
+        const EGenericOrder heads = MTGenericCompare(a->m_head.GetRep(), b->m_head.GetRep());
+        if (heads == EGenericOrder::kLess || heads == EGenericOrder::kGreater) return heads;
+        if (heads == EGenericOrder::kUnordered) unordered = true;
+        const CGenericListRep* nextA = AsCell(a->m_tail);
+        const CGenericListRep* nextB = AsCell(b->m_tail);
+        if (nextA == nullptr || nextB == nullptr || nextA == nextB) {
+            const EGenericOrder tails = MTGenericCompare(a->m_tail.GetRep(), b->m_tail.GetRep());
+            return tails == EGenericOrder::kEqual && unordered ? EGenericOrder::kUnordered : tails;
+        }
+        a = nextA;
+        b = nextB;
+    }
+}
+
 bool CGenericListRep::IsBefore(const CGenericListRep& other, bool orEqual) const {
     const CGenericListRep* a = this;
     const CGenericListRep* b = &other;
     for (;;) {
-        if (a->m_head < b->m_head) return true;
-        if (b->m_head < a->m_head) return false;
+        // One walk decides both ways: asking a < b and then b < a would
+        // compare nested lists twice at every level.
+        const EGenericOrder heads = MTGenericCompare(a->m_head.GetRep(), b->m_head.GetRep());
+        if (heads == EGenericOrder::kLess) return true;
+        if (heads == EGenericOrder::kGreater) return false;
         const CGenericListRep* nextA = AsCell(a->m_tail);
         const CGenericListRep* nextB = AsCell(b->m_tail);
         if (nextA == nullptr || nextB == nullptr || nextA == nextB) {

@@ -10,6 +10,7 @@
 #include "mt/libraries/mtbase/generic/association_bundle.h"
 #include "mt/libraries/mtbase/generic/generic_list.h"
 #include "mt/libraries/mtbase/generic/generic_set.h"
+#include "mt/libraries/mtbase/generic/generic_text_reader.h"
 #include "mt/libraries/mtbase/generic/generic_variable.h"
 #include "mt/libraries/mtbase/generic/testing/generic_values.h"
 #include "mt/libraries/mtbase/generic/tree_node_rep.h"
@@ -184,6 +185,49 @@ TEST(GenericTest, DirectComparisonsSkipTheKindStep) {
     EXPECT_TRUE(one.IsGreaterDirect(CGeneric()));
     // Different kinds go straight to the body, which orders by kind code.
     EXPECT_TRUE(Sym(u"s").IsLessDirect(one));
+}
+
+// Composite values nested deep and differing only at the bottom compare in
+// one walk: asking less-than both ways at each level would take time
+// doubling with the depth.
+TEST(GenericTest, DeeplyNestedValuesCompareInOneWalk) {
+    auto nested = [](const char16_t* bottom) {
+        std::u16string text = bottom;
+        for (int level = 0; level < 120; ++level) {
+            const std::u16string inner = text;
+            switch (level % 4) {
+                case 0:
+                    text = u"[" + inner + u"]";
+                    break;
+                case 1:
+                    text = u"(" + inner + u" z)";
+                    break;
+                case 2:
+                    text = u"{k=" + inner + u"}";
+                    break;
+                default:
+                    text = u"(a=" + inner + u")";
+                    break;
+            }
+        }
+        return MTGenericParse(CUniStr(text.c_str()));
+    };
+    const CGeneric one = nested(u"1");
+    const CGeneric two = nested(u"2");
+    EXPECT_TRUE(one < two);
+    EXPECT_FALSE(two < one);
+    EXPECT_TRUE(two > one);
+    EXPECT_TRUE(one <= two);
+    EXPECT_FALSE(two <= one);
+    EXPECT_TRUE(one != two);
+    EXPECT_TRUE(nested(u"1") == one);
+    CGenericSet both;
+    both.Insert(two);
+    both.Insert(one);
+    both.Insert(nested(u"2"));
+    EXPECT_TRUE(*both.Begin() == one);
+    EXPECT_TRUE(*++both.Begin() == two);
+    EXPECT_EQ(++ ++both.Begin(), both.End());
 }
 
 TEST(GenericTest, SetRepSharesAndReleases) {
