@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -92,7 +93,10 @@ TEST(GenericTest, ScalarsOrderWithinTheirKind) {
         {Str(u"\uFFFF"), Str(u"\u0100"), kGreater},  // units compare unsigned
         {Num(2), Num(10), kLess},
         {Num(-0.0), Num(0.0), kEqual},
-        {Num(nan), Num(nan), {false, true, false, false, false, false}},
+        // NaN has a place: equal to NaN, above every other number.
+        {Num(nan), Num(nan), kEqual},
+        {Num(nan), Num(HUGE_VAL), kGreater},
+        {Num(-HUGE_VAL), Num(-nan), kLess},
         {CGenericVariable::ConstructFromName(CUniStr(u"x")),
          CGenericVariable::ConstructFromName(CUniStr(u"y")), kLess},
         {CGenericVariable::ConstructFromName(CUniStr(u"x")),
@@ -185,6 +189,31 @@ TEST(GenericTest, DirectComparisonsSkipTheKindStep) {
     EXPECT_TRUE(one.IsGreaterDirect(CGeneric()));
     // Different kinds go straight to the body, which orders by kind code.
     EXPECT_TRUE(Sym(u"s").IsLessDirect(one));
+}
+
+// Sets keep their members in the generic order, so it must place every
+// value: members inserted in any order give the same set.
+TEST(GenericTest, SetsOfNamelessAssociationsAndNaNKeepEveryMember) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<CGeneric> members = {
+        CAssociation::Construct(CSymbol(), CGeneric()),
+        CAssociation::ConstructFromText(CUniStr(u"a"), CGeneric()),
+        CAssociation::ConstructFromText(CUniStr(u"b"), CGeneric()),
+        CAssociation::Construct(CSymbol(), Num(1)),
+        Num(1),
+        Num(nan),
+        Num(2),
+    };
+    std::vector<size_t> order = {0, 1, 2, 3, 4, 5, 6};
+    do {
+        CGenericSet set;
+        for (size_t i : order) set.Insert(members[i]);
+        size_t count = 0;
+        for (auto it = set.Begin(); it != set.End(); ++it) ++count;
+        ASSERT_EQ(count, members.size());
+    } while (std::next_permutation(order.begin(), order.end()));
+    EXPECT_TRUE(CAssociation::Construct(CSymbol(), Num(9)) <
+                CAssociation::ConstructFromText(CUniStr(u"a"), Num(1)));
 }
 
 // Composite values nested deep and differing only at the bottom compare in
