@@ -52,7 +52,7 @@ scratch_base=/tmp
 run_one() {
   local name="$1"
   local dir="$work/$name"
-  rm -rf "$dir/artifacts"
+  rm -rf "$dir/artifacts" "$dir/rc"
   mkdir -p "$dir/corpus" "$dir/artifacts" "fuzz/corpus/$name"
   local scratch
   scratch="$(mktemp -d "$scratch_base/vantrel-fuzz-$name-XXXXXX")"
