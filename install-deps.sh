@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests and the benchmarks
-# need. Safe to run again: it asks apt only for what is missing.
+# Installs the Debian packages that the build, the tests, the benchmarks and
+# the fuzz targets (clang, with libFuzzer) need. Safe to run again: it asks
+# apt only for what is missing.
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   liblmdb-dev bison flex
+  clang
   libxml2-dev  # tests only: checks the program's entity table
 )
 optional=(ccache)

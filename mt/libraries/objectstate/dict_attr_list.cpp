@@ -41,7 +41,11 @@ CDictAttrItem CDictAttrItem::ConstructFromText(const CStrDyn& text) {
 
 CStrDyn CDictAttrItem::ToText() const {
     CStrDyn text = StrDynConcat('+', name);
-    CStrDyn valueText = value.ToStrDyn();
+    // A number is written as the digits that read back to it: reading wraps
+    // modulo 2^32, and a signed text ("-5") would read back as a string.
+    CStrDyn valueText = value.type == kVarDynInt
+                            ? CStrDyn::ConstructFromULong(static_cast<uint32_t>(value.value))
+                            : value.ToStrDyn();
     if (valueText.GetLength() > 0) {
         text.AppendChar('=');
         text.Append(valueText);

@@ -30,7 +30,8 @@ struct CDictAttrItem {
     static CDictAttrItem ConstructFromText(const CStrDyn& text);
 
     // "+" and the name, then "=" and the value's text when that text is not
-    // empty.
+    // empty; a number is written unsigned (its value modulo 2^32), the
+    // digits that read back to it.
     CStrDyn ToText() const;
 
     // Names equal by the counted-string comparison (mode 0) and values equal.

@@ -96,9 +96,11 @@ TEST(DictAttrListTest, ParseAndFormatOneItem) {
         {"+A= 7 ", "A", kVarDynInt, 7, "", "+A=7"},
         {" A ", " A ", kVarDynEmpty, 0, "", "+ A "},  // no "=": blanks stay
         {"+A=b=c", "A", kVarDynStr, 0, "b=c", "+A=b=c"},
-        // All digits wrap modulo 2^32: 4294967297 is 1, 2147483648 is INT32_MIN.
+        // All digits wrap modulo 2^32: 4294967297 is 1, 2147483648 is INT32_MIN,
+        // which is written as the digits it was read from.
         {"+N=4294967297", "N", kVarDynInt, 1, "", "+N=1"},
-        {"+N=2147483648", "N", kVarDynInt, INT32_MIN, "", "+N=-2147483648"},
+        {"+N=2147483648", "N", kVarDynInt, INT32_MIN, "", "+N=2147483648"},
+        {"+N=4294967295", "N", kVarDynInt, -1, "", "+N=4294967295"},
         {"", "", kVarDynEmpty, 0, "", "+"},
     };
     for (const auto& c : cases) {
@@ -109,6 +111,8 @@ TEST(DictAttrListTest, ParseAndFormatOneItem) {
         EXPECT_EQ(item.value.value, c.number);
         EXPECT_STREQ(item.value.text.GetText(), c.string);
         EXPECT_STREQ(item.ToText().GetText(), c.formatted);
+        // What is written reads back to the same item.
+        EXPECT_TRUE(CDictAttrItem::ConstructFromText(item.ToText()).Equals(item));
     }
 }
 

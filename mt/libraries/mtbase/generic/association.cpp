@@ -38,16 +38,22 @@ CUniStr CAssociationRep::ToIndentedText(uint32_t options) const {
 int CAssociationRep::CompareNames(const CAssociationRep& other) const {
     const CSymbolRep* mine = m_name.GetSymbolRep();
     const CSymbolRep* theirs = other.m_name.GetSymbolRep();
-    if (mine == nullptr || theirs == nullptr || mine->IsSameSymbol(*theirs)) return 0;
+    if (mine == theirs) return 0;
+    // A missing name lies below every name, as null lies below every value.
+    if (mine == nullptr) return -1;
+    if (theirs == nullptr) return 1;
+    if (mine->IsSameSymbol(*theirs)) return 0;
     return mine->IsSymbolLess(*theirs) ? -1 : 1;
 }
 
+EGenericOrder CAssociationRep::CompareTo(const CAssociationRep& other) const {
+    const int names = CompareNames(other);
+    if (names != 0) return names < 0 ? EGenericOrder::kLess : EGenericOrder::kGreater;
+    return MTGenericCompare(m_value.GetRep(), other.m_value.GetRep());
+}
+
 bool CAssociationRep::IsEqualTo(const CAssociationRep& other) const {
-    const CSymbolRep* mine = m_name.GetSymbolRep();
-    const CSymbolRep* theirs = other.m_name.GetSymbolRep();
-    const bool sameName =
-        mine == theirs || (mine != nullptr && theirs != nullptr && mine->IsSameSymbol(*theirs));
-    return sameName && m_value == other.m_value;
+    return CompareNames(other) == 0 && m_value == other.m_value;
 }
 
 bool CAssociationRep::IsLessThan(const CAssociationRep& other) const {

@@ -1,8 +1,12 @@
 // CAssociation: a generic value pairing a name (a symbol) with a value.
 //
 // Equal when the names are the same symbol (or both missing) and the values
-// are equal. Order: when both names are present and differ, the lower entry
-// index is smaller; otherwise the values decide in the generic order.
+// are equal. Order: by name first, a missing name below every name and
+// names by entry index; under the same name the values decide in the
+// generic order. (Letting the values decide whenever one name is missing
+// would leave a nameless association neither below nor above two named
+// ones that differ, and a set of such values would keep or drop members
+// by the order they were inserted in.)
 #pragma once
 
 #include "mt/libraries/mtbase/generic/generic.h"
@@ -25,6 +29,7 @@ class CAssociationRep : public TGenericBody<CAssociationRep> {
     CUniStr ToText() const override;
     CUniStr ToIndentedText(uint32_t options) const override;
 
+    EGenericOrder CompareTo(const CAssociationRep& other) const;
     bool IsEqualTo(const CAssociationRep& other) const;
     bool IsLessThan(const CAssociationRep& other) const;
     bool IsLessOrEqualTo(const CAssociationRep& other) const;
@@ -33,7 +38,8 @@ class CAssociationRep : public TGenericBody<CAssociationRep> {
     const CGeneric& GetValue() const { return m_value; }
 
   private:
-    // -1 or 1 when both names are present and differ, else 0.
+    // 0 for the same name or both missing, else -1 or 1 by the names'
+    // order, a missing name first.
     int CompareNames(const CAssociationRep& other) const;
 
     CSymbol m_name;

@@ -12,17 +12,13 @@ namespace MTBase {
 namespace {
 
 struct CBundlePairOrder {
-    static bool IsEqual(const CBundleMember& a, const CBundleMember& b) {
-        return a.index == b.index && a.value == b.value;
-    }
-    static bool IsLess(const CBundleMember& a, const CBundleMember& b) {
-        return a.index != b.index ? a.index < b.index : a.value < b.value;
+    static EGenericOrder Compare(const CBundleMember& a, const CBundleMember& b) {
+        if (a.index != b.index) {
+            return a.index < b.index ? EGenericOrder::kLess : EGenericOrder::kGreater;
+        }
+        return MTGenericCompare(a.value.GetRep(), b.value.GetRep());
     }
 };
-
-EMemberOrder CompareBundles(const CAssociationBundleRep& a, const CAssociationBundleRep& b) {
-    return MTCompareMembers<CBundlePairOrder>(a.GetMembers(), b.GetMembers());
-}
 
 }  // namespace
 
@@ -68,16 +64,20 @@ CUniStr CAssociationBundleRep::ToIndentedText(uint32_t options) const {
     return MTGenericBodyToIndentedText(*this, options);
 }
 
+EGenericOrder CAssociationBundleRep::CompareTo(const CAssociationBundleRep& other) const {
+    return MTCompareMembers<CBundlePairOrder>(m_members, other.m_members);
+}
+
 bool CAssociationBundleRep::IsEqualTo(const CAssociationBundleRep& other) const {
-    return CompareBundles(*this, other) == EMemberOrder::kSame;
+    return CompareTo(other) == EGenericOrder::kEqual;
 }
 
 bool CAssociationBundleRep::IsLessThan(const CAssociationBundleRep& other) const {
-    return MTMembersLess(CompareBundles(*this, other));
+    return CompareTo(other) == EGenericOrder::kLess;
 }
 
 bool CAssociationBundleRep::IsLessOrEqualTo(const CAssociationBundleRep& other) const {
-    return MTMembersLessOrEqual(CompareBundles(*this, other));
+    return MTOrderIsLessOrEqual(CompareTo(other));
 }
 
 const CBundleMember* CAssociationBundleRep::Find(const CSymbol& name) const {

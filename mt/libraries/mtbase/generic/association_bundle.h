@@ -56,6 +56,7 @@ class CAssociationBundleRep : public TGenericBody<CAssociationBundleRep> {
     CUniStr ToText() const override;
     CUniStr ToIndentedText(uint32_t options) const override;
 
+    EGenericOrder CompareTo(const CAssociationBundleRep& other) const;
     bool IsEqualTo(const CAssociationBundleRep& other) const;
     bool IsLessThan(const CAssociationBundleRep& other) const;
     bool IsLessOrEqualTo(const CAssociationBundleRep& other) const;

@@ -31,7 +31,8 @@
 // a symbol's name is interned (so 10001 applies); a composite's name that
 // is not a symbol reads as a null name (association) or is skipped with its
 // value (bundle); a bundle member repeating a name replaces the earlier one;
-// a set member equal to one present is dropped. A kind code without a
+// a set member equal to one present is dropped; a list ends at its first
+// null element (the elements after it are read and dropped). A kind code without a
 // reader (8, 9, unknown codes) and the null marker give the null value and
 // consume only the code.
 //

@@ -148,6 +148,19 @@ TEST(GenericBinaryTest, ReaderResolvesOddAndRepeatedInput) {
     EXPECT_TRUE(empty.GetHead().IsNull());
     EXPECT_TRUE(empty.GetTail().IsNull());
 
+    // A null element ends a list, as it ends what the writer stores: the
+    // elements after it are read past, and the list writes and reads back
+    // as read.
+    const Bytes withNull = Cat({{7, 0, 0, 0}, Int32(3), kNumberOne, kNullMarker, kNumberTwo});
+    CXFile listStream = StreamOf(Cat({withNull, kNumberTwo}));
+    CGeneric list;
+    list.ReadBinary(listStream);
+    EXPECT_EQ(Narrow(list.ToText()), "(1)");
+    EXPECT_TRUE(ReadBack(BinaryOf(list)) == list);
+    CGeneric after;
+    after.ReadBinary(listStream);
+    EXPECT_EQ(after.AsNumber().GetValue(), 2.0);
+
     // A repeated bundle name keeps the last value.
     const CAssociationBundle bundle = ReadBack(Cat({{5, 0, 0, 0},
                                                     Int32(2),

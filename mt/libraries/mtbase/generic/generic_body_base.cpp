@@ -44,6 +44,12 @@ bool CGenericBodyBase::IsNotEqual(const CGenericBodyBase&) const {
     MTThrowGenericError(kIllegalComparison, __LINE__);
 }
 
+EGenericOrder CGenericBodyBase::CompareBody(const CGenericBodyBase& other) const {
+    if (IsEqual(other)) return EGenericOrder::kEqual;
+    if (IsLess(other)) return EGenericOrder::kLess;
+    return other.IsLess(*this) ? EGenericOrder::kGreater : EGenericOrder::kUnordered;
+}
+
 void CGenericBodyBase::ReadBinary(CXFile&) {
     MTThrowGenericError(kIllegalOperation, __LINE__);
 }
@@ -96,6 +102,16 @@ bool MTGenericIsGreaterOrEqual(const CGenericBodyBase* a, const CGenericBodyBase
     if (b == nullptr) return true;
     if (a->GetKind() != b->GetKind()) return a->GetKind() > b->GetKind();
     return a->IsGreaterOrEqual(*b);
+}
+
+EGenericOrder MTGenericCompare(const CGenericBodyBase* a, const CGenericBodyBase* b) {
+    if (a == b) return EGenericOrder::kEqual;
+    if (a == nullptr) return EGenericOrder::kLess;
+    if (b == nullptr) return EGenericOrder::kGreater;
+    if (a->GetKind() != b->GetKind()) {
+        return a->GetKind() < b->GetKind() ? EGenericOrder::kLess : EGenericOrder::kGreater;
+    }
+    return a->CompareBody(*b);
 }
 
 }  // namespace MTBase

@@ -39,6 +39,10 @@ constexpr int32_t kGenericDag = 11;
 constexpr int32_t kGenericDagAlternate = 12;  // read as a DAG; no body carries it
 constexpr int32_t kGenericBlob = 13;
 
+// The order of two values as one walk finds it: kLess when a < b, kGreater
+// when b < a, kEqual when a == b, kUnordered when none of these holds.
+enum class EGenericOrder { kLess, kEqual, kGreater, kUnordered };
+
 class CGenericBodyBase : public CBodyBase {
   public:
     explicit CGenericBodyBase(int32_t kind) : m_kind(kind) {}
@@ -57,6 +61,12 @@ class CGenericBodyBase : public CBodyBase {
     virtual bool IsGreater(const CGenericBodyBase& other) const;
     virtual bool IsGreaterOrEqual(const CGenericBodyBase& other) const;
     virtual bool IsNotEqual(const CGenericBodyBase& other) const;
+    // The order against a body of the same kind code in one call: this base
+    // asks IsEqual, IsLess and the other's IsLess. The composite kinds walk
+    // their members once instead, so that comparing nested values takes
+    // time in proportion to their size; asking less-than both ways at every
+    // level would double the time with each level of nesting.
+    virtual EGenericOrder CompareBody(const CGenericBodyBase& other) const;
 
     // Reads the payload of the binary form (the kind code is already read)
     // into this freshly made body.
@@ -82,7 +92,9 @@ class CGenericBodyBase : public CBodyBase {
 //   bool IsLessOrEqualTo(const TRep&) const;
 // Greater is the other body's less-than, greater-or-equal its
 // less-or-equal, not-equal the negation of equal. A body of another class
-// is ordered by kind code alone and is never equal.
+// is ordered by kind code alone and is never equal. CompareBody uses
+//   EGenericOrder CompareTo(const TRep&) const;
+// when TRep defines it (consistent with the three above).
 template <class TRep>
 class TGenericBody : public CGenericBodyBase {
   public:
@@ -107,6 +119,13 @@ class TGenericBody : public CGenericBodyBase {
         return same != nullptr ? same->IsLessOrEqualTo(Self()) : GetKind() >= other.GetKind();
     }
     bool IsNotEqual(const CGenericBodyBase& other) const override { return !IsEqual(other); }
+    EGenericOrder CompareBody(const CGenericBodyBase& other) const override {
+        if constexpr (requires(const TRep& rep) { rep.CompareTo(rep); }) {
+            if (const TRep* same = dynamic_cast<const TRep*>(&other))
+                return Self().CompareTo(*same);
+        }
+        return CGenericBodyBase::CompareBody(other);
+    }
 
   protected:
     explicit TGenericBody(int32_t kind) : CGenericBodyBase(kind) {}
@@ -123,6 +142,9 @@ bool MTGenericIsLess(const CGenericBodyBase* a, const CGenericBodyBase* b);
 bool MTGenericIsLessOrEqual(const CGenericBodyBase* a, const CGenericBodyBase* b);
 bool MTGenericIsGreater(const CGenericBodyBase* a, const CGenericBodyBase* b);
 bool MTGenericIsGreaterOrEqual(const CGenericBodyBase* a, const CGenericBodyBase* b);
+// All of them at once: kEqual exactly when MTGenericIsEqual(a, b), kLess
+// when MTGenericIsLess(a, b), kGreater when MTGenericIsLess(b, a).
+EGenericOrder MTGenericCompare(const CGenericBodyBase* a, const CGenericBodyBase* b);
 
 // Throws CMTSimpleException 10002 with `message` ("illegal comparison",
 // "illegal operation").

@@ -56,6 +56,18 @@ TEST_F(GenericFileTest, AtNameOpensADataFileReadOnly) {
     EXPECT_EQ(testing::ReadFileBytes(m_folder.Path("table.dat")), "abc");
 }
 
+TEST_F(GenericFileTest, CompactTextOfFilesInASetOrBundleReadsBack) {
+    testing::WriteFileBytes(m_folder.Path("a.dat"), "a");
+    testing::WriteFileBytes(m_folder.Path("b.dat"), "b");
+    for (const char16_t* text : {u"[@a.dat, @b.dat, k=@a.dat]", u"{k=@a.dat, m=@b.dat}"}) {
+        const CGeneric value = MTGenericParse(CUniStr(text));
+        const CUniStr compact = MTGenericToText(value);
+        EXPECT_TRUE(MTGenericParse(compact) == value);
+    }
+    EXPECT_EQ(Text(MTGenericToText(MTGenericParse(CUniStr(u"[@b.dat, @a.dat]")))),
+              u"[@a.dat,@b.dat]");
+}
+
 TEST_F(GenericFileTest, OnlyPlainNamesInsideTheDataFolder) {
     testing::WriteFileBytes(m_folder.Path("table.dat"), "abc");
     for (const char16_t* text : {u"@../table.dat", u"@/etc/passwd", u"@sub/table.dat",

@@ -44,14 +44,23 @@ void CGenericListRep::ReadBinary(CXFile& stream) {
     // Each element takes at least its kind code.
     const int32_t count = MTGenericReadCount(stream, 4);
     CGenericListRep* cell = this;
+    bool ended = false;
     for (int32_t i = 0; i < count; ++i) {
+        CGeneric element;
+        element.ReadBinary(stream);
+        // A null element ends the list, as it ends GetCount and what
+        // WriteBinary stores; the elements after it are read past.
+        if (ended || element.IsNull()) {
+            ended = true;
+            continue;
+        }
         if (i > 0) {
             auto* next = new (std::nothrow) CGenericListRep();
             if (next == nullptr) throw CMemoryError();
             cell->m_tail.SetRep(next);
             cell = next;
         }
-        cell->m_head.ReadBinary(stream);
+        cell->m_head = element;
     }
 }
 
@@ -91,12 +100,36 @@ bool CGenericListRep::IsEqualTo(const CGenericListRep& other) const {
     return true;
 }
 
+EGenericOrder CGenericListRep::CompareTo(const CGenericListRep& other) const {
+    const CGenericListRep* a = this;
+    const CGenericListRep* b = &other;
+    // Heads of which neither is smaller pass, as in IsBefore, but leave the
+    // lists unequal.
+    bool unordered = false;
+    for (;;) {
+        const EGenericOrder heads = MTGenericCompare(a->m_head.GetRep(), b->m_head.GetRep());
+        if (heads == EGenericOrder::kLess || heads == EGenericOrder::kGreater) return heads;
+        if (heads == EGenericOrder::kUnordered) unordered = true;
+        const CGenericListRep* nextA = AsCell(a->m_tail);
+        const CGenericListRep* nextB = AsCell(b->m_tail);
+        if (nextA == nullptr || nextB == nullptr || nextA == nextB) {
+            const EGenericOrder tails = MTGenericCompare(a->m_tail.GetRep(), b->m_tail.GetRep());
+            return tails == EGenericOrder::kEqual && unordered ? EGenericOrder::kUnordered : tails;
+        }
+        a = nextA;
+        b = nextB;
+    }
+}
+
 bool CGenericListRep::IsBefore(const CGenericListRep& other, bool orEqual) const {
     const CGenericListRep* a = this;
     const CGenericListRep* b = &other;
     for (;;) {
-        if (a->m_head < b->m_head) return true;
-        if (b->m_head < a->m_head) return false;
+        // One walk decides both ways: asking a < b and then b < a would
+        // compare nested lists twice at every level.
+        const EGenericOrder heads = MTGenericCompare(a->m_head.GetRep(), b->m_head.GetRep());
+        if (heads == EGenericOrder::kLess) return true;
+        if (heads == EGenericOrder::kGreater) return false;
         const CGenericListRep* nextA = AsCell(a->m_tail);
         const CGenericListRep* nextB = AsCell(b->m_tail);
         if (nextA == nullptr || nextB == nullptr || nextA == nextB) {

@@ -35,6 +35,7 @@ class CGenericListRep : public TGenericBody<CGenericListRep> {
     CUniStr ToText() const override;
     CUniStr ToIndentedText(uint32_t options) const override;
 
+    EGenericOrder CompareTo(const CGenericListRep& other) const;
     bool IsEqualTo(const CGenericListRep& other) const;
     bool IsLessThan(const CGenericListRep& other) const { return IsBefore(other, false); }
     bool IsLessOrEqualTo(const CGenericListRep& other) const { return IsBefore(other, true); }

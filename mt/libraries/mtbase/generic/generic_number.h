@@ -1,8 +1,12 @@
 // CGenericNumber: a generic value holding a 64-bit IEEE double.
 //
-// Numbers are equal and ordered as doubles.
+// Numbers are equal and ordered as doubles, except that NaN, which no
+// double order places, is equal to every NaN and above every other number:
+// sets and bundles keep their members in this order, which must place
+// every value.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "mt/libraries/mtbase/generic/generic.h"
@@ -21,9 +25,15 @@ class CGenericNumberRep : public TGenericBody<CGenericNumberRep> {
     CUniStr ToText() const override;
     CUniStr ToIndentedText(uint32_t options) const override;
 
-    bool IsEqualTo(const CGenericNumberRep& other) const { return m_value == other.m_value; }
-    bool IsLessThan(const CGenericNumberRep& other) const { return m_value < other.m_value; }
-    bool IsLessOrEqualTo(const CGenericNumberRep& other) const { return m_value <= other.m_value; }
+    bool IsEqualTo(const CGenericNumberRep& other) const {
+        return m_value == other.m_value || (std::isnan(m_value) && std::isnan(other.m_value));
+    }
+    bool IsLessThan(const CGenericNumberRep& other) const {
+        return std::isnan(other.m_value) ? !std::isnan(m_value) : m_value < other.m_value;
+    }
+    bool IsLessOrEqualTo(const CGenericNumberRep& other) const {
+        return std::isnan(other.m_value) || m_value <= other.m_value;
+    }
 
     double GetValue() const { return m_value; }
 

@@ -11,13 +11,10 @@ namespace MTBase {
 namespace {
 
 struct CSetPairOrder {
-    static bool IsEqual(const CGeneric& a, const CGeneric& b) { return a == b; }
-    static bool IsLess(const CGeneric& a, const CGeneric& b) { return a < b; }
+    static EGenericOrder Compare(const CGeneric& a, const CGeneric& b) {
+        return MTGenericCompare(a.GetRep(), b.GetRep());
+    }
 };
-
-EMemberOrder CompareSets(const CGenericSetRep& a, const CGenericSetRep& b) {
-    return MTCompareMembers<CSetPairOrder>(a.GetMembers(), b.GetMembers());
-}
 
 }  // namespace
 
@@ -57,16 +54,20 @@ CUniStr CGenericSetRep::ToIndentedText(uint32_t options) const {
     return MTGenericBodyToIndentedText(*this, options);
 }
 
+EGenericOrder CGenericSetRep::CompareTo(const CGenericSetRep& other) const {
+    return MTCompareMembers<CSetPairOrder>(m_members, other.m_members);
+}
+
 bool CGenericSetRep::IsEqualTo(const CGenericSetRep& other) const {
-    return CompareSets(*this, other) == EMemberOrder::kSame;
+    return CompareTo(other) == EGenericOrder::kEqual;
 }
 
 bool CGenericSetRep::IsLessThan(const CGenericSetRep& other) const {
-    return MTMembersLess(CompareSets(*this, other));
+    return CompareTo(other) == EGenericOrder::kLess;
 }
 
 bool CGenericSetRep::IsLessOrEqualTo(const CGenericSetRep& other) const {
-    return MTMembersLessOrEqual(CompareSets(*this, other));
+    return MTOrderIsLessOrEqual(CompareTo(other));
 }
 
 CGenericSet::Iterator CGenericSet::Begin() const {

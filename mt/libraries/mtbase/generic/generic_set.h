@@ -36,6 +36,7 @@ class CGenericSetRep : public TGenericBody<CGenericSetRep> {
     CUniStr ToText() const override;
     CUniStr ToIndentedText(uint32_t options) const override;
 
+    EGenericOrder CompareTo(const CGenericSetRep& other) const;
     bool IsEqualTo(const CGenericSetRep& other) const;
     bool IsLessThan(const CGenericSetRep& other) const;
     bool IsLessOrEqualTo(const CGenericSetRep& other) const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "mt/libraries/mtbase/generic/association_bundle.h"
 #include "mt/libraries/mtbase/generic/generic_list.h"
 #include "mt/libraries/mtbase/generic/generic_set.h"
+#include "mt/libraries/mtbase/generic/generic_text_reader.h"
 #include "mt/libraries/mtbase/generic/generic_variable.h"
 #include "mt/libraries/mtbase/generic/testing/generic_values.h"
 #include "mt/libraries/mtbase/generic/tree_node_rep.h"
@@ -91,7 +93,10 @@ TEST(GenericTest, ScalarsOrderWithinTheirKind) {
         {Str(u"\uFFFF"), Str(u"\u0100"), kGreater},  // units compare unsigned
         {Num(2), Num(10), kLess},
         {Num(-0.0), Num(0.0), kEqual},
-        {Num(nan), Num(nan), {false, true, false, false, false, false}},
+        // NaN has a place: equal to NaN, above every other number.
+        {Num(nan), Num(nan), kEqual},
+        {Num(nan), Num(HUGE_VAL), kGreater},
+        {Num(-HUGE_VAL), Num(-nan), kLess},
         {CGenericVariable::ConstructFromName(CUniStr(u"x")),
          CGenericVariable::ConstructFromName(CUniStr(u"y")), kLess},
         {CGenericVariable::ConstructFromName(CUniStr(u"x")),
@@ -184,6 +189,74 @@ TEST(GenericTest, DirectComparisonsSkipTheKindStep) {
     EXPECT_TRUE(one.IsGreaterDirect(CGeneric()));
     // Different kinds go straight to the body, which orders by kind code.
     EXPECT_TRUE(Sym(u"s").IsLessDirect(one));
+}
+
+// Sets keep their members in the generic order, so it must place every
+// value: members inserted in any order give the same set.
+TEST(GenericTest, SetsOfNamelessAssociationsAndNaNKeepEveryMember) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<CGeneric> members = {
+        CAssociation::Construct(CSymbol(), CGeneric()),
+        CAssociation::ConstructFromText(CUniStr(u"a"), CGeneric()),
+        CAssociation::ConstructFromText(CUniStr(u"b"), CGeneric()),
+        CAssociation::Construct(CSymbol(), Num(1)),
+        Num(1),
+        Num(nan),
+        Num(2),
+    };
+    std::vector<size_t> order = {0, 1, 2, 3, 4, 5, 6};
+    do {
+        CGenericSet set;
+        for (size_t i : order) set.Insert(members[i]);
+        size_t count = 0;
+        for (auto it = set.Begin(); it != set.End(); ++it) ++count;
+        ASSERT_EQ(count, members.size());
+    } while (std::next_permutation(order.begin(), order.end()));
+    EXPECT_TRUE(CAssociation::Construct(CSymbol(), Num(9)) <
+                CAssociation::ConstructFromText(CUniStr(u"a"), Num(1)));
+}
+
+// Composite values nested deep and differing only at the bottom compare in
+// one walk: asking less-than both ways at each level would take time
+// doubling with the depth.
+TEST(GenericTest, DeeplyNestedValuesCompareInOneWalk) {
+    auto nested = [](const char16_t* bottom) {
+        std::u16string text = bottom;
+        for (int level = 0; level < 120; ++level) {
+            const std::u16string inner = text;
+            switch (level % 4) {
+                case 0:
+                    text = u"[" + inner + u"]";
+                    break;
+                case 1:
+                    text = u"(" + inner + u" z)";
+                    break;
+                case 2:
+                    text = u"{k=" + inner + u"}";
+                    break;
+                default:
+                    text = u"(a=" + inner + u")";
+                    break;
+            }
+        }
+        return MTGenericParse(CUniStr(text.c_str()));
+    };
+    const CGeneric one = nested(u"1");
+    const CGeneric two = nested(u"2");
+    EXPECT_TRUE(one < two);
+    EXPECT_FALSE(two < one);
+    EXPECT_TRUE(two > one);
+    EXPECT_TRUE(one <= two);
+    EXPECT_FALSE(two <= one);
+    EXPECT_TRUE(one != two);
+    EXPECT_TRUE(nested(u"1") == one);
+    CGenericSet both;
+    both.Insert(two);
+    both.Insert(one);
+    both.Insert(nested(u"2"));
+    EXPECT_TRUE(*both.Begin() == one);
+    EXPECT_TRUE(*++both.Begin() == two);
+    EXPECT_EQ(++ ++both.Begin(), both.End());
 }
 
 TEST(GenericTest, SetRepSharesAndReleases) {

@@ -380,7 +380,9 @@ class CGenericTextReader {
         CUniStr name;
         for (; !AtEnd(); ++m_position) {
             const char16_t c = m_units[m_position];
-            if (MTIsSpaceUnit(c) || c == u')' || c == u']' || c == u'}') break;
+            // A comma ends the name as it ends a member: the compact form
+            // writes members with no blank after it ("[@a.dat,@b.dat]").
+            if (MTIsSpaceUnit(c) || c == u',' || c == u')' || c == u']' || c == u'}') break;
             if (c != u'@') name.AppendChar(c);
         }
         CStr narrow;

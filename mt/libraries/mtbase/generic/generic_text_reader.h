@@ -12,8 +12,8 @@
 //               every child a tree node (no comments inside a node)
 //   " string    \ makes the next character literal
 //   @ file      @name: a plain file name in the engine's data folder
-//               (root 0), opened read-only; up to white space, ), ] or },
-//               at signs left out of the name
+//               (root 0), opened read-only; up to white space, ",", ), ]
+//               or }, at signs left out of the name
 //   _ variable  _name
 //   letter      symbol, or association name=value; letters, digits, _ and ~
 //   digit + - . number: [sign] digits [. digits] [e|E [sign] digits]

@@ -132,6 +132,21 @@ TEST(GenericTextTest, BothFormsReadBackToAnEqualValue) {
     EXPECT_TRUE(MTGenericParse(MTGenericToText(value)) == value);
 }
 
+TEST(GenericTextTest, LineFeedsInStringsSurviveTheIndentedForm) {
+    // A value holding a line feed is indented inside its association; the
+    // line feeds of its strings belong to the strings and stay as they are.
+    for (const char16_t* text :
+         {u"l=\"\n\"", u"{k=[\"a\\\"\nb\", {m=\"x\ny\"}], n=(p \"\n\")}"}) {
+        const CGeneric value = Parse(text);
+        for (uint32_t options : {0u, kGenericTextSortBundles}) {
+            const CUniStr indented = MTGenericToIndentedText(value, options);
+            EXPECT_TRUE(MTGenericParse(indented) == value) << testing::Narrow(indented);
+        }
+    }
+    EXPECT_EQ(std::u16string(IndentText(CUniStr(u"\"a\\\"\nb\"\nc")).GetText()),
+              u"    \"a\\\"\nb\"\n    c");
+}
+
 // The handle's text operations reach the writer for every kind; the kinds
 // with a readable text form read back from both forms to the same text and,
 // where equality is by value, to an equal value.

@@ -178,13 +178,33 @@ CUniStr MTGenericToIndentedTextOrNull(const CGeneric& value, uint32_t options) {
     return value.IsNull() ? CUniStr(u"*NULL*") : MTGenericToIndentedText(value, options);
 }
 
-CUniStr IndentText(const CUniStr& text) {
-    CUniStr out(u"    ");
-    for (int32_t i = 0; i < text.GetLength(); ++i) {
-        out.AppendChar(text.GetAt(i));
-        if (text.GetAt(i) == u'\n' && i + 1 < text.GetLength()) out.Append(CUniStr(u"    "));
+CUniStr IndentGenericText(const CUniStr& text, const CUniStr& prefix) {
+    const int32_t length = text.GetLength();
+    CUniStr out;
+    if (length == 0) return out;
+    out.Append(prefix);
+    bool inString = false;
+    for (int32_t i = 0; i < length; ++i) {
+        const char16_t unit = text.GetAt(i);
+        out.AppendChar(unit);
+        if (inString) {
+            if (unit == u'\\' && i + 1 < length) {
+                out.AppendChar(text.GetAt(++i));
+            } else if (unit == u'"') {
+                inString = false;
+            }
+        } else if (unit == u'"') {
+            inString = true;
+        } else if (unit == u'\n' && i + 1 < length) {
+            out.Append(prefix);
+        }
     }
     return out;
+}
+
+CUniStr IndentText(const CUniStr& text) {
+    const CUniStr prefix(u"    ");
+    return text.GetLength() == 0 ? prefix : IndentGenericText(text, prefix);
 }
 
 bool ContainsLineFeed(const CUniStr& text) {

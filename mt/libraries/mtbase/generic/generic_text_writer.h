@@ -57,8 +57,11 @@ CUniStr MTGenericToIndentedText(const CGeneric& value, uint32_t options);
 // The same, but "*NULL*" for the null value.
 CUniStr MTGenericToIndentedTextOrNull(const CGeneric& value, uint32_t options);
 
-// "    " before the text and after every line feed that is not its last
-// unit.
+// `prefix` before the text (nothing for an empty text) and after every line
+// feed that another unit follows, except the line feeds inside a string's
+// quotes (with its \ escapes), which belong to the string.
+CUniStr IndentGenericText(const CUniStr& text, const CUniStr& prefix);
+// IndentGenericText with four blanks; four blanks for an empty text.
 CUniStr IndentText(const CUniStr& text);
 bool ContainsLineFeed(const CUniStr& text);
 

@@ -1,40 +1,30 @@
 // The member-by-member order of bundles and sets.
 #pragma once
 
+#include "mt/libraries/mtbase/generic/generic_body_base.h"
 #include "mt/libraries/mtbase/generic/mt_set.h"
 
 namespace MTBase {
 
-// How two member sequences compare, walked pairwise in tree order.
-enum class EMemberOrder {
-    kLess,     // at the first unequal pair, this member is smaller
-    kNotLess,  // at the first unequal pair, this member is not smaller
-    kShorter,  // all pairs equal; this one runs out first
-    kSame,     // all pairs equal, same count
-    kLonger,   // all pairs equal; the other runs out first
-};
-
-// TPairOrder has static IsEqual and IsLess between two payloads.
+// Two member sequences walked pairwise in tree order: the first pair that
+// is not equal decides; when every pair is equal, the sequence that runs
+// out first is the smaller, and equal counts are equal. TPairOrder has a
+// static Compare between two payloads giving an EGenericOrder.
 template <class TPairOrder, class TPayload, class TCompare>
-EMemberOrder MTCompareMembers(const MTSet<TPayload, TCompare>& mine,
-                              const MTSet<TPayload, TCompare>& theirs) {
+EGenericOrder MTCompareMembers(const MTSet<TPayload, TCompare>& mine,
+                               const MTSet<TPayload, TCompare>& theirs) {
     auto a = mine.Begin();
     auto b = theirs.Begin();
     for (; a != mine.End() && b != theirs.End(); ++a, ++b) {
-        if (!TPairOrder::IsEqual(*a, *b)) {
-            return TPairOrder::IsLess(*a, *b) ? EMemberOrder::kLess : EMemberOrder::kNotLess;
-        }
+        const EGenericOrder pair = TPairOrder::Compare(*a, *b);
+        if (pair != EGenericOrder::kEqual) return pair;
     }
-    if (a != mine.End()) return EMemberOrder::kLonger;
-    return b == theirs.End() ? EMemberOrder::kSame : EMemberOrder::kShorter;
+    if (a != mine.End()) return EGenericOrder::kGreater;
+    return b == theirs.End() ? EGenericOrder::kEqual : EGenericOrder::kLess;
 }
 
-inline bool MTMembersLess(EMemberOrder order) {
-    return order == EMemberOrder::kLess || order == EMemberOrder::kShorter;
-}
-
-inline bool MTMembersLessOrEqual(EMemberOrder order) {
-    return MTMembersLess(order) || order == EMemberOrder::kSame;
+inline bool MTOrderIsLessOrEqual(EGenericOrder order) {
+    return order == EGenericOrder::kLess || order == EGenericOrder::kEqual;
 }
 
 }  // namespace MTBase

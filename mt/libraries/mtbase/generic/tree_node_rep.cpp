@@ -113,7 +113,7 @@ CUniStr CTreeNodeRep::ToIndentedText(uint32_t options) const {
         }
         attributes.Set(SecondaryChildrenName(), CGeneric::ConstructFromList(indexes));
     }
-    out.Append(MTGenericToIndentedText(attributes, options).IndentLines(CUniStr(u"        ")));
+    out.Append(IndentGenericText(MTGenericToIndentedText(attributes, options), u"        "));
     out.AppendChar(u'>');
 
     if (!m_children.empty()) {
@@ -123,7 +123,7 @@ CUniStr CTreeNodeRep::ToIndentedText(uint32_t options) const {
             block.AppendChar(u'\n');
         }
         block.Append(CUniStr(u"\\\n"));
-        out.Append(block.IndentLines(CUniStr(u"    ")));
+        out.Append(IndentGenericText(block, u"    "));
     }
     return out;
 }

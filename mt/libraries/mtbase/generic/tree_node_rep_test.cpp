@@ -7,6 +7,7 @@
 
 #include "mt/libraries/mtbase/filespace/file_space_registry.h"
 #include "mt/libraries/mtbase/generic/generic_number.h"
+#include "mt/libraries/mtbase/generic/generic_string.h"
 #include "mt/libraries/mtbase/generic/generic_text_reader.h"
 #include "mt/libraries/mtbase/generic/generic_text_writer.h"
 #include "mt/libraries/mtbase/mt_exception.h"
@@ -211,6 +212,25 @@ TEST(TreeNodeTest, PrintedTreeReadsBackAfterApplyingChildIndices) {
     EXPECT_EQ(Node(bad).GetPrimaryIndex(), -1);
     EXPECT_FALSE(Node(bad).GetAttributes().Contains(Sym(u"PrimaryChild")));
     EXPECT_FALSE(Node(Node(bad).GetChild(0)).GetAttributes().Contains(Sym(u"PrimaryChild")));
+}
+
+TEST(TreeNodeTest, LineFeedsInAttributeStringsStayAsTheyAre) {
+    // The node's text indents its attributes and children line by line;
+    // a line feed inside a string is part of the string.
+    const CGeneric tree = MTGenericParse(CUniStr(u"<S {s=\"a\nb\"}>/<N {t=\"\n\"}>\\"));
+    const CUniStr printed = MTGenericToText(tree);
+    const CGeneric back = MTGenericParse(printed);
+    EXPECT_TRUE(MTGenericToText(back).Equals(printed));
+    EXPECT_EQ(
+        std::u16string(Node(back).GetAttributes().LookupName(u"s").AsString().GetText().GetText()),
+        u"a\nb");
+    EXPECT_EQ(std::u16string(Node(Node(back).GetChild(0))
+                                 .GetAttributes()
+                                 .LookupName(u"t")
+                                 .AsString()
+                                 .GetText()
+                                 .GetText()),
+              u"\n");
 }
 
 }  // namespace
