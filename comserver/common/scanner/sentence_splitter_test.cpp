@@ -148,7 +148,7 @@ TEST(SentenceSplitter, FindSentences) {
                 ElementsAre(Span(0, 0, 10, 0), Span(1, 11, 13, 0)));
 }
 
-TEST(SentenceSplitter, SpansAndGapsCoverRandomTexts) {
+TEST(SentenceSplitter, RandomTextsSpansAndGapsCoverTheTextAndWordsAreTheScannedWords) {
     const std::u16string alphabet =
         u"ab Ab.!?,;:()[]\"'12 \n\t\r\u00A0\u00B7\u3010\u3011\u3002\u3008\u3009"
         u"абв\u2026www";
@@ -172,6 +172,16 @@ TEST(SentenceSplitter, SpansAndGapsCoverRandomTexts) {
                 }
             }
             ASSERT_EQ(covered + spans.back().OrigEndWS, static_cast<int32_t>(text.size()));
+
+            // The word ranges are the word tokens of a full scan.
+            std::vector<WordRange> words, scanned;
+            splitter.FindWords(text, &words);
+            ScanTokens tokens;
+            SyntaxRegistry::Instance().GetSyntax(splitter.Language()).Scan(text, &tokens);
+            for (const ScanToken& token : tokens) {
+                if (token.Flags & kTokenWord) scanned.emplace_back(token.Offset, token.Length);
+            }
+            ASSERT_EQ(words, scanned);
         }
     }
 }

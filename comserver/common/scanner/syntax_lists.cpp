@@ -96,17 +96,33 @@ bool AbbreviationList::Match(std::u16string_view text, std::size_t index, const 
     return IsKnown(text, word, tokens, end) || IsWebAddress(text, word, tokens, end);
 }
 
-SyntaxLists::TokenKind SyntaxLists::NextToken(std::u16string_view text, std::size_t* position,
-                                              std::u16string* token) const {
+void SyntaxLists::IndexSets() {
+    m_classes.assign(0x10000, 0);
+    const std::pair<const CharacterSet*, uint8_t> sets[] = {
+        {&m_blanks, kBlankClass},
+        {&m_punctuation, kPunctuationClass},
+        {&m_leftBrackets, kLeftBracketClass},
+        {&m_rightBrackets, kRightBracketClass},
+        {&m_quotes, kQuoteClass},
+        {&m_sentenceBegins, kSentenceBeginClass},
+        {&m_sentenceEnds, kSentenceEndClass},
+        {&m_abbreviationSigns, kAbbreviationSignClass},
+    };
+    for (const auto& [set, bit] : sets) {
+        for (char16_t c : *set) m_classes[c] |= bit;
+    }
+}
+
+SyntaxLists::TokenKind SyntaxLists::ReadToken(std::u16string_view text,
+                                              std::size_t* position) const {
+    // A token's units are consecutive, so the token is read as a range.
     enum { kStart, kBlank, kWord } state = kStart;
-    token->clear();
     std::size_t& pos = *position;
     if (pos >= text.size()) return kNoToken;
     int letterClass = -1;
     for (; pos < text.size(); ++pos) {
         const char16_t c = text[pos];
         if (state == kStart) {
-            token->push_back(c);
             if (IsWhitespace(c)) {
                 state = kBlank;
             } else if (IsPunctuation(c)) {
@@ -117,41 +133,46 @@ SyntaxLists::TokenKind SyntaxLists::NextToken(std::u16string_view text, std::siz
             }
         } else if (state == kBlank) {
             if (!IsWhitespace(c)) return kBlankRun;
-            token->push_back(c);
         } else {
             if (IsWhitespace(c)) return kWordToken;
             if (IsPunctuation(c)) {
                 const bool nonBlankFollows = pos + 1 < text.size() && !IsWhitespace(text[pos + 1]);
                 if (nonBlankFollows &&
                     (IsQuote(c) || (IsAbbreviationSign(c) && IsHebrew(m_code)))) {
-                    token->push_back(c);
                     continue;
                 }
                 return kWordToken;
             }
             const int charClass = IsLatin(c) ? 0 : 1;
             if (letterClass >= 0 && charClass != letterClass) return kWordToken;
-            token->push_back(c);
             letterClass = charClass;
         }
     }
     return state == kBlank ? kBlankRun : kWordToken;
 }
 
+SyntaxLists::TokenKind SyntaxLists::NextToken(std::u16string_view text, std::size_t* position,
+                                              std::u16string* token) const {
+    const std::size_t start = *position;
+    const TokenKind kind = ReadToken(text, position);
+    token->clear();
+    if (kind != kNoToken) token->assign(text.substr(start, *position - start));
+    return kind;
+}
+
 bool SyntaxLists::Tokenize(std::u16string_view text, ScanTokens* tokens) const {
     tokens->clear();
     bool marked = false;
-    std::u16string token;
-    token.reserve(100);
     std::size_t position = 0;
     for (;;) {
         const std::size_t offset = position;
-        const TokenKind kind = NextToken(text, &position, &token);
+        const TokenKind kind = ReadToken(text, &position);
         if (kind == kNoToken) break;
+        const std::u16string_view token = text.substr(offset, position - offset);
         uint32_t flags = 0;
         if (kind == kBlankRun) {
             flags = kTokenBlank;
-            if (token.find_first_of(u"\n\t") != std::u16string::npos) flags |= kTokenHardBreak;
+            if (token.find_first_of(u"\n\t") != std::u16string_view::npos) flags |= kTokenHardBreak;
         } else if (kind == kWordToken) {
             flags = kTokenWord;
             if (IsAllDigits(token)) flags |= kTokenDigits;
@@ -229,10 +250,17 @@ void SyntaxLists::Scan(std::u16string_view text, ScanTokens* tokens) const {
 
 void SyntaxLists::CollectWords(std::u16string_view text, std::vector<WordRange>* words) const {
     words->clear();
-    ScanTokens tokens;
-    Scan(text, &tokens);
-    for (const ScanToken& token : tokens) {
-        if (Has(token, kTokenWord)) words->emplace_back(token.Offset, token.Length);
+    // The marking passes neither set nor clear kTokenWord, so the words are
+    // those of the tokenizer: one reading of the text gives them.
+    std::size_t position = 0;
+    for (;;) {
+        const std::size_t offset = position;
+        const TokenKind kind = ReadToken(text, &position);
+        if (kind == kNoToken) break;
+        if (kind == kWordToken) {
+            words->emplace_back(static_cast<int32_t>(offset),
+                                static_cast<int32_t>(position - offset));
+        }
     }
 }
 

@@ -102,16 +102,20 @@ class SyntaxLists {
 
     const std::string& Code() const { return m_code; }
 
-    bool IsWhitespace(char16_t c) const { return m_blanks.count(c) != 0; }
-    bool IsPunctuation(char16_t c) const { return m_punctuation.count(c) != 0; }
-    bool IsLeftBracket(char16_t c) const { return m_leftBrackets.count(c) != 0; }
-    bool IsRightBracket(char16_t c) const { return m_rightBrackets.count(c) != 0; }
-    bool IsQuote(char16_t c) const { return m_quotes.count(c) != 0; }
-    bool IsSentenceBegin(char16_t c) const { return m_sentenceBegins.count(c) != 0; }
-    bool IsSentenceEnd(char16_t c) const { return m_sentenceEnds.count(c) != 0; }
-    bool IsAbbreviationSign(char16_t c) const { return m_abbreviationSigns.count(c) != 0; }
+    // Membership tests; they read the index that IndexSets builds.
+    bool IsWhitespace(char16_t c) const { return Is(c, kBlankClass); }
+    bool IsPunctuation(char16_t c) const { return Is(c, kPunctuationClass); }
+    bool IsLeftBracket(char16_t c) const { return Is(c, kLeftBracketClass); }
+    bool IsRightBracket(char16_t c) const { return Is(c, kRightBracketClass); }
+    bool IsQuote(char16_t c) const { return Is(c, kQuoteClass); }
+    bool IsSentenceBegin(char16_t c) const { return Is(c, kSentenceBeginClass); }
+    bool IsSentenceEnd(char16_t c) const { return Is(c, kSentenceEndClass); }
+    bool IsAbbreviationSign(char16_t c) const { return Is(c, kAbbreviationSignClass); }
 
-    // The sets, in the order the registry fills them.
+    // Builds the index of the sets; call once they are filled.
+    void IndexSets();
+
+    // The sets, in the order the registry fills them, then IndexSets.
     CharacterSet& Blanks() { return m_blanks; }
     CharacterSet& Punctuation() { return m_punctuation; }
     CharacterSet& LeftBrackets() { return m_leftBrackets; }
@@ -140,7 +144,8 @@ class SyntaxLists {
     // Tokenize and both marking passes.
     void Scan(std::u16string_view text, ScanTokens* tokens) const;
 
-    // Empties `words` and appends the range of every word token.
+    // Empties `words` and appends the range of every word token (the words
+    // of Scan, whose passes leave kTokenWord alone).
     void CollectWords(std::u16string_view text, std::vector<WordRange>* words) const;
 
     // Sentences: the spans of the text's sentences (emptied first). The gaps
@@ -156,6 +161,24 @@ class SyntaxLists {
     static int64_t FindCloser(std::size_t from, int64_t limit, const ScanTokens& tokens);
 
   private:
+    enum : uint8_t {
+        kBlankClass = 1,
+        kPunctuationClass = 2,
+        kLeftBracketClass = 4,
+        kRightBracketClass = 8,
+        kQuoteClass = 16,
+        kSentenceBeginClass = 32,
+        kSentenceEndClass = 64,
+        kAbbreviationSignClass = 128,
+    };
+    bool Is(char16_t c, uint8_t set) const {
+        return !m_classes.empty() && (m_classes[c] & set) != 0;
+    }
+    // The kind of the token at *position, which is advanced past it.
+    TokenKind ReadToken(std::u16string_view text, std::size_t* position) const;
+
+    // The sets each code unit is in, one bit per set, for all 65536 units.
+    std::vector<uint8_t> m_classes;
     CharacterSet m_blanks;
     CharacterSet m_punctuation;
     CharacterSet m_leftBrackets;

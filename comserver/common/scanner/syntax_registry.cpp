@@ -89,6 +89,7 @@ void SyntaxRegistry::ParseLists(std::u16string_view text, SyntaxLists* lists) {
     ParseCharacterSet(ExtractSection(text, u"ABBREVIATIONSIGN"), &lists->AbbreviationSigns());
     ParseCharacterSet(ExtractSection(text, u"CONTRACTIONSIGN"), &lists->ContractionSigns());
     ParseAbbreviations(ExtractSection(text, u"ABBREVIATIONS"), &lists->Abbreviations());
+    lists->IndexSets();
 }
 
 std::u16string SyntaxRegistry::LoadSyntaxText(std::string_view language) {
