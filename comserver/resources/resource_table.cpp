@@ -50,6 +50,22 @@ std::optional<std::string_view> FindProgramResource(std::string_view type, std::
     return std::nullopt;
 }
 
+std::u16string LoadResourceText(std::string_view type, std::string_view name) {
+    const std::optional<std::string_view> bytes = FindProgramResource(type, name);
+    if (!bytes || bytes->size() < 2 || static_cast<unsigned char>((*bytes)[0]) != 0xFF ||
+        static_cast<unsigned char>((*bytes)[1]) != 0xFE) {
+        return {};
+    }
+    const std::size_t units = bytes->size() / 2 - 1;
+    std::u16string text(units, u'\0');
+    for (std::size_t k = 0; k < units; ++k) {
+        const auto low = static_cast<unsigned char>((*bytes)[2 + 2 * k]);
+        const auto high = static_cast<unsigned char>((*bytes)[3 + 2 * k]);
+        text[k] = static_cast<char16_t>(low | (high << 8));
+    }
+    return text;
+}
+
 ScopedResourceTable::ScopedResourceTable(std::span<const ProgramResource> table) {
     std::lock_guard<std::mutex> hold(TableMutex());
     m_previous = InstalledTable();

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace comserver {
@@ -24,6 +25,11 @@ std::span<const ProgramResource> BuiltInResources();
 
 // The bytes of the resource `name` of `type` in the table in force, or none.
 std::optional<std::string_view> FindProgramResource(std::string_view type, std::string_view name);
+
+// The text of a resource stored as UTF-16LE after the mark FF FE; an odd last
+// byte is dropped. Empty when the resource is missing, shorter than 2 bytes
+// or without the mark.
+std::u16string LoadResourceText(std::string_view type, std::string_view name);
 
 // Puts `table` in force instead of the built-in one until destroyed; the
 // caller keeps the table alive that long. For tests; not nested across

@@ -46,19 +46,7 @@ std::u16string LoadTrigramResource(std::string_view code) {
     std::string name = "kTriGramDataSet_";
     name += code;
     name += "_cooked";
-    const std::optional<std::string_view> bytes = FindProgramResource("TRIG", name);
-    if (!bytes || bytes->size() < 2 || static_cast<unsigned char>((*bytes)[0]) != 0xFF ||
-        static_cast<unsigned char>((*bytes)[1]) != 0xFE) {
-        return {};
-    }
-    const std::size_t units = bytes->size() / 2 - 1;
-    std::u16string text(units, u'\0');
-    for (std::size_t k = 0; k < units; ++k) {
-        const auto low = static_cast<unsigned char>((*bytes)[2 + 2 * k]);
-        const auto high = static_cast<unsigned char>((*bytes)[3 + 2 * k]);
-        text[k] = static_cast<char16_t>(low | (high << 8));
-    }
-    return text;
+    return LoadResourceText("TRIG", name);
 }
 
 void ReadProfileLines(std::u16string_view text,

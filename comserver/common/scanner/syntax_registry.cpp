@@ -95,19 +95,7 @@ void SyntaxRegistry::ParseLists(std::u16string_view text, SyntaxLists* lists) {
 std::u16string SyntaxRegistry::LoadSyntaxText(std::string_view language) {
     std::string name = "kSyntax_";
     name += language;
-    const std::optional<std::string_view> bytes = FindProgramResource("SYTX", name);
-    if (!bytes || bytes->size() < 2 || static_cast<unsigned char>((*bytes)[0]) != 0xFF ||
-        static_cast<unsigned char>((*bytes)[1]) != 0xFE) {
-        return {};
-    }
-    const std::size_t units = bytes->size() / 2 - 1;
-    std::u16string text(units, u'\0');
-    for (std::size_t k = 0; k < units; ++k) {
-        const auto low = static_cast<unsigned char>((*bytes)[2 + 2 * k]);
-        const auto high = static_cast<unsigned char>((*bytes)[3 + 2 * k]);
-        text[k] = static_cast<char16_t>(low | (high << 8));
-    }
-    return text;
+    return LoadResourceText("SYTX", name);
 }
 
 SyntaxRegistry& SyntaxRegistry::Instance() {
