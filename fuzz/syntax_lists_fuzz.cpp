@@ -1,0 +1,53 @@
+// Syntax-list resources: the input is the stored form of one language's
+// lists (mark, UTF-16LE text). Checks that the loader and the parser take
+// any bytes, and that the lists they give scan a text and the resource's own
+// text into sentence spans whose gaps and spans cover the text exactly.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "comserver/common/scanner/syntax_registry.h"
+#include "comserver/resources/resource_table.h"
+
+namespace {
+
+void CheckSpans(const comserver::SyntaxLists& lists, std::u16string_view text) {
+    std::vector<comserver::SentenceSpan> spans;
+    lists.BuildSentenceSpans(text, &spans);
+    if (spans.empty()) std::abort();
+    int64_t covered = 0;
+    for (const comserver::SentenceSpan& span : spans) {
+        if (span.Length < 0 || span.OrigStartWS < 0 || span.Start != covered + span.OrigStartWS) {
+            std::abort();
+        }
+        covered = span.Start + span.Length;
+    }
+    if (covered + spans.back().OrigEndWS != static_cast<int64_t>(text.size())) std::abort();
+    std::vector<comserver::WordRange> words;
+    lists.CollectWords(text, &words);
+    for (const auto& [offset, length] : words) {
+        if (offset < 0 || length <= 0 || static_cast<size_t>(offset) + length > text.size()) {
+            std::abort();
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace comserver;
+    // A block of exactly the input's size, so a read past it is seen.
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const ProgramResource table[] = {{"SYTX", "KSYNTAX_FUZZ", bytes}};
+    ScopedResourceTable installed(table);
+    const std::u16string text = SyntaxRegistry::LoadSyntaxText("Fuzz");
+    if (text.size() > size / 2) std::abort();
+
+    SyntaxLists lists("he");
+    SyntaxRegistry::ParseLists(text, &lists);
+    CheckSpans(lists, u"Dr. Smith met 2. the (www.example.com.) \"team\"\u00B7 ok\n\tnext!!!");
+    CheckSpans(lists, text);
+    return 0;
+}
