@@ -80,6 +80,11 @@ class CLexiconRep {
     bool LookupNormalised(CStrDynLang& word, CLexiconData& data);
     bool ResolveCrossReferences(CLexiconData& data);
 
+    // Keeps the lines whose forms fit the word's exact spelling, best
+    // ranked first (see line_selection.cpp). With analyses, the word ends
+    // as the text of the last one. True when a line is kept.
+    bool SelectLinesBySpelling(bool sentenceStart, CStrDynLang& word, CLexiconData& data);
+
     // The dictionary key of a word: folded for the language, upper-cased.
     CStrDynLang MakeKey(const CStrDyn& word) const;
 
