@@ -197,5 +197,54 @@ TEST_F(LexiconTest, CrossReferencesTakeTheLinesOfTheirTarget) {
     EXPECT_EQ(data.GetLineCount(), 0u);
 }
 
+TEST_F(LexiconTest, AReferenceWithoutUsableTargetLinesEndsTheResolution) {
+    CLexicon lexicon = Make();
+    dict_->AddWord("went", 3, 1);
+    dict_->AddWord("gone", 3, 1);
+    dict_->AddWord("Go", 3, 1);  // the key GO holds only another headword
+    CLexiconRep& body = *lexicon.GetBody();
+    CLexiconData data(kEnglish, 1001);
+    ASSERT_TRUE(body.LookupInDictionaries("WENT", data));
+    CLexiconData gone(kEnglish, 1001);
+    ASSERT_TRUE(body.LookupInDictionaries("GONE", gone));
+    data.AddLine(gone.GetLineRef(0));
+    data.SetLineTranslation(0, "@go, went");
+    data.SetLineTranslation(1, "@nothing");
+    ASSERT_TRUE(body.ResolveCrossReferences(data));
+    ASSERT_EQ(data.GetLineCount(), 2u);  // both references stay unresolved
+    EXPECT_EQ(Text(data.GetLineTranslation(0)), "@go, went");
+    EXPECT_EQ(Text(data.GetLineTranslation(1)), "@nothing");
+}
+
+TEST_F(LexiconTest, HyphenPartLines) {
+    CLexicon lexicon = Make();
+    struct Case {
+        const char* whole;
+        const char* part;
+        bool ok;
+        int32_t length;
+        const char* translation;  // of the line made
+    } const cases[] = {
+        {"ex-wife", "ex-", true, 2, "exex"},
+        {"ex-wife", "wife", true, 4, "wifewife"},
+        {"ex-wife", "ex-wife", true, 2, "exex"},
+        {"exwife", "ex", false, 0, ""},    // no hyphen in the word
+        {"-wife", "-wife", false, 0, ""},  // nothing before the hyphen
+    };
+    for (const Case& c : cases) {
+        CLexiconData result(kEnglish, 1001);
+        int32_t length = -1;
+        EXPECT_EQ(
+            lexicon.GetBody()->MakeHyphenPartLine(CStrDynLang(kEnglish, c.whole),
+                                                  CStrDynLang(kEnglish, c.part), &length, result),
+            c.ok)
+            << c.whole << " " << c.part;
+        EXPECT_EQ(length, c.length) << c.part;
+        if (c.ok) {
+            EXPECT_EQ(Text(result.GetLineTranslation(0)), c.translation) << c.part;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace MTBase
