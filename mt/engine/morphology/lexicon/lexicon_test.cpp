@@ -246,5 +246,31 @@ TEST_F(LexiconTest, HyphenPartLines) {
     }
 }
 
+TEST_F(LexiconTest, CompoundPartsByPlaceAndDiminutivesOfPhrases) {
+    CLexicon lexicon = Make();
+    CLexiconRep& body = *lexicon.GetBody();
+    struct Case {
+        uint8_t pos;
+        bool last, first, inner;
+    } const cases[] = {
+        {1, true, true, true},     // nouns serve everywhere
+        {15, false, true, true},   // a prefix never ends a compound
+        {16, true, false, true},   // a suffix never begins one
+        {6, false, false, false},  // prepositions serve nowhere
+    };
+    for (const Case& c : cases) {
+        CLexiconData part(kEnglish, 1001);
+        part.AddLine(CDictLine("x", c.pos, 1, CInflectionMap(), CDictAttrSet(), "", "", ""));
+        EXPECT_EQ(body.IsCompoundPartUsable(part, true, false), c.last) << int(c.pos);
+        EXPECT_EQ(body.IsCompoundPartUsable(part, false, true), c.first) << int(c.pos);
+        EXPECT_EQ(body.IsCompoundPartUsable(part, false, false), c.inner) << int(c.pos);
+    }
+    CStrDynLang base(kEnglish, "kept");
+    CLexiconData data(kEnglish, 1001);
+    EXPECT_FALSE(body.TryDiminutive(CStrDynLang(kEnglish, "two words"), base, data));
+    EXPECT_FALSE(body.TryDiminutive(CStrDynLang(kEnglish, "word*"), base, data));
+    EXPECT_EQ(Text(base), "kept");  // refused before the split is asked
+}
+
 }  // namespace
 }  // namespace MTBase
