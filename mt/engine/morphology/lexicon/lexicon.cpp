@@ -3,6 +3,7 @@
 #include <new>
 
 #include "mt/engine/dictionary/abbreviation.h"
+#include "mt/engine/morphology/lexicon/lexicon_utils.h"
 
 namespace MTBase {
 namespace {
@@ -156,7 +157,7 @@ CStrDyn CLexicon::FindAbbreviationPartner(const CStrDyn& key) const {
     if (body_ == nullptr) return CStrDyn();
     const CArrayDyn<CStrDyn> list = GetAbbreviations();
     for (uint32_t i = 0; i + 1 < list.GetSize(); ++i) {
-        if (list.GetAt(i).Compare(key, kStrDynExact) == kStrDynEqual) return list.GetAt(i + 1);
+        if (SameText(list.GetAt(i), key)) return list.GetAt(i + 1);
     }
     return CStrDyn();
 }

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "mt/engine/morphology/lexicon/lexicon.h"
+#include "mt/engine/morphology/lexicon/lexicon_utils.h"
 
 namespace MTBase {
 namespace {
@@ -29,10 +30,6 @@ int64_t Find(const CStrDyn& text, const char* what) {
 
 bool StartsWith(const CStrDyn& text, char c) {
     return text.GetLength() != 0 && text.GetCharAt(0) == c;
-}
-
-bool SameText(const CStrDyn& a, const CStrDyn& b) {
-    return a.Compare(b, kStrDynExact) == kStrDynEqual;
 }
 
 }  // namespace

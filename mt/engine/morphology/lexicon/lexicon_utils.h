@@ -8,6 +8,11 @@
 
 namespace MTBase {
 
+// Byte-identical texts (CStrDyn::Compare mode 0 answers equal).
+inline bool SameText(const CStrDyn& a, const CStrDyn& b) {
+    return a.Compare(b, kStrDynExact) == kStrDynEqual;
+}
+
 // Accent shapes hold one character per letter of a word: its accent mark,
 // or a blank for a plain letter. True when both have the same non-zero
 // length and a equals b at every index where b has no blank.

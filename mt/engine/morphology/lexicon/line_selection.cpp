@@ -65,10 +65,6 @@ uint8_t RankOf(const Ranks& ranks, uint8_t caseClass) {
     }
 }
 
-bool SameText(const CStrDyn& a, const CStrDyn& b) {
-    return a.Compare(b, kStrDynExact) == kStrDynEqual;
-}
-
 CStrDyn AttrValueText(const CDictLine& line, const char* name) {
     const CDictAttrList names = line.GetAttrNames();
     if (!names.Contains(name)) return CStrDyn();
