@@ -3,6 +3,7 @@
 // generated forms give the word, and the feature maps of lines.
 #include <new>
 
+#include "mt/engine/morphology/lexicon/attr_pattern_matcher.h"
 #include "mt/engine/morphology/tables/morph_table.h"
 
 namespace MTBase {
@@ -82,10 +83,8 @@ int32_t CMorphTableRep::DictTargetLanguage() const {
     return dictionaries_ != nullptr ? dictionaries_->GetTargetLanguage() : kUnsetLanguage;
 }
 
-void CMorphTableRep::FillNounAttributes(CDictionaryDataVirtual&) {
-    // The attribute-pattern matcher is not built yet: attrPatternMatcher_
-    // stays null and looked-up lines keep the genders and codes they have.
-    if (attrPatternMatcher_ == nullptr) return;
+void CMorphTableRep::FillNounAttributes(CDictionaryDataVirtual& data) {
+    if (attrPatternMatcher_ != nullptr) attrPatternMatcher_->FillNounAttributes(data);
 }
 
 bool CMorphTableRep::AnalyseWord(CStrDynLang& word, CLexiconData& result) {

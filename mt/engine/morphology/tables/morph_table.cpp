@@ -1,5 +1,7 @@
 #include "mt/engine/morphology/tables/morph_table.h"
 
+#include "mt/engine/morphology/lexicon/attr_pattern_matcher.h"
+
 #include <new>
 
 #include "mt/engine/dictionary/attributes/attr_names.h"
@@ -71,9 +73,13 @@ void SplitMorphTokens(const CStrDyn& text, CArrayDyn<CStrDyn>& out) {
 CMorphTableRep::CMorphTableRep(CPhysical* physical, T_DICT* dictionaries, int32_t language)
     : physical_(physical), dictionaries_(dictionaries), language_(language) {
     if (!LoadTables() || !SelectMorphCode(0, 1)) status_ = kMorphTableNotLoaded;
+    attrPatternMatcher_ = new CAttrPatternMatcher();
+    attrPatternMatcher_->BorrowTable(this);
 }
 
-CMorphTableRep::~CMorphTableRep() = default;
+CMorphTableRep::~CMorphTableRep() {
+    delete attrPatternMatcher_;
+}
 
 bool CMorphTableRep::LoadTables() {
     if (physical_ == nullptr || !physical_->LoadTable(*this)) {
@@ -566,7 +572,7 @@ int CMorphTableRep::GetColumnCount(uint8_t, uint8_t) {
     return 0;
 }
 
-uint8_t CMorphTableRep::CountVowelClosings(const CStrDyn& word) {
+uint8_t CountVowelClosingsOf(const CStrDyn& word) {
     uint8_t count = 0;
     const uint32_t n = word.GetLength();
     for (uint32_t i = 0; i + 1 < n; ++i) {
@@ -577,6 +583,10 @@ uint8_t CMorphTableRep::CountVowelClosings(const CStrDyn& word) {
         }
     }
     return count;
+}
+
+uint8_t CMorphTableRep::CountVowelClosings(const CStrDyn& word) {
+    return CountVowelClosingsOf(word);
 }
 
 bool CMorphTableRep::RefusesByLastLetter(const CMorphRuleRecord& rule) {

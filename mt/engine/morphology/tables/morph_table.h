@@ -48,7 +48,7 @@ namespace MTBase {
 
 class CPhysical;
 // Fills in missing noun genders and morphology codes from the table's
-// attribute patterns; not built yet, so tables hold none.
+// attribute patterns (lexicon/attr_pattern_matcher.h).
 class CAttrPatternMatcher;
 
 // Status of a table whose file could not be loaded or is damaged.
@@ -263,8 +263,8 @@ class CMorphTableRep : public CObjectState {
     // New work data for the dictionaries' languages.
     int32_t DictSourceLanguage() const;
     int32_t DictTargetLanguage() const;
-    // Where the attribute-pattern matcher would fill in noun genders and
-    // codes of looked-up lines.
+    // The table's attribute-pattern matcher fills in the noun genders and
+    // morphology codes of looked-up lines.
     void FillNounAttributes(CDictionaryDataVirtual& data);
     // Walks category `category`'s chain in a column to its first real rule;
     // 0 when the chain has none. `beMatched` is set when the first rule is
@@ -284,7 +284,7 @@ class CMorphTableRep : public CObjectState {
     CMorphTableFileData file_;
     CPhysical* physical_;
     T_DICT* dictionaries_;
-    CAttrPatternMatcher* attrPatternMatcher_ = nullptr;
+    CAttrPatternMatcher* attrPatternMatcher_ = nullptr;  // owned; reads this table
     uint8_t searchStart_ = 0;
     int32_t language_;
     int32_t headBase_ = 0;
@@ -346,6 +346,9 @@ void SplitMorphTokens(const CStrDyn& text, CArrayDyn<CStrDyn>& out);
 // The text folded for the language and upper-cased, as rule patterns and
 // surface words are compared.
 CStrDynLang FoldUpperMorphText(int32_t language, const CStrDyn& text);
+
+// The positions i where word[i] has the vowel flag and word[i + 1] has not.
+uint8_t CountVowelClosingsOf(const CStrDyn& word);
 
 // The attribute set whose bits are the named attributes of a part of
 // speech (unknown names are skipped).

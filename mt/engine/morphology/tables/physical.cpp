@@ -113,4 +113,26 @@ bool CPhysical::ReadModule(CInflectionTable& table, int32_t language) {
     return false;
 }
 
+void CPhysical::SetPairFeatureFlags(int32_t language, int32_t other, uint8_t first,
+                                    uint8_t second) {
+    for (PairFlags& p : pairFlags_) {
+        if (p.language == language && p.other == other) {
+            p.first = first;
+            p.second = second;
+            return;
+        }
+    }
+    pairFlags_.push_back({language, other, first, second});
+}
+
+uint8_t CPhysical::GetPairFeatureFlag(int32_t language, int32_t other) const {
+    for (const PairFlags& p : pairFlags_) {
+        if (p.language == language && p.other == other) return p.first;
+    }
+    for (const PairFlags& p : pairFlags_) {
+        if (p.language == other && p.other == language) return p.second;
+    }
+    return 0;
+}
+
 }  // namespace MTBase

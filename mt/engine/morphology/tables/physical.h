@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "mt/libraries/objectstate/legacy_file/mt_file.h"
 #include "mt/libraries/objectstate/str_dyn.h"
@@ -60,12 +61,28 @@ class CPhysical {
     // The module file name of a language: its file name + ".MOD".
     static CStrDyn GetModuleFileName(int32_t language);
 
+    // The loaded pairs' feature flags. SetPairFeatureFlags records a pair
+    // (replacing an earlier record of the same languages);
+    // GetPairFeatureFlag answers the first flag of the pair (language,
+    // other), the second when only the reverse pair is recorded, 0 when
+    // neither is.
+    void SetPairFeatureFlags(int32_t language, int32_t other, uint8_t first, uint8_t second);
+    uint8_t GetPairFeatureFlag(int32_t language, int32_t other) const;
+
   private:
+    struct PairFlags {
+        int32_t language;
+        int32_t other;
+        uint8_t first;
+        uint8_t second;
+    };
+
     // Opens a resource file in the folder, else by the bare name (kind 7).
     CFileBinary* OpenResource(const CStrDyn& name) const;
 
     CStrDyn folder_;
     int32_t status_ = 0;
+    std::vector<PairFlags> pairFlags_;
 };
 
 }  // namespace MTBase

@@ -1,0 +1,143 @@
+// CLexicon: the word-lookup object of one side of a language pair, a handle
+// on a reference-counted CLexiconRep.
+//
+// The body joins the pair's ordered dictionaries (a list dictionary, owned
+// by the body and deleted with it), the language's inflector with its
+// morphology table, the attribute-pattern matcher over that table, a work
+// area for lookup results and a word-lookup cache. The resource manager
+// (CPhysical) is not owned.
+//
+// Status: the body's status is 0 when sound; an inflector error (3000 for a
+// language without an inflector) or a work-area error is kept there until
+// an operation clears it, and a dictionary error of a lookup is taken into
+// it. A false lookup result with status 0 means "not found".
+//
+// Neither handles nor bodies are thread-safe; reference counts are plain
+// integers (the engine runs one call at a time).
+#pragma once
+
+#include <cstdint>
+
+#include "mt/engine/dictionary/dictdata/dictionary_data.h"
+#include "mt/engine/dictionary/t_dict.h"
+#include "mt/engine/dictionary/units/lexicon_services.h"
+#include "mt/engine/morphology/inflection/inflector.h"
+#include "mt/engine/morphology/lexicon/attr_pattern_matcher.h"
+#include "mt/engine/morphology/lexicon/word_lookup_cache.h"
+#include "mt/libraries/objectstate/array_dyn.h"
+#include "mt/libraries/objectstate/str_dyn.h"
+#include "mt/libraries/objectstate/str_dyn_lang.h"
+
+namespace MTBase {
+
+class CPhysical;
+
+class CLexiconRep {
+  public:
+    // `dictionaries` becomes the body's (it may be null).
+    CLexiconRep(CPhysical* physical, int32_t language, int32_t otherLanguage, T_DICT* dictionaries);
+    ~CLexiconRep();
+    CLexiconRep(const CLexiconRep&) = delete;
+    CLexiconRep& operator=(const CLexiconRep&) = delete;
+
+    int32_t status = 0;
+    int32_t refCount = 1;
+
+    int32_t GetLanguage() const { return language_; }
+    int32_t GetOtherLanguage() const { return otherLanguage_; }
+    T_DICT* GetDictionaries() const { return dictionaries_; }
+    CLexiconData& GetData() { return data_; }
+    const CInflector& GetInflector() const { return inflector_; }
+    const CAttrPatternMatcher& GetAttrMatcher() const { return attrMatcher_; }
+    CWordLookupCache& GetLookupCache() { return lookupCache_; }
+    uint8_t expansionPos = 0;
+    uint32_t compoundBound = 0;
+
+    // Whether the dictionaries hold the key; the list's status is taken
+    // into `status`. False without dictionaries.
+    bool HasDictionaryEntry(const CStrDyn& key);
+    // The key's entries, then the morphology table's analysis of it, into
+    // `result` (emptied first). False on a dictionary error.
+    bool AnalyseKnownWord(const CStrDynLang& word, CLexiconData& result);
+    // The enclitic and diminutive split; no language splits words yet, so
+    // the answer is false (and `base` is released) for every word.
+    bool TryDiminutive(const CStrDynLang& word, CStrDynLang& base, CLexiconData& result);
+    // Whether the part's lines offer a part of speech a compound part in
+    // that place may have.
+    bool IsCompoundPartUsable(CLexiconData& part, bool isLast, bool isFirst);
+    // For a hyphenated word: `result` becomes one line for the part before
+    // the part's own hyphen (or the part itself when its length differs
+    // from the word's), its translation prefixed by that text; `length`
+    // is that text's length. False without a hyphen in the word or for an
+    // empty text.
+    bool MakeHyphenPartLine(const CStrDynLang& whole, const CStrDynLang& part, int32_t* length,
+                            CLexiconData& result);
+
+    // Normalised lookups (see lexicon_lookup.cpp).
+    bool LookupInDictionaries(const CStrDyn& key, CLexiconData& data);
+    bool LookupLongestPrefix(const CStrDyn& text, int32_t& matchedLength, CLexiconData& data);
+    bool LookupPrefixAndResolve(const CStrDyn& text, int32_t& matchedLength, CLexiconData& data);
+    bool LookupNormalised(CStrDynLang& word, CLexiconData& data);
+    bool ResolveCrossReferences(CLexiconData& data);
+
+    // Keeps the lines whose forms fit the word's exact spelling, best
+    // ranked first (see line_selection.cpp). With analyses, the word ends
+    // as the text of the last one. True when a line is kept.
+    bool SelectLinesBySpelling(bool sentenceStart, CStrDynLang& word, CLexiconData& data);
+
+    // The dictionary key of a word: folded for the language, upper-cased.
+    CStrDynLang MakeKey(const CStrDyn& word) const;
+
+  private:
+    int32_t language_;
+    int32_t otherLanguage_;
+    CLexiconData data_;
+    CInflector inflector_;
+    CAttrPatternMatcher attrMatcher_;
+    T_DICT* dictionaries_;
+    CPhysical* physical_;
+    CWordLookupCache lookupCache_;
+};
+
+class CLexicon : public CLexiconServices {
+  public:
+    CLexicon() = default;
+    // A body for the language; `dictionaries` becomes the body's. Without
+    // memory the handle stays empty.
+    CLexicon(CPhysical* physical, int32_t language, int32_t otherLanguage, T_DICT* dictionaries);
+    CLexicon(const CLexicon& other);
+    CLexicon& operator=(const CLexicon& other) {
+        Assign(other);
+        return *this;
+    }
+    ~CLexicon() override { Release(); }
+
+    // Count - 1; the last release deletes the body. Empty afterwards.
+    void Release();
+    // Shares the other's body (self-assignment changes nothing).
+    void Assign(const CLexicon& other);
+    // No body, or a body whose status is not 0.
+    bool IsUnusable() const { return body_ == nullptr || body_->status != 0; }
+
+    int32_t status = 0;
+    CLexiconRep* GetBody() const { return body_; }
+
+    // A copy of the dictionaries' abbreviation list (of the empty set
+    // without dictionaries).
+    CArrayDyn<CStrDyn> GetAbbreviations() const;
+    CStrDyn GetFirstAbbreviation() const;
+    // The entry after the first entry equal to the key (byte-exact); empty
+    // when none.
+    CStrDyn FindAbbreviationPartner(const CStrDyn& key) const;
+
+    // CLexiconServices.
+    int32_t GetLanguage() const override;
+    bool LookupInto(const CStrDyn& word, CLexiconData& data, bool notHeadword) override;
+    uint8_t CheckWordAttribute(const CStrDyn& word, uint8_t partOfSpeech,
+                               int32_t selector) override;
+
+  private:
+    CLexiconRep* body_ = nullptr;
+};
+
+}  // namespace MTBase

@@ -1,0 +1,71 @@
+#include "mt/engine/morphology/lexicon/word_lookup_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace MTBase {
+namespace {
+
+CLexiconData OneLine(const std::string& headword) {
+    CLexiconData data(1000, 1001);
+    data.AddLine(CDictLine(headword.c_str(), 1, 1, CInflectionMap(), CDictAttrSet(), "", "", ""));
+    return data;
+}
+
+std::string Headword(const CLexiconData& data) {
+    const CStrDyn h = data.GetLineHeadword(0);
+    return std::string(h.GetText(), h.GetLength());
+}
+
+TEST(WordLookupCacheTest, FlagsArePartOfTheKey) {
+    EXPECT_EQ(std::string(CWordLookupCache::MakeKey("House", 0, 1).GetText()), "House10");
+    CWordLookupCache cache;
+    ASSERT_TRUE(cache.Insert("house", 1, 0, OneLine("house")));
+    CLexiconData out = OneLine("untouched");
+    EXPECT_FALSE(cache.Find("house", 0, 0, out));
+    EXPECT_FALSE(cache.Find("House", 1, 0, out));  // keys are not folded
+    EXPECT_EQ(Headword(out), "untouched");
+    ASSERT_TRUE(cache.Find("house", 1, 0, out));
+    EXPECT_EQ(Headword(out), "house");
+}
+
+TEST(WordLookupCacheTest, TheLeastRecentlyUsedKeyIsEvicted) {
+    CWordLookupCache cache;
+    for (int i = 0; i < 200; ++i) {
+        const std::string w = "w" + std::to_string(i);
+        ASSERT_TRUE(cache.Insert(w.c_str(), 0, 0, OneLine(w)));
+    }
+    CLexiconData out;
+    ASSERT_TRUE(cache.Find("w0", 0, 0, out));  // w0 becomes the most recent
+    ASSERT_TRUE(cache.Insert("w200", 0, 0, OneLine("w200")));
+    EXPECT_TRUE(cache.Find("w0", 0, 0, out));
+    EXPECT_FALSE(cache.Find("w1", 0, 0, out));
+    EXPECT_TRUE(cache.Find("w200", 0, 0, out));
+    cache.Clear();
+    EXPECT_FALSE(cache.Find("w0", 0, 0, out));
+    EXPECT_FALSE(cache.Find("w200", 0, 0, out));
+}
+
+TEST(WordLookupCacheTest, NeitherTheStoredNorTheReturnedDataIsShared) {
+    CWordLookupCache cache;
+    CLexiconData stored = OneLine("house");
+    ASSERT_TRUE(cache.Insert("house", 0, 0, stored));
+    stored.SetLineWord(0, "changed before");
+    stored.GetLineRef(0).SetLineFlag(7);
+
+    CLexiconData out;
+    ASSERT_TRUE(cache.Find("house", 0, 0, out));
+    EXPECT_EQ(out.GetRefCount(), 1);
+    out.SetLineWord(0, "changed after");
+    out.AddLine(CDictLine("extra", 1, 1, CInflectionMap(), CDictAttrSet(), "", "", ""));
+
+    CLexiconData again;
+    ASSERT_TRUE(cache.Find("house", 0, 0, again));
+    EXPECT_EQ(again.GetLineCount(), 1u);
+    EXPECT_EQ(Headword(again), "house");
+    EXPECT_EQ(again.GetLineFlag(0), 0);
+}
+
+}  // namespace
+}  // namespace MTBase
