@@ -89,8 +89,11 @@ CStrDyn CDictionaryDataRep::GetFirstHeadword() const {
     return GetLineCount() != 0 ? LineAt(0).GetHeadword() : CStrDyn();
 }
 
-void CDictionaryDataRep::SetLineFlag(uint32_t i, uint8_t value) {
-    if (CDictLine* line = MutableLineAt(i)) line->SetLineFlag(value);
+bool CDictionaryDataRep::SetLineFlag(uint32_t i, uint8_t value) {
+    CDictLine* line = MutableLineAt(i);
+    if (line == nullptr) return false;
+    line->SetLineFlag(value);
+    return !line->IsNull() && line->GetLineFlag() == value;
 }
 
 bool CDictionaryDataRep::RestrictToPos(uint8_t pos) {

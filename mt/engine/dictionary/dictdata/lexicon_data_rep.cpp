@@ -113,9 +113,9 @@ uint8_t CLexiconDataRep::GetCommonPos() const {
     return first;
 }
 
-void CLexiconDataRep::SetLineFlag(uint32_t i, uint8_t value) {
-    if (value != 0 && LineEquals(LineAt(i), selectedLine)) return;
-    CDictionaryDataRep::SetLineFlag(i, value);
+bool CLexiconDataRep::SetLineFlag(uint32_t i, uint8_t value) {
+    if (value != 0 && LineEquals(LineAt(i), selectedLine)) return true;
+    return CDictionaryDataRep::SetLineFlag(i, value);
 }
 
 }  // namespace MTBase
