@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "mt/libraries/objectstate/dyn_heap.h"
+
 namespace MTBase {
 namespace {
 
@@ -69,6 +71,15 @@ TEST(TombstoneTest, SharersKeepTheirLines) {
     sharer = data;
     EXPECT_TRUE(RemoveTombstoneLine(data));
     EXPECT_EQ(Translations(data), "Haus;");
+    EXPECT_EQ(Translations(sharer), "Haus;$#$;");
+
+    // Without memory for a body of its own the data keeps no line at all.
+    data = sharer;
+    const DynHeapFailHook previous = DynHeapSetFailHook([](size_t) { return true; });
+    EXPECT_TRUE(RemoveTombstoneLine(data));
+    DynHeapSetFailHook(previous);
+    EXPECT_EQ(data.GetLineCount(), 0u);
+    EXPECT_EQ(data.state, kObjectStateNoMemory);
     EXPECT_EQ(Translations(sharer), "Haus;$#$;");
 }
 

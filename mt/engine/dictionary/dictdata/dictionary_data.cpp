@@ -87,8 +87,8 @@ bool CDictionaryDataVirtual::RemoveFirstLineTranslated(const CStrDyn& text) {
         if (Body()->lines.GetAt(i).GetTranslation().Compare(text, kStrDynExact) != kStrDynEqual) {
             continue;
         }
-        // Without a body of its own the data is left without lines, which
-        // holds the line back too; the state tells of the loss.
+        // When no body of its own can be had, the handle is left without
+        // one, so without this line too; state 3000 tells of the loss.
         if (CDictionaryDataRep* body = UniqueBody()) RemoveDictLineAt(body->lines, i);
         return true;
     }
