@@ -81,6 +81,20 @@ bool CDictionaryDataVirtual::AddLine(const CDictLine& line) {
     return body->lines.state == kObjectStateSound;
 }
 
+bool CDictionaryDataVirtual::RemoveFirstLineTranslated(const CStrDyn& text) {
+    const uint32_t count = GetLineCount();
+    for (uint32_t i = 0; i < count; ++i) {
+        if (Body()->lines.GetAt(i).GetTranslation().Compare(text, kStrDynExact) != kStrDynEqual) {
+            continue;
+        }
+        // When no body of its own can be had, the handle is left without
+        // one, so without this line too; state 3000 tells of the loss.
+        if (CDictionaryDataRep* body = UniqueBody()) RemoveDictLineAt(body->lines, i);
+        return true;
+    }
+    return false;
+}
+
 void CDictionaryDataVirtual::AssignLines(const CArrayDyn<CDictLine>& lines) {
     if (CDictionaryDataRep* body = UniqueBody()) body->lines.Assign(lines);
 }
@@ -173,8 +187,9 @@ void CDictionaryDataVirtual::SetLineAttrSet(uint32_t i, const CDictAttrSet& set)
 void CDictionaryDataVirtual::SetLineTranslation(uint32_t i, const CStrDyn& text) {
     ChangeLine(UniqueBody(), i, [&](CDictLine& line) { line.SetTranslation(text); });
 }
-void CDictionaryDataVirtual::SetLineFlag(uint32_t i, uint8_t value) {
-    if (CDictionaryDataRep* body = UniqueBody()) body->SetLineFlag(i, value);
+bool CDictionaryDataVirtual::SetLineFlag(uint32_t i, uint8_t value) {
+    CDictionaryDataRep* body = UniqueBody();
+    return body != nullptr && body->SetLineFlag(i, value);
 }
 
 uint8_t CDictionaryDataVirtual::GetLinePos(uint32_t i, bool phraseAsPhrase) const {

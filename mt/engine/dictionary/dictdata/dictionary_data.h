@@ -81,6 +81,11 @@ class CDictionaryDataVirtual : public CCacheableObject {
     void ResetToWord(const CStrDyn& text);
     // Unique. Appends the line (shared); true when the lines are sound.
     bool AddLine(const CDictLine& line);
+    // Removes the first line whose translation equals `text` (Compare
+    // mode 0) from data of every class, plain data included; later lines
+    // move down. The body is made unique only when such a line exists.
+    // False when none does.
+    bool RemoveFirstLineTranslated(const CStrDyn& text);
     // Unique. The lines become shared copies of the given ones, with their
     // state.
     void AssignLines(const CArrayDyn<CDictLine>& lines);
@@ -115,7 +120,10 @@ class CDictionaryDataVirtual : public CCacheableObject {
     // Takes the set's storage and width.
     void SetLineAttrSet(uint32_t i, const CDictAttrSet& set);
     void SetLineTranslation(uint32_t i, const CStrDyn& text);
-    void SetLineFlag(uint32_t i, uint8_t value);
+    // True when line i carries the value afterwards (lexicon data: also
+    // when a non-zero value is refused for a line equal to the selected
+    // one); false without a body or lines.
+    bool SetLineFlag(uint32_t i, uint8_t value);
     // 11 when phraseAsPhrase and line i has a phrase; else its part of speech.
     uint8_t GetLinePos(uint32_t i, bool phraseAsPhrase) const;
     uint8_t GetLineMorphCode(uint32_t i) const;

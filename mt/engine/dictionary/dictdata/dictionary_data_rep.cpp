@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "mt/engine/dictionary/attributes/name_tables.h"
 #include "mt/libraries/objectstate/str_dyn_lang.h"
 
 namespace MTBase {
@@ -10,8 +11,6 @@ namespace {
 bool IsTextEqual(const CStrDyn& a, const CStrDyn& b) {
     return a.Compare(b, kStrDynExact) == kStrDynEqual;
 }
-
-constexpr uint8_t kPhrasePos = 11;
 
 }  // namespace
 
@@ -41,7 +40,7 @@ bool CDictionaryDataRep::HasMarkedLine() const {
 }
 
 uint8_t CDictionaryDataRep::GetLinePos(uint32_t i, bool phraseAsPhrase) const {
-    if (phraseAsPhrase && LineHasPhrase(i)) return kPhrasePos;
+    if (phraseAsPhrase && LineHasPhrase(i)) return kPosPhrase;
     return LineAt(i).GetPartOfSpeech();
 }
 
@@ -89,15 +88,18 @@ CStrDyn CDictionaryDataRep::GetFirstHeadword() const {
     return GetLineCount() != 0 ? LineAt(0).GetHeadword() : CStrDyn();
 }
 
-void CDictionaryDataRep::SetLineFlag(uint32_t i, uint8_t value) {
-    if (CDictLine* line = MutableLineAt(i)) line->SetLineFlag(value);
+bool CDictionaryDataRep::SetLineFlag(uint32_t i, uint8_t value) {
+    CDictLine* line = MutableLineAt(i);
+    if (line == nullptr) return false;
+    line->SetLineFlag(value);
+    return !line->IsNull() && line->GetLineFlag() == value;
 }
 
 bool CDictionaryDataRep::RestrictToPos(uint8_t pos) {
     if (!CDictionaryDataRep::HasLineOfPos(pos)) return false;
     auto kept = [this, pos](uint32_t i) {
         const uint8_t linePos = GetLinePos(i, true);
-        return lines.GetAt(i).GetLineFlag() == 0 && (linePos == kPhrasePos || linePos == pos) &&
+        return lines.GetAt(i).GetLineFlag() == 0 && (linePos == kPosPhrase || linePos == pos) &&
                lines.GetAt(i).GetPartOfSpeech() != 255;
     };
     bool keepsPos = false;

@@ -80,7 +80,9 @@ class CDictionaryDataRep : public CDictionaryDataVirtualRep {
     virtual CStrDyn GetFirstHeadword() const;
     virtual CStrDyn GetSelectedHeadword() const { return CStrDyn(); }
     virtual CStrDyn GetLexiconLineTranslation(uint32_t) const { return CStrDyn(); }
-    virtual void SetLineFlag(uint32_t i, uint8_t value);
+    // True when line i carries the value afterwards; false without lines
+    // or when the line could not take it.
+    virtual bool SetLineFlag(uint32_t i, uint8_t value);
     virtual uint8_t GetCommonPos() const { return 0; }
     virtual CDictAttrSet GetSelectedAttrSet() const { return CDictAttrSet(); }
     virtual CStrDyn GetSelectedTranslation() const { return CStrDyn(); }

@@ -2,13 +2,12 @@
 
 #include <new>
 
+#include "mt/engine/dictionary/attributes/name_tables.h"
 #include "mt/libraries/objectstate/dict_attr_list.h"
 
 namespace MTBase {
 namespace {
 
-constexpr uint8_t kPhrasePos = 11;
-constexpr uint8_t kSuffixPos = 16;
 constexpr int32_t kGerman = 1002;
 
 }  // namespace
@@ -84,7 +83,7 @@ bool CLexiconDataRep::FilterSuffixLines(uint8_t pos) {
         bool suitable = wordLine;
         if (sourceLanguage == kGerman) {
             const bool suffix = line.GetAttrNames().Contains("Suffix");
-            suitable = suffix ? pos == kSuffixPos : pos != kSuffixPos && wordLine;
+            suitable = suffix ? pos == kPosSuffix : pos != kPosSuffix && wordLine;
         }
         if (!suitable) continue;
         selectedLine = line;
@@ -108,14 +107,14 @@ uint8_t CLexiconDataRep::GetCommonPos() const {
     const uint8_t first = GetLinePos(0, true);
     for (uint32_t i = 1; i < GetLineCount(); ++i) {
         const uint8_t pos = GetLinePos(i, true);
-        if (pos != first && pos != kPhrasePos) return 0;
+        if (pos != first && pos != kPosPhrase) return 0;
     }
     return first;
 }
 
-void CLexiconDataRep::SetLineFlag(uint32_t i, uint8_t value) {
-    if (value != 0 && LineEquals(LineAt(i), selectedLine)) return;
-    CDictionaryDataRep::SetLineFlag(i, value);
+bool CLexiconDataRep::SetLineFlag(uint32_t i, uint8_t value) {
+    if (value != 0 && LineEquals(LineAt(i), selectedLine)) return true;
+    return CDictionaryDataRep::SetLineFlag(i, value);
 }
 
 }  // namespace MTBase

@@ -82,8 +82,9 @@ class CLexiconDataRep : public CDictionaryDataCompositeRep {
     // The selected line's part of speech; without a selection line 0's
     // (phrases as 11) when every line has it or 11, else 0.
     uint8_t GetCommonPos() const override;
-    // A non-zero flag is not set on a line equal to the selected one.
-    void SetLineFlag(uint32_t i, uint8_t value) override;
+    // A non-zero flag is not set on a line equal to the selected one (the
+    // answer is then true).
+    bool SetLineFlag(uint32_t i, uint8_t value) override;
     void RemoveLine(uint32_t i) override { RemoveDictLineAt(lines, i); }
 };
 

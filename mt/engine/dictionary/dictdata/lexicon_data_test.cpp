@@ -2,6 +2,7 @@
 
 #include "mt/engine/dictionary/dictdata/dictionary_data.h"
 #include "mt/libraries/objectstate/dict_attr_list.h"
+#include "mt/libraries/objectstate/dyn_heap.h"
 
 namespace MTBase {
 namespace {
@@ -92,17 +93,38 @@ TEST(LexiconDataTest, FilterSuffixLines) {
 }
 
 TEST(LexiconDataTest, SelectedLineKeepsItsFlagAndLinesGo) {
-    CLexiconData data = Lexicon({Line("Haus", 1), Line("Hof", 1), Line("Heim", 1)});
+    // Line 2 has the selected line's contents in a body of its own.
+    CLexiconData data = Lexicon({Line("Haus", 1), Line("Hof", 1), Line("Haus", 1)});
     data.SelectLine(0);
-    data.SetLineFlag(0, 1);
-    EXPECT_EQ(data.GetLineFlag(0), 0);
-    data.SetLineFlag(1, 1);
-    EXPECT_EQ(data.GetLineFlag(1), 1);
+    const struct {
+        uint32_t index;
+        uint8_t value;
+        bool result;
+        uint32_t line;  // the line whose flag is then read
+        uint8_t flag;
+    } cases[] = {
+        {0, 1, true, 0, 0},  // equal to the selection: left unflagged
+        {9, 1, true, 0, 0},  // past the end: line 0
+        {2, 1, true, 2, 0},  // equal contents count, not the body
+        {1, 1, true, 1, 1}, {1, 0, true, 1, 0}, {0, 0, true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.index << " " << int{c.value});
+        EXPECT_EQ(data.SetLineFlag(c.index, c.value), c.result);
+        EXPECT_EQ(data.GetLineFlag(c.line), c.flag);
+    }
+    CLexiconData empty(1002, 1000);
+    EXPECT_FALSE(empty.SetLineFlag(0, 1));
+    CLexiconData none;
+    EXPECT_FALSE(none.SetLineFlag(0, 1));
 
     data.RemoveLine(2);
     EXPECT_EQ(data.GetLineCount(), 2u);
     data.RemoveLine(2);
     EXPECT_EQ(data.GetLineCount(), 2u);
+    data.RemoveLine(0);
+    EXPECT_STREQ(data.GetLineHeadword(0).GetText(), "Hof");
+    EXPECT_STREQ(data.GetSelectedHeadword().GetText(), "Haus");  // the selection stays
 }
 
 TEST(LexiconDataTest, AnalysesTextsAndRemoveAllLines) {
@@ -122,6 +144,21 @@ TEST(LexiconDataTest, AnalysesTextsAndRemoveAllLines) {
     data.SetOriginalText("s");
     EXPECT_TRUE(data.HasOriginalText());
     data.SelectLine(0);
+
+    {
+        // A record list that cannot grow reports it, and the failure stays.
+        CLexiconData failing = data;
+        const DynHeapFailHook previous = DynHeapSetFailHook([](size_t) { return true; });
+        EXPECT_FALSE(failing.AddAnalysis(record));  // the clone cannot be made
+        DynHeapSetFailHook(previous);
+        CLexiconData grown = Lexicon({Line("Hof", 1)});
+        grown.MakeUnique();
+        DynHeapSetFailHook([](size_t) { return true; });
+        EXPECT_FALSE(grown.SetAnalysis(100, record));
+        DynHeapSetFailHook(previous);
+        EXPECT_FALSE(grown.AddAnalysis(record));
+        EXPECT_EQ(grown.GetAnalysisCount(), 0u);
+    }
 
     CLexiconData copy = data;
     copy.SetOriginalText("");  // unique: data keeps its text

@@ -173,6 +173,17 @@ class CDictLine : public CWordInfoBase {
     CDictLine(const CStrDyn& word, uint8_t partOfSpeech, uint8_t morphCode,
               const CInflectionMap& featureMap, const CDictAttrSet& attrSet,
               const CStrDyn& translation, const CStrDyn& comment, const CStrDyn& phrase);
+    // The same as a named construction: a line of its own body (refcount
+    // 1) holding shared copies of the texts, the map and the set (which
+    // stay copy-on-write); a line without a body when the allocation
+    // fails.
+    static CDictLine ConstructFromParts(const CStrDyn& word, uint8_t partOfSpeech,
+                                        uint8_t morphCode, const CInflectionMap& featureMap,
+                                        const CDictAttrSet& attrSet, const CStrDyn& translation,
+                                        const CStrDyn& comment, const CStrDyn& phrase) {
+        return CDictLine(word, partOfSpeech, morphCode, featureMap, attrSet, translation, comment,
+                         phrase);
+    }
 
   protected:
     CWordInfoVirtualRep* CreateBody() const override;

@@ -147,6 +147,36 @@ TEST(WordInfoTest, FailedAllocationLeavesNoBodyAndFallbacksNeverCarryWrites) {
     EXPECT_EQ(a.GetLineFlag(), 0);
 }
 
+TEST(WordInfoTest, ConstructFromPartsMakesALineOfItsOwn) {
+    CInflectionMap map;
+    map.SetAt(2, 0x40);
+    CDictAttrSet set = CDictAttrSet::ConstructFromBits(0x1000);
+    CDictLine line = CDictLine::ConstructFromParts("Haus", 1, 7, map, set, "house", "note", "");
+    EXPECT_EQ(line.GetRefCount(), 1);
+    EXPECT_STREQ(line.GetWord().GetText(), "Haus");
+    EXPECT_STREQ(line.GetHeadword().GetText(), "Haus");
+    EXPECT_EQ(line.GetPartOfSpeech(), 1);
+    EXPECT_EQ(line.GetMorphCode(), 7);
+    EXPECT_STREQ(line.GetTranslation().GetText(), "house");
+    EXPECT_STREQ(line.GetComment().GetText(), "note");
+    EXPECT_EQ(line.GetLineFlag(), 0);
+    EXPECT_EQ(line.GetIndex(), -1);
+
+    // The caller's map and set stay apart from the line's.
+    map.SetAt(2, 0);
+    set.AssignBits32(0);
+    EXPECT_EQ(line.GetFeatureMap().GetAt(2), 0x40);
+    EXPECT_EQ(line.GetAttrSet().GetBits32(), 0x1000u);
+
+    CDictLine none;
+    {
+        HeapOutage outage;
+        none =
+            CDictLine::ConstructFromParts("x", 1, 0, CInflectionMap(), CDictAttrSet(), "*", "", "");
+    }
+    EXPECT_TRUE(none.IsNull());
+}
+
 TEST(WordInfoTest, SetFromDictLineFullTakesTheWordFields) {
     CDictLine line("Zug", 1, 4, CInflectionMap(), CDictAttrSet::ConstructFromBits(0x800), "train",
                    "a comment", "");
