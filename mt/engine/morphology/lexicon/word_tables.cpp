@@ -286,11 +286,6 @@ std::span<const CWordShapeRow> WordShapeRows() {
     return rows;
 }
 
-const CStrDyn& DictDeletionMarker() {
-    static const CStrDyn marker("$#$");
-    return marker;
-}
-
 std::span<const CContractionRule> PortugueseContractionTable() {
     static const std::vector<CContractionRule> table = [] {
         std::vector<CContractionRule> rows;

@@ -73,10 +73,6 @@ struct CWordShapeRow {
 // The 10 word-shape rows, the last with an empty pattern.
 std::span<const CWordShapeRow> WordShapeRows();
 
-// The line translation that marks a deleted key in the combined
-// dictionary: "$#$".
-const CStrDyn& DictDeletionMarker();
-
 // One word-pair contraction row.
 struct CContractionRule {
     int32_t language = 999;

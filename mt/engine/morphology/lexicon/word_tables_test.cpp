@@ -75,7 +75,6 @@ TEST(WordTablesTest, ElisionPairsBeFormsAndLetterSets) {
 
     EXPECT_EQ(Text(VowelLetterSet()), "aeiou\xE4\xFC\xF6");
     EXPECT_EQ(ConsonantLetterSet().GetLength(), 21u);
-    EXPECT_EQ(Text(DictDeletionMarker()), "$#$");
 }
 
 TEST(WordTablesTest, WordShapesEndAtTheTenthRowAndOnlyCvkFitsThreeLetterEnglish) {
