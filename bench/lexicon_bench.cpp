@@ -1,13 +1,16 @@
 // The lexicon's word lookup: LookupNormalised followed by
-// SelectLinesBySpelling for 1,000 English words over the sample general
-// dictionary and morphology table, beside the back end's raw LookupWord of
-// the same words' keys; and a word-lookup cache hit beside an uncached
-// lookup. Compare the ns-per-word figures of one run.
+// SelectLinesBySpelling for 1,000 English words over a dictionary list
+// holding the sample general dictionary, with the sample morphology table,
+// beside the raw LookupWord of the same words' keys on a second such list;
+// and a word-lookup cache hit beside an uncached lookup. Compare the
+// ns-per-word figures of one run.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "mt/engine/dictionary/dict_list/t_dict_list.h"
 #include "mt/engine/dictionary/isam/t_dict_isam.h"
 #include "mt/engine/morphology/lexicon/lexicon.h"
 #include "mt/engine/morphology/tables/physical.h"
@@ -20,15 +23,21 @@ constexpr const char* kWords[] = {"house", "houses", "went",   "the",    "Paris"
                                   "color", "colour", "centre", "center", "cafe"};
 constexpr int kWordCount = 1000;
 
-std::string DictionaryPath() {
-    return std::string(VANTREL_BENCH_DATA_DIR) + "/EGGEN";
+// A list holding the English general dictionary, as the engine opens it.
+T_DICT_LIST* NewList() {
+    const std::string path = std::string(VANTREL_BENCH_DATA_DIR) + "/EGGEN";
+    auto* list = new T_DICT_LIST(1000, 1002);
+    auto* general = new T_DICT_ISAM(1000, 1002, CStrDyn(path.c_str()));
+    if (!list->AddMember(general, CStrDyn(path.c_str()), T_DICT_LIST::kKindGeneral)) {
+        delete general;  // a refused member stays ours
+    }
+    return list;
 }
 
 struct Fixture {
     CPhysical physical{VANTREL_BENCH_DATA_DIR};
-    CLexicon lexicon{&physical, 1000, 1002,
-                     new T_DICT_ISAM(1000, 1002, CStrDyn(DictionaryPath().c_str()))};
-    T_DICT_ISAM raw{1000, 1002, CStrDyn(DictionaryPath().c_str())};
+    CLexicon lexicon{&physical, 1000, 1002, NewList()};
+    std::unique_ptr<T_DICT_LIST> raw{NewList()};
     std::vector<CStrDynLang> words;
     std::vector<CStrDynLang> keys;
 
@@ -65,7 +74,7 @@ void BM_RawLookupWordOfKeys(benchmark::State& state) {
     for (auto _ : state) {
         for (const CStrDynLang& key : f.keys) {
             CDictionaryData data(1000, 1002);
-            benchmark::DoNotOptimize(f.raw.LookupWord(key, &data));
+            benchmark::DoNotOptimize(f.raw->LookupWord(key, &data));
         }
     }
     state.SetItemsProcessed(state.iterations() * kWordCount);
