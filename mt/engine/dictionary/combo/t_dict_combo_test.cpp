@@ -298,6 +298,107 @@ TEST_F(ComboTest, NextEntryWordWalksALongRunOfDeletedWordsWithoutRecursion) {
     EXPECT_EQ(Str(combo->GetPrevEntryWord(CStrDyn("c"))), "a");
 }
 
+TEST_F(ComboTest, NearestLookupTakesTheNearerMembersEntry) {
+    struct Case {
+        const char* name;
+        Pairs main, overlay;
+        const char* key;
+        std::string lines;
+        int32_t origin;
+    };
+    const std::vector<Case> cases = {
+        {"overlay exact, as stored",
+         {{"bb", "m"}},
+         {{"bb", kTombstoneText}},
+         "BB",
+         std::string("bb=") + kTombstoneText,
+         2},
+        {"main exact", {{"bb", "m"}}, {{"cc", "o"}}, "BB", "bb=m", 1},
+        {"both at the same key", {{"bb", "m"}}, {{"bb", "o"}}, "BC", "bb=o", 2},
+        {"overlay empty", {{"bb", "m"}}, {}, "BC", "bb=m", 1},
+        {"overlay between key and main, above", {{"cc", "m"}}, {{"bb", "o"}}, "A", "bb=o", 2},
+        {"overlay between main and key, below", {{"aa", "m"}}, {{"bb", "o"}}, "C", "bb=o", 2},
+        {"overlay beyond main, main not in overlay", {{"bb", "m"}}, {{"aa", "o"}}, "C", "bb=m", 1},
+        {"overlay across the key, main not in it", {{"aa", "m"}}, {{"cc", "o"}}, "B", "aa=m", 1},
+        {"overlay across the key and holding main's key",
+         {{"cc", "m"}},
+         {{"aa", "o"}, {"cc", "o"}},
+         "B",
+         "cc=o",
+         2},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto combo = Combo(c.main, c.overlay, "NEAR" + std::to_string(n++));
+        CDictionaryData data(1000, 1001);
+        ASSERT_TRUE(combo->Lookup(CStrDyn(c.key), &data));
+        EXPECT_EQ(Lines(data), c.lines);
+        EXPECT_EQ(combo->GetOrigin(), c.origin);
+    }
+}
+
+TEST_F(ComboTest, LongestPrefixPrefersTheLongerMatchAndTheOverlayOnATie) {
+    struct Case {
+        Pairs main, overlay;
+        std::string lines;
+        int32_t length, origin;
+    };
+    const std::vector<Case> cases = {
+        {{{"apple", "m"}}, {{"apple", "o"}}, "apple=o", 5, 2},
+        {{{"apples", "m"}}, {{"apple", "o"}}, "apples=m", 6, 1},
+        {{{"app", "m"}}, {{"apple", "o"}}, "apple=o", 5, 2},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        auto combo = Combo(c.main, c.overlay, "PREFIX" + std::to_string(n++));
+        CDictionaryData data(1000, 1001);
+        int32_t length = 0;
+        ASSERT_TRUE(combo->LookupLongestPrefix(CStrDyn("APPLESAUCE"), length, &data));
+        EXPECT_EQ(Lines(data), c.lines);
+        EXPECT_EQ(length, c.length);
+        EXPECT_EQ(combo->GetOrigin(), c.origin);
+    }
+}
+
+// A main dictionary whose every read fails with status 7.
+class FailingDict : public T_DICT {
+  public:
+    FailingDict() : T_DICT(1000, 1001) {}
+    int32_t CountEntries(bool) override { return Fail(); }
+    bool Lookup(CStrDyn, CDictionaryData*) override { return Fail(); }
+    bool LookupLongestPrefix(CStrDyn, int32_t&, CDictionaryData*) override { return Fail(); }
+    bool HasEntry(const CStrDyn&) override { return Fail(); }
+    bool StepEntry(int32_t, uint8_t, CDictionaryData*) override { return Fail(); }
+
+  private:
+    bool Fail() {
+        status_ = 7;
+        return false;
+    }
+};
+
+TEST_F(ComboTest, MemberErrorsAreReportedOnce) {
+    T_DICT_COMBO combo(new FailingDict, Overlay({{"bb", "o"}}));
+    CDictionaryData data(1000, 1001);
+    EXPECT_FALSE(combo.LookupWord(CStrDyn("AA"), &data));
+    EXPECT_TRUE(combo.HasError());
+    EXPECT_EQ(combo.GetStatus(), 7);
+    EXPECT_EQ(combo.TakeStatus(), 7);
+    EXPECT_FALSE(combo.HasError());
+    EXPECT_EQ(combo.TakeStatus(), 0);
+
+    // Taken into the combination's own status by the nearest lookup.
+    EXPECT_FALSE(combo.Lookup(CStrDyn("AA"), &data));
+    EXPECT_EQ(combo.GetStatus(), 7);
+    EXPECT_FALSE(combo.GetMain()->HasError());
+    EXPECT_EQ(combo.TakeStatus(), 7);
+    EXPECT_EQ(combo.TakeStatus(), 0);
+    // The overlay's own entries still answer.
+    EXPECT_EQ(Find(combo, "BB"), "bb=o");
+}
+
 }  // namespace
 
 }  // namespace MTBase
