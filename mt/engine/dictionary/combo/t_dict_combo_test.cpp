@@ -12,6 +12,7 @@
 #include "mt/engine/dictionary/isam/isam_dict_builder.h"
 #include "mt/engine/dictionary/isam/t_dict_isam.h"
 #include "mt/engine/dictionary/table_dict/t_dict_tbl.h"
+#include "mt/engine/dictionary/testing/infl_forms.h"
 #include "mt/engine/dictionary/tombstone.h"
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
 
@@ -53,13 +54,15 @@ CDictEntry Record(const std::string& headword, const std::string& translation) {
     return entry;
 }
 
+using CInflFormList = T_DICT::CInflFormList;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 class ComboTest : public ::testing::Test {
   protected:
     // The read-only main dictionary: an ISAM file of headword/translation
     // pairs (nouns).
-    T_DICT* Main(const Pairs& lines, const char* name = "MAIN") {
+    T_DICT* Main(const Pairs& lines, const char* name = "MAIN",
+                 const std::vector<std::string>& forms = {}) {
         IsamDictOptions options;
         CIsamDictBuilder builder(options);
         std::string error;
@@ -68,9 +71,11 @@ class ComboTest : public ::testing::Test {
                 "word=" + word + "\ttranslation=" + translation + "\tpartofspeech=Noun", &error))
                 << error;
         }
+        for (const auto& f : forms) EXPECT_TRUE(builder.AddFormText(f, &error)) << error;
         std::string dictionary, inflections;
         EXPECT_TRUE(builder.Build(&dictionary, &inflections, &error)) << error;
         dir_.Write(std::string(name) + ".IDD", dictionary);
+        if (!inflections.empty()) dir_.Write(std::string(name) + ".IID", inflections);
         auto* dict = new T_DICT_ISAM(1000, 1001, CStrDyn(dir_.File(name).c_str()));
         EXPECT_FALSE(dict->HasError());
         return dict;
@@ -360,6 +365,43 @@ TEST_F(ComboTest, LongestPrefixPrefersTheLongerMatchAndTheOverlayOnATie) {
         EXPECT_EQ(length, c.length);
         EXPECT_EQ(combo->GetOrigin(), c.origin);
     }
+}
+
+TEST_F(ComboTest, WordFormsOfBothMembers) {
+    // Main knows "went" and "ran" as forms of its inflection table (kind 0).
+    T_DICT_COMBO combo(Main({{"go", "ir"}, {"run", "correr"}}, "FORMS",
+                            {"went\tgo\t1\t2", "ran\trun\t1\t2", "ran\trun\t4\t1"}),
+                       Overlay({{"went", "fue"}}, "FORMS_user"));
+    CInflFormList mine;
+    mine.Add(Form("RUN", 1, 1, 2));
+    mine.Add(Form("RUNS", 2, 3, 3));
+    CDictEntryList ran;
+    ran.entries.Add(Record("ran", "corrio"));
+    ASSERT_EQ(combo.AddEntries(0, CStrDyn("ran"), &ran, &mine), 0);
+
+    // The overlay's forms, then main's that differ in text or codes.
+    CInflFormList forms;
+    ASSERT_TRUE(combo.LookupInflections(CStrDyn("RAN"), forms));
+    std::vector<std::string> seen;
+    for (uint32_t i = 0; i < forms.GetSize(); ++i) {
+        const CInflForm& f = forms.GetAt(i);
+        seen.push_back(Str(f.form) + "/" + std::to_string(f.code1) + std::to_string(f.code2));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"RUN/12", "RUNS/33", "RUN/41"}));
+    forms.RemoveAll();
+    ASSERT_TRUE(combo.LookupInflections(CStrDyn("WENT"), forms));
+    EXPECT_EQ(forms.GetSize(), 1u);
+
+    // Both answer WENT: the overlay's kind (a key of its own) wins.
+    uint8_t kind = 9;
+    EXPECT_EQ(Str(combo.GetNextWordForm(CStrDyn("WEN"), kind)), "WENT");
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(Str(combo.GetPrevWordForm(CStrDyn("WEO"), kind)), "WENT");
+    EXPECT_EQ(kind, 1);
+    // Main answers first when it knows the word.
+    EXPECT_TRUE(combo.IsKnownWordForm(CStrDyn("went"), kind));
+    EXPECT_EQ(kind, 0);
+    EXPECT_TRUE(combo.HasInflectionTable());
 }
 
 // A main dictionary whose every read fails with status 7.
