@@ -394,8 +394,11 @@ int32_t T_DICT_COMBO::ReleaseEntry(int32_t member, CStrDyn word) {
 }
 
 CStrDyn T_DICT_COMBO::NeighbourHeadword(const CStrDyn& key, int direction) {
+    // The step starts from the entry of the word's key: data holds one line
+    // of that word (the lookup key is kept by lexicon data only).
     CDictionaryDataFull data(1, sourceLanguage_, targetLanguage_);
-    data.SetLookupKey(Key(key));
+    data.AddLine(
+        CDictLine::ConstructFromParts(key, 0, 0, CInflectionMap(), CDictAttrSet(), "", "", ""));
     if (!main_->StepEntry(direction, 0, &data)) {
         TakeFrom(main_);
         return CStrDyn();

@@ -85,7 +85,9 @@ class T_DICT_COMBO : public T_DICT {
     // Removes the overlay's entry; a key main holds gets a tombstone entry.
     int32_t DeleteEntries(int32_t member, CStrDyn key, CInflFormList* oldForms) override;
     int32_t ReleaseEntry(int32_t member, CStrDyn word) override;
-    // Main's entry after (before) the word's key; member is not used.
+    // The first headword of main's entry after (before) the entry of the
+    // word's key; empty when main lacks that key or at its end. member is
+    // not used.
     CStrDyn GetNextHeadword(int32_t member, CStrDyn key) override;
     CStrDyn GetPrevHeadword(int32_t member, CStrDyn key) override;
     // The nearer of the members' next (previous) words, deleted words

@@ -303,6 +303,23 @@ TEST_F(ComboTest, NextEntryWordWalksALongRunOfDeletedWordsWithoutRecursion) {
     EXPECT_EQ(Str(combo->GetPrevEntryWord(CStrDyn("c"))), "a");
 }
 
+TEST_F(ComboTest, DescribesItselfAsMainWithTheOverlaysWritability) {
+    auto combo =
+        Combo({{"apple", "manzana"}, {"cat", "gato"}, {"eel", "anguila"}}, {{"bee", "abeja"}});
+    EXPECT_TRUE(combo->IsWritable());
+    EXPECT_FALSE(combo->GetMain()->IsWritable());
+    MTBase::CArrayDyn<CDictInfo> infos;
+    ASSERT_TRUE(combo->CollectInfo(infos));
+    ASSERT_EQ(infos.GetSize(), 1u);
+    EXPECT_EQ(infos.GetAt(0).writable, 1);
+    EXPECT_EQ(combo->GetEntryCount(), combo->GetMain()->GetEntryCount());
+    // Headword neighbours are main's, stepping from the word's key.
+    EXPECT_EQ(Str(combo->GetNextHeadword(0, CStrDyn("Apple"))), "cat");
+    EXPECT_EQ(Str(combo->GetPrevHeadword(0, CStrDyn("eel"))), "cat");
+    EXPECT_EQ(Str(combo->GetNextHeadword(0, CStrDyn("eel"))), "");
+    EXPECT_EQ(combo->GetMainReserved2(), 0);
+}
+
 TEST_F(ComboTest, NearestLookupTakesTheNearerMembersEntry) {
     struct Case {
         const char* name;
