@@ -10,6 +10,8 @@ bool Same(const CStrDyn& a, const CStrDyn& b) {
     return a.Compare(b, kStrDynExact) == kStrDynEqual;
 }
 
+}  // namespace
+
 CDictEntry EntryFromLine(const CDictLine& line) {
     CDictEntry entry;
     entry.MakeUnique();
@@ -28,8 +30,6 @@ CDictEntry EntryFromLine(const CDictLine& line) {
     entry.SetText5(line.GetUser());
     return entry;
 }
-
-}  // namespace
 
 CDictEntryList EntriesOfWord(const CDictionaryDataVirtual& data, const CStrDyn& word,
                              int32_t sourceLanguage, int32_t targetLanguage) {

@@ -21,6 +21,9 @@ namespace MTBase {
 CDictEntryList EntriesOfWord(const CDictionaryDataVirtual& data, const CStrDyn& word,
                              int32_t sourceLanguage, int32_t targetLanguage);
 
+// The record of a line.
+CDictEntry EntryFromLine(const CDictLine& line);
+
 // A new full line from a record, with an empty attribute set and a zero
 // inflection feature map.
 CDictLineFull LineFromEntry(const CDictEntry& record);
