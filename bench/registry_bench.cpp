@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "comserver/common/config_prefs.h"
+#include "comserver/common/settings/config_prefs.h"
 #include "platform/registry_hive.h"
 
 namespace {

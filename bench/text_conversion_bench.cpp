@@ -12,7 +12,7 @@
 #include <string>
 
 #include "comserver/common/codepage/japanese_charset.h"
-#include "comserver/common/text_conversion.h"
+#include "comserver/common/text/text_conversion.h"
 
 namespace comserver {
 namespace {

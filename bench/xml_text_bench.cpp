@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "comserver/common/xml_text.h"
+#include "comserver/common/xml/xml_text.h"
 
 namespace {
 

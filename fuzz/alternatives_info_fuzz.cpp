@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "comserver/common/correspondence.h"
+#include "comserver/common/records/correspondence.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "comserver/common/translation_options.h"
+#include "comserver/common/options/translation_options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace comserver;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "comserver/common/xml_text.h"
+#include "comserver/common/xml/xml_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace comserver;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <set>
 
-#include "comserver/common/file_utilities.h"
+#include "comserver/common/files/file_utilities.h"
 
 namespace comserver {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "comserver/common/file_utilities.h"
+#include "comserver/common/files/file_utilities.h"
 #include "comserver/resources/resource_table.h"
 
 namespace comserver {

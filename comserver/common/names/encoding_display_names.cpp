@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "comserver/common/message_language.h"
+#include "comserver/common/exceptions/message_language.h"
 #include "comserver/common/names/language_display_names.h"
 
 namespace comserver {

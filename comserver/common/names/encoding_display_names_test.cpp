@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "comserver/common/message_language.h"
+#include "comserver/common/exceptions/message_language.h"
 #include "comserver/common/names/display_text_testing.h"
 
 namespace comserver {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "comserver/common/text_conversion.h"
+#include "comserver/common/text/text_conversion.h"
 
 namespace comserver {
 namespace {

@@ -14,7 +14,7 @@
 #include <span>
 #include <string>
 
-#include "comserver/common/message_language.h"
+#include "comserver/common/exceptions/message_language.h"
 
 namespace comserver {
 

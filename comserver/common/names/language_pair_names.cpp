@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "comserver/common/message_language.h"
+#include "comserver/common/exceptions/message_language.h"
 #include "comserver/common/names/language_display_names.h"
-#include "comserver/common/text_conversion.h"
-#include "comserver/common/text_utilities.h"
+#include "comserver/common/text/text_conversion.h"
+#include "comserver/common/text/text_utilities.h"
 
 namespace comserver {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "comserver/common/message_language.h"
+#include "comserver/common/exceptions/message_language.h"
 
 namespace comserver {
 namespace {

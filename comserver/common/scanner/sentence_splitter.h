@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "comserver/common/sentence_span.h"
+#include "comserver/common/records/sentence_span.h"
 #include "comserver/common/scanner/syntax_lists.h"
 
 namespace comserver {

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "comserver/common/sentence_span.h"
+#include "comserver/common/records/sentence_span.h"
 
 namespace comserver {
 
