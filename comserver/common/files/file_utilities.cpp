@@ -223,15 +223,19 @@ std::string GetProgramFolder() {
 }
 
 std::string GetProgramFolderUncached() {
+    std::string path = GetModulePath();
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos) path.erase(slash);
+    return path;
+}
+
+std::string GetModulePath() {
     std::vector<char> buffer(256);
     for (;;) {
         const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
         if (length < 0) return std::string();
         if (static_cast<size_t>(length) < buffer.size()) {
-            std::string path(buffer.data(), static_cast<size_t>(length));
-            const size_t slash = path.rfind('/');
-            if (slash != std::string::npos) path.erase(slash);
-            return path;
+            return std::string(buffer.data(), static_cast<size_t>(length));
         }
         buffer.resize(buffer.size() * 2);
     }

@@ -25,6 +25,10 @@ std::string GetProgramFolder();
 // whole path when it holds none, and empty when the system cannot tell.
 std::string GetProgramFolderUncached();
 
+// The full path of the running program, symbolic links resolved; empty when
+// the system cannot tell.
+std::string GetModulePath();
+
 // True when something (a file or a folder) answers to `path`. Its last part
 // may be a pattern of "*" and "?" ("*.*" matches every name) and matches
 // ignoring ASCII case, as a plain name does too when no entry has its exact

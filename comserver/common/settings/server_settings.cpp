@@ -7,8 +7,8 @@
 
 #include <atomic>
 #include <mutex>
-#include <vector>
 
+#include "comserver/common/files/file_utilities.h"
 #include "comserver/common/names/language_pair_names.h"
 #include "comserver/common/settings/config_prefs.h"
 #include "comserver/common/text/text_conversion.h"
@@ -87,18 +87,6 @@ void SetRunAtStartup(std::string_view programPath, bool enable) {
         run.WriteString(name, std::string(programPath));
     } else {
         run.DeleteValue(name);
-    }
-}
-
-std::string GetModulePath() {
-    std::vector<char> buffer(PATH_MAX);
-    for (;;) {
-        const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (length < 0) return std::string();
-        if (static_cast<size_t>(length) < buffer.size()) {
-            return std::string(buffer.data(), static_cast<size_t>(length));
-        }
-        buffer.resize(buffer.size() * 2);
     }
 }
 

@@ -33,10 +33,6 @@ bool IsRunAtStartup(std::string_view programPath);
 // "Software"); when that fails they throw RegistryKeyMissing.
 void SetRunAtStartup(std::string_view programPath, bool enable);
 
-// The full path of the running program, symbolic links resolved; empty when
-// the system cannot tell.
-std::string GetModulePath();
-
 // The machine's host name as gethostname reports it, read once per process.
 std::string GetLocalHostName();
 

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "comserver/common/files/file_utilities.h"
 #include "comserver/common/testing/scratch_hives.h"
 
 namespace comserver {
