@@ -95,17 +95,7 @@ bool CInflFormTable::NeighbourKey(const CStrDyn& key, int direction, CStrDyn& fo
         TakeTableStatus();
         return false;
     }
-    if (direction == 0) {
-        table_->Seek(key);
-    } else {
-        table_->FindExact(key);
-        table_->state = 0;
-        if (direction > 0) {
-            table_->Next();
-        } else {
-            table_->Prev();
-        }
-    }
+    table_->SeekNeighbour(key, direction);
     if (table_->state == 0) table_->ReadCurrent();
     const bool read = table_->state == 0;
     table_->UnlockTable();

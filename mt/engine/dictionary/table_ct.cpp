@@ -653,6 +653,20 @@ void CTableCT::Next() {
     Search(static_cast<int>(platform::StoreSearch::kGreater), kNoKeyFound);
 }
 
+void CTableCT::SeekNeighbour(const CStrDyn& key, int direction) {
+    if (direction == 0) {
+        Seek(key);
+        return;
+    }
+    FindExact(key);
+    state = 0;
+    if (direction > 0) {
+        Next();
+    } else {
+        Prev();
+    }
+}
+
 void CTableCT::Prev() {
     state = 0;
     Search(static_cast<int>(platform::StoreSearch::kLess), kNoSmallerKey);

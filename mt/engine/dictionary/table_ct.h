@@ -124,6 +124,12 @@ class CTableCT : public CTable {
     // not used.
     bool CreateTable(int unused, MTBase::CStrDyn data, MTBase::CStrDyn index, bool keyType);
 
+    // Positions as Seek does for direction 0; otherwise on the key after
+    // (direction > 0) or before (< 0) the current position that FindExact
+    // leaves for `key`, whether or not `key` is stored. The state tells
+    // whether a record is current.
+    void SeekNeighbour(const MTBase::CStrDyn& key, int direction);
+
     // Drops the store's read snapshot of the table's file (the next read
     // takes a new one). Reads see this process's writes at once and another
     // process's from the next positioning call (Seek, FindExact, First,

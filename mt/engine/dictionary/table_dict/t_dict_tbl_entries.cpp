@@ -544,17 +544,7 @@ CStrDyn T_DICT_TBL::NeighbourForm(const CStrDyn& word, int direction, uint8_t& k
     const CStrDyn key = StoredKey(Key(word));
     CStrDyn main;
     const int32_t result = UnderLock([&] {
-        if (direction == 0) {
-            table_->Seek(key);
-        } else {
-            table_->FindExact(key);
-            table_->state = 0;
-            if (direction > 0) {
-                table_->Next();
-            } else {
-                table_->Prev();
-            }
-        }
+        table_->SeekNeighbour(key, direction);
         if (table_->state == 0) main = table_->GetCurrentKey();
     });
     if (result != 0 && result != kStatusEnd && result != kStatusNotFound &&
