@@ -222,18 +222,27 @@ int IndexCursor(File& index, MDB_txn** txn, bool check_others = true) {
     return kStoreOk;
 }
 
-// Takes the key and address of the cursor's entry.
-int TakeEntry(File& index, const MDB_val& key, const MDB_val& value, char* key_out,
-              uint32_t* address) {
-    if (key.mv_size != static_cast<size_t>(index.key_length) || value.mv_size < 4) {
+// Makes the entry LMDB returned the cursor's remembered entry; kStoreBadFile
+// (and nothing remembered) when it is not a sound index entry.
+int Remember(File& index, const MDB_val& key, const MDB_val& value) {
+    if (key.mv_size != static_cast<size_t>(index.key_length) || value.mv_size < 4 ||
+        value.mv_size - 4 > UINT32_MAX) {
         index.cursor_address = 0;
         return kStoreBadFile;
     }
-    std::memcpy(key_out, key.mv_data, key.mv_size);
-    *address = GetLittleEndian32(value.mv_data);
-    index.cursor_address = *address;
+    index.cursor_address = GetLittleEndian32(value.mv_data);
     index.cursor_key = key;
     index.cursor_value = value;
+    return kStoreOk;
+}
+
+// Takes the key and address of the cursor's entry.
+int TakeEntry(File& index, const MDB_val& key, const MDB_val& value, char* key_out,
+              uint32_t* address) {
+    int rc = Remember(index, key, value);
+    if (rc != kStoreOk) return rc;
+    std::memcpy(key_out, key.mv_data, key.mv_size);
+    *address = index.cursor_address;
     return kStoreOk;
 }
 
@@ -419,6 +428,14 @@ int StoreGetResource(int data_no, std::string_view request, std::string* record)
     return kStoreOk;
 }
 
+int StoreKeyLength(int index_no, int* key_length) {
+    std::lock_guard lock(TheState().mutex);
+    File* index = Lookup(index_no, Kind::kIndex);
+    if (index == nullptr) return kStoreNotOpen;
+    *key_length = index->key_length;
+    return kStoreOk;
+}
+
 int StoreEntryCount(int index_no, uint64_t* count) {
     std::lock_guard lock(TheState().mutex);
     File* index = Lookup(index_no, Kind::kIndex);
@@ -463,30 +480,23 @@ int StoreKeyAtPercentage(int index_no, int percent, char* key_out) {
     return TakeEntry(*index, k, v, key_out, &address);
 }
 
-int StoreFindKey(int index_no, StoreSearch search, const char* target, char* key_out,
-                 uint32_t* address) {
-    std::lock_guard lock(TheState().mutex);
-    File* index = Lookup(index_no, Kind::kIndex);
-    if (index == nullptr) return kStoreNotOpen;
-    const size_t n = static_cast<size_t>(index->key_length);
-    // A step from the cursor's entry (a walk) stays in the snapshot the walk
-    // started in; every other search first looks for newer commits.
-    const bool step = (search == StoreSearch::kGreater || search == StoreSearch::kLess) &&
-                      CursorLive(*index) && index->cursor_key.mv_size == n &&
-                      std::memcmp(index->cursor_key.mv_data, target, n) == 0;
+namespace {
+
+// Positions the index's cursor as StoreFindKey describes and remembers the
+// entry found. Positioning searches first look for newer commits; steps
+// (kGreater, kLess) stay in the live snapshot, and move the cursor by one
+// entry when it stands on the target (a walk).
+int FindEntry(File& index, StoreSearch search, const char* target) {
+    const size_t n = static_cast<size_t>(index.key_length);
+    const bool is_step = search == StoreSearch::kGreater || search == StoreSearch::kLess;
+    const bool from_cursor = is_step && CursorLive(index) &&
+                             std::memcmp(index.cursor_key.mv_data, target, n) == 0;
     MDB_txn* txn;
-    int rc = IndexCursor(*index, &txn, !step);
+    int rc = IndexCursor(index, &txn, !is_step);
     if (rc != kStoreOk) return rc;
-    MDB_cursor* cursor = index->cursor;
+    MDB_cursor* cursor = index.cursor;
     MDB_val k{n, const_cast<char*>(target)}, v;
     auto at_target = [&] { return k.mv_size == n && std::memcmp(k.mv_data, target, n) == 0; };
-    // Whether the cursor stands on the target already (a walk): its entry is
-    // known without asking LMDB.
-    auto cursor_on_target = [&] {
-        if (index->cursor_address == 0) return false;
-        k = index->cursor_key;
-        return at_target();
-    };
 
     switch (search) {
         case StoreSearch::kExact:
@@ -496,10 +506,8 @@ int StoreFindKey(int index_no, StoreSearch search, const char* target, char* key
             rc = mdb_cursor_get(cursor, &k, &v, MDB_SET_RANGE);
             break;
         case StoreSearch::kGreater: {
-            // The cursor usually stands on the target already (a walk).
-            bool on_target = cursor_on_target();
+            bool on_target = from_cursor;
             if (!on_target) {
-                k = MDB_val{n, const_cast<char*>(target)};
                 rc = mdb_cursor_get(cursor, &k, &v, MDB_SET_RANGE);
                 on_target = rc == 0 && at_target();
             }
@@ -508,12 +516,10 @@ int StoreFindKey(int index_no, StoreSearch search, const char* target, char* key
         }
         case StoreSearch::kLess:
         case StoreSearch::kLessOrEqual: {
-            bool on_target = search == StoreSearch::kLess && cursor_on_target();
-            if (on_target) {
+            if (from_cursor) {
                 rc = mdb_cursor_get(cursor, &k, &v, MDB_PREV);
                 break;
             }
-            k = MDB_val{n, const_cast<char*>(target)};
             rc = mdb_cursor_get(cursor, &k, &v, MDB_SET_RANGE);
             if (rc == MDB_NOTFOUND) {
                 rc = mdb_cursor_get(cursor, &k, &v, MDB_LAST);
@@ -530,10 +536,70 @@ int StoreFindKey(int index_no, StoreSearch search, const char* target, char* key
             break;
     }
     if (rc != 0) {
-        index->cursor_address = 0;
+        index.cursor_address = 0;
         return StoreEnv::MapResult(rc);
     }
-    return TakeEntry(*index, k, v, key_out, address);
+    return Remember(index, k, v);
+}
+
+}  // namespace
+
+int StoreFindKey(int index_no, StoreSearch search, const char* target, char* key_out,
+                 uint32_t* address) {
+    std::lock_guard lock(TheState().mutex);
+    File* index = Lookup(index_no, Kind::kIndex);
+    if (index == nullptr) return kStoreNotOpen;
+    int rc = FindEntry(*index, search, target);
+    if (rc != kStoreOk) return rc;
+    std::memcpy(key_out, index->cursor_key.mv_data, index->cursor_key.mv_size);
+    *address = index->cursor_address;
+    return kStoreOk;
+}
+
+int StoreFindKeys(int index_no, StoreSearch search, const char* target, int count,
+                  StoreEntries* out) {
+    out->Clear();
+    std::lock_guard lock(TheState().mutex);
+    File* index = Lookup(index_no, Kind::kIndex);
+    if (index == nullptr) return kStoreNotOpen;
+    out->key_length_ = static_cast<size_t>(index->key_length);
+    auto add_cursor_entry = [&] {
+        out->Add(index->cursor_key.mv_data, index->cursor_address,
+                 static_cast<const char*>(index->cursor_value.mv_data) + 4,
+                 index->cursor_value.mv_size - 4);
+    };
+    int rc = FindEntry(*index, search, target);
+    if (rc != kStoreOk) return rc;
+    add_cursor_entry();
+    const bool backwards = search == StoreSearch::kLess || search == StoreSearch::kLessOrEqual ||
+                           search == StoreSearch::kLast;
+    MDB_val k, v;
+    for (int i = 1; i < count; ++i) {
+        // The cursor stays on the last entry copied; the end of the index or
+        // a damaged entry only ends the batch.
+        if (mdb_cursor_get(index->cursor, &k, &v, backwards ? MDB_PREV : MDB_NEXT) != 0 ||
+            Remember(*index, k, v) != kStoreOk) {
+            index->cursor_address = 0;
+            break;
+        }
+        add_cursor_entry();
+    }
+    return kStoreOk;
+}
+
+void StoreEntries::Clear() {
+    entries_.clear();
+    bytes_.clear();
+}
+
+void StoreEntries::Add(const void* key, uint32_t address, const char* record, size_t length) {
+    entries_.push_back(Entry{address, bytes_.size(), length});
+    bytes_.append(static_cast<const char*>(key), key_length_);
+    bytes_.append(record, length);
+}
+
+uint64_t StoreSnapshotEpoch() {
+    return StoreEnv::SnapshotEpoch();
 }
 
 int store_detail::ReadRecord(int data_no, uint32_t address, ReserveFn reserve, void* context,

@@ -38,20 +38,20 @@
 // Reads and cursors. All reads of an environment share one LMDB read
 // transaction, the snapshot. It is renewed before a read after this process
 // committed or opened a database, so own writes are seen at once. A search
-// that positions (every one but a step from the cursor's entry) also renews
-// it when another process committed since; a step from the cursor's entry
-// and the read of the record found stay in the snapshot, so a walk sees one
-// state throughout. StoreEndRead drops the snapshot: an owner that is done
-// reading calls it, since a held snapshot pins the pages it sees. Each
-// open index number owns one LMDB cursor in that transaction; a search
-// leaves it on the entry found and remembers that entry (key, address and
-// record, as pointers into the transaction's snapshot). A kGreater or kLess
-// search whose target is the remembered key steps from there, and a record
-// read of the remembered address copies the remembered record: a walk costs
-// one cursor step per key and no second search for its record. Renewing the
-// transaction renews the cursor and forgets the entry; so does a failed
-// search. The cursor is the index number's: searches through one number
-// from different places (tables sharing it) only cost a new search.
+// that positions (every one but the steps kGreater and kLess) also renews
+// it when another process committed since; steps and the read of a record
+// found stay in the snapshot, so a walk sees one state throughout.
+// StoreEndRead drops the snapshot: an owner that is done reading calls it,
+// since a held snapshot pins the pages it sees. Each open index number owns
+// one LMDB cursor in that transaction; a search leaves it on the entry found
+// and remembers that entry (key, address and record, as pointers into the
+// transaction's snapshot). A step whose target is the remembered key moves
+// the cursor from there, and a record read of the remembered address copies
+// the remembered record: a walk costs one cursor step per key and no second
+// search for its record. StoreFindKeys copies several entries a call.
+// Renewing the transaction renews the cursor and forgets the entry; so does
+// a failed search. The cursor is the index number's: searches through one
+// number from different places (tables sharing it) only cost a new search.
 //
 // Locks. LMDB admits one writer at a time and has no record locks. The file
 // lock and the record locks live in a process-wide lock table keyed by file
@@ -83,6 +83,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace platform {
 
@@ -154,6 +155,9 @@ int StoreAddResource(int data_no, std::string_view record);
 int StoreUpdateResource(int data_no, std::string_view record);
 int StoreGetResource(int data_no, std::string_view request, std::string* record);
 
+// The key length of an open index.
+int StoreKeyLength(int index_no, int* key_length);
+
 // Number of keys of an index.
 int StoreEntryCount(int index_no, uint64_t* count);
 
@@ -163,9 +167,56 @@ int StoreKeyAtPercentage(int index_no, int percent, char* key_out);
 
 // Searches the index for `target` (key_length bytes; unused by kFirst and
 // kLast). On success *address receives the found record's address and
-// key_out (key_length bytes) its key; kStoreNoKey when none.
+// key_out (key_length bytes) its key; kStoreNoKey when none. kGreater and
+// kLess are steps: they read the live snapshot without looking for other
+// processes' commits, so that a walk sees one state throughout.
 int StoreFindKey(int index_no, StoreSearch search, const char* target, char* key_out,
                  uint32_t* address);
+
+// Index entries with their records, copied out by StoreFindKeys. The buffers
+// keep their capacity from one use to the next.
+class StoreEntries {
+  public:
+    size_t size() const { return entries_.size(); }
+    // Entry i's key (the index's key length), address and record bytes;
+    // valid until the next StoreFindKeys into this object.
+    const char* key(size_t i) const { return bytes_.data() + entries_[i].offset; }
+    size_t key_length() const { return key_length_; }
+    uint32_t address(size_t i) const { return entries_[i].address; }
+    std::string_view record(size_t i) const {
+        return std::string_view(bytes_).substr(entries_[i].offset + key_length_,
+                                               entries_[i].record_length);
+    }
+    void Clear();
+
+  private:
+    friend int StoreFindKeys(int, StoreSearch, const char*, int, StoreEntries*);
+    struct Entry {
+        uint32_t address;
+        size_t offset;
+        size_t record_length;
+    };
+    void Add(const void* key, uint32_t address, const char* record, size_t length);
+
+    size_t key_length_ = 0;
+    std::vector<Entry> entries_;
+    std::string bytes_;
+};
+
+// Searches as StoreFindKey and copies the entry found with its record into
+// *out (emptied first), then up to count - 1 of the entries that follow it
+// in the search's direction (after it; before it for kLess, kLessOrEqual
+// and kLast), from the same snapshot: a walk reads several entries a call.
+// The index's cursor is left on the last entry copied. While
+// StoreSnapshotEpoch() answers what it answered after the call, the copies
+// are what StoreFindKey and StoreReadRecord would find.
+int StoreFindKeys(int index_no, StoreSearch search, const char* target, int count,
+                  StoreEntries* out);
+
+// A process-wide count that changes whenever a read snapshot of any file is
+// renewed, dropped, or made stale by a commit of this process. Cheap; any
+// thread.
+uint64_t StoreSnapshotEpoch();
 
 // Reads the record at `address` of data file `data_no`. `reserve` receives the
 // record length and returns a buffer of at least that many bytes, or null

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <map>
 #include <utility>
@@ -12,6 +13,21 @@
 #include "platform/keyed_store.h"
 
 namespace platform {
+
+namespace {
+// Bumped whenever any snapshot of the process is renewed, dropped or made
+// stale (see StoreEnv::SnapshotEpoch).
+std::atomic<uint64_t> g_snapshot_epoch{0};
+}  // namespace
+
+uint64_t StoreEnv::SnapshotEpoch() {
+    return g_snapshot_epoch.load(std::memory_order_acquire);
+}
+
+void StoreEnv::MarkStale() {
+    stale_ = true;
+    g_snapshot_epoch.fetch_add(1, std::memory_order_release);
+}
 namespace {
 
 // Generous: the file grows only with its content, the map is address space.
@@ -199,6 +215,7 @@ void StoreEnv::EndRead() {
     if (read_live_) {
         mdb_txn_reset(read_txn_);
         read_live_ = false;
+        g_snapshot_epoch.fetch_add(1, std::memory_order_release);
     }
 }
 
@@ -230,6 +247,7 @@ int StoreEnv::ReadTxn(MDB_txn** txn, bool check_others) {
     read_live_ = true;
     stale_ = false;
     ++generation_;
+    g_snapshot_epoch.fetch_add(1, std::memory_order_release);
     *txn = read_txn_;
     return kStoreOk;
 }
@@ -249,7 +267,7 @@ int StoreEnv::BeginWrite(MDB_txn** txn) {
 
 int StoreEnv::Commit(MDB_txn* txn) {
     int rc = mdb_txn_commit(txn);
-    if (rc == 0) stale_ = true;
+    if (rc == 0) MarkStale();
     return MapResult(rc);
 }
 
@@ -262,7 +280,7 @@ int StoreEnv::Grow() {
     int rc = mdb_env_set_mapsize(env_, size);
     if (rc != 0) return MapResult(rc);
     map_size_ = size;
-    stale_ = true;
+    MarkStale();
     return kStoreOk;
 }
 
@@ -291,7 +309,7 @@ int StoreEnv::OpenDatabase(const std::string& name, bool create, MDB_dbi* dbi) {
         }
     }
     // A read transaction begun before the database was opened cannot use it.
-    stale_ = true;
+    MarkStale();
     return result;
 }
 

@@ -77,6 +77,11 @@ class StoreEnv {
     }
     // Drops the snapshot, so that an idle process pins no pages.
     void EndRead();
+    // A process-wide count that changes whenever a snapshot of any
+    // environment is renewed, dropped or made stale by a commit: bytes
+    // copied from a snapshot are what a read would find now while it is
+    // unchanged. May be read from any thread.
+    static uint64_t SnapshotEpoch();
 
     // Runs `body(txn)` in one write transaction and commits it. The body
     // answers 0, a store result code, or kMapFull; it may run more than once.
@@ -102,6 +107,7 @@ class StoreEnv {
     int BeginWrite(MDB_txn** txn);
     int Grow();
     int Commit(MDB_txn* txn);
+    void MarkStale();
 
     MDB_env* env_ = nullptr;
     bool read_only_ = false;

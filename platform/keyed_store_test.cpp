@@ -213,6 +213,48 @@ TEST_F(KeyedStoreTest, SearchesFollowBytewiseKeyOrder) {
     EXPECT_EQ(walk, "BDF");
 }
 
+TEST_F(KeyedStoreTest, FindKeysCopiesEntriesAheadInTheSearchDirection) {
+    int d, i;
+    CreatePair(dir_ + "/R.DAT", dir_ + "/R.IDX", &d, &i);
+    for (const char* k : {"B", "D", "F", "H"}) Put(d, i, k, std::string("r") + k);
+    auto keys = [](const StoreEntries& entries) {
+        std::string out;
+        for (size_t n = 0; n < entries.size(); ++n) {
+            out += entries.key(n)[0];
+            out += std::string(entries.record(n)) + " ";
+        }
+        return out;
+    };
+    StoreEntries entries;
+    struct Case {
+        StoreSearch search;
+        const char* target;
+        int count;
+        const char* expected;
+    } cases[] = {
+        {StoreSearch::kGreater, "B", 2, "DrD FrF "},
+        {StoreSearch::kGreaterOrEqual, "E", 5, "FrF HrH "},
+        {StoreSearch::kLess, "H", 3, "FrF DrD BrB "},
+        {StoreSearch::kLast, "", 1, "HrH "},
+        {StoreSearch::kExact, "D", 1, "DrD "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ASSERT_EQ(StoreFindKeys(i, c.search, Key(c.target).data(), c.count, &entries), kStoreOk);
+        EXPECT_EQ(keys(entries), c.expected);
+    }
+    EXPECT_EQ(StoreFindKeys(i, StoreSearch::kGreater, Key("H").data(), 4, &entries), kStoreNoKey);
+    EXPECT_EQ(entries.size(), 0u);
+
+    // The cursor stays on the last entry copied: the walk goes on from there.
+    ASSERT_EQ(StoreFindKeys(i, StoreSearch::kFirst, Key("").data(), 2, &entries), kStoreOk);
+    char key[kKeyLength];
+    uint32_t address = 0;
+    ASSERT_EQ(StoreFindKey(i, StoreSearch::kGreater, entries.key(1), key, &address), kStoreOk);
+    EXPECT_EQ(std::string(key, kKeyLength), Key("F"));
+    EXPECT_EQ(StoreFindKeys(99, StoreSearch::kFirst, key, 1, &entries), kStoreNotOpen);
+}
+
 // A walk steps from the cursor's entry; a commit between steps must still
 // show: the cursor is renewed and the record read comes from the new state.
 TEST_F(KeyedStoreTest, AWalkSeesWritesCommittedBetweenItsSteps) {

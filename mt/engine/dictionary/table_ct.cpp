@@ -216,12 +216,18 @@ CTableCT::PairResult CTableCT::OpenPair(const CStrDyn& data, const CStrDyn& inde
     state = 0;
     dataFileNo_ = no;
     rc = platform::StoreOpenIndex(dataFileNo_, ToStd(index), &no);
+    if (rc == platform::kStoreOk) {
+        indexFileNo_ = no;
+        // Keys travel in fixed buffers of the table's key length.
+        int keyLength = 0;
+        rc = platform::StoreKeyLength(no, &keyLength);
+        if (rc == platform::kStoreOk && keyLength != kKeyLength) rc = platform::kStoreBadFile;
+    }
     state = OpenStatus(rc);
     if (rc != platform::kStoreOk) {
         CloseFiles(false);
         return PairResult::kNoIndex;
     }
-    indexFileNo_ = no;
     return PairResult::kOpened;
 }
 
@@ -247,6 +253,7 @@ void CTableCT::CloseFiles(bool closeSuperfile) {
     }
     lockDepth_ = 0;
     lockedRecord_ = 0;
+    ahead_.Clear();
     for (int* no : {&indexFileNo_, &dataFileNo_}) {
         if (*no >= 0) platform::StoreClose(*no);
         *no = -1;
@@ -410,14 +417,21 @@ void CTableCT::ReadCurrent() {
     state = 0;
     codec_->Clear();
     codec_->SetKey(currentKey_);
+    auto reserve = [this](uint32_t n) -> void* {
+        codec_->ReserveBuffer(n + 2);
+        return codec_->state == CStruct::kStatusNoBuffer ? nullptr : codec_->GetBuffer();
+    };
     uint32_t length = 0;
-    int rc = platform::StoreReadRecord(
-        dataFileNo_, currentPosition_,
-        [this](uint32_t n) -> void* {
-            codec_->ReserveBuffer(n + 2);
-            return codec_->state == CStruct::kStatusNoBuffer ? nullptr : codec_->GetBuffer();
-        },
-        &length);
+    int rc;
+    if (HoldsCurrentEntry()) {
+        std::string_view record = ahead_.record(aheadIndex_);
+        length = static_cast<uint32_t>(record.size());
+        void* out = reserve(length);
+        rc = out == nullptr ? platform::kStoreNoMemory : platform::kStoreOk;
+        if (out != nullptr) std::memcpy(out, record.data(), length);
+    } else {
+        rc = platform::StoreReadRecord(dataFileNo_, currentPosition_, reserve, &length);
+    }
     lastStoreResult_ = rc;
     if (rc == platform::kStoreNoSuchRecord || rc == platform::kStoreNotOpen) {
         state = kNoRecord;
@@ -589,28 +603,54 @@ void CTableCT::TakeKeyBuffer() {
     uint32_t length = kKeyLength;
     TrimBlanks(text, length);
     spareKey_.AssignChars(text, length);
-    std::swap(currentKey_, spareKey_);
+    currentKey_.Swap(spareKey_);
 }
 
 // One cursor search from the key buffer; on failure position and key buffer
-// stay as they were and the status is notFound.
+// stay as they were and the status is notFound. A step (Next, Prev) reads
+// entries ahead in its direction, more the longer the walk goes on, and
+// takes the next step from them while no snapshot changed.
 void CTableCT::Search(int how, int32_t notFound) {
     const auto search = static_cast<platform::StoreSearch>(how);
+    const int direction = search == platform::StoreSearch::kGreater  ? 1
+                          : search == platform::StoreSearch::kLess ? -1
+                                                                     : 0;
+    if (direction != 0 && direction == aheadDirection_ && HoldsCurrentEntry() &&
+        aheadIndex_ + 1 < ahead_.size()) {
+        TakeAhead(aheadIndex_ + 1);
+        return;
+    }
+    int count = 1;
+    if (direction != 0) count = direction == aheadDirection_ ? std::min(2 * aheadCount_, 16) : 2;
     char target[kKeyLength + 1];
     std::memcpy(target, keyBuffer_, sizeof target);
-    uint32_t address = 0;
-    int rc = platform::StoreFindKey(indexFileNo_, search, target, keyBuffer_, &address);
+    int rc = platform::StoreFindKeys(indexFileNo_, search, target, count, &ahead_);
     if (rc != platform::kStoreOk && search == platform::StoreSearch::kLessOrEqual) {
-        rc = platform::StoreFindKey(indexFileNo_, platform::StoreSearch::kGreaterOrEqual, target,
-                                    keyBuffer_, &address);
+        rc = platform::StoreFindKeys(indexFileNo_, platform::StoreSearch::kGreaterOrEqual, target,
+                                     1, &ahead_);
     }
     lastStoreResult_ = rc;
     if (rc != platform::kStoreOk) {
-        std::memcpy(keyBuffer_, target, sizeof target);
+        aheadDirection_ = 0;
         state = notFound;
         return;
     }
-    currentPosition_ = address;
+    aheadDirection_ = direction;
+    aheadCount_ = count;
+    aheadEpoch_ = platform::StoreSnapshotEpoch();
+    TakeAhead(0);
+}
+
+bool CTableCT::HoldsCurrentEntry() const {
+    return currentPosition_ != 0 && aheadIndex_ < ahead_.size() &&
+           ahead_.address(aheadIndex_) == currentPosition_ &&
+           aheadEpoch_ == platform::StoreSnapshotEpoch();
+}
+
+void CTableCT::TakeAhead(size_t i) {
+    aheadIndex_ = i;
+    std::memcpy(keyBuffer_, ahead_.key(i), kKeyLength);
+    currentPosition_ = ahead_.address(i);
     TakeKeyBuffer();
 }
 
@@ -634,18 +674,17 @@ void CTableCT::FindExact(CStrDyn key) {
         return;
     }
     SetKeyBuffer(key);
-    char found[kKeyLength];
-    uint32_t address = 0;
-    int rc = platform::StoreFindKey(indexFileNo_, platform::StoreSearch::kExact, keyBuffer_, found,
-                                    &address);
+    int rc =
+        platform::StoreFindKeys(indexFileNo_, platform::StoreSearch::kExact, keyBuffer_, 1, &ahead_);
     lastStoreResult_ = rc;
+    aheadDirection_ = 0;
     if (rc != platform::kStoreOk) {
         currentPosition_ = 0;
         state = kKeyAbsent;
         return;
     }
-    currentPosition_ = address;
-    TakeKeyBuffer();
+    aheadEpoch_ = platform::StoreSnapshotEpoch();
+    TakeAhead(0);
 }
 
 void CTableCT::Next() {

@@ -63,9 +63,9 @@
 #include <memory>
 
 #include "mt/engine/dictionary/struct.h"
-#include "mt/engine/dictionary/table_properties.h"
-
 #include "mt/engine/dictionary/table.h"
+#include "mt/engine/dictionary/table_properties.h"
+#include "platform/keyed_store.h"
 
 namespace MTBase {
 
@@ -161,6 +161,10 @@ class CTableCT : public CTable {
     void SetKeyBuffer(const MTBase::CStrDyn& key);
     MTBase::CStrDyn KeyBufferText() const;
     void TakeKeyBuffer();
+    // Makes entry i of ahead_ the current one.
+    void TakeAhead(size_t i);
+    // Whether ahead_ holds the current entry as a read would find it now.
+    bool HoldsCurrentEntry() const;
     void Search(int how, int32_t notFound);
     // Locks the record at `address` for a write or delete (status 35 or 33
     // when it cannot); true when the lock was taken here and not held before.
@@ -176,6 +180,17 @@ class CTableCT : public CTable {
     // the new one) its body is refilled in place: a walk that reads each
     // record allocates no key strings.
     MTBase::CStrDyn spareKey_;
+    // Entries of the last search, with their records, as the store's
+    // snapshot epoch aheadEpoch_ saw them: the current entry is
+    // ahead_[aheadIndex_], and after a step (aheadDirection_ +1 for Next, -1
+    // for Prev; 0 after a positioning) the entries beyond it in that
+    // direction. Steps and ReadCurrent use them while the epoch holds
+    // instead of asking the store again; aheadCount_ entries were asked for.
+    platform::StoreEntries ahead_;
+    size_t aheadIndex_ = 0;
+    int aheadDirection_ = 0;
+    int aheadCount_ = 1;
+    uint64_t aheadEpoch_ = 0;
     MTBase::CStrDyn version_;
     uint32_t lockedRecord_ = 0;
 };

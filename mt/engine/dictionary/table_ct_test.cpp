@@ -14,6 +14,7 @@
 #include <string>
 
 #include "mt/engine/dictionary/testing/bytes_codec.h"
+#include "platform/keyed_store.h"
 
 namespace MTBase {
 
@@ -187,6 +188,57 @@ TEST_F(TableCTTest, OwnWritesAreSeenAtOnceEvenInsideAWalk) {
     table->EndRead();
     table->Next();
     EXPECT_EQ(Cursor(*table), "C");
+}
+
+// Steps read entries ahead; a write of this process, through another table
+// too, must not be hidden by them.
+TEST_F(TableCTTest, EntriesReadAheadGiveWayToOwnWrites) {
+    auto table = NewTable({"A", "C", "E", "G", "I"});
+    auto other =
+        CTableCT::ConstructOpen("", Path("T.DAT"), Path("T.IDX"), &codec_, CTableProperties());
+    ASSERT_TRUE(other->IsOpen());
+    table->First();
+    table->Next();
+    ASSERT_EQ(Cursor(*table), "C");  // E was read with it
+    Put(*other, "D", "p:D");
+    Put(*other, "C", "new C");
+    // The record read with the key is gone: the write gave C a new record.
+    EXPECT_EQ(ReadPayload(*table), "status 28");
+    table->Next();
+    EXPECT_EQ(Cursor(*table), "D");
+    table->Next();
+    table->Next();
+    EXPECT_EQ(Cursor(*table), "G");
+    EXPECT_EQ(ReadPayload(*table), "p:G");
+    table->Prev();
+    EXPECT_EQ(Cursor(*table), "E");
+    EXPECT_EQ(ReadPayload(*table), "p:E");
+    table->Next();
+    table->Next();
+    EXPECT_EQ(Cursor(*table), "I");
+    table->Next();
+    EXPECT_EQ(Cursor(*table), "status 2");
+    EXPECT_EQ(Cursor(*table), "I");
+}
+
+// A table's keys travel in buffers of its own key length: an index made
+// with another one is refused, not read.
+TEST_F(TableCTTest, IndexWithAnotherKeyLengthIsRefused) {
+    int data = -1;
+    int index = -1;
+    ASSERT_EQ(platform::StoreCreateData(Str(Path("K.DAT")), &data), platform::kStoreOk);
+    ASSERT_EQ(platform::StoreCreateIndex(data, Str(Path("K.IDX")), 200, &index),
+              platform::kStoreOk);
+    const std::string key(200, 'K');
+    uint32_t address = 0;
+    ASSERT_EQ(platform::StoreWriteRecord(data, index, key.data(), "r", 1, &address),
+              platform::kStoreOk);
+    platform::StoreClose(index);
+    platform::StoreClose(data);
+    auto table =
+        CTableCT::ConstructOpen("", Path("K.DAT"), Path("K.IDX"), &codec_, CTableProperties());
+    EXPECT_FALSE(table->IsOpen());
+    EXPECT_EQ(table->state, 24);
 }
 
 // Another process's commits reach a reader at its next positioning call; a

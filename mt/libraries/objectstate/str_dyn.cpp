@@ -8,8 +8,6 @@
 namespace MTBase {
 namespace {
 
-const char kEmptyText[1] = {0};
-
 constexpr DynClient kClient = DynClient::kStrings;
 
 uint32_t Min(uint32_t a, uint32_t b) {
@@ -42,10 +40,6 @@ CStrDyn::CStrDyn(char c, uint32_t n) {
     if (c == 0 || n == 0) return;
     std::memset(PrepareBuffer(n), c, n);
     body_->length = static_cast<int32_t>(n) + 1;
-}
-
-CStrDyn::CStrDyn(const CStrDyn& other) : body_(other.body_) {
-    if (body_ != nullptr) ++body_->refCount;
 }
 
 CStrDyn& CStrDyn::operator=(CStrDyn&& other) noexcept {
@@ -86,20 +80,6 @@ void CStrDyn::AssignChars(const char* text, uint32_t n) {
     if (n != 0) std::memmove(bytes, text, n);
     bytes[n] = 0;
     body_->length = static_cast<int32_t>(n) + 1;
-}
-
-void CStrDyn::Release() {
-    ReleaseBody(body_);
-    body_ = nullptr;
-}
-
-uint32_t CStrDyn::GetLength() const {
-    return body_ != nullptr && body_->length > 0 ? static_cast<uint32_t>(body_->length - 1) : 0;
-}
-
-const char* CStrDyn::GetText() const {
-    return body_ != nullptr && body_->length > 0 ? reinterpret_cast<const char*>(body_->Bytes())
-                                                 : kEmptyText;
 }
 
 uint32_t CStrDyn::GetCapacity() const {

@@ -59,7 +59,9 @@ class CStrDyn {
     // ConstructFromWStrDyn: each unit becomes its Windows-1252 byte, a unit
     // the code page lacks ".".
     explicit CStrDyn(const CWStrDyn& w);
-    CStrDyn(const CStrDyn& other);
+    CStrDyn(const CStrDyn& other) : body_(other.body_) {
+        if (body_ != nullptr) ++body_->refCount;
+    }
     CStrDyn(CStrDyn&& other) noexcept : body_(other.body_) { other.body_ = nullptr; }
     CStrDyn& operator=(const CStrDyn& other) {
         Assign(other);
@@ -67,6 +69,12 @@ class CStrDyn {
     }
     CStrDyn& operator=(CStrDyn&& other) noexcept;
     ~CStrDyn() { Release(); }
+    // Exchanges the two strings' bodies.
+    void Swap(CStrDyn& other) noexcept {
+        DynBody* body = body_;
+        body_ = other.body_;
+        other.body_ = body;
+    }
 
     // Numbers in decimal, or in base 16 when hex is non-zero (upper-case
     // digits only when hex is exactly 1), left-padded with fill to width.
@@ -91,11 +99,25 @@ class CStrDyn {
     // is refilled over and over allocates once.
     void AssignChars(const char* text, uint32_t n);
     // Drops the body; the string becomes empty.
-    void Release();
+    void Release() {
+        if (body_ == nullptr) return;
+        if (body_->refCount > 1) {
+            --body_->refCount;
+        } else {
+            ReleaseBody(body_);
+        }
+        body_ = nullptr;
+    }
 
     // Reading.
-    uint32_t GetLength() const;
-    const char* GetText() const;
+    uint32_t GetLength() const {
+        return body_ != nullptr && body_->length > 0 ? static_cast<uint32_t>(body_->length - 1)
+                                                     : 0;
+    }
+    const char* GetText() const {
+        return body_ != nullptr && body_->length > 0 ? reinterpret_cast<const char*>(body_->Bytes())
+                                                     : kEmptyText;
+    }
     // The body's length word (length + 1); 0 for a null handle.
     int32_t GetLengthWord() const { return body_ != nullptr ? body_->length : 0; }
     // The body's capacity; 0 for a null handle.
@@ -222,6 +244,7 @@ class CStrDyn {
     static void ReleaseBody(DynBody* body);
 
   private:
+    static constexpr char kEmptyText[1] = {0};
     // Makes the body the handle's own with room for capacity bytes.
     void MakeUnique(uint32_t capacity);
     // MakeUnique(n + 1) and a NUL at n; a fresh body gets an empty text.
