@@ -9,6 +9,7 @@
 #include "mt/engine/dictionary/attributes/attr_names.h"
 #include "mt/engine/dictionary/language/language_table.h"
 #include "mt/engine/morphology/import/tool_physical.h"
+#include "mt/engine/morphology/lexicon/lexicon_utils.h"
 #include "mt/libraries/objectstate/dyn_trace.h"
 #include "mt/libraries/objectstate/str_dyn_lang.h"
 
@@ -51,13 +52,6 @@ bool IsWellFormed(const CStrDyn& text) {
 // The low eight bits of the field's number (0 when it is none).
 uint8_t FieldByte(const CStrDyn& field) {
     return static_cast<uint8_t>(field.ToInt() & 0xFF);
-}
-
-int CompareBytes(const CStrDyn& a, const CStrDyn& b) {
-    const uint32_t n = std::min(a.GetLength(), b.GetLength());
-    const int c = n != 0 ? std::memcmp(a.GetText(), b.GetText(), n) : 0;
-    if (c != 0) return c;
-    return a.GetLength() < b.GetLength() ? -1 : a.GetLength() > b.GetLength() ? 1 : 0;
 }
 
 // The part of a path after its last folder separator or drive colon.

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "mt/engine/morphology/lexicon/lexicon.h"
+#include "mt/engine/morphology/lexicon/lexicon_utils.h"
 
 namespace MTBase {
 namespace {
@@ -22,14 +23,6 @@ CStrDyn Upper(const CStrDyn& text) {
 
 int32_t Order(const CStrDyn& a, const CStrDyn& b) {
     return a.Compare(b, kStrDynExact);
-}
-
-// Unsigned byte order, as the keys are stored.
-int CompareBytes(const CStrDyn& a, const CStrDyn& b) {
-    const uint32_t n = std::min(a.GetLength(), b.GetLength());
-    const int c = n != 0 ? std::memcmp(a.GetText(), b.GetText(), n) : 0;
-    if (c != 0) return c;
-    return a.GetLength() < b.GetLength() ? -1 : a.GetLength() > b.GetLength() ? 1 : 0;
 }
 
 using Offer = std::function<void(const CStrDyn&)>;
