@@ -12,6 +12,7 @@
 #include "mt/engine/morphology/import/tool_physical.h"
 #include "mt/engine/morphology/tables/physical.h"
 #include "mt/libraries/mtbase/filespace/file_space_registry.h"
+#include "mt/libraries/objectstate/dyn_trace.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 #include "mt/libraries/objectstate/str_dyn_lang.h"
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
@@ -125,6 +126,13 @@ TEST_F(DictImportTest, ResultCodesOfSmallFiles) {
 
     // An entry that sorts before its predecessor is still imported.
     EXPECT_EQ(Stored("ES2", "dog"), std::vector<std::string>{"dog/1/0/=perro"});
+    // A refused line is reported with its number.
+    static std::vector<std::string> messages;
+    const DynTraceHook saved = DynSetTraceHook([](const char* text) { messages.push_back(text); });
+    EXPECT_EQ(Import("ES23.txt", "ant\thormiga\t\t\t\t\t\t\r\n\r\nbee\t\r\n"), 305);
+    DynSetTraceHook(saved);
+    EXPECT_EQ(messages, std::vector<std::string>{"Dictionary import: line 3 refused with 305"});
+
     // Groups finished before the refused line stay written; the one being
     // collected goes with the import.
     EXPECT_EQ(Import("ES21.txt",
