@@ -208,6 +208,23 @@ TEST_F(DictImportTest, AReadOnlyFileImports) {
     EXPECT_EQ(Stored("ES", "dog"), std::vector<std::string>{"dog/1/1/=perro"});
 }
 
+TEST_F(DictImportTest, TheToolManagerHoldsALexiconForEachDirectionOfEveryPair) {
+    CToolPhysical physical;
+    EXPECT_EQ(physical.GetPairs().size(), CToolPhysical::GetBuiltinPairs().size());
+    EXPECT_FALSE(physical.GetPairs().empty());
+    const struct {
+        int32_t source, target, language;
+    } cases[] = {{1000, 1001, 1000}, {1001, 1000, 1001}, {1002, 1003, 1002}, {1003, 1002, 1003}};
+    for (const auto& c : cases) {
+        CLexicon* lexicon = physical.FindPairLexicon(c.source, c.target);
+        ASSERT_NE(lexicon, nullptr) << c.source << ">" << c.target;
+        EXPECT_FALSE(lexicon->IsUnusable());
+        EXPECT_EQ(lexicon->GetLanguage(), c.language);
+    }
+    EXPECT_EQ(physical.FindPairLexicon(1002, 1004), nullptr);
+    EXPECT_EQ(physical.FindPairLexicon(999, 1000), nullptr);
+}
+
 TEST_F(DictImportTest, NextFieldCutsAtTabs) {
     const CStrDyn line("a\t\tbc");
     uint32_t position = 0;
