@@ -173,10 +173,10 @@ bool CLexicon::LookupInto(const CStrDyn& word, CLexiconData& data, bool) {
     return body_->LookupNormalised(text, data) && data.GetLineCount() != 0;
 }
 
-uint8_t CLexicon::CheckWordAttribute(const CStrDyn& word, uint8_t partOfSpeech, int32_t) {
+uint8_t CLexicon::CheckWordAttribute(const CStrDyn& word, uint8_t partOfSpeech, int32_t selector) {
     if (body_ == nullptr) return 0;
     body_->status = 0;
-    return body_->GetAttrMatcher().ClassifyWord(word, partOfSpeech, CDictAttrSet());
+    return body_->GetAttrMatcher().ClassifyWord(word, partOfSpeech, GenderSelectorSet(selector));
 }
 
 }  // namespace MTBase

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "mt/engine/dictionary/dictdata/dictionary_data.h"
 #include "mt/engine/dictionary/t_dict.h"
@@ -25,6 +26,8 @@
 #include "mt/engine/morphology/lexicon/attr_pattern_matcher.h"
 #include "mt/engine/morphology/lexicon/word_lookup_cache.h"
 #include "mt/libraries/objectstate/array_dyn.h"
+#include "mt/libraries/objectstate/descriptor_items.h"
+#include "mt/libraries/objectstate/dict_entry.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 #include "mt/libraries/objectstate/str_dyn_lang.h"
 
@@ -88,6 +91,43 @@ class CLexiconRep {
     // The dictionary key of a word: folded for the language, upper-cased.
     CStrDynLang MakeKey(const CStrDyn& word) const;
 
+    // Browsing by headword (lexicon_browse.cpp). Headwords are ordered by
+    // CStrDyn::Compare mode 0. FindBaseFormSimple gives the nearest
+    // headword AFTER the word, FindBaseFormFull the nearest one BEFORE it;
+    // NormaliseHeadword the word itself when it is known, else the one
+    // before, else the one after. A dictionary error ends each with false
+    // or empty and stays in `status`.
+    bool IsKnownWord(const CStrDyn& word);
+    CStrDyn FindBaseFormSimple(const CStrDyn& word);
+    CStrDyn FindBaseFormFull(const CStrDyn& word);
+    CStrDyn NormaliseHeadword(const CStrDyn& word);
+
+    // Entry editing (lexicon_edit.cpp): the headword's entry of dictionary
+    // `member` is written, replaced or deleted through the dictionary list,
+    // with the inflected forms of the lines held now (old forms) and of the
+    // records (new forms). The result is the list's, or the code of a
+    // failed lookup (the list is then not called); -1 without dictionaries.
+    // A record with morphology code 0xFF is changed to 0 in `entries`.
+    int32_t UpdateEntry(int32_t member, const CStrDyn& headword, CDictEntryList& entries);
+    int32_t ReplaceEntry(int32_t member, const CStrDyn& headword, CDictEntryList& entries);
+    int32_t DeleteEntry(int32_t member, const CStrDyn& headword);
+    // UpdateEntry under the name the handle's first entry point calls.
+    int32_t ApplyEntry(int32_t member, const CStrDyn& headword, CDictEntryList& entries);
+    // Appends the keyed forms the morphology table generates for every
+    // line, each keyed form once.
+    void CollectKeyedForms(const CDictionaryDataVirtual& data, CArrayDyn<CKeyedInflForm>& forms);
+    // The same for entry records; missing genders and codes are guessed
+    // from the attribute patterns for the generation only.
+    void CollectEntryForms(CDictEntryList& entries, CArrayDyn<CKeyedInflForm>& forms);
+
+  private:
+    enum class EntryEdit { kUpdate, kReplace, kDelete };
+    int32_t EditEntry(EntryEdit edit, int32_t member, const CStrDyn& headword,
+                      CDictEntryList* entries);
+    // The keyed forms of the headword's current lines; false when the
+    // lookup failed (its code in `status`).
+    bool CollectOldForms(const CStrDyn& headword, CArrayDyn<CKeyedInflForm>& forms);
+
   private:
     int32_t language_;
     int32_t otherLanguage_;
@@ -136,8 +176,39 @@ class CLexicon : public CLexiconServices {
     uint8_t CheckWordAttribute(const CStrDyn& word, uint8_t partOfSpeech,
                                int32_t selector) override;
 
+    // Browsing, morphology choices and entry editing: the body's
+    // operations (CLexiconRep); false, empty, 0 or -1 without a body.
+    bool IsKnownWord(const CStrDyn& word);
+    CStrDyn NormaliseHeadword(const CStrDyn& word);
+    CStrDyn FindBaseFormSimple(const CStrDyn& word);
+    CStrDyn FindBaseFormFull(const CStrDyn& word);
+    // The choices of the inflection table's rows that fit the word with the
+    // gender of `selector` (1 masculine, 2 feminine, 3 neuter, 4 both
+    // genders, else none), as {text of the row with the key character and
+    // the choice's number (empty when there is none), number}; the result
+    // is the lister's. `lister` tests the rows; without one nothing is
+    // added and the list's length is returned.
+    using CChoiceLister =
+        std::function<int32_t(const CInflectionTableRef& table, const CStrDyn& word, uint8_t key,
+                              const CDictAttrSet& attrs, CArrayDyn<CStrFlag>& choices)>;
+    int32_t GetMorphologyChoices(const CStrDyn& word, int32_t key, int32_t selector,
+                                 CArrayDyn<CStrFlag>& choices, const CChoiceLister& lister = {});
+    // Every form of the headword (prefix included) appended to `forms`;
+    // false without an inflector or morphology table.
+    bool GetInflectionValues(const CStrDyn& word, uint8_t partOfSpeech, uint8_t code,
+                             const CDictAttrList& names, int32_t unused, CArrayDyn<CStrDyn>& forms);
+    int32_t ApplyEntryRecordA(int32_t member, const CStrDyn& key, CDictEntryList& entries);
+    int32_t ApplyEntryRecordB(int32_t member, const CStrDyn& key, CDictEntryList& entries);
+    int32_t ReplaceEntryRecord(int32_t member, const CStrDyn& key, CDictEntryList& entries);
+    int32_t DeleteEntry(int32_t member, const CStrDyn& key);
+
   private:
     CLexiconRep* body_ = nullptr;
 };
+
+// The attribute set of a gender selector: 1 masculine (0x800), 2 feminine
+// (0x1000), 3 neuter (0x2000), 4 both genders (0x1000000); any other value
+// an empty set.
+CDictAttrSet GenderSelectorSet(int32_t selector);
 
 }  // namespace MTBase

@@ -1,8 +1,18 @@
 #include "mt/engine/morphology/lexicon/lexicon_utils.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "mt/libraries/objectstate/wstr_dyn.h"
 
 namespace MTBase {
+
+int CompareBytes(const CStrDyn& a, const CStrDyn& b) {
+    const uint32_t n = std::min(a.GetLength(), b.GetLength());
+    const int c = n != 0 ? std::memcmp(a.GetText(), b.GetText(), n) : 0;
+    if (c != 0) return c;
+    return a.GetLength() < b.GetLength() ? -1 : a.GetLength() > b.GetLength() ? 1 : 0;
+}
 
 bool AccentShapeCovers(const CStrDyn& a, const CStrDyn& b) {
     const uint32_t n = a.GetLength();

@@ -13,6 +13,10 @@ inline bool SameText(const CStrDyn& a, const CStrDyn& b) {
     return a.Compare(b, kStrDynExact) == kStrDynEqual;
 }
 
+// Unsigned byte order of two texts, as the dictionaries order their keys
+// (C's strcmp): negative, 0 or positive.
+int CompareBytes(const CStrDyn& a, const CStrDyn& b);
+
 // Accent shapes hold one character per letter of a word: its accent mark,
 // or a blank for a plain letter. True when both have the same non-zero
 // length and a equals b at every index where b has no blank.

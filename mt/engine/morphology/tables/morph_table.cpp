@@ -2,6 +2,7 @@
 
 #include "mt/engine/morphology/lexicon/attr_pattern_matcher.h"
 
+#include <algorithm>
 #include <new>
 
 #include "mt/engine/dictionary/attributes/attr_names.h"
@@ -163,6 +164,17 @@ bool CMorphTableRep::SelectMorphCode(uint8_t pos, uint8_t code) {
     currentMap_ = index <= maps_.size() ? maps_[index - 1] : CInflectionMap();
     selectedResult_ = true;
     return true;
+}
+
+uint8_t CMorphTableRep::GetHighestMorphCode(uint8_t pos) const {
+    if (pos >= kMorphPosCount) return 0;
+    const uint32_t base = file_.pos[pos].baseIndex;
+    uint32_t end = static_cast<uint32_t>(file_.indexTable.size());
+    for (uint32_t p = 0; p < kMorphPosCount; ++p) {
+        const uint32_t other = file_.pos[p].baseIndex;
+        if (other > base && other < end) end = other;
+    }
+    return end > base ? static_cast<uint8_t>(std::min<uint32_t>(end - base, 255)) : 0;
 }
 
 bool CMorphTableRep::ChainWord(int32_t record, uint32_t word, uint16_t& value) const {

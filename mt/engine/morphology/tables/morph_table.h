@@ -111,6 +111,10 @@ class CMorphTableRep : public CObjectState {
     CMorphTableFileData& RefFileData() { return file_; }
 
     bool SelectMorphCode(uint8_t pos, uint8_t code);
+    // The highest morphology code of a part of speech: the codes whose
+    // index lies below the next greater base index of another part of
+    // speech (or within the index table, for the last). 0 for none.
+    uint8_t GetHighestMorphCode(uint8_t pos) const;
     const CInflectionMap& GetCurrentMap() const { return currentMap_; }
 
     // The source text behind a column (0: the pair, 1-6: the rules) of a
