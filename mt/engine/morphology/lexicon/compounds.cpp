@@ -301,11 +301,7 @@ bool CLexiconRep::SplitCompound(const CStrDynLang& word, CLexiconData& result) {
         if (joined.CharFromEnd(0) == '*') joined.DropRight(1);
         int32_t length = static_cast<int32_t>(surface.GetLength());
         if (!last && !SameText(restKey, keyOf(surface))) {
-            if (!rest.StartsWith(surface) || surface.GetLength() == 0) {
-                // The part does not stand at the front of the rest: the
-                // loop would make no progress.
-                return fail(part);
-            }
+            if (surface.GetLength() == 0) return fail(part);  // the rest would stay as it is
             std::string_view next = r.substr(surface.GetLength());
             if (next.starts_with('-')) next.remove_prefix(1);
             rest = Make(next);

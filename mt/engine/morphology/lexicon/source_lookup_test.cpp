@@ -3,13 +3,18 @@
 // tables, with the pair's feature flag choosing the slot builder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "mt/engine/dictionary/attributes/part_of_speech.h"
 #include "mt/engine/dictionary/isam/t_dict_isam.h"
+#include "mt/engine/morphology/lexicon/compounds.h"
 #include "mt/engine/morphology/lexicon/lexicon.h"
 #include "mt/engine/morphology/tables/physical.h"
+#include "mt/libraries/objectstate/testing/scratch_dir.h"
 
 namespace MTBase {
 namespace {
@@ -36,7 +41,7 @@ std::string Describe(const CTranslationSlot& slot) {
         const CVarDyn value = slot.GetAttrValue(CAttrRef(), attr);
         if (attr == 0 && !unit.IsCompound()) continue;
         if (attr == 0 || attr == 61) {
-            if (Text(value.ToStrDyn()).empty()) continue;
+            if (value.type != kVarDynStr) continue;
             out += " " + std::to_string(attr) + "=" + Text(value.ToStrDyn());
         } else if (value.ToInt() == kValueTrue) {
             out += " " + std::to_string(attr);
@@ -149,6 +154,294 @@ TEST_F(SourceLookupTest, RomanceElisionsAndContractions) {
     Check(portuguese, {{"d'\xE1gua", 0, {"de>of Prep 61=de", "\xE1gua>water Noun 61=\xE1gua"}}});
     CLexicon spanish = Open("SEGEN", 1001, 1000);
     Check(spanish, {{"Vd", 0, {"Ud.>you PPro 10 61=Ud."}}});
+}
+
+TEST_F(SourceLookupTest, ContractionsOfTheSixLanguages) {
+    struct Split {
+        const char* dictionary;
+        int32_t language;
+        const char* word;
+        bool split;
+        const char* pieces;  // "p1|p2|p3 r1 r2"
+    };
+    const Split cases[] = {
+        {"EGGEN", 1000, "I'm", true, "I|am| 0 0"},
+        {"EGGEN", 1000, "I'd", true, "I|'d| 0 0"},
+        {"EGGEN", 1000, "a'd", false, "|| 0 0"},
+        {"EGGEN", 1000, "he'd", true, "he|'d| 0 0"},
+        {"EGGEN", 1000, "doesn't", true, "does|not| 0 0"},
+        {"EGGEN", 1000, "won't", true, "will|not| 3 0"},
+        {"EGGEN", 1000, "we'll", true, "we|will| 0 3"},
+        {"EGGEN", 1000, "an", true, "a|| 0 0"},
+        {"EGGEN", 1000, "house", false, "|| 0 0"},
+        {"SEGEN", 1001, "del", true, "de|el| 0 0"},
+        {"SEGEN", 1001, "Vd", true, "Ud.|| 0 0"},
+        {"SEGEN", 1001, "VD", true, "UD.|| 0 0"},
+        {"GEGEN", 1002, "Zum", true, "Zu|dem| 0 9"},
+        {"GEGEN", 1002, "ZUM", true, "ZU|dem| 0 9"},
+        {"GEGEN", 1002, "dabei", true, "bei|es| 0 9"},
+        {"GEGEN", 1002, "derselbe", true, "der|selbe| 9 0"},
+        {"GEGEN", 1002, "anzufangen", true, "zu|anfangen| 0 3"},
+        {"GEGEN", 1002, "Hollmer'sche", true, "Hollmer|'sche| 0 9"},
+        {"GEGEN", 1002, "geht's", false, "||s 0 9"},
+        {"GEGEN", 1002, "w\xE4r's", true, "w\xE4re|es| 0 9"},
+        // A prefix with nothing after it: the zu test stays inside the word.
+        {"GEGEN", 1002, "abzn", false, "|| 0 9"},
+        {"GEGEN", 1002, "an", false, "|| 0 9"},
+        {"FEGEN", 1003, "L'homme", true, "L'|homme| 0 0"},
+        {"FEGEN", 1003, "jusqu'au", true, "jusque|au| 0 0"},
+        {"FEGEN", 1003, "D'au", true, "De|\xE0|le 0 0"},
+        {"FEGEN", 1003, "celui-ci", false, "|| 0 0"},
+        {"FEGEN", 1003, "ceux-l\xE0", false, "|| 0 0"},
+        {"FEGEN", 1003, "cette-ci", true, "cette|ci| 0 0"},
+        {"FEGEN", 1003, "a-t-il", true, "a||il 0 0"},
+        {"IEGEN", 1004, "dell'acqua", true, "di|l'|acqua 0 0"},
+        {"IEGEN", 1004, "quarant'anni", true, "quaranta|anni| 0 0"},
+        {"IEGEN", 1004, "dov'\xE8", true, "dove||\xE8 0 0"},
+        {"IEGEN", 1004, "gl'italiani", true, "gli|italiani| 14 0"},
+        {"IEGEN", 1004, "buon'amica", true, "buona|amica| 0 0"},
+        {"IEGEN", 1004, "c'\xE8", true, "ci|\xE8| 0 0"},
+        {"IEGEN", 1004, "Glielo", true, "Gliw|lo| 0 0"},
+        {"PEGEN", 1005, "d'\xE1gua", true, "de||\xE1gua 0 0"},
+        {"PEGEN", 1005, "naquilo", true, "em|aquilo| 6 9"},
+        {"PEGEN", 1005, "daquilo", true, "de|aquilo| 0 0"},
+        {"PEGEN", 1005, "pelas", true, "por|as| 6 9"},
+    };
+    for (const Split& c : cases) {
+        CLexicon lexicon = Open(c.dictionary, c.language, 1000);
+        CStrDyn p1, p2, p3;
+        uint8_t r1 = 7, r2 = 7, r3 = 7;
+        const bool split = lexicon.GetBody()->SplitContraction(c.word, p1, p2, p3, r1, r2, r3);
+        EXPECT_EQ(split, c.split) << c.word;
+        EXPECT_EQ(Text(p1) + "|" + Text(p2) + "|" + Text(p3) + " " + std::to_string(r1) + " " +
+                      std::to_string(r2),
+                  c.pieces)
+            << c.word;
+        EXPECT_EQ(r3, 0) << c.word;
+    }
+}
+
+TEST_F(SourceLookupTest, WordLookupCacheAndPartOfSpeechFilter) {
+    CLexicon english = Open("EGGEN", 1000, 1002);
+    CLexiconRep& body = *english.GetBody();
+    CLexiconData probe(1000, 1002);
+    ASSERT_TRUE(english.LookupWord("house", 0, 0));
+    EXPECT_EQ(Text(body.GetData().GetLineTranslation(0)), "Haus");
+    // The cache holds the result under the sentence-start flag it had.
+    EXPECT_TRUE(body.GetLookupCache().Find("house", 0, 0, probe));
+    EXPECT_FALSE(body.GetLookupCache().Find("house", 1, 0, probe));
+    ASSERT_TRUE(english.LookupWord("house", 1, 0));
+    EXPECT_TRUE(body.GetLookupCache().Find("house", 1, 0, probe));
+    ASSERT_TRUE(english.LookupWord("house", 0, 0));
+    EXPECT_EQ(Text(body.GetData().GetLineTranslation(0)), "Haus");
+
+    // A filter neither reads nor fills the cache, and fails when the word
+    // has only other parts of speech.
+    EXPECT_FALSE(english.LookupWord("color", 0, 3));
+    EXPECT_FALSE(body.GetLookupCache().Find("color", 0, 0, probe));
+    EXPECT_TRUE(english.LookupWord("color", 0, 1));
+    EXPECT_FALSE(body.GetLookupCache().Find("color", 0, 0, probe));
+    EXPECT_FALSE(english.LookupWord("qwertzu", 0, 0));
+    EXPECT_EQ(body.status, 0);
+
+    // A short word is never taken apart, even when its parts are known.
+    CLexicon french = Open("FEGEN", 1003, 1000);
+    EXPECT_FALSE(french.LookupWord("a-a", 0, 0));
+    EXPECT_TRUE(french.LookupWord("a-a-a", 0, 0));
+}
+
+TEST_F(SourceLookupTest, WordNodesAndExactHeadwords) {
+    for (bool slotList : {true, false}) {
+        CLexicon german = Open("GEGEN", 1002, 1000, slotList);
+        // No adjective reading for an unknown lower-case word here.
+        EXPECT_EQ(Describe(german.LookupWordNode("blorp", 0, nullptr)),
+                  "blorp>blorp Noun 60 61=blorp");
+        EXPECT_EQ(Describe(german.LookupWordNode("Haus", 1, nullptr)),
+                  "Haus>house Noun 10 61=Haus");
+    }
+    CLexicon german = Open("GEGEN", 1002, 1000);
+    CLexiconRep& body = *german.GetBody();
+    CLexiconData result(1002, 1000);
+    EXPECT_FALSE(body.InflectEntry("t\xFCr", result, 0));
+    EXPECT_EQ(result.GetLineCount(), 0u);
+    ASSERT_TRUE(body.InflectEntry("T\xFCr", result, 0));
+    EXPECT_EQ(Text(result.GetLineTranslation(0)), "door");
+    EXPECT_TRUE(body.InflectEntry("t\xFCr", result, 1));
+}
+
+TEST_F(SourceLookupTest, SlotsOfTheWorkArea) {
+    CLexicon english = Open("EGGEN", 1000, 1002);
+    CLexiconRep& body = *english.GetBody();
+    CLexiconData& data = body.GetData();
+
+    // Lines without a translation, and Note lines, give no alternative.
+    data.RemoveAllLines();
+    data.SetLookupKey("xyz");
+    data.AddLine(CDictLine("xyz", 1, 0, CInflectionMap(), CDictAttrSet(), "", "", ""));
+    data.AddLine(CDictLine("xyz", 21, 0, CInflectionMap(), CDictAttrSet(), "note", "", ""));
+    CTranslationSlot slot;
+    EXPECT_EQ(Describe(body.BuildTranslationSlot(slot, nullptr)), "xyz>xyz Noun");
+    CArrayDyn<CTranslationSlot> slots;
+    body.BuildTranslationSlots(slots, "xyz", false, nullptr);
+    ASSERT_EQ(slots.GetSize(), 1u);
+    EXPECT_EQ(Describe(slots.GetAt(0)), "xyz>xyz Noun");
+    data.AddLine(CDictLine("xyz", 1, 0, CInflectionMap(), CDictAttrSet(), "Xyz", "", ""));
+    body.BuildTranslationSlot(slot, nullptr);
+    EXPECT_EQ(slot.GetRep()->GetCount(), 1u);
+    EXPECT_EQ(Describe(slot), "xyz>Xyz Noun");
+
+    // A phrase line becomes a cursor only when a list is given.
+    ASSERT_TRUE(english.LookupWord("ice", 0, 0));
+    ASSERT_EQ(data.GetLineCount(), 2u);
+    CTokenCursorList cursors;
+    body.BuildTranslationSlot(slot, nullptr);
+    EXPECT_EQ(slot.GetRep()->GetCount(), 1u);
+    EXPECT_EQ(cursors.GetCount(), 0u);
+    body.BuildTranslationSlot(slot, &cursors);
+    EXPECT_EQ(slot.GetRep()->GetCount(), 1u);
+    ASSERT_EQ(cursors.GetCount(), 1u);
+    const CTokenCursor& cursor = cursors.GetAt(0);
+    EXPECT_EQ(Text(cursor.GetPattern()), "ice cream:Eis;");
+    EXPECT_EQ(cursor.GetTokenCount(), 2);
+    EXPECT_EQ(Describe(cursor.GetSlot()), "ice>Eis Noun");
+    EXPECT_EQ(Text(data.GetLineHeadword(1)), "ice cream");
+}
+
+TEST_F(SourceLookupTest, CompoundsThroughTheWordLookup) {
+    CLexicon german = Open("GEGEN", 1002, 1000);
+    CLexiconRep& body = *german.GetBody();
+    struct Compound {
+        const char* word;
+        const char* line0;  // empty: no compound
+        uint32_t parts;
+        uint8_t pos = 1;  // the last part's
+    };
+    for (const Compound& c :
+         {Compound{"Haust\xFCr", "house-door*", 2}, Compound{"Arbeitszimmer", "work-room*", 2},
+          Compound{"hausgehen", "house-go*", 2, 3}, Compound{"Hausstr", "", 0},
+          Compound{"Haus*", "", 0}, Compound{"Haus t\xFCr", "", 0}}) {
+        CLexiconData result(1002, 1000);
+        body.compoundBound = body.MakeKey(c.word).GetLength();
+        const bool split = body.SplitCompound(CStrDynLang(1002, c.word), result);
+        EXPECT_EQ(split, *c.line0 != '\0') << c.word;
+        if (!split) continue;
+        EXPECT_EQ(Text(result.GetLineTranslation(0)), c.line0) << c.word;
+        EXPECT_EQ(result.GetAnalysisCount(), c.parts) << c.word;
+        EXPECT_EQ(result.GetLinePos(0, true), c.pos) << c.word;
+    }
+    EXPECT_TRUE(german.LookupWord("Haust\xFCr", 0, 0));
+    EXPECT_EQ(body.GetData().GetAnalysisCount(), 2u);
+    EXPECT_FALSE(german.LookupWord("Hausstr", 0, 0));
+    EXPECT_EQ(body.status, 0);
+
+    CLexicon french = Open("FEGEN", 1003, 1000);
+    CLexiconData result(1003, 1000);
+    french.GetBody()->compoundBound = 13;
+    ASSERT_TRUE(french.GetBody()->SplitCompound(CStrDynLang(1003, "porte-monnaie"), result));
+    EXPECT_EQ(Text(result.GetLineTranslation(0)), "door-change*");
+    EXPECT_FALSE(french.GetBody()->SplitCompound(CStrDynLang(1003, "portemonnaie"), result));
+
+    // A noun head gives a slot per part, a verb head one compound slot.
+    for (bool slotList : {true, false}) {
+        CLexicon lexicon = Open("GEGEN", 1002, 1000, slotList);
+        const Slots noun = Lookup(lexicon, "Haust\xFCr");
+        const Slots verb = Lookup(lexicon, "hausgehen");
+        if (slotList) {
+            EXPECT_EQ(noun, (Slots{"Haus>house Noun 10 61=Haust\xFCr 64 70",
+                                   "T\xFCr>door Noun 10 61=Haust\xFCr 64 71"}));
+            EXPECT_EQ(verb, (Slots{"gehen>go Verb compound/2 0=hausgehen 61=hausgehen"}));
+        } else {
+            EXPECT_EQ(noun, (Slots{"T\xFCr>door Noun compound/2 0=Haust\xFCr 10 61=Haust\xFCr"}));
+            EXPECT_EQ(verb, (Slots{"gehen>go Verb compound/2 0=hausgehen 61=hausgehen"}));
+        }
+    }
+}
+
+TEST_F(SourceLookupTest, TheCompoundLogIsWrittenOnlyWhenItExists) {
+    testing::ScratchDir scratch;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(scratch.Path());
+    CLexicon german = Open("GEGEN", 1002, 1000);
+    CLexiconData result(1002, 1000);
+    german.GetBody()->compoundBound = 4;
+
+    ResetCompoundLogForTesting();
+    german.GetBody()->SplitCompound(CStrDynLang(1002, "Hausstr"), result);
+    EXPECT_FALSE(std::filesystem::exists("CompoundLog.txt"));
+    scratch.Write("CompoundLog.txt", "");
+    german.GetBody()->SplitCompound(CStrDynLang(1002, "Hausstr"), result);
+    EXPECT_EQ(scratch.Read("CompoundLog.txt"), "");  // decided once per process
+
+    ResetCompoundLogForTesting();
+    german.GetBody()->SplitCompound(CStrDynLang(1002, "Hausstr"), result);
+    german.GetBody()->SplitCompound(CStrDynLang(1002, "Zugt\xFCr"), result);
+    EXPECT_EQ(scratch.Read("CompoundLog.txt"),
+              "\n=========================\nHausstr\n"
+              "\n=========================\nZugt\xFCr\n");
+    ResetCompoundLogForTesting();
+    std::filesystem::current_path(before);
+}
+
+TEST_F(SourceLookupTest, EncliticsAndDiminutives) {
+    struct Enclitic {
+        const char* dictionary;
+        int32_t language;
+        const char* word;
+        const char* stem;  // empty: not split
+        const char* detached;
+    };
+    const Enclitic cases[] = {
+        {"FEGEN", 1003, "DONNE-LE", "DONNE", "le"},
+        // "-IL" (stem A-T) is tried before "-T-IL".
+        {"FEGEN", 1003, "A-T-IL", "A", "il"},
+        {"FEGEN", 1003, "A-T", "", ""},
+        {"SEGEN", 1001, "DAMELO", "DA", "me lo"},
+        {"SEGEN", 1001, "DIOS", "", ""},
+        {"IEGEN", 1004, "DAMMI", "DA'", "mi"},
+        {"PEGEN", 1005, "d\xE1-lo", "dar", "o"},
+        {"PEGEN", 1005, "vamo-nos", "vamos", "nos"},
+        {"PEGEN", 1005, "dar-", "", ""},
+        {"PEGEN", 1005, "-los", "", ""},
+        {"GEGEN", 1002, "H\xE4uschen", "Haus", "chen"},
+        {"GEGEN", 1002, "Hauslein", "Haus", "lein"},
+    };
+    for (const Enclitic& c : cases) {
+        CLexicon lexicon = Open(c.dictionary, c.language, 1000);
+        CLexiconRep& body = *lexicon.GetBody();
+        CStrDynLang word(c.language, c.word);
+        CStrDynLang detached(c.language, "");
+        CLexiconData result(c.language, 1000);
+        const bool split = body.SplitEncliticOrDiminutive(result, word, detached);
+        EXPECT_EQ(split, *c.stem != '\0') << c.word;
+        if (!split) continue;
+        EXPECT_EQ(Text(word), c.stem) << c.word;
+        EXPECT_EQ(Text(detached), c.detached) << c.word;
+        EXPECT_EQ(body.expansionPos, c.language == 1005 ? 14 : 0) << c.word;
+        EXPECT_NE(result.GetLineCount(), 0u) << c.word;
+    }
+
+    // Three letters are never split.
+    CLexicon french = Open("FEGEN", 1003, 1000);
+    CStrDynLang shortWord(1003, "A-Y");
+    CStrDynLang detached(1003, "");
+    CLexiconData result(1003, 1000);
+    EXPECT_FALSE(french.GetBody()->SplitEncliticOrDiminutive(result, shortWord, detached));
+
+    // The genitive diminutive marks its case cells.
+    CLexicon german = Open("GEGEN", 1002, 1000);
+    CStrDynLang genitive(1002, "H\xE4uschens");
+    CLexiconData lines(1002, 1000);
+    ASSERT_TRUE(german.GetBody()->SplitEncliticOrDiminutive(lines, genitive, detached));
+    EXPECT_EQ(Text(genitive), "Haus");
+    for (uint32_t i = 0; i < lines.GetLineCount(); ++i) {
+        const CInflectionMap map = lines.GetLineFeatureMap(i);
+        if (map.GetAt(1) == 0) continue;
+        EXPECT_EQ(map.GetAt(2), 4);
+        EXPECT_EQ(map.GetAt(3), 4);
+    }
+    // Through the normalised lookup the suffix is the expansion text.
+    ASSERT_TRUE(german.LookupWord("H\xE4uschen", 0, 0));
+    EXPECT_EQ(Text(german.GetBody()->GetData().GetOriginalText()), "chen");
 }
 
 }  // namespace

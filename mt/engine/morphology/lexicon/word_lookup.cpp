@@ -25,8 +25,10 @@ bool CLexiconRep::LookupWord(const CStrDyn& word, int32_t sentenceStart, uint8_t
     } else {
         if (status != 0 || posFilter != 0) return false;
         // Compound analysis, longest first part first: each attempt may
-        // lower the bound to the first part it found.
+        // lower the bound to the first part it found. A word of three
+        // characters or fewer is not taken apart.
         compoundBound = MakeKey(word).GetLength();
+        if (compoundBound <= 3) compoundBound = 0;
         while (compoundBound > 2) {
             text.SetText(word);
             const uint32_t saved = compoundBound;
