@@ -7,10 +7,12 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "mt/engine/dictionary/attributes/part_of_speech.h"
 #include "mt/engine/dictionary/isam/t_dict_isam.h"
+#include "mt/engine/dictionary/table_dict/t_dict_tbl.h"
 #include "mt/engine/morphology/lexicon/compounds.h"
 #include "mt/engine/morphology/lexicon/lexicon.h"
 #include "mt/engine/morphology/tables/physical.h"
@@ -151,7 +153,11 @@ TEST_F(SourceLookupTest, RomanceElisionsAndContractions) {
               {"c'\xE8", 0, {"ci>there Adv. 61=ci", "\xE8>is Verb 61=\xE8"}},
           });
     CLexicon portuguese = Open("PEGEN", 1005, 1000);
-    Check(portuguese, {{"d'\xE1gua", 0, {"de>of Prep 61=de", "\xE1gua>water Noun 61=\xE1gua"}}});
+    Check(portuguese, {
+                          {"d'\xE1gua", 0, {"de>of Prep 61=de", "\xE1gua>water Noun 61=\xE1gua"}},
+                          // The detached pronoun follows as an expansion word.
+                          {"vamo-nos", 0, {"vamos>go Verb 61=vamo-nos", "nos>us PPro"}},
+                      });
     CLexicon spanish = Open("SEGEN", 1001, 1000);
     Check(spanish, {{"Vd", 0, {"Ud.>you PPro 10 61=Ud."}}});
 }
@@ -418,6 +424,33 @@ TEST_F(SourceLookupTest, EncliticsAndDiminutives) {
         EXPECT_EQ(Text(detached), c.detached) << c.word;
         EXPECT_EQ(body.expansionPos, c.language == 1005 ? 14 : 0) << c.word;
         EXPECT_NE(result.GetLineCount(), 0u) << c.word;
+    }
+
+    // A failed row hands over to its fallback: with no verb "da", DAMELO
+    // is "dame" + "lo"; DIOS is tried as "di" + "os".
+    testing::ScratchDir scratch;
+    auto* verbs = new T_DICT_TBL(1001, 1000, CStrDyn(scratch.File("VERBS").c_str()),
+                                 T_DICT_TBL::kCreate, CStrDyn("verbs"));
+    for (const char* verb : {"dame", "di"}) {
+        CDictEntry entry;
+        entry.MakeUnique();
+        entry.GetMutableRep()->Reset();
+        entry.SetHeadword(verb);
+        entry.SetTranslation("give");
+        entry.GetMutableRep()->partOfSpeech = 3;
+        CDictEntryList lines;
+        lines.entries.Add(entry);
+        ASSERT_EQ(verbs->AddEntries(0, CStrDyn(verb), &lines, nullptr), 0);
+    }
+    CLexicon spanish(&physical_, 1001, 1000, verbs);
+    for (const auto& [written, stem, pronoun] :
+         {std::tuple{"DAMELO", "DAME", "lo"}, std::tuple{"DIOS", "DI", "os"}}) {
+        CStrDynLang word(1001, written);
+        CStrDynLang detached(1001, "");
+        CLexiconData lines(1001, 1000);
+        ASSERT_TRUE(spanish.GetBody()->SplitEncliticOrDiminutive(lines, word, detached)) << written;
+        EXPECT_EQ(Text(word), stem);
+        EXPECT_EQ(Text(detached), pronoun);
     }
 
     // Three letters are never split.
