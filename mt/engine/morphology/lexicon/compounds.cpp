@@ -18,6 +18,7 @@
 #include "mt/engine/morphology/lexicon/lexicon.h"
 #include "mt/engine/morphology/lexicon/lexicon_utils.h"
 #include "mt/engine/morphology/lexicon/word_shape.h"
+#include "mt/engine/morphology/lexicon/word_text.h"
 #include "mt/libraries/objectstate/char_tables.h"
 
 namespace MTBase {
@@ -44,14 +45,6 @@ constexpr const char* kShortParts[] = {
 static_assert(std::size(kShortParts) == 150);
 
 constexpr CCompoundPrefix kPrefixes[] = {{"um", "UM"}, {"un", "UN"}, {"ig", "IG"}, {"ar", "AR"}};
-
-std::string_view View(const CStrDyn& s) {
-    return std::string_view(s.GetText(), s.GetLength());
-}
-
-CStrDyn Make(std::string_view v) {
-    return CStrDyn(v.data(), static_cast<uint32_t>(v.size()));
-}
 
 uint8_t Lower(char c) {
     return DynCharTables::LowerCaseTable[static_cast<uint8_t>(c)];
@@ -94,7 +87,7 @@ void WriteLog(const CStrDyn& word) {
     }
     if (log.file == nullptr) return;
     std::fputs("\n=========================\n", log.file);
-    std::fprintf(log.file, "%s\n", std::string(View(word)).c_str());
+    std::fprintf(log.file, "%s\n", std::string(TextView(word)).c_str());
     std::fflush(log.file);
 }
 
@@ -138,7 +131,7 @@ CStrDyn FindPartSurface(CLexiconData& part, const CStrDyn& rest) {
 }
 
 bool CLexiconRep::SplitCompound(const CStrDynLang& word, CLexiconData& result) {
-    const std::string_view w = View(word);
+    const std::string_view w = TextView(word);
     const bool german = language_ == kGerman;
     if (!german && w.find('-') == std::string_view::npos) return false;
     if (w.ends_with('*')) return false;
@@ -168,7 +161,7 @@ bool CLexiconRep::SplitCompound(const CStrDynLang& word, CLexiconData& result) {
     CLexiconData shorter(language_, otherLanguage_);
     for (;;) {
         const CStrDyn restKey = keyOf(rest);
-        const std::string_view r = View(rest);
+        const std::string_view r = TextView(rest);
         bool last = false;
         part.RemoveAllLines();
 
@@ -190,7 +183,7 @@ bool CLexiconRep::SplitCompound(const CStrDynLang& word, CLexiconData& result) {
             while (digits < r.size() && r[digits] >= '0' && r[digits] <= '9') ++digits;
             if (digits != 0) {
                 while (digits < r.size() && (r[digits] == ',' || r[digits] == '.')) ++digits;
-                const CStrDyn number = Make(r.substr(0, digits));
+                const CStrDyn number = TextOf(r.substr(0, digits));
                 part.ResetToWord(number);
                 last = digits == r.size();
                 if (!IsBareAcronymPart(CStrDynLang(language_, number), word) &&
@@ -230,7 +223,7 @@ bool CLexiconRep::SplitCompound(const CStrDynLang& word, CLexiconData& result) {
                     for (size_t k = 0; part.GetLineCount() == 0 && k < std::size(kShortParts);
                          ++k) {
                         if (status != 0) return fail(part);
-                        if (!View(offered).starts_with(kShortParts[k])) continue;
+                        if (!TextView(offered).starts_with(kShortParts[k])) continue;
                         LookupPrefixAndResolve(kShortParts[k], matched, part);
                     }
                     if (status != 0) return fail(part);
@@ -256,7 +249,7 @@ bool CLexiconRep::SplitCompound(const CStrDynLang& word, CLexiconData& result) {
                 if (startsWithKey(restKey, headKey)) {
                     if (!firstPart && rest.GetLength() > head.GetLength() && r.size() > 2 &&
                         !dropped && IsLinkingLetter(r[0])) {
-                        const CStrDyn shortened = Make(r.substr(1));
+                        const CStrDyn shortened = TextOf(r.substr(1));
                         if (knownRest(shortened, shorter) &&
                             SameText(shorter.GetFirstHeadword(), shortened) &&
                             IsCompoundPartUsable(shorter, true, false)) {
@@ -274,14 +267,14 @@ bool CLexiconRep::SplitCompound(const CStrDynLang& word, CLexiconData& result) {
                     // A linking letter (and a hyphen after it) joins the parts.
                     size_t cut = 1;
                     if (r.size() > 1 && r[1] == '-') cut = 2;
-                    rest = Make(r.substr(cut));
+                    rest = TextOf(r.substr(cut));
                     dropped = true;
                     continue;
                 }
             }
         } else {
             const size_t dash = r.find('-');
-            const CStrDyn text = Make(dash == std::string_view::npos ? r : r.substr(0, dash));
+            const CStrDyn text = TextOf(dash == std::string_view::npos ? r : r.substr(0, dash));
             if (!analyse(text, part)) {
                 if (status != 0) return fail(part);
                 part.ResetToWord(text);
@@ -304,7 +297,7 @@ bool CLexiconRep::SplitCompound(const CStrDynLang& word, CLexiconData& result) {
             if (surface.GetLength() == 0) return fail(part);  // the rest would stay as it is
             std::string_view next = r.substr(surface.GetLength());
             if (next.starts_with('-')) next.remove_prefix(1);
-            rest = Make(next);
+            rest = TextOf(next);
         } else {
             last = true;
             length = static_cast<int32_t>(rest.GetLength());

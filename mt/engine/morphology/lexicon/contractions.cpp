@@ -10,6 +10,7 @@
 #include "mt/engine/dictionary/attributes/german_prefixes.h"
 #include "mt/engine/morphology/lexicon/lexicon.h"
 #include "mt/engine/morphology/lexicon/lexicon_utils.h"
+#include "mt/engine/morphology/lexicon/word_text.h"
 #include "mt/libraries/objectstate/char_tables.h"
 
 namespace MTBase {
@@ -264,19 +265,11 @@ constexpr WordRule kPortugueseWords[] = {
     {"pelas", "por", "as", kPreposition, kArticle},
 };
 
-std::string_view View(const CStrDyn& s) {
-    return std::string_view(s.GetText(), s.GetLength());
-}
-
 std::string_view Trimmed(const char* text) {
     std::string_view v(text);
     while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
     while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
     return v;
-}
-
-CStrDyn Make(std::string_view v) {
-    return CStrDyn(v.data(), static_cast<uint32_t>(v.size()));
 }
 
 bool StartsNoCase(std::string_view word, std::string_view prefix) {
@@ -326,13 +319,13 @@ struct Pieces {
         return true;
     }
     bool Set(std::string_view a, std::string_view b) {
-        p1 = Make(a);
-        p2 = Make(b);
+        p1 = TextOf(a);
+        p2 = TextOf(b);
         return true;
     }
     // Piece 3 (the text after the apostrophe) moves to piece 2.
     bool MoveThird(std::string_view a) {
-        p1 = Make(a);
+        p1 = TextOf(a);
         p2 = p3;
         p3 = CStrDyn();
         return true;
@@ -416,12 +409,12 @@ bool SplitFrench(std::string_view w, Pieces& out) {
     }
     if (const size_t p = w.find("-t-"); p != std::string_view::npos) {
         std::string_view rest = w.substr(p + 3);
-        out.p1 = Make(w.substr(0, p));
+        out.p1 = TextOf(w.substr(0, p));
         if (const size_t q = rest.find("-t-"); q != std::string_view::npos) {
-            out.p2 = Make(rest.substr(0, q));
+            out.p2 = TextOf(rest.substr(0, q));
             rest = rest.substr(q + 3);
         }
-        out.p3 = Make(rest);
+        out.p3 = TextOf(rest);
         return true;
     }
     return false;
@@ -434,7 +427,7 @@ bool SplitItalian(std::string_view w, Pieces& out) {
         const std::string_view expansion = Trimmed(row.expansion);
         const size_t blank = expansion.find(' ');
         if (blank == std::string_view::npos) {
-            out.p1 = Make(expansion);
+            out.p1 = TextOf(expansion);
         } else {
             out.Set(expansion.substr(0, blank), expansion.substr(blank + 1));
         }
@@ -445,7 +438,7 @@ bool SplitItalian(std::string_view w, Pieces& out) {
             if (w == row.surface) return out.MoveThird(row.expansion);
         }
     }
-    const std::string_view third = View(out.p3);
+    const std::string_view third = TextView(out.p3);
     if (w == "gl'" && third.starts_with('i')) {
         out.r1 = kPersonalPronoun;
         return out.MoveThird("gli");
@@ -480,19 +473,19 @@ std::span<const CItalianElision> ItalianElisionTable() {
 }
 
 bool CLexiconRep::SplitGermanArticlePrefix(const CStrDyn& word, CStrDyn& piece1, CStrDyn& piece2) {
-    const std::string_view w = View(word);
+    const std::string_view w = TextView(word);
     if (w.size() < 2) return false;
     const auto first = static_cast<uint8_t>(w[0]);
     if (DynCharTables::LowerCaseTable[first] != 'd') return false;
     if (w[1] != 'e' && w[1] != 'i' && w[1] != 'a') return false;
     if (w.find("jenig") != 3 && w.find("selb") != 3) return false;
-    piece1 = Make(w.substr(0, 3));
-    piece2 = Make(w.substr(3));
+    piece1 = TextOf(w.substr(0, 3));
+    piece2 = TextOf(w.substr(3));
     return true;
 }
 
 bool CLexiconRep::SplitGermanZuInfinitive(const CStrDyn& word, CStrDyn& piece1, CStrDyn& piece2) {
-    const std::string_view w = View(word);
+    const std::string_view w = TextView(word);
     if (!w.ends_with('n')) return false;
     CStrDyn prefix;
     for (;;) {
@@ -504,8 +497,8 @@ bool CLexiconRep::SplitGermanZuInfinitive(const CStrDyn& word, CStrDyn& piece1, 
         const bool longEnough = w.size() > l + 5 || w.substr(l) == "zutun";
         if (!longEnough) continue;
         piece1 = "zu";
-        piece2 = Make(w.substr(0, l));
-        piece2.Append(Make(w.substr(l + 2)));
+        piece2 = TextOf(w.substr(0, l));
+        piece2.Append(TextOf(w.substr(l + 2)));
         CLexiconData verb(language_, otherLanguage_);
         if (InflectEntry(piece2, verb, 0)) return true;
         piece1 = CStrDyn();
@@ -534,7 +527,7 @@ bool CLexiconRep::SplitContraction(CStrDyn word, CStrDyn& piece1, CStrDyn& piece
     // piece 3 (the German adjective endings of names excepted).
     if (language_ != kEnglish && language_ != kFrench) {
         uint32_t apostrophe = 0;
-        const std::string_view w = View(word);
+        const std::string_view w = TextView(word);
         const bool germanAdjective =
             language_ == kGerman && (w.ends_with("'sche") || w.ends_with("'schen") ||
                                      w.ends_with("'sches") || w.ends_with("'scher"));
@@ -544,7 +537,7 @@ bool CLexiconRep::SplitContraction(CStrDyn word, CStrDyn& piece1, CStrDyn& piece
         }
     }
 
-    const std::string_view w = View(word);
+    const std::string_view w = TextView(word);
     bool matched = false;
     switch (language_) {
         case kEnglish:
@@ -558,7 +551,7 @@ bool CLexiconRep::SplitContraction(CStrDyn word, CStrDyn& piece1, CStrDyn& piece
             restriction2 = kArticle;
             if (const WordRule* rule = FindWord(kGermanWords, w)) {
                 matched = out.Take(*rule);
-            } else if ((w == "war'" || w == "w\xE4r'") && View(piece3) == "s") {
+            } else if ((w == "war'" || w == "w\xE4r'") && TextView(piece3) == "s") {
                 matched = out.Set(w == "war'" ? "war" : "w\xE4re", "es");
                 piece3 = CStrDyn();
             } else if (SplitGermanArticlePrefix(word, piece1, piece2)) {

@@ -10,6 +10,7 @@
 
 #include "mt/engine/dictionary/attributes/infl_form.h"
 #include "mt/engine/morphology/lexicon/lexicon.h"
+#include "mt/engine/morphology/lexicon/word_text.h"
 #include "mt/libraries/objectstate/char_tables.h"
 
 namespace MTBase {
@@ -76,14 +77,6 @@ constexpr CEncliticRow kPortugueseRows[] = {
     {"NO", "o", 0, kNone},      {"NA", "a", 0, kNone},    {"NAS", "as", 0, kNone},
 };
 
-std::string_view View(const CStrDyn& s) {
-    return std::string_view(s.GetText(), s.GetLength());
-}
-
-CStrDyn Make(std::string_view v) {
-    return CStrDyn(v.data(), static_cast<uint32_t>(v.size()));
-}
-
 bool IsUpper(char c) {
     return DynCharTables::CharInfoTable[static_cast<uint8_t>(c)].isUpper != 0;
 }
@@ -127,10 +120,12 @@ int32_t SpanishStartRow(std::string_view w) {
     return base + (plural ? 2 : 0) + (feminine ? 1 : 0);
 }
 
-// Spanish: a verb line keeps its infinitive, gerund and imperative forms
-// (category 9; category 1 columns 1 and 6); other lines lose every form.
+// Keeps the forms of verb lines that `keep` accepts and drops every form
+// of other lines; a line left without forms is flagged, one with a form
+// unflagged. A line that had no forms stays a reading when it is a verb.
 // True when some line is left as a verb reading.
-bool KeepSpanishEncliticForms(CLexiconData& result) {
+template <typename Keep>
+bool KeepFormsOfVerbLines(CLexiconData& result, Keep keep) {
     bool retained = false;
     for (uint32_t i = 0; i < result.GetLineCount(); ++i) {
         const bool verb = result.GetLinePos(i, true) == kVerb;
@@ -144,16 +139,21 @@ bool KeepSpanishEncliticForms(CLexiconData& result) {
             continue;
         }
         for (uint32_t f = forms.GetSize(); f-- > 0;) {
-            const CInflForm& form = forms.GetAt(f);
-            const bool keep = verb && (form.code1 == 9 || (form.code1 == 1 && form.code2 == 1) ||
-                                       (form.code1 == 1 && form.code2 == 6));
-            if (!keep) RemoveInflFormAt(forms, f);
+            if (!(verb && keep(forms.GetAt(f)))) RemoveInflFormAt(forms, f);
         }
         const bool left = forms.GetSize() != 0;
         result.SetLineFlag(i, left ? 0 : 1);
         retained |= left;
     }
     return retained;
+}
+
+// Spanish: a verb keeps its infinitive, gerund and imperative forms
+// (category 9; category 1 columns 1 and 6).
+bool KeepSpanishEncliticForms(CLexiconData& result) {
+    return KeepFormsOfVerbLines(result, [](const CInflForm& form) {
+        return form.code1 == 9 || (form.code1 == 1 && (form.code2 == 1 || form.code2 == 6));
+    });
 }
 
 }  // namespace
@@ -173,27 +173,8 @@ std::span<const CEncliticRow> PortugueseEncliticTable() {
 
 bool CLexiconRep::KeepVerbFormLines(CLexiconData& result, const CStrDynLang&) {
     if (!result.RestrictToPos(kVerb)) return false;
-    bool retained = false;
-    for (uint32_t i = 0; i < result.GetLineCount(); ++i) {
-        const bool verb = result.GetLinePos(i, true) == kVerb;
-        CArrayDyn<CInflForm>& forms = result.GetLineRef(i).RefInflForms();
-        if (forms.GetSize() == 0) {
-            if (verb) {
-                retained = true;
-            } else {
-                result.SetLineFlag(i, 1);
-            }
-            continue;
-        }
-        for (uint32_t f = forms.GetSize(); f-- > 0;) {
-            const uint8_t category = forms.GetAt(f).code1;
-            if (!(verb && (category == 9 || category == 1))) RemoveInflFormAt(forms, f);
-        }
-        const bool left = forms.GetSize() != 0;
-        result.SetLineFlag(i, left ? 0 : 1);
-        retained |= left;
-    }
-    return retained;
+    return KeepFormsOfVerbLines(
+        result, [](const CInflForm& form) { return form.code1 == 9 || form.code1 == 1; });
 }
 
 bool CLexiconRep::SplitEncliticOrDiminutive(CLexiconData& result, CStrDynLang& word,
@@ -201,7 +182,7 @@ bool CLexiconRep::SplitEncliticOrDiminutive(CLexiconData& result, CStrDynLang& w
     expansionPos = 0;
     if (word.GetLength() < 4) return false;
     const auto lookUp = [&](std::string_view text) {
-        return AnalyseKnownWord(CStrDynLang(language_, Make(text)), result);
+        return AnalyseKnownWord(CStrDynLang(language_, TextOf(text)), result);
     };
     const auto setDetached = [&](const char* text) {
         detached = CStrDynLang(language_, CStrDyn(text));
@@ -210,7 +191,7 @@ bool CLexiconRep::SplitEncliticOrDiminutive(CLexiconData& result, CStrDynLang& w
     switch (language_) {
         case kFrench: {
             word = MakeKey(word);
-            const std::string w(View(word));
+            const std::string w(TextView(word));
             for (const CEncliticRow& row : kFrenchRows) {
                 const std::string_view surface(row.surface);
                 if (surface.size() >= w.size() || !std::string_view(w).ends_with(surface)) {
@@ -219,7 +200,7 @@ bool CLexiconRep::SplitEncliticOrDiminutive(CLexiconData& result, CStrDynLang& w
                 const std::string_view stem =
                     std::string_view(w).substr(0, w.size() - surface.size());
                 if (lookUp(stem)) {
-                    word.SetText(Make(stem));
+                    word.SetText(TextOf(stem));
                     setDetached(row.expansion);
                     return true;
                 }
@@ -229,10 +210,10 @@ bool CLexiconRep::SplitEncliticOrDiminutive(CLexiconData& result, CStrDynLang& w
         }
         case kItalian: {
             word = MakeKey(word);
-            const std::string w(View(word));
+            const std::string w(TextView(word));
             CInflectorRep* inflector = inflector_.GetBody();
             const auto verbFound = [&](const std::string& stem, bool needEntry) {
-                if (needEntry && !HasDictionaryEntry(Make(stem))) return false;
+                if (needEntry && !HasDictionaryEntry(TextOf(stem))) return false;
                 if (!lookUp(stem) || !KeepVerbFormLines(result, detached)) return false;
                 if (inflector != nullptr) inflector->HasFormFor(&result, kVerb, 17);
                 return true;
@@ -275,7 +256,7 @@ bool CLexiconRep::SplitEncliticOrDiminutive(CLexiconData& result, CStrDynLang& w
                     }
                 }
                 if (found) {
-                    word.SetText(Make(stem));
+                    word.SetText(TextOf(stem));
                     setDetached(row.expansion);
                     return true;
                 }
@@ -285,7 +266,7 @@ bool CLexiconRep::SplitEncliticOrDiminutive(CLexiconData& result, CStrDynLang& w
         }
         case kSpanish: {
             word = MakeKey(word);
-            const std::string w(View(word));
+            const std::string w(TextView(word));
             for (int32_t row = SpanishStartRow(w);
                  row >= 0 && row < int32_t(std::size(kSpanishRows));) {
                 const CEncliticRow& r = kSpanishRows[row];
@@ -294,7 +275,7 @@ bool CLexiconRep::SplitEncliticOrDiminutive(CLexiconData& result, CStrDynLang& w
                     const std::string_view stem =
                         std::string_view(w).substr(0, w.size() - surface.size());
                     if (lookUp(stem) && KeepSpanishEncliticForms(result)) {
-                        word.SetText(Make(stem));
+                        word.SetText(TextOf(stem));
                         setDetached(r.expansion);
                         return true;
                     }
@@ -305,7 +286,7 @@ bool CLexiconRep::SplitEncliticOrDiminutive(CLexiconData& result, CStrDynLang& w
             return false;
         }
         case kPortuguese: {
-            const std::string_view written = View(word);
+            const std::string_view written = TextView(word);
             const size_t dash = written.find('-');
             if (dash == std::string_view::npos) return false;
             std::string stem(written.substr(0, dash));
@@ -318,8 +299,8 @@ bool CLexiconRep::SplitEncliticOrDiminutive(CLexiconData& result, CStrDynLang& w
             }
             // An empty stem or pronoun ("-los", "dar-") carries no pronoun.
             if (stem.empty() || pronoun.empty()) return false;
-            const std::string folded(View(MakeKey(Make(pronoun))));
-            const std::string f(View(MakeKey(Make(stem))));
+            const std::string folded(TextView(MakeKey(TextOf(pronoun))));
+            const std::string f(TextView(MakeKey(TextOf(stem))));
             const auto verbFound = [&](const std::string& text) {
                 return lookUp(text) && result.RestrictToPos(kVerb);
             };
@@ -358,7 +339,7 @@ bool CLexiconRep::SplitEncliticOrDiminutive(CLexiconData& result, CStrDynLang& w
                 }
                 if (found) {
                     expansionPos = kPersonalPronoun;
-                    word.SetText(Make(newStem));
+                    word.SetText(TextOf(newStem));
                     return true;
                 }
                 if (status != 0) return false;
@@ -366,24 +347,24 @@ bool CLexiconRep::SplitEncliticOrDiminutive(CLexiconData& result, CStrDynLang& w
             return false;
         }
         case kGerman: {
-            std::string w(View(word));
-            const std::string upper(View(word.ToUpper()));
+            std::string w(TextView(word));
+            const std::string upper(TextView(word.ToUpper()));
             const bool diminutive = upper.ends_with("CHEN") || upper.ends_with("LEIN") ||
                                     upper.ends_with("CHENS") || upper.ends_with("LEINS");
             if (!diminutive) return false;
             const bool genitive = upper.back() == 'S';
             if (genitive) {
                 w.pop_back();
-                word.SetText(Make(w));
+                word.SetText(TextOf(w));
             }
             if (w.size() < 4) return false;
             const std::string stem = w.substr(0, w.size() - 4);
             setDetached("");
-            detached.SetText(Make(std::string_view(w).substr(w.size() - 4)));
+            detached.SetText(TextOf(std::string_view(w).substr(w.size() - 4)));
 
             // The stem's last vowel without its umlaut ("Äu" loses the
             // umlaut on the "Ä").
-            std::string plain(View(Make(stem).ToUpper()));
+            std::string plain(TextView(TextOf(stem).ToUpper()));
             for (size_t i = plain.size(); i-- > 0;) {
                 if (DynCharTables::CharInfoTable[static_cast<uint8_t>(plain[i])].isVowel == 0)
                     continue;
@@ -398,8 +379,8 @@ bool CLexiconRep::SplitEncliticOrDiminutive(CLexiconData& result, CStrDynLang& w
                 }
                 break;
             }
-            const std::string key(View(MakeKey(Make(stem))));
-            const std::string plainKey(View(MakeKey(Make(plain))));
+            const std::string key(TextView(MakeKey(TextOf(stem))));
+            const std::string plainKey(TextView(MakeKey(TextOf(plain))));
             bool found = false;
             for (const std::string& candidate : {key, key + 'E', plainKey, plainKey + 'E'}) {
                 found = lookUp(candidate) && result.RestrictToPos(kNoun);

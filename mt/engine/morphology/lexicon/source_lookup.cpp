@@ -4,6 +4,7 @@
 // Also the word-node lookup, which marks one slot the same way.
 #include "mt/engine/morphology/lexicon/lexicon.h"
 #include "mt/engine/morphology/lexicon/lexicon_utils.h"
+#include "mt/engine/morphology/lexicon/word_text.h"
 #include "mt/libraries/objectstate/char_tables.h"
 
 namespace MTBase {
@@ -22,12 +23,6 @@ constexpr int32_t kAttrUnknownWord = 60;
 constexpr int32_t kAttrLiteralWord = 61;
 constexpr int32_t kAttrDontTranslate = 67;
 
-bool IsCapital(char c) {
-    const auto b = static_cast<uint8_t>(c);
-    return b == DynCharTables::UpperCaseTable[b] && b != DynCharTables::LowerCaseTable[b] &&
-           !(c >= '0' && c <= '9');
-}
-
 // The case flags of one lookup; the sentence-start check may clear them.
 struct CaseFlags {
     bool capitalized = false;
@@ -35,7 +30,7 @@ struct CaseFlags {
     bool hasDot = false;
 
     explicit CaseFlags(const CStrDyn& word)
-        : capitalized(word.GetLength() != 0 && IsCapital(word.GetCharAt(0))),
+        : capitalized(word.GetLength() != 0 && IsCapitalLetter(word.GetCharAt(0))),
           allCaps(SameText(word, word.ToUpper())),
           hasDot(word.ContainsChar('.')) {}
 };

@@ -2,6 +2,7 @@
 // looked-up word, one compound alternative (or one slot per part) for a
 // word analysed in parts, and token cursors for its phrase lines.
 #include "mt/engine/morphology/lexicon/lexicon.h"
+#include "mt/engine/morphology/lexicon/word_text.h"
 #include "mt/engine/morphology/tables/physical.h"
 #include "mt/libraries/objectstate/char_tables.h"
 
@@ -20,12 +21,6 @@ constexpr int32_t kAttrEndCompound = 71;
 
 void SetTrue(CTranslationSlot& slot, int32_t attribute) {
     slot.SetAttrValue(CAttrRef(), attribute, CVarDyn::ConstructInt(kValueTrue));
-}
-
-bool IsCapitalLetter(char c) {
-    const auto b = static_cast<uint8_t>(c);
-    return b == DynCharTables::UpperCaseTable[b] && b != DynCharTables::LowerCaseTable[b] &&
-           !(c >= '0' && c <= '9');
 }
 
 // The analysis range of the work area, checked against its lines.
