@@ -47,8 +47,9 @@ const std::vector<Language>& Languages() {
         {"FEGEN",
          1003,
          1000,
-         {"L'homme", "maison", "maisons", "au", "jusqu'au", "a-t-il", "le", "\xE9"
-                                                                          "cole",
+         {"L'homme", "maison", "maisons", "au", "jusqu'au", "a-t-il", "le",
+          "\xE9"
+          "cole",
           "caf\xE9", "Paris", "du", "les", "aller", "porte", "Qwertzu"}},
         {"IEGEN",
          1004,

@@ -153,7 +153,10 @@ CArrayDyn<CTranslationSlot> CLexiconRep::LookupSourceWord(const CStrDyn& word,
             if (expansionPos != 0) data_.RestrictToPos(expansionPos);
             CArrayDyn<CTranslationSlot> slots;
             slotsOf(next, slots);
-            CTranslationSlot slot = slots.GetAt(0);
+            if (slots.GetSize() == 0) continue;
+            // The builder's slots are held by `slots` alone: marking them
+            // in place copies nothing.
+            CTranslationSlot& slot = *slots.ElementAt(0);
             CAttrQuery query;
             query.code = kAttrQueryPos;
             query.partOfSpeech = kPersonalPronoun;
@@ -201,7 +204,7 @@ CArrayDyn<CTranslationSlot> CLexiconRep::LookupSourceWord(const CStrDyn& word,
                     CheckSentenceStart(data_, flags);
                 }
                 for (uint32_t i = 0; i < slots.GetSize(); ++i) {
-                    CTranslationSlot slot = slots.GetAt(i);
+                    CTranslationSlot& slot = *slots.ElementAt(i);
                     SetText(slot, kAttrLiteralWord, piece);
                     if (p == 0 && flags.capitalized) SetTrue(slot, kAttrCapitalized);
                     if (flags.allCaps) SetTrue(slot, kAttrAllCaps);
@@ -232,7 +235,7 @@ CArrayDyn<CTranslationSlot> CLexiconRep::LookupSourceWord(const CStrDyn& word,
         const bool allCaps = flags.allCaps && (!slotList || englishGerman ||
                                                !SameText(headword, headword.ToUpper()));
         for (uint32_t i = 0; i < slots.GetSize(); ++i) {
-            CTranslationSlot slot = slots.GetAt(i);
+            CTranslationSlot& slot = *slots.ElementAt(i);
             SetText(slot, kAttrLiteralWord, word);
             if (FirstIsCompound(slot)) SetText(slot, kAttrWordText, word);
             if (flags.capitalized) SetTrue(slot, kAttrCapitalized);
