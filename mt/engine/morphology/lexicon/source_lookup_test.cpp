@@ -141,6 +141,12 @@ TEST_F(SourceLookupTest, RomanceElisionsAndContractions) {
                       {"a-t-il", 0, {"a>has Verb 61=a", "il>he PPro 61=il"}},
                       // A second piece that is unknown is never Capitalized.
                       {"L'qwerty", 0, {"l'>the Art. 10 61=L'", "qwerty>qwerty Noun 60 61=qwerty"}},
+                      {"porte-monnaie",
+                       0,
+                       {"porte>door Noun 61=porte-monnaie 64 70",
+                        "monnaie>change Noun 61=porte-monnaie 64 71"}},
+                      // The attached pronoun follows as an expansion word.
+                      {"DONNE-LE", 0, {"donne>gives Verb 10 11 61=DONNE-LE", "le>the Art. 11"}},
                   });
     CLexicon italian = Open("IEGEN", 1004, 1000);
     Check(italian,
@@ -151,6 +157,7 @@ TEST_F(SourceLookupTest, RomanceElisionsAndContractions) {
               {"quarant'anni", 0, {"quaranta>forty Adj. 61=quaranta", "anni>years Noun 61=anni"}},
               {"gl'italiani", 0, {"gli>him PPro 61=gli", "italiani>Italians Noun 61=italiani"}},
               {"c'\xE8", 0, {"ci>there Adv. 61=ci", "\xE8>is Verb 61=\xE8"}},
+              {"dammi", 0, {"da'>give Verb 61=dammi", "mi>me PPro"}},
           });
     CLexicon portuguese = Open("PEGEN", 1005, 1000);
     Check(portuguese, {
