@@ -187,6 +187,12 @@ bool CLexiconRep::SplitEncliticOrDiminutive(CLexiconData& result, CStrDynLang& w
     const auto setDetached = [&](const char* text) {
         detached = CStrDynLang(language_, CStrDyn(text));
     };
+    // The stem found: it replaces the word, the row's pronouns are detached.
+    const auto accept = [&](std::string_view stem, const CEncliticRow& row) {
+        word.SetText(TextOf(stem));
+        setDetached(row.expansion);
+        return true;
+    };
 
     switch (language_) {
         case kFrench: {
@@ -199,11 +205,7 @@ bool CLexiconRep::SplitEncliticOrDiminutive(CLexiconData& result, CStrDynLang& w
                 }
                 const std::string_view stem =
                     std::string_view(w).substr(0, w.size() - surface.size());
-                if (lookUp(stem)) {
-                    word.SetText(TextOf(stem));
-                    setDetached(row.expansion);
-                    return true;
-                }
+                if (lookUp(stem)) return accept(stem, row);
                 if (status != 0) return false;
             }
             return false;
@@ -255,11 +257,7 @@ bool CLexiconRep::SplitEncliticOrDiminutive(CLexiconData& result, CStrDynLang& w
                         }
                     }
                 }
-                if (found) {
-                    word.SetText(TextOf(stem));
-                    setDetached(row.expansion);
-                    return true;
-                }
+                if (found) return accept(stem, row);
                 if (status != 0) return false;
             }
             return false;
@@ -274,11 +272,7 @@ bool CLexiconRep::SplitEncliticOrDiminutive(CLexiconData& result, CStrDynLang& w
                 if (surface.size() + 2 <= w.size() && std::string_view(w).ends_with(surface)) {
                     const std::string_view stem =
                         std::string_view(w).substr(0, w.size() - surface.size());
-                    if (lookUp(stem) && KeepSpanishEncliticForms(result)) {
-                        word.SetText(TextOf(stem));
-                        setDetached(r.expansion);
-                        return true;
-                    }
+                    if (lookUp(stem) && KeepSpanishEncliticForms(result)) return accept(stem, r);
                     if (status != 0) return false;
                 }
                 row = r.fallback == kNone ? -1 : r.fallback;
