@@ -89,7 +89,6 @@ void CStrDyn::AssignChars(const char* text, uint32_t n) {
 }
 
 void CStrDyn::Release() {
-    if (body_ == nullptr) return;  // the empty string, by far the commonest
     ReleaseBody(body_);
     body_ = nullptr;
 }

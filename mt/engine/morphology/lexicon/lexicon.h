@@ -89,9 +89,6 @@ class CLexiconRep {
     // as the text of the last one. True when a line is kept.
     bool SelectLinesBySpelling(bool sentenceStart, CStrDynLang& word, CLexiconData& data);
 
-    // The dictionary key of a word: folded for the language, upper-cased.
-    CStrDynLang MakeKey(const CStrDyn& word) const;
-
     // Word lookup (word_lookup.cpp, source_lookup.cpp): the lines that fit
     // a word go to the work area (GetData), through the lookup cache, the
     // normalised lookup and, for a word not found, the compound loop. A
@@ -124,6 +121,9 @@ class CLexiconRep {
     // Compounds (compounds.cpp): one attempt with first parts of at most
     // `compoundBound` characters.
     bool SplitCompound(const CStrDynLang& word, CLexiconData& result);
+
+    // The dictionary key of a word: folded for the language, upper-cased.
+    CStrDynLang MakeKey(const CStrDyn& word) const;
 
   private:
     int32_t language_;
