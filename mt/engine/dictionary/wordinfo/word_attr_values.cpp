@@ -5,7 +5,9 @@
 namespace MTBase {
 
 CWordAttrValues::CWordAttrValues() {
-    for (CVarDyn& v : values) v = CVarDyn::ConstructInt(0);
+    // The number 0 (CVarDyn::ConstructInt(0)) without a temporary per value:
+    // every word of a translation slot builds two tables.
+    for (CVarDyn& v : values) v.type = kVarDynInt;
 }
 
 CWordAttrValues* CWordAttrValues::Clone() const {

@@ -58,12 +58,13 @@ bool CLexiconRep::AnalyseKnownWord(const CStrDynLang& word, CLexiconData& result
     return inflector != nullptr && inflector->AnalyseWord(word, result);
 }
 
-bool CLexiconRep::TryDiminutive(const CStrDynLang& word, CStrDynLang& base, CLexiconData&) {
+bool CLexiconRep::TryDiminutive(CStrDynLang& word, CStrDynLang& base, CLexiconData& result) {
     const uint32_t n = word.GetLength();
     if (n != 0 && word.GetCharAt(n - 1) == '*') return false;
     for (uint32_t i = 0; i < n; ++i) {
         if (word.GetCharAt(i) == ' ') return false;
     }
+    if (SplitEncliticOrDiminutive(result, word, base)) return true;
     base.ReleaseText();
     return false;
 }

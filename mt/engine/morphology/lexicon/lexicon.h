@@ -22,6 +22,8 @@
 #include "mt/engine/dictionary/dictdata/dictionary_data.h"
 #include "mt/engine/dictionary/t_dict.h"
 #include "mt/engine/dictionary/units/lexicon_services.h"
+#include "mt/engine/dictionary/units/token_cursor.h"
+#include "mt/engine/dictionary/units/translation_slot.h"
 #include "mt/engine/morphology/inflection/inflector.h"
 #include "mt/engine/morphology/lexicon/attr_pattern_matcher.h"
 #include "mt/engine/morphology/lexicon/word_lookup_cache.h"
@@ -62,9 +64,11 @@ class CLexiconRep {
     // The key's entries, then the morphology table's analysis of it, into
     // `result` (emptied first). False on a dictionary error.
     bool AnalyseKnownWord(const CStrDynLang& word, CLexiconData& result);
-    // The enclitic and diminutive split; no language splits words yet, so
-    // the answer is false (and `base` is released) for every word.
-    bool TryDiminutive(const CStrDynLang& word, CStrDynLang& base, CLexiconData& result);
+    // The enclitic and diminutive split of a word the dictionaries lack:
+    // on success `word` is shortened to its stem (or base noun), `base`
+    // holds what was split off and `result` the stem's lines. A word ending
+    // in '*' or holding a blank is not tried. On failure `base` is empty.
+    bool TryDiminutive(CStrDynLang& word, CStrDynLang& base, CLexiconData& result);
     // Whether the part's lines offer a part of speech a compound part in
     // that place may have.
     bool IsCompoundPartUsable(CLexiconData& part, bool isLast, bool isFirst);
@@ -87,6 +91,39 @@ class CLexiconRep {
     // ranked first (see line_selection.cpp). With analyses, the word ends
     // as the text of the last one. True when a line is kept.
     bool SelectLinesBySpelling(bool sentenceStart, CStrDynLang& word, CLexiconData& data);
+
+    // Word lookup (word_lookup.cpp, source_lookup.cpp): the lines that fit
+    // a word go to the work area (GetData), through the lookup cache, the
+    // normalised lookup and, for a word not found, the compound loop. A
+    // part-of-speech filter (0: none) bypasses the cache.
+    bool LookupWord(const CStrDyn& word, int32_t sentenceStart, uint8_t posFilter);
+    CTranslationSlot LookupWordNode(const CStrDyn& word, int32_t sentenceStart,
+                                    CTokenCursorList* phraseCursors);
+    CArrayDyn<CTranslationSlot> LookupSourceWord(const CStrDyn& word, uint8_t sentenceStart,
+                                                 CTokenCursorList* phraseCursors);
+    // Mode 0: the lines whose headword is exactly the word, with their
+    // inflection features; otherwise the normalised lookup.
+    bool InflectEntry(const CStrDyn& word, CLexiconData& result, uint8_t mode);
+    // Translation slots from the work area (translation_slot_builder.cpp);
+    // phrase lines become cursors of `phraseCursors` when it is given.
+    CTranslationSlot& BuildTranslationSlot(CTranslationSlot& out, CTokenCursorList* phraseCursors);
+    CArrayDyn<CTranslationSlot>& BuildTranslationSlots(CArrayDyn<CTranslationSlot>& out,
+                                                       const CStrDyn& word, bool sentenceStart,
+                                                       CTokenCursorList* phraseCursors);
+    // Whether the pair's feature flag chooses the slot-list builder.
+    bool UsesSlotList() const;
+    // Contractions (contractions.cpp): up to three pieces, each with a
+    // part-of-speech restriction (0 none).
+    bool SplitContraction(CStrDyn word, CStrDyn& piece1, CStrDyn& piece2, CStrDyn& piece3,
+                          uint8_t& restriction1, uint8_t& restriction2, uint8_t& restriction3);
+    bool SplitGermanArticlePrefix(const CStrDyn& word, CStrDyn& piece1, CStrDyn& piece2);
+    bool SplitGermanZuInfinitive(const CStrDyn& word, CStrDyn& piece1, CStrDyn& piece2);
+    // Enclitic pronouns and diminutives (enclitics.cpp).
+    bool SplitEncliticOrDiminutive(CLexiconData& result, CStrDynLang& word, CStrDynLang& detached);
+    bool KeepVerbFormLines(CLexiconData& result, const CStrDynLang& detached);
+    // Compounds (compounds.cpp): one attempt with first parts of at most
+    // `compoundBound` characters.
+    bool SplitCompound(const CStrDynLang& word, CLexiconData& result);
 
     // The dictionary key of a word: folded for the language, upper-cased.
     CStrDynLang MakeKey(const CStrDyn& word) const;
@@ -169,6 +206,14 @@ class CLexicon : public CLexiconServices {
     // The entry after the first entry equal to the key (byte-exact); empty
     // when none.
     CStrDyn FindAbbreviationPartner(const CStrDyn& key) const;
+
+    // The word lookups; each clears the body's status first. Without a
+    // body: false, an empty slot, an empty list.
+    bool LookupWord(const CStrDyn& word, int32_t sentenceStart, uint8_t posFilter);
+    CTranslationSlot LookupWordNode(const CStrDyn& word, int32_t sentenceStart,
+                                    CTokenCursorList* phraseCursors);
+    CArrayDyn<CTranslationSlot> LookupSourceWord(const CStrDyn& word, uint8_t sentenceStart,
+                                                 CTokenCursorList* phraseCursors);
 
     // CLexiconServices.
     int32_t GetLanguage() const override;

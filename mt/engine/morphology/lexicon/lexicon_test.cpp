@@ -267,8 +267,10 @@ TEST_F(LexiconTest, CompoundPartsByPlaceAndDiminutivesOfPhrases) {
     }
     CStrDynLang base(kEnglish, "kept");
     CLexiconData data(kEnglish, 1001);
-    EXPECT_FALSE(body.TryDiminutive(CStrDynLang(kEnglish, "two words"), base, data));
-    EXPECT_FALSE(body.TryDiminutive(CStrDynLang(kEnglish, "word*"), base, data));
+    CStrDynLang twoWords(kEnglish, "two words");
+    CStrDynLang starred(kEnglish, "word*");
+    EXPECT_FALSE(body.TryDiminutive(twoWords, base, data));
+    EXPECT_FALSE(body.TryDiminutive(starred, base, data));
     EXPECT_EQ(Text(base), "kept");  // refused before the split is asked
 }
 

@@ -1,0 +1,275 @@
+// The source-word lookup: literal tokens, contractions split into pieces,
+// the slots of every piece or of the whole word, the words of an expansion
+// text, unknown-word readings, and the rule attributes later rules test.
+// Also the word-node lookup, which marks one slot the same way.
+#include "mt/engine/morphology/lexicon/lexicon.h"
+#include "mt/engine/morphology/lexicon/lexicon_utils.h"
+#include "mt/engine/morphology/lexicon/word_text.h"
+#include "mt/libraries/objectstate/char_tables.h"
+
+namespace MTBase {
+namespace {
+
+constexpr int32_t kEnglish = 1000;
+constexpr int32_t kGerman = 1002;
+constexpr uint8_t kNoun = 1;
+constexpr uint8_t kAdjective = 4;
+constexpr uint8_t kPhrase = 11;
+constexpr uint8_t kPersonalPronoun = 14;
+constexpr int32_t kAttrWordText = 0;
+constexpr int32_t kAttrCapitalized = 10;
+constexpr int32_t kAttrAllCaps = 11;
+constexpr int32_t kAttrUnknownWord = 60;
+constexpr int32_t kAttrLiteralWord = 61;
+constexpr int32_t kAttrDontTranslate = 67;
+
+// The case flags of one lookup; the sentence-start check may clear them.
+struct CaseFlags {
+    bool capitalized = false;
+    bool allCaps = false;
+    bool hasDot = false;
+
+    explicit CaseFlags(const CStrDyn& word)
+        : capitalized(word.GetLength() != 0 && IsCapitalLetter(word.GetCharAt(0))),
+          allCaps(SameText(word, word.ToUpper())),
+          hasDot(word.ContainsChar('.')) {}
+};
+
+void SetTrue(CTranslationSlot& slot, int32_t attribute) {
+    slot.SetAttrValue(CAttrRef(), attribute, CVarDyn::ConstructInt(kValueTrue));
+}
+
+void SetText(CTranslationSlot& slot, int32_t attribute, const CStrDyn& text) {
+    slot.SetAttrValue(CAttrRef(), attribute, CVarDyn::ConstructStr(text));
+}
+
+bool FirstIsCompound(const CTranslationSlot& slot) {
+    const CTranslationSlotRep* rep = slot.GetRep();
+    return rep != nullptr && rep->GetCount() != 0 && rep->alternatives.GetAt(0).IsCompound();
+}
+
+// A sentence-initial word keeps Capitalized only when its first reading
+// (not a phrase) is itself written with a capital.
+void CheckSentenceStart(const CLexiconData& data, CaseFlags& flags) {
+    for (uint32_t i = 0; i < data.GetLineCount(); ++i) {
+        if (data.LineHasPhrase(i)) continue;
+        const CStrDyn word = data.GetLineRef(i).GetWord();
+        const auto first = static_cast<uint8_t>(word.GetCharAt(0));
+        if (first != DynCharTables::UpperCaseTable[first]) {
+            flags.capitalized = false;
+            if (word.GetLength() == 1) flags.allCaps = false;
+        }
+        return;
+    }
+}
+
+}  // namespace
+
+CTranslationSlot CLexiconRep::LookupWordNode(const CStrDyn& word, int32_t sentenceStart,
+                                             CTokenCursorList* phraseCursors) {
+    CaseFlags flags(word);
+    const bool found = LookupWord(word, sentenceStart, 0);
+    CTranslationSlot slot;
+    if (status != 0) return slot;
+    if (found) {
+        if (UsesSlotList()) {
+            CArrayDyn<CTranslationSlot> slots;
+            slot = BuildTranslationSlots(slots, word, sentenceStart != 0, phraseCursors).GetAt(0);
+        } else {
+            BuildTranslationSlot(slot, phraseCursors);
+        }
+        if ((sentenceStart & 0xFF) != 0 && flags.capitalized) CheckSentenceStart(data_, flags);
+        SetText(slot, kAttrLiteralWord, word);
+        if (FirstIsCompound(slot)) SetText(slot, kAttrWordText, word);
+    } else {
+        const bool proper = flags.hasDot || flags.capitalized || word.GetLength() == 1;
+        slot.InitFromText(word, kNoun, proper ? 1 : 0, word, language_, otherLanguage_);
+        SetTrue(slot, kAttrUnknownWord);
+        SetText(slot, kAttrLiteralWord, word);
+    }
+    if (flags.capitalized) SetTrue(slot, kAttrCapitalized);
+    if (flags.allCaps) SetTrue(slot, kAttrAllCaps);
+    return slot;
+}
+
+CArrayDyn<CTranslationSlot> CLexiconRep::LookupSourceWord(const CStrDyn& word,
+                                                          uint8_t sentenceStart,
+                                                          CTokenCursorList* phraseCursors) {
+    CArrayDyn<CTranslationSlot> result;
+    CaseFlags flags(word);
+    if (status != 0) return result;
+
+    const auto unknownSlot = [&](const CStrDyn& text, uint8_t pos, bool proper) {
+        CTranslationSlot slot;
+        slot.InitFromText(text, pos, proper ? 1 : 0, text, language_, otherLanguage_);
+        return slot;
+    };
+
+    // A literal token: the text between the markers, never translated.
+    static const CStrDyn kOpen("^$%");
+    static const CStrDyn kClose("%$^");
+    if (word.StartsWith(kOpen) && word.EndsWith(kClose) && word.GetLength() >= 6) {
+        const CStrDyn inner = word.Mid(3, word.GetLength() - 6);
+        const CaseFlags innerFlags(inner);
+        CTranslationSlot slot =
+            language_ == kGerman && !innerFlags.capitalized
+                ? unknownSlot(inner, kAdjective, false)
+                : unknownSlot(inner, kNoun, flags.hasDot || innerFlags.capitalized);
+        SetText(slot, kAttrLiteralWord, word);
+        SetTrue(slot, kAttrDontTranslate);
+        if (innerFlags.capitalized) SetTrue(slot, kAttrCapitalized);
+        if (innerFlags.allCaps) SetTrue(slot, kAttrAllCaps);
+        SetTrue(slot, kAttrUnknownWord);
+        result.Add(slot);
+        return result;
+    }
+
+    const bool slotList = UsesSlotList();
+    // The slots of the word in the work area, appended to `out`.
+    const auto slotsOf = [&](const CStrDyn& text, CArrayDyn<CTranslationSlot>& out) {
+        out.RemoveAll();
+        if (slotList) {
+            BuildTranslationSlots(out, text, sentenceStart != 0, phraseCursors);
+        } else {
+            CTranslationSlot slot;
+            out.Add(BuildTranslationSlot(slot, phraseCursors));
+        }
+    };
+    // The words of an expansion text the entry carries, each one slot.
+    const auto expansionWords = [&]() {
+        if (!data_.HasOriginalText()) return;
+        CStrDyn rest = data_.GetOriginalText();
+        while (rest.GetLength() != 0) {
+            CStrDyn next;
+            uint32_t blank = 0;
+            if (rest.FindChar(' ', blank) && blank < rest.GetLength()) {
+                next = rest.Mid(0, blank);
+                rest = rest.Mid(blank + 1, rest.GetLength());
+            } else {
+                next = rest;
+                rest = CStrDyn();
+            }
+            if (!LookupWord(next, 0, 0)) continue;
+            if (expansionPos != 0) data_.RestrictToPos(expansionPos);
+            CArrayDyn<CTranslationSlot> slots;
+            slotsOf(next, slots);
+            if (slots.GetSize() == 0) continue;
+            // The builder's slots are held by `slots` alone: marking them
+            // in place copies nothing.
+            CTranslationSlot& slot = *slots.ElementAt(0);
+            CAttrQuery query;
+            query.code = kAttrQueryPos;
+            query.partOfSpeech = kPersonalPronoun;
+            slot.SetAttr(CAttrRef(), query);
+            if (flags.allCaps) SetTrue(slot, kAttrAllCaps);
+            result.Add(slot);
+        }
+    };
+
+    CStrDyn pieces[3];
+    uint8_t restrictions[3] = {};
+    if (SplitContraction(word, pieces[0], pieces[1], pieces[2], restrictions[0], restrictions[1],
+                         restrictions[2])) {
+        for (int p = 0; p < 3; ++p) {
+            const CStrDyn& piece = pieces[p];
+            if (piece.GetLength() == 0) continue;
+            const uint8_t restriction = restrictions[p];
+            data_.RemoveAllLines();
+            const bool found = LookupWord(piece, p == 0 ? sentenceStart : 0, 0);
+            if (found) {
+                if (p == 0) {
+                    if (restriction != 0) data_.RestrictToPos(restriction);
+                } else if (restriction != 0) {
+                    if (data_.HasAnalyses()) {
+                        const CDictAnalysis last = data_.GetAnalysis(data_.GetAnalysisCount() - 1);
+                        const uint32_t first = static_cast<uint32_t>(std::max(0, last.values[4]));
+                        const uint32_t count = static_cast<uint32_t>(std::max(0, last.values[5]));
+                        for (uint32_t i = first; i < first + count && i < data_.GetLineCount();
+                             ++i) {
+                            const uint8_t pos = data_.GetLinePos(i, true);
+                            if (data_.GetLineFlag(i) == 0 &&
+                                (pos == kPhrase || pos == restriction)) {
+                                continue;
+                            }
+                            data_.SetLineFlag(i, 1);
+                        }
+                    } else {
+                        data_.RestrictToPos(restriction);
+                    }
+                }
+                if (data_.GetLineCount() == 0) continue;
+                CArrayDyn<CTranslationSlot> slots;
+                slotsOf(piece, slots);
+                if (p == 0 && sentenceStart != 0 && flags.capitalized) {
+                    CheckSentenceStart(data_, flags);
+                }
+                for (uint32_t i = 0; i < slots.GetSize(); ++i) {
+                    CTranslationSlot& slot = *slots.ElementAt(i);
+                    SetText(slot, kAttrLiteralWord, piece);
+                    if (p == 0 && flags.capitalized) SetTrue(slot, kAttrCapitalized);
+                    if (flags.allCaps) SetTrue(slot, kAttrAllCaps);
+                    result.Add(slot);
+                }
+                expansionWords();
+            } else {
+                const bool proper =
+                    p == 0 && (flags.hasDot || flags.capitalized || word.GetLength() == 1);
+                CTranslationSlot slot = unknownSlot(piece, kNoun, proper);
+                SetTrue(slot, kAttrUnknownWord);
+                SetText(slot, kAttrLiteralWord, piece);
+                if (p == 0 && flags.capitalized) SetTrue(slot, kAttrCapitalized);
+                if (flags.allCaps) SetTrue(slot, kAttrAllCaps);
+                result.Add(slot);
+            }
+        }
+        return result;
+    }
+
+    if (LookupWord(word, sentenceStart, 0)) {
+        CArrayDyn<CTranslationSlot> slots;
+        slotsOf(word, slots);
+        if (sentenceStart != 0 && flags.capitalized) CheckSentenceStart(data_, flags);
+        const bool englishGerman = (language_ == kEnglish && otherLanguage_ == kGerman) ||
+                                   (language_ == kGerman && otherLanguage_ == kEnglish);
+        const CStrDyn headword = data_.GetFirstHeadword();
+        const bool allCaps = flags.allCaps && (!slotList || englishGerman ||
+                                               !SameText(headword, headword.ToUpper()));
+        for (uint32_t i = 0; i < slots.GetSize(); ++i) {
+            CTranslationSlot& slot = *slots.ElementAt(i);
+            SetText(slot, kAttrLiteralWord, word);
+            if (FirstIsCompound(slot)) SetText(slot, kAttrWordText, word);
+            if (flags.capitalized) SetTrue(slot, kAttrCapitalized);
+            if (allCaps) SetTrue(slot, kAttrAllCaps);
+            result.Add(slot);
+        }
+        expansionWords();
+    } else {
+        CTranslationSlot slot =
+            slotList && language_ == kGerman && !flags.capitalized
+                ? unknownSlot(word, kAdjective, false)
+                : unknownSlot(word, kNoun,
+                              flags.hasDot || flags.capitalized || word.GetLength() == 1);
+        SetText(slot, kAttrLiteralWord, word);
+        if (flags.capitalized) SetTrue(slot, kAttrCapitalized);
+        if (flags.allCaps) SetTrue(slot, kAttrAllCaps);
+        SetTrue(slot, kAttrUnknownWord);
+        result.Add(slot);
+    }
+    return result;
+}
+
+CTranslationSlot CLexicon::LookupWordNode(const CStrDyn& word, int32_t sentenceStart,
+                                          CTokenCursorList* phraseCursors) {
+    if (body_ == nullptr) return CTranslationSlot();
+    body_->status = 0;
+    return body_->LookupWordNode(word, sentenceStart, phraseCursors);
+}
+
+CArrayDyn<CTranslationSlot> CLexicon::LookupSourceWord(const CStrDyn& word, uint8_t sentenceStart,
+                                                       CTokenCursorList* phraseCursors) {
+    if (body_ == nullptr) return CArrayDyn<CTranslationSlot>();
+    body_->status = 0;
+    return body_->LookupSourceWord(word, sentenceStart, phraseCursors);
+}
+
+}  // namespace MTBase
