@@ -511,7 +511,7 @@ bool CLexiconRep::SplitContraction(CStrDyn word, CStrDyn& piece1, CStrDyn& piece
                                    uint8_t& restriction1, uint8_t& restriction2,
                                    uint8_t& restriction3) {
     // Case marks: the rules see the word in lower case.
-    const bool allCaps = SameText(word, word.ToUpper());
+    const bool allCaps = IsUpperCaseText(word);
     if (allCaps) word = word.ToLower();
     const auto c0 = static_cast<uint8_t>(word.GetCharAt(0));
     const bool capitalFirst = c0 == DynCharTables::UpperCaseTable[c0];

@@ -31,7 +31,7 @@ struct CaseFlags {
 
     explicit CaseFlags(const CStrDyn& word)
         : capitalized(word.GetLength() != 0 && IsCapitalLetter(word.GetCharAt(0))),
-          allCaps(SameText(word, word.ToUpper())),
+          allCaps(IsUpperCaseText(word)),
           hasDot(word.ContainsChar('.')) {}
 };
 
@@ -231,9 +231,8 @@ CArrayDyn<CTranslationSlot> CLexiconRep::LookupSourceWord(const CStrDyn& word,
         if (sentenceStart != 0 && flags.capitalized) CheckSentenceStart(data_, flags);
         const bool englishGerman = (language_ == kEnglish && otherLanguage_ == kGerman) ||
                                    (language_ == kGerman && otherLanguage_ == kEnglish);
-        const CStrDyn headword = data_.GetFirstHeadword();
         const bool allCaps = flags.allCaps && (!slotList || englishGerman ||
-                                               !SameText(headword, headword.ToUpper()));
+                                               !IsUpperCaseText(data_.GetFirstHeadword()));
         for (uint32_t i = 0; i < slots.GetSize(); ++i) {
             CTranslationSlot& slot = *slots.ElementAt(i);
             SetText(slot, kAttrLiteralWord, word);
