@@ -297,8 +297,10 @@ size_t FindNoCase(std::string_view word, std::string_view what) {
 
 template <size_t N>
 const WordRule* FindWord(const WordRule (&rules)[N], std::string_view word) {
+    const char first = word.empty() ? '\0' : word[0];
     for (const WordRule& rule : rules) {
-        if (word == rule.word) return &rule;
+        // The first byte turns most rules away before their word is measured.
+        if (rule.word[0] == first && word == rule.word) return &rule;
     }
     return nullptr;
 }
