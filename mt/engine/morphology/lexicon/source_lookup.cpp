@@ -226,20 +226,19 @@ CArrayDyn<CTranslationSlot> CLexiconRep::LookupSourceWord(const CStrDyn& word,
     }
 
     if (LookupWord(word, sentenceStart, 0)) {
-        CArrayDyn<CTranslationSlot> slots;
-        slotsOf(word, slots);
+        // The result is still empty: the slots are built and marked in it.
+        slotsOf(word, result);
         if (sentenceStart != 0 && flags.capitalized) CheckSentenceStart(data_, flags);
         const bool englishGerman = (language_ == kEnglish && otherLanguage_ == kGerman) ||
                                    (language_ == kGerman && otherLanguage_ == kEnglish);
         const bool allCaps = flags.allCaps && (!slotList || englishGerman ||
                                                !IsUpperCaseText(data_.GetFirstHeadword()));
-        for (uint32_t i = 0; i < slots.GetSize(); ++i) {
-            CTranslationSlot& slot = *slots.ElementAt(i);
+        for (uint32_t i = 0; i < result.GetSize(); ++i) {
+            CTranslationSlot& slot = *result.ElementAt(i);
             SetText(slot, kAttrLiteralWord, word);
             if (FirstIsCompound(slot)) SetText(slot, kAttrWordText, word);
             if (flags.capitalized) SetTrue(slot, kAttrCapitalized);
             if (allCaps) SetTrue(slot, kAttrAllCaps);
-            result.Add(slot);
         }
         expansionWords();
     } else {
