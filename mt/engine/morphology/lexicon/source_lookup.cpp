@@ -174,7 +174,6 @@ CArrayDyn<CTranslationSlot> CLexiconRep::LookupSourceWord(const CStrDyn& word,
             const CStrDyn& piece = pieces[p];
             if (piece.GetLength() == 0) continue;
             const uint8_t restriction = restrictions[p];
-            data_.RemoveAllLines();
             const bool found = LookupWord(piece, p == 0 ? sentenceStart : 0, 0);
             if (found) {
                 if (p == 0) {
