@@ -5,6 +5,8 @@
 // dictionary access is the zu-infinitive's check of its verb.
 #include "mt/engine/morphology/lexicon/contractions.h"
 
+#include <array>
+#include <iterator>
 #include <string_view>
 
 #include "mt/engine/dictionary/attributes/german_prefixes.h"
@@ -265,7 +267,7 @@ constexpr WordRule kPortugueseWords[] = {
     {"pelas", "por", "as", kPreposition, kArticle},
 };
 
-std::string_view Trimmed(const char* text) {
+constexpr std::string_view Trimmed(const char* text) {
     std::string_view v(text);
     while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
     while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
@@ -424,9 +426,17 @@ bool SplitFrench(std::string_view w, Pieces& out) {
 
 // The Italian rules after the apostrophe cut.
 bool SplitItalian(std::string_view w, Pieces& out) {
-    for (const CItalianContraction& row : kItalianContractions) {
-        if (Trimmed(row.surface) != w) continue;
-        const std::string_view expansion = Trimmed(row.expansion);
+    // The surfaces without their blanks, trimmed once at compile time.
+    static constexpr auto kSurfaces = [] {
+        std::array<std::string_view, std::size(kItalianContractions)> surfaces{};
+        for (size_t i = 0; i < surfaces.size(); ++i) {
+            surfaces[i] = Trimmed(kItalianContractions[i].surface);
+        }
+        return surfaces;
+    }();
+    for (size_t i = 0; i < kSurfaces.size(); ++i) {
+        if (kSurfaces[i] != w) continue;
+        const std::string_view expansion = Trimmed(kItalianContractions[i].expansion);
         const size_t blank = expansion.find(' ');
         if (blank == std::string_view::npos) {
             out.p1 = TextOf(expansion);
