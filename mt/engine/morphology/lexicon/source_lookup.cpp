@@ -108,7 +108,7 @@ CArrayDyn<CTranslationSlot> CLexiconRep::LookupSourceWord(const CStrDyn& word,
     // A literal token: the text between the markers, never translated.
     static const CStrDyn kOpen("^$%");
     static const CStrDyn kClose("%$^");
-    if (word.StartsWith(kOpen) && word.EndsWith(kClose) && word.GetLength() >= 6) {
+    if (word.GetLength() >= 6 && word.StartsWith(kOpen) && word.EndsWith(kClose)) {
         const CStrDyn inner = word.Mid(3, word.GetLength() - 6);
         const CaseFlags innerFlags(inner);
         CTranslationSlot slot =
@@ -197,7 +197,11 @@ CArrayDyn<CTranslationSlot> CLexiconRep::LookupSourceWord(const CStrDyn& word,
                     }
                 }
                 if (data_.GetLineCount() == 0) continue;
-                CArrayDyn<CTranslationSlot> slots;
+                // While the result is empty the piece's slots are built and
+                // marked in it; later pieces go through an array of their own.
+                CArrayDyn<CTranslationSlot> pieceSlots;
+                const bool intoResult = result.GetSize() == 0;
+                CArrayDyn<CTranslationSlot>& slots = intoResult ? result : pieceSlots;
                 slotsOf(piece, slots);
                 if (p == 0 && sentenceStart != 0 && flags.capitalized) {
                     CheckSentenceStart(data_, flags);
@@ -207,7 +211,7 @@ CArrayDyn<CTranslationSlot> CLexiconRep::LookupSourceWord(const CStrDyn& word,
                     SetText(slot, kAttrLiteralWord, piece);
                     if (p == 0 && flags.capitalized) SetTrue(slot, kAttrCapitalized);
                     if (flags.allCaps) SetTrue(slot, kAttrAllCaps);
-                    result.Add(slot);
+                    if (!intoResult) result.Add(slot);
                 }
                 expansionWords();
             } else {
