@@ -374,7 +374,7 @@ bool SplitEnglish(std::string_view w, Pieces& out) {
 }
 
 bool SplitFrench(std::string_view w, Pieces& out) {
-    static constexpr std::pair<const char*, const char*> kElided[] = {
+    static constexpr std::pair<std::string_view, const char*> kElided[] = {
         {"L'", "l'"}, {"D'", "de"}, {"J'", "je"}, {"M'", "me"},
         {"N'", "ne"}, {"T'", "te"}, {"C'", "ce"},
     };
@@ -400,16 +400,17 @@ bool SplitFrench(std::string_view w, Pieces& out) {
         return true;
     }
     if (const WordRule* rule = FindWord(kFrenchWords, w)) return out.Take(*rule);
-    static constexpr const char* kDemonstratives[] = {"celui", "celle", "ceux", "celles"};
+    static constexpr std::string_view kDemonstratives[] = {"celui", "celle", "ceux", "celles"};
     const auto isDemonstrative = [&](std::string_view stem) {
-        for (const char* d : kDemonstratives) {
+        for (const std::string_view d : kDemonstratives) {
             if (stem == d) return true;
         }
         return false;
     };
-    for (const char* ending : {"-ci", "-l\xE0"}) {
+    static constexpr std::string_view kEndings[] = {"-ci", "-l\xE0"};
+    for (const std::string_view ending : kEndings) {
         if (!w.ends_with(ending) || isDemonstrative(w.substr(0, w.size() - 3))) continue;
-        return out.Set(w.substr(0, w.size() - 3), std::string_view(ending + 1));
+        return out.Set(w.substr(0, w.size() - 3), ending.substr(1));
     }
     if (const size_t p = w.find("-t-"); p != std::string_view::npos) {
         std::string_view rest = w.substr(p + 3);
