@@ -441,12 +441,33 @@ void CTranslationSlot::SetFeatureMaps(const CAttrRef& ref, const CInflectionMap&
     });
 }
 
+namespace {
+
+// An array without a block whose state is sound: SetSize(1) then stores an
+// element exactly as a first Add does, in a block of one.
+template <typename T>
+bool IsFreshArray(const CArrayDyn<T>& array) {
+    return array.GetCapacity() == 0 && array.state == kObjectStateSound;
+}
+
+}  // namespace
+
 void CTranslationSlot::AddAlternative(const CTranslationUnit& unit) {
     CTranslationSlotRep* rep = UniqueRep();
     if (rep == nullptr) return;
-    if (!rep->alternatives.Add(unit)) return;
-    rep->excluded.Add(0);
-    rep->scores.Add(0);
+    if (IsFreshArray(rep->alternatives) && IsFreshArray(rep->excluded) &&
+        IsFreshArray(rep->scores)) {
+        // Most slots keep one alternative: the first takes arrays of one
+        // element rather than the arrays' usual first block.
+        if (!rep->alternatives.SetSize(1)) return;
+        rep->alternatives.SetAt(0, unit);
+        if (rep->excluded.SetSize(1)) rep->excluded.SetAt(0, 0);
+        if (rep->scores.SetSize(1)) rep->scores.SetAt(0, 0);
+    } else {
+        if (!rep->alternatives.Add(unit)) return;
+        rep->excluded.Add(0);
+        rep->scores.Add(0);
+    }
     rep->chosen = rep->GetCount() == 1 && unit.IsCompound() ? 0 : kNoChoice;
 }
 

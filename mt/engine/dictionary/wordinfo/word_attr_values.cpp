@@ -2,39 +2,90 @@
 
 #include <new>
 
+#include "mt/libraries/objectstate/dyn_heap.h"
+
 namespace MTBase {
 
-CWordAttrValues::CWordAttrValues() {
-    // The number 0 (CVarDyn::ConstructInt(0)) without a temporary per value:
-    // every word of a translation slot builds two tables.
-    for (CVarDyn& v : values) v.type = kVarDynInt;
+namespace {
+
+// Room for the values a looked-up word starts with (the word as found and
+// the marks of the lookup); a table that needs more doubles its room.
+constexpr uint32_t kFirstRoom = 6;
+
+static_assert(sizeof(CWordAttrValues) % alignof(CWordAttrValues::Entry) == 0,
+              "the entries follow the header");
+
+}  // namespace
+
+CWordAttrValues* CWordAttrValues::Create(uint32_t room) {
+    void* block = DynHeapAlloc(sizeof(CWordAttrValues) + room * sizeof(Entry));
+    return block != nullptr ? ::new (block) CWordAttrValues(room) : nullptr;
 }
 
 CWordAttrValues* CWordAttrValues::Clone() const {
-    CWordAttrValues* clone = new (std::nothrow) CWordAttrValues;
+    CWordAttrValues* clone = Create(capacity);
     if (clone == nullptr) return nullptr;
-    for (uint32_t i = 0; i < kWordAttrValueCount; ++i) clone->values[i] = values[i];
+    for (const Entry* e = Entries(); e != Entries() + count; ++e) {
+        new (clone->Entries() + clone->count) Entry(*e);
+        ++clone->count;
+    }
     return clone;
 }
 
+CWordAttrValues::~CWordAttrValues() {
+    for (uint32_t i = 0; i < count; ++i) Entries()[i].~Entry();
+}
+
+uint32_t CWordAttrValues::LowerBound(uint32_t index) const {
+    uint32_t i = 0;
+    while (i < count && Entries()[i].index < index) ++i;
+    return i;
+}
+
 CVarDyn CWordAttrValuesRef::GetValue(uint32_t index) const {
-    if (table_.Get() == nullptr || index >= kWordAttrValueCount) return CVarDyn();
-    return table_.Get()->values[index];
+    const CWordAttrValues* table = table_.Get();
+    if (table == nullptr || index >= kWordAttrValueCount) return CVarDyn();
+    const uint32_t i = table->LowerBound(index);
+    if (i < table->count && table->Entries()[i].index == index) return table->Entries()[i].value;
+    return CVarDyn::ConstructInt(0);
 }
 
 void CWordAttrValuesRef::SetValue(uint32_t index, const CVarDyn& value) {
     if (index >= kWordAttrValueCount) return;
     if (!MakeUnique()) return;
-    table_.Get()->values[index] = value;
+    CWordAttrValues* table = table_.Get();
+    uint32_t i = table->LowerBound(index);
+    if (i < table->count && table->Entries()[i].index == index) {
+        table->Entries()[i].value = value;
+        return;
+    }
+    if (table->count == table->capacity) {
+        if (!Grow()) return;
+        table = table_.Get();
+    }
+    // Open the gap at i: the last entry moves into fresh room, the others
+    // shift by assignment.
+    CWordAttrValues::Entry* entries = table->Entries();
+    if (i == table->count) {
+        new (entries + i) CWordAttrValues::Entry{index, value};
+    } else {
+        new (entries + table->count) CWordAttrValues::Entry(entries[table->count - 1]);
+        for (uint32_t k = table->count - 1; k > i; --k) entries[k] = entries[k - 1];
+        entries[i].index = index;
+        entries[i].value = value;
+    }
+    ++table->count;
 }
 
 CStrDyn CWordAttrValuesRef::GetAsText() const {
     CStrDyn text;
     if (table_.Get() == nullptr) return text;
-    for (uint32_t i = 0; i < kWordAttrValueCount; ++i) {
-        const CVarDyn& v = table_.Get()->values[i];
+    const CWordAttrValues* table = table_.Get();
+    for (const CWordAttrValues::Entry* e = table->Entries(); e != table->Entries() + table->count;
+         ++e) {
+        const CVarDyn& v = e->value;
         if (v.type == kVarDynEmpty || (v.type == kVarDynInt && v.value == 0)) continue;
-        text.AppendTagged(CStrDyn::ConstructFromULong(i));
+        text.AppendTagged(CStrDyn::ConstructFromULong(e->index));
         text.AppendTagged(v.Encode());
     }
     return text;
@@ -67,7 +118,26 @@ void CWordAttrValuesRef::Assign(const CWordAttrValuesRef& other) {
 }
 
 bool CWordAttrValuesRef::MakeUnique() {
-    return table_.MakeUnique(*this, [] { return new (std::nothrow) CWordAttrValues; }) != nullptr;
+    return table_.MakeUnique(*this, [] { return CWordAttrValues::Create(kFirstRoom); }) != nullptr;
+}
+
+bool CWordAttrValuesRef::Grow() {
+    const CWordAttrValues* table = table_.Get();
+    const uint32_t room =
+        table->capacity * 2 < kWordAttrValueCount ? table->capacity * 2 : kWordAttrValueCount;
+    CWordAttrValues* larger = CWordAttrValues::Create(room);
+    if (larger == nullptr) {
+        state = kObjectStateNoMemory;
+        return false;
+    }
+    for (const CWordAttrValues::Entry* e = table->Entries(); e != table->Entries() + table->count;
+         ++e) {
+        new (larger->Entries() + larger->count) CWordAttrValues::Entry(*e);
+        ++larger->count;
+    }
+    larger->state = table->state;
+    table_.Adopt(larger);
+    return true;
 }
 
 }  // namespace MTBase

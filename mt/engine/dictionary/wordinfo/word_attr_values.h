@@ -1,7 +1,7 @@
 // CWordAttrValuesRef: a counted reference to a word's attribute-value table,
 // the values that the rules read and write by attribute number.
 //
-// The table holds exactly kWordAttrValueCount CVarDyn values, each initially
+// The table stands for exactly kWordAttrValueCount CVarDyn values, each initially
 // the number 0; index 0 holds the word as found in the text. References
 // share the table; SetValue copies a shared table first (copy-on-write, by
 // the rules of CDynHandle in dyn_handle.h).
@@ -31,15 +31,35 @@ namespace MTBase {
 
 inline constexpr uint32_t kWordAttrValueCount = 81;
 
-// The shared table; lives on the object-state heap.
+// The shared table; lives on the object-state heap. Only the values that
+// were set are kept, as {index, value} entries in index order right after
+// the header (every other index reads as the number 0), so a word that sets
+// a handful of values carries a small block instead of the whole table.
 struct CWordAttrValues : CObjectState, CDynHeapObject {
-    int32_t refcount = 1;
-    CVarDyn values[kWordAttrValueCount];
+    struct Entry {
+        uint32_t index;
+        CVarDyn value;
+    };
 
-    CWordAttrValues();
+    int32_t refcount = 1;
+    uint32_t count = 0;
+    uint32_t capacity = 0;
+
+    // A new empty table with room for `capacity` entries (state 0); null
+    // when the heap fails.
+    static CWordAttrValues* Create(uint32_t capacity);
     // A new table holding copies of the values (state 0); null when the
     // heap fails.
     CWordAttrValues* Clone() const;
+    ~CWordAttrValues();
+
+    Entry* Entries() { return reinterpret_cast<Entry*>(this + 1); }
+    const Entry* Entries() const { return reinterpret_cast<const Entry*>(this + 1); }
+    // The first entry whose index is not below `index` (count when none).
+    uint32_t LowerBound(uint32_t index) const;
+
+  private:
+    explicit CWordAttrValues(uint32_t room) : capacity(room) {}
 };
 
 class CWordAttrValuesRef : public CObjectState {
@@ -76,6 +96,10 @@ class CWordAttrValuesRef : public CObjectState {
     // Gives this reference a table of its own; false (state 3000, values
     // not stored) when none can be allocated.
     bool MakeUnique();
+    // Makes room for one more entry in the (unique) table by moving it to a
+    // larger block; false (state 3000, the table kept) when none can be
+    // allocated.
+    bool Grow();
 
     CDynHandle<CWordAttrValues> table_;
 };

@@ -48,6 +48,41 @@ TEST(WordAttrValuesRefTest, FailedTableLeavesNoTableAndKeepsTheSharers) {
     EXPECT_EQ(a.GetValue(1).value, 4);
 }
 
+TEST(WordAttrValuesRefTest, EveryIndexHoldsItsValueWhateverTheOrderOfSetting) {
+    CWordAttrValuesRef ref;
+    for (uint32_t k = 0; k < kWordAttrValueCount; ++k) {
+        const uint32_t index = (k * 37) % kWordAttrValueCount;  // scrambled order
+        ref.SetValue(index, CVarDyn::ConstructInt(static_cast<int32_t>(index) + 100));
+    }
+    CWordAttrValuesRef copy = ref;
+    copy.SetValue(40, CVarDyn::ConstructStr("x"));
+    for (uint32_t i = 0; i < kWordAttrValueCount; ++i) {
+        EXPECT_EQ(ref.GetValue(i).value, static_cast<int32_t>(i) + 100) << i;
+        if (i != 40) {
+            EXPECT_EQ(copy.GetValue(i).value, static_cast<int32_t>(i) + 100) << i;
+        }
+    }
+    EXPECT_STREQ(copy.GetValue(40).text.GetText(), "x");
+    EXPECT_STREQ(ref.GetAsText().Mid(0, 19).GetText(), "~1#0~4#i100~1#1~4#i");
+}
+
+TEST(WordAttrValuesRefTest, TableThatCannotGrowKeepsTheValuesItHolds) {
+    CWordAttrValuesRef ref;
+    ref.SetValue(0, CVarDyn::ConstructStr("Haus"));
+    const DynHeapFailHook previous = DynHeapSetFailHook([](size_t) { return true; });
+    for (uint32_t i = 1; i < kWordAttrValueCount; ++i) ref.SetValue(i, CVarDyn::ConstructInt(7));
+    DynHeapSetFailHook(previous);
+    EXPECT_EQ(ref.state, kObjectStateNoMemory);
+    ASSERT_TRUE(ref.HasTable());
+    EXPECT_STREQ(ref.GetValue(0).text.GetText(), "Haus");
+    // The values set before the table ran out of room are kept, the later
+    // ones were dropped.
+    uint32_t kept = 1;
+    while (kept < kWordAttrValueCount && ref.GetValue(kept).value == 7) ++kept;
+    EXPECT_LT(kept, kWordAttrValueCount);
+    for (uint32_t i = kept; i < kWordAttrValueCount; ++i) EXPECT_EQ(ref.GetValue(i).value, 0) << i;
+}
+
 TEST(WordAttrValuesRefTest, TextFormListsSetValuesInIndexOrder) {
     CWordAttrValuesRef ref;
     ref.SetValue(5, CVarDyn::ConstructInt(3));

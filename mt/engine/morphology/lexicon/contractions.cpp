@@ -5,6 +5,8 @@
 // dictionary access is the zu-infinitive's check of its verb.
 #include "mt/engine/morphology/lexicon/contractions.h"
 
+#include <array>
+#include <iterator>
 #include <string_view>
 
 #include "mt/engine/dictionary/attributes/german_prefixes.h"
@@ -265,7 +267,7 @@ constexpr WordRule kPortugueseWords[] = {
     {"pelas", "por", "as", kPreposition, kArticle},
 };
 
-std::string_view Trimmed(const char* text) {
+constexpr std::string_view Trimmed(const char* text) {
     std::string_view v(text);
     while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
     while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
@@ -297,8 +299,10 @@ size_t FindNoCase(std::string_view word, std::string_view what) {
 
 template <size_t N>
 const WordRule* FindWord(const WordRule (&rules)[N], std::string_view word) {
+    const char first = word.empty() ? '\0' : word[0];
     for (const WordRule& rule : rules) {
-        if (word == rule.word) return &rule;
+        // The first byte turns most rules away before their word is measured.
+        if (rule.word[0] == first && word == rule.word) return &rule;
     }
     return nullptr;
 }
@@ -370,7 +374,7 @@ bool SplitEnglish(std::string_view w, Pieces& out) {
 }
 
 bool SplitFrench(std::string_view w, Pieces& out) {
-    static constexpr std::pair<const char*, const char*> kElided[] = {
+    static constexpr std::pair<std::string_view, const char*> kElided[] = {
         {"L'", "l'"}, {"D'", "de"}, {"J'", "je"}, {"M'", "me"},
         {"N'", "ne"}, {"T'", "te"}, {"C'", "ce"},
     };
@@ -396,16 +400,17 @@ bool SplitFrench(std::string_view w, Pieces& out) {
         return true;
     }
     if (const WordRule* rule = FindWord(kFrenchWords, w)) return out.Take(*rule);
-    static constexpr const char* kDemonstratives[] = {"celui", "celle", "ceux", "celles"};
+    static constexpr std::string_view kDemonstratives[] = {"celui", "celle", "ceux", "celles"};
     const auto isDemonstrative = [&](std::string_view stem) {
-        for (const char* d : kDemonstratives) {
+        for (const std::string_view d : kDemonstratives) {
             if (stem == d) return true;
         }
         return false;
     };
-    for (const char* ending : {"-ci", "-l\xE0"}) {
+    static constexpr std::string_view kEndings[] = {"-ci", "-l\xE0"};
+    for (const std::string_view ending : kEndings) {
         if (!w.ends_with(ending) || isDemonstrative(w.substr(0, w.size() - 3))) continue;
-        return out.Set(w.substr(0, w.size() - 3), std::string_view(ending + 1));
+        return out.Set(w.substr(0, w.size() - 3), ending.substr(1));
     }
     if (const size_t p = w.find("-t-"); p != std::string_view::npos) {
         std::string_view rest = w.substr(p + 3);
@@ -422,9 +427,17 @@ bool SplitFrench(std::string_view w, Pieces& out) {
 
 // The Italian rules after the apostrophe cut.
 bool SplitItalian(std::string_view w, Pieces& out) {
-    for (const CItalianContraction& row : kItalianContractions) {
-        if (Trimmed(row.surface) != w) continue;
-        const std::string_view expansion = Trimmed(row.expansion);
+    // The surfaces without their blanks, trimmed once at compile time.
+    static constexpr auto kSurfaces = [] {
+        std::array<std::string_view, std::size(kItalianContractions)> surfaces{};
+        for (size_t i = 0; i < surfaces.size(); ++i) {
+            surfaces[i] = Trimmed(kItalianContractions[i].surface);
+        }
+        return surfaces;
+    }();
+    for (size_t i = 0; i < kSurfaces.size(); ++i) {
+        if (kSurfaces[i] != w) continue;
+        const std::string_view expansion = Trimmed(kItalianContractions[i].expansion);
         const size_t blank = expansion.find(' ');
         if (blank == std::string_view::npos) {
             out.p1 = TextOf(expansion);
@@ -511,7 +524,7 @@ bool CLexiconRep::SplitContraction(CStrDyn word, CStrDyn& piece1, CStrDyn& piece
                                    uint8_t& restriction1, uint8_t& restriction2,
                                    uint8_t& restriction3) {
     // Case marks: the rules see the word in lower case.
-    const bool allCaps = SameText(word, word.ToUpper());
+    const bool allCaps = IsUpperCaseText(word);
     if (allCaps) word = word.ToLower();
     const auto c0 = static_cast<uint8_t>(word.GetCharAt(0));
     const bool capitalFirst = c0 == DynCharTables::UpperCaseTable[c0];

@@ -31,7 +31,7 @@ struct CaseFlags {
 
     explicit CaseFlags(const CStrDyn& word)
         : capitalized(word.GetLength() != 0 && IsCapitalLetter(word.GetCharAt(0))),
-          allCaps(SameText(word, word.ToUpper())),
+          allCaps(IsUpperCaseText(word)),
           hasDot(word.ContainsChar('.')) {}
 };
 
@@ -108,7 +108,7 @@ CArrayDyn<CTranslationSlot> CLexiconRep::LookupSourceWord(const CStrDyn& word,
     // A literal token: the text between the markers, never translated.
     static const CStrDyn kOpen("^$%");
     static const CStrDyn kClose("%$^");
-    if (word.StartsWith(kOpen) && word.EndsWith(kClose) && word.GetLength() >= 6) {
+    if (word.GetLength() >= 6 && word.StartsWith(kOpen) && word.EndsWith(kClose)) {
         const CStrDyn inner = word.Mid(3, word.GetLength() - 6);
         const CaseFlags innerFlags(inner);
         CTranslationSlot slot =
@@ -174,7 +174,6 @@ CArrayDyn<CTranslationSlot> CLexiconRep::LookupSourceWord(const CStrDyn& word,
             const CStrDyn& piece = pieces[p];
             if (piece.GetLength() == 0) continue;
             const uint8_t restriction = restrictions[p];
-            data_.RemoveAllLines();
             const bool found = LookupWord(piece, p == 0 ? sentenceStart : 0, 0);
             if (found) {
                 if (p == 0) {
@@ -198,7 +197,11 @@ CArrayDyn<CTranslationSlot> CLexiconRep::LookupSourceWord(const CStrDyn& word,
                     }
                 }
                 if (data_.GetLineCount() == 0) continue;
-                CArrayDyn<CTranslationSlot> slots;
+                // While the result is empty the piece's slots are built and
+                // marked in it; later pieces go through an array of their own.
+                CArrayDyn<CTranslationSlot> pieceSlots;
+                const bool intoResult = result.GetSize() == 0;
+                CArrayDyn<CTranslationSlot>& slots = intoResult ? result : pieceSlots;
                 slotsOf(piece, slots);
                 if (p == 0 && sentenceStart != 0 && flags.capitalized) {
                     CheckSentenceStart(data_, flags);
@@ -208,7 +211,7 @@ CArrayDyn<CTranslationSlot> CLexiconRep::LookupSourceWord(const CStrDyn& word,
                     SetText(slot, kAttrLiteralWord, piece);
                     if (p == 0 && flags.capitalized) SetTrue(slot, kAttrCapitalized);
                     if (flags.allCaps) SetTrue(slot, kAttrAllCaps);
-                    result.Add(slot);
+                    if (!intoResult) result.Add(slot);
                 }
                 expansionWords();
             } else {
@@ -226,21 +229,19 @@ CArrayDyn<CTranslationSlot> CLexiconRep::LookupSourceWord(const CStrDyn& word,
     }
 
     if (LookupWord(word, sentenceStart, 0)) {
-        CArrayDyn<CTranslationSlot> slots;
-        slotsOf(word, slots);
+        // The result is still empty: the slots are built and marked in it.
+        slotsOf(word, result);
         if (sentenceStart != 0 && flags.capitalized) CheckSentenceStart(data_, flags);
         const bool englishGerman = (language_ == kEnglish && otherLanguage_ == kGerman) ||
                                    (language_ == kGerman && otherLanguage_ == kEnglish);
-        const CStrDyn headword = data_.GetFirstHeadword();
         const bool allCaps = flags.allCaps && (!slotList || englishGerman ||
-                                               !SameText(headword, headword.ToUpper()));
-        for (uint32_t i = 0; i < slots.GetSize(); ++i) {
-            CTranslationSlot& slot = *slots.ElementAt(i);
+                                               !IsUpperCaseText(data_.GetFirstHeadword()));
+        for (uint32_t i = 0; i < result.GetSize(); ++i) {
+            CTranslationSlot& slot = *result.ElementAt(i);
             SetText(slot, kAttrLiteralWord, word);
             if (FirstIsCompound(slot)) SetText(slot, kAttrWordText, word);
             if (flags.capitalized) SetTrue(slot, kAttrCapitalized);
             if (allCaps) SetTrue(slot, kAttrAllCaps);
-            result.Add(slot);
         }
         expansionWords();
     } else {

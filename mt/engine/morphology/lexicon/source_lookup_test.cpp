@@ -114,6 +114,28 @@ TEST_F(SourceLookupTest, English) {
     Check(spanish, {{"USA", 0, {"USA>EE. UU. Noun 10 61=USA"}}});
 }
 
+TEST_F(SourceLookupTest, RepeatedLookupsAreNotReachedByChangesToEarlierSlots) {
+    for (const bool slotList : {true, false}) {
+        CLexicon english = Open("EGGEN", 1000, 1002, slotList);
+        for (const char* word : {"house", "I'm", "Paris"}) {
+            const Slots first = Lookup(english, word);
+            CArrayDyn<CTranslationSlot> slots = english.LookupSourceWord(word, 0, nullptr);
+            CAttrRef target;
+            target.side = 1;
+            for (uint32_t i = 0; i < slots.GetSize(); ++i) {
+                CTranslationSlot& slot = *slots.ElementAt(i);
+                slot.SetAttrValue(CAttrRef(), 61, CVarDyn::ConstructStr("changed"));
+                slot.SetAttrValue(target, 1, CVarDyn::ConstructStr("changed"));
+                slot.SetHeadword(target, "changed", nullptr);
+            }
+            EXPECT_EQ(Lookup(english, word), first) << word;
+            const CArrayDyn<CTranslationSlot> again = english.LookupSourceWord(word, 0, nullptr);
+            EXPECT_EQ(again.GetAt(0).GetAttrValue(target, 1).type, kVarDynInt) << word;
+            EXPECT_NE(Text(again.GetAt(0).GetWordInfo(target).GetHeadword()), "changed") << word;
+        }
+    }
+}
+
 TEST_F(SourceLookupTest, German) {
     CLexicon german = Open("GEGEN", 1002, 1000);
     Check(german, {

@@ -45,9 +45,13 @@ namespace {
 // Builds slots from one work area for one lexicon.
 class CSlotBuilder {
   public:
-    CSlotBuilder(CLexiconData& data, int32_t language, int32_t otherLanguage,
-                 CTokenCursorList* cursors)
-        : data_(data), language_(language), otherLanguage_(otherLanguage), cursors_(cursors) {
+    CSlotBuilder(CLexiconData& data, CWordLookupCache& cache, int32_t language,
+                 int32_t otherLanguage, CTokenCursorList* cursors)
+        : data_(data),
+          cache_(cache),
+          language_(language),
+          otherLanguage_(otherLanguage),
+          cursors_(cursors) {
         wordText_ = data.GetLineRef(0).GetWord();
     }
 
@@ -115,16 +119,22 @@ class CSlotBuilder {
     }
 
   private:
+    // A new pair of the words of line i; words made from the same line
+    // before are taken from the lookup cache.
     CTranslationUnit MakePair(uint32_t i, const CStrDyn& text) const {
         const CDictLine& line = data_.GetLineRef(i);
         CWordInfo source;
         CWordInfo target;
-        source.SetFromDictLine(text, line, true, language_);
-        target.SetFromDictLine(text, line, false, otherLanguage_);
+        if (!cache_.FindLineWords(line, source, target)) {
+            source.SetFromDictLine(text, line, true, language_);
+            target.SetFromDictLine(text, line, false, otherLanguage_);
+            cache_.InsertLineWords(line, source, target);
+        }
         return CTranslationUnit(source, target);
     }
 
     CLexiconData& data_;
+    CWordLookupCache& cache_;
     int32_t language_;
     int32_t otherLanguage_;
     CTokenCursorList* cursors_;
@@ -139,7 +149,7 @@ bool CLexiconRep::UsesSlotList() const {
 
 CTranslationSlot& CLexiconRep::BuildTranslationSlot(CTranslationSlot& out,
                                                     CTokenCursorList* phraseCursors) {
-    CSlotBuilder builder(data_, language_, otherLanguage_, phraseCursors);
+    CSlotBuilder builder(data_, lookupCache_, language_, otherLanguage_, phraseCursors);
     out.Release();
     if (!data_.HasAnalyses()) {
         builder.BuildPlain(out);
@@ -159,7 +169,7 @@ CTranslationSlot& CLexiconRep::BuildTranslationSlot(CTranslationSlot& out,
 CArrayDyn<CTranslationSlot>& CLexiconRep::BuildTranslationSlots(CArrayDyn<CTranslationSlot>& out,
                                                                 const CStrDyn& word, bool,
                                                                 CTokenCursorList* phraseCursors) {
-    CSlotBuilder builder(data_, language_, otherLanguage_, phraseCursors);
+    CSlotBuilder builder(data_, lookupCache_, language_, otherLanguage_, phraseCursors);
     out.RemoveAll();
     if (!data_.HasAnalyses()) {
         CTranslationSlot slot;

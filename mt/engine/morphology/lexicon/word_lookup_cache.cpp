@@ -39,4 +39,25 @@ bool CWordLookupCache::Insert(const CStrDyn& word, uint8_t first, uint8_t second
     return cache_.Insert(MakeKey(word, first, second), copy);
 }
 
+bool CWordLookupCache::FindLineWords(const CDictLine& line, CWordInfo& source,
+                                     CWordInfo& target) const {
+    const CWordInfoVirtualRep* body = CWordInfoAccess(line).Rep();
+    if (body == nullptr) return false;
+    const auto found = lineWords_.find(body);
+    if (found == lineWords_.end()) return false;
+    source = found->second.source;
+    target = found->second.target;
+    return true;
+}
+
+void CWordLookupCache::InsertLineWords(const CDictLine& line, const CWordInfo& source,
+                                       const CWordInfo& target) {
+    const CWordInfoAccess held(line);
+    // Held once by the caller, now twice.
+    if (held.Rep() == nullptr || held.GetRefCount() <= 2) return;
+    if (source.state != kObjectStateSound || target.state != kObjectStateSound) return;
+    if (lineWords_.size() >= kLineWordLimit) lineWords_.clear();
+    lineWords_.insert_or_assign(held.Rep(), LineWords{held, source, target});
+}
+
 }  // namespace MTBase

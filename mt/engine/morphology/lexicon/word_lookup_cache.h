@@ -6,11 +6,16 @@
 // private copy of the data (own body, own line array) and Find hands out
 // another, so a caller may change what it gets without changing the cache.
 // Owned by one lexicon body and used by one thread at a time.
+//
+// The cache also keeps the words the slot builders make from the lines of
+// the results it hands out (see FindLineWords).
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "mt/engine/dictionary/dictdata/dictionary_data.h"
+#include "mt/engine/dictionary/wordinfo/word_info_access.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 #include "mt/libraries/objectstate/str_lru_cache.h"
 
@@ -34,11 +39,34 @@ class CWordLookupCache {
     bool Find(const CStrDyn& word, uint8_t first, uint8_t second, CLexiconData& data);
     // Keeps a private copy of `data` under the key; true when stored.
     bool Insert(const CStrDyn& word, uint8_t first, uint8_t second, const CLexiconData& data);
-    void Clear() { cache_.Clear(); }
+    // Drops the results and the line words.
+    void Clear() {
+        cache_.Clear();
+        lineWords_.clear();
+    }
+
+    // The source and target words made from a dictionary line
+    // (CWordInfo::SetFromDictLine, full and plain): they depend on the line
+    // alone. They are kept under the line's body while it is shared, as the
+    // lines of a cached result are with the copies handed out; a shared body
+    // is never changed in place, so the same body gives the same words. A
+    // hit hands out words sharing the kept bodies (a change of either copies
+    // it first); a line whose body is held once is not kept. When
+    // kLineWordLimit lines are kept, all are dropped before the next.
+    static constexpr uint32_t kLineWordLimit = 4 * kSlots;
+    bool FindLineWords(const CDictLine& line, CWordInfo& source, CWordInfo& target) const;
+    void InsertLineWords(const CDictLine& line, const CWordInfo& source, const CWordInfo& target);
 
   private:
     int32_t status_ = 0;
     CStrLruCache cache_;
+
+    struct LineWords {
+        CWordInfoAccess line;  // holds the body, so the key stays its own
+        CWordInfo source;
+        CWordInfo target;
+    };
+    std::unordered_map<const CWordInfoVirtualRep*, LineWords> lineWords_;
 };
 
 }  // namespace MTBase

@@ -67,5 +67,43 @@ TEST(WordLookupCacheTest, NeitherTheStoredNorTheReturnedDataIsShared) {
     EXPECT_EQ(again.GetLineFlag(0), 0);
 }
 
+TEST(WordLookupCacheTest, LineWordsAreKeptWhileTheLineBodyIsShared) {
+    CWordLookupCache cache;
+    CWordInfo source;
+    CWordInfo target;
+    source.InitFromText("house", 1, 0, 1000);
+    target.InitFromText("casa", 1, 0, 1001);
+    CWordInfo found;
+    CWordInfo foundTarget;
+
+    const CLexiconData alone = OneLine("alone");
+    cache.InsertLineWords(alone.GetLineRef(0), source, target);  // held once: not kept
+    EXPECT_FALSE(cache.FindLineWords(alone.GetLineRef(0), found, foundTarget));
+
+    ASSERT_TRUE(cache.Insert("house", 0, 0, OneLine("house")));
+    CLexiconData out;
+    ASSERT_TRUE(cache.Find("house", 0, 0, out));
+    cache.InsertLineWords(out.GetLineRef(0), source, target);
+    ASSERT_TRUE(cache.FindLineWords(out.GetLineRef(0), found, foundTarget));
+    EXPECT_STREQ(found.GetWord().GetText(), "house");
+    EXPECT_STREQ(foundTarget.GetWord().GetText(), "casa");
+
+    // Another lookup of the word shares the line; a changed line does not.
+    CLexiconData again;
+    ASSERT_TRUE(cache.Find("house", 0, 0, again));
+    EXPECT_TRUE(cache.FindLineWords(again.GetLineRef(0), found, foundTarget));
+    again.GetLineRef(0).SetLineFlag(1);
+    EXPECT_FALSE(cache.FindLineWords(again.GetLineRef(0), found, foundTarget));
+
+    // Changing a word handed out leaves the kept one alone.
+    found.RefWord() = "changed";
+    CWordInfo fresh;
+    ASSERT_TRUE(cache.FindLineWords(out.GetLineRef(0), fresh, foundTarget));
+    EXPECT_STREQ(fresh.GetWord().GetText(), "house");
+
+    cache.Clear();
+    EXPECT_FALSE(cache.FindLineWords(out.GetLineRef(0), found, foundTarget));
+}
+
 }  // namespace
 }  // namespace MTBase

@@ -27,4 +27,20 @@ inline bool IsCapitalLetter(char c) {
            !(c >= '0' && c <= '9');
 }
 
+// Whether the text reads the same in upper case, in the exact comparison
+// (SameText of the text and its ToUpper copy) without building the copy.
+inline bool IsUpperCaseText(const CStrDyn& s) {
+    const char* text = s.GetText();
+    for (uint32_t i = 0; i < s.GetLength(); ++i) {
+        const auto b = static_cast<uint8_t>(text[i]);
+        const uint8_t upper = DynCharTables::UpperCaseTable[b];
+        if (upper != b &&
+            (DynCharTables::PrimaryKey[upper] != DynCharTables::PrimaryKey[b] ||
+             DynCharTables::CollationRank[upper] != DynCharTables::CollationRank[b])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace MTBase
