@@ -70,18 +70,6 @@ void CStrDyn::AssignCounted(const unsigned char* bytes) {
     }
 }
 
-void CStrDyn::AssignChars(const char* text, uint32_t n) {
-    if (text == nullptr) n = 0;
-    if (body_ == nullptr || body_->refCount > 1 || static_cast<uint32_t>(body_->capacity) <= n) {
-        SetChars(text, n);
-        return;
-    }
-    char* bytes = Text();
-    if (n != 0) std::memmove(bytes, text, n);
-    bytes[n] = 0;
-    body_->length = static_cast<int32_t>(n) + 1;
-}
-
 uint32_t CStrDyn::GetCapacity() const {
     return body_ != nullptr ? static_cast<uint32_t>(body_->capacity) : 0;
 }
