@@ -556,6 +556,25 @@ int StoreFindKey(int index_no, StoreSearch search, const char* target, char* key
     return kStoreOk;
 }
 
+// An entry is copied as its key and then its index value (the address and
+// the record). LMDB mostly keeps a value right after its key: one copy then
+// takes both.
+[[gnu::always_inline]] inline void StoreEntries::Add(const MDB_val& key, const MDB_val& value,
+                                                     uint32_t address) {
+    const size_t end = used_ + key.mv_size + value.mv_size;
+    if (end > bytes_.size()) bytes_.resize(std::max(end, 2 * bytes_.size()));
+    entries_.push_back(Entry{address, static_cast<uint32_t>(value.mv_size - 4), used_});
+    char* out = bytes_.data() + used_;
+    const char* key_bytes = static_cast<const char*>(key.mv_data);
+    if (key_bytes + key.mv_size == value.mv_data) {
+        std::memcpy(out, key_bytes, key.mv_size + value.mv_size);
+    } else {
+        std::memcpy(out, key_bytes, key.mv_size);
+        std::memcpy(out + key.mv_size, value.mv_data, value.mv_size);
+    }
+    used_ = end;
+}
+
 int StoreFindKeys(int index_no, StoreSearch search, const char* target, int count,
                   StoreDirection direction, StoreEntries* out) {
     out->Clear();
@@ -582,24 +601,6 @@ int StoreFindKeys(int index_no, StoreSearch search, const char* target, int coun
         add_cursor_entry();
     }
     return kStoreOk;
-}
-
-// An entry is copied as its key and then its index value (the address and
-// the record). LMDB mostly keeps a value right after its key: one copy then
-// takes both.
-void StoreEntries::Add(const MDB_val& key, const MDB_val& value, uint32_t address) {
-    const size_t end = used_ + key.mv_size + value.mv_size;
-    if (end > bytes_.size()) bytes_.resize(std::max(end, 2 * bytes_.size()));
-    entries_.push_back(Entry{address, static_cast<uint32_t>(value.mv_size - 4), used_});
-    char* out = bytes_.data() + used_;
-    const char* key_bytes = static_cast<const char*>(key.mv_data);
-    if (key_bytes + key.mv_size == value.mv_data) {
-        std::memcpy(out, key_bytes, key.mv_size + value.mv_size);
-    } else {
-        std::memcpy(out, key_bytes, key.mv_size);
-        std::memcpy(out + key.mv_size, value.mv_data, value.mv_size);
-    }
-    used_ = end;
 }
 
 int store_detail::ReadRecord(int data_no, uint32_t address, ReserveFn reserve, void* context,

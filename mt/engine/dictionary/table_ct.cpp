@@ -609,14 +609,36 @@ void CTableCT::PadKey(const CStrDyn& key, char* out) {
         ++text;
         --length;
     }
-    uint32_t n = std::min<uint32_t>(length, kKeyLength);
-    std::memcpy(out, text, n);
-    std::memset(out + n, ' ', kKeyLength - n);
+    std::memset(out, ' ', kKeyLength);
+    std::memcpy(out, text, std::min<uint32_t>(length, kKeyLength));
     out[kKeyLength] = '\0';
 }
 
 CStrDyn CTableCT::KeyBufferText() const {
     return CStrDyn(keyBuffer_, kKeyLength);
+}
+
+// The current key is trimmed from the entry's copy, not from the key buffer
+// just written (a read of fresh stores that straddle them stalls). Both are
+// inlined into the steps (Next, Prev), the path a walk takes once a step.
+[[gnu::always_inline]] inline void CTableCT::TakeAhead(size_t i) {
+    aheadIndex_ = i;
+    const char* text = ahead_.key(i);
+    std::memcpy(keyBuffer_, text, kKeyLength);
+    currentPosition_ = ahead_.address(i);
+    uint32_t length = kKeyLength;
+    TrimBlanks(text, length);
+    spareKey_.AssignChars(text, length);
+    currentKey_.Swap(spareKey_);
+}
+
+[[gnu::always_inline]] inline bool CTableCT::StepAhead(int direction) {
+    if (direction != aheadDirection_ || !HoldsCurrentEntry() || aheadIndex_ + 1 >= ahead_.size()) {
+        return false;
+    }
+    TakeAhead(aheadIndex_ + 1);
+    if (direction == walkDirection_) ++walkSteps_;
+    return true;
 }
 
 // One cursor search from `target` (a padded key); on failure position and
@@ -664,19 +686,6 @@ void CTableCT::Search(int how, int32_t notFound, const char* target) {
     TakeAhead(0);
 }
 
-// The current key is trimmed from the entry's copy, not from the key buffer
-// just written (a read of fresh stores that straddle them stalls).
-void CTableCT::TakeAhead(size_t i) {
-    aheadIndex_ = i;
-    const char* text = ahead_.key(i);
-    std::memcpy(keyBuffer_, text, kKeyLength);
-    currentPosition_ = ahead_.address(i);
-    uint32_t length = kKeyLength;
-    TrimBlanks(text, length);
-    spareKey_.AssignChars(text, length);
-    currentKey_.Swap(spareKey_);
-}
-
 void CTableCT::Seek(CStrDyn key) {
     state = 0;
     if (!open_) {
@@ -706,15 +715,6 @@ void CTableCT::FindExact(CStrDyn key) {
     }
     aheadEpoch_ = platform::StoreSnapshotEpoch();
     TakeAhead(0);
-}
-
-bool CTableCT::StepAhead(int direction) {
-    if (direction != aheadDirection_ || !HoldsCurrentEntry() || aheadIndex_ + 1 >= ahead_.size()) {
-        return false;
-    }
-    TakeAhead(aheadIndex_ + 1);
-    if (direction == walkDirection_) ++walkSteps_;
-    return true;
 }
 
 void CTableCT::Next() {
