@@ -51,13 +51,6 @@ CStrDyn& CStrDyn::operator=(CStrDyn&& other) noexcept {
     return *this;
 }
 
-void CStrDyn::Assign(const CStrDyn& other) {
-    if (body_ == other.body_) return;
-    if (other.body_ != nullptr) ++other.body_->refCount;
-    Release();
-    body_ = other.body_;
-}
-
 void CStrDyn::AssignChar(char c) {
     Release();
     SetChars(&c, 1);

@@ -90,7 +90,12 @@ class CStrDyn {
                                       char fill = ' ');
 
     // Shares the other body.
-    void Assign(const CStrDyn& other);
+    void Assign(const CStrDyn& other) {
+        if (body_ == other.body_) return;
+        if (other.body_ != nullptr) ++other.body_->refCount;
+        Release();
+        body_ = other.body_;
+    }
     void AssignChar(char c);
     // A length-prefixed byte string: first byte n, then n bytes. Null gives
     // empty.
