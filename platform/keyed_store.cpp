@@ -489,8 +489,8 @@ namespace {
 int FindEntry(File& index, StoreSearch search, const char* target) {
     const size_t n = static_cast<size_t>(index.key_length);
     const bool is_step = search == StoreSearch::kGreater || search == StoreSearch::kLess;
-    const bool from_cursor = is_step && CursorLive(index) &&
-                             std::memcmp(index.cursor_key.mv_data, target, n) == 0;
+    const bool from_cursor =
+        is_step && CursorLive(index) && std::memcmp(index.cursor_key.mv_data, target, n) == 0;
     MDB_txn* txn;
     int rc = IndexCursor(index, &txn, !is_step);
     if (rc != kStoreOk) return rc;
@@ -556,28 +556,44 @@ int StoreFindKey(int index_no, StoreSearch search, const char* target, char* key
     return kStoreOk;
 }
 
+// An entry is copied as its key and then its index value (the address and
+// the record). LMDB mostly keeps a value right after its key: one copy then
+// takes both.
+[[gnu::always_inline]] inline void StoreEntries::Add(const MDB_val& key, const MDB_val& value,
+                                                     uint32_t address) {
+    const size_t end = used_ + key.mv_size + value.mv_size;
+    if (end > bytes_.size()) bytes_.resize(std::max(end, 2 * bytes_.size()));
+    entries_.push_back(Entry{address, static_cast<uint32_t>(value.mv_size - 4), used_});
+    char* out = bytes_.data() + used_;
+    const char* key_bytes = static_cast<const char*>(key.mv_data);
+    if (key_bytes + key.mv_size == value.mv_data) {
+        std::memcpy(out, key_bytes, key.mv_size + value.mv_size);
+    } else {
+        std::memcpy(out, key_bytes, key.mv_size);
+        std::memcpy(out + key.mv_size, value.mv_data, value.mv_size);
+    }
+    used_ = end;
+}
+
 int StoreFindKeys(int index_no, StoreSearch search, const char* target, int count,
-                  StoreEntries* out) {
+                  StoreDirection direction, StoreEntries* out) {
     out->Clear();
     std::lock_guard lock(TheState().mutex);
     File* index = Lookup(index_no, Kind::kIndex);
     if (index == nullptr) return kStoreNotOpen;
     out->key_length_ = static_cast<size_t>(index->key_length);
     auto add_cursor_entry = [&] {
-        out->Add(index->cursor_key.mv_data, index->cursor_address,
-                 static_cast<const char*>(index->cursor_value.mv_data) + 4,
-                 index->cursor_value.mv_size - 4);
+        out->Add(index->cursor_key, index->cursor_value, index->cursor_address);
     };
     int rc = FindEntry(*index, search, target);
     if (rc != kStoreOk) return rc;
     add_cursor_entry();
-    const bool backwards = search == StoreSearch::kLess || search == StoreSearch::kLessOrEqual ||
-                           search == StoreSearch::kLast;
+    const MDB_cursor_op step = direction == StoreDirection::kBackward ? MDB_PREV : MDB_NEXT;
     MDB_val k, v;
     for (int i = 1; i < count; ++i) {
         // The cursor stays on the last entry copied; the end of the index or
         // a damaged entry only ends the batch.
-        if (mdb_cursor_get(index->cursor, &k, &v, backwards ? MDB_PREV : MDB_NEXT) != 0 ||
+        if (mdb_cursor_get(index->cursor, &k, &v, step) != 0 ||
             Remember(*index, k, v) != kStoreOk) {
             index->cursor_address = 0;
             break;
@@ -585,21 +601,6 @@ int StoreFindKeys(int index_no, StoreSearch search, const char* target, int coun
         add_cursor_entry();
     }
     return kStoreOk;
-}
-
-void StoreEntries::Clear() {
-    entries_.clear();
-    bytes_.clear();
-}
-
-void StoreEntries::Add(const void* key, uint32_t address, const char* record, size_t length) {
-    entries_.push_back(Entry{address, bytes_.size(), length});
-    bytes_.append(static_cast<const char*>(key), key_length_);
-    bytes_.append(record, length);
-}
-
-uint64_t StoreSnapshotEpoch() {
-    return StoreEnv::SnapshotEpoch();
 }
 
 int store_detail::ReadRecord(int data_no, uint32_t address, ReserveFn reserve, void* context,

@@ -78,12 +78,15 @@
 // must not be closed while another thread uses it.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+struct MDB_val;
 
 namespace platform {
 
@@ -173,6 +176,9 @@ int StoreKeyAtPercentage(int index_no, int percent, char* key_out);
 int StoreFindKey(int index_no, StoreSearch search, const char* target, char* key_out,
                  uint32_t* address);
 
+// Which way StoreFindKeys reads on from the entry found.
+enum class StoreDirection { kForward, kBackward };
+
 // Index entries with their records, copied out by StoreFindKeys. The buffers
 // keep their capacity from one use to the next.
 class StoreEntries {
@@ -183,40 +189,46 @@ class StoreEntries {
     const char* key(size_t i) const { return bytes_.data() + entries_[i].offset; }
     size_t key_length() const { return key_length_; }
     uint32_t address(size_t i) const { return entries_[i].address; }
-    std::string_view record(size_t i) const {
-        return std::string_view(bytes_).substr(entries_[i].offset + key_length_,
-                                               entries_[i].record_length);
+    const char* record_data(size_t i) const { return key(i) + key_length_ + 4; }
+    uint32_t record_length(size_t i) const { return entries_[i].record_length; }
+    std::string_view record(size_t i) const { return {record_data(i), record_length(i)}; }
+    void Clear() {
+        entries_.clear();
+        used_ = 0;
     }
-    void Clear();
 
   private:
-    friend int StoreFindKeys(int, StoreSearch, const char*, int, StoreEntries*);
+    friend int StoreFindKeys(int, StoreSearch, const char*, int, StoreDirection, StoreEntries*);
     struct Entry {
         uint32_t address;
+        uint32_t record_length;
         size_t offset;
-        size_t record_length;
     };
-    void Add(const void* key, uint32_t address, const char* record, size_t length);
+    // Copies an index entry as LMDB returned it (key_length_ bytes of key,
+    // then the address and the record).
+    void Add(const MDB_val& key, const MDB_val& value, uint32_t address);
 
     size_t key_length_ = 0;
     std::vector<Entry> entries_;
-    std::string bytes_;
+    // The entries' keys and index values, one after the other; used_ bytes
+    // are in use.
+    std::vector<char> bytes_;
+    size_t used_ = 0;
 };
 
 // Searches as StoreFindKey and copies the entry found with its record into
 // *out (emptied first), then up to count - 1 of the entries that follow it
-// in the search's direction (after it; before it for kLess, kLessOrEqual
-// and kLast), from the same snapshot: a walk reads several entries a call.
-// The index's cursor is left on the last entry copied. While
-// StoreSnapshotEpoch() answers what it answered after the call, the copies
-// are what StoreFindKey and StoreReadRecord would find.
+// (kForward) or precede it (kBackward), from the same snapshot: a walk reads
+// several entries a call. The index's cursor is left on the last entry
+// copied. While StoreSnapshotEpoch() answers what it answered after the
+// call, the copies are what StoreFindKey and StoreReadRecord would find.
 int StoreFindKeys(int index_no, StoreSearch search, const char* target, int count,
-                  StoreEntries* out);
+                  StoreDirection direction, StoreEntries* out);
 
 // A process-wide count that changes whenever a read snapshot of any file is
-// renewed, dropped, or made stale by a commit of this process. Cheap; any
-// thread.
-uint64_t StoreSnapshotEpoch();
+// renewed, dropped, or made stale by a commit of this process. Cheap (one
+// atomic load); any thread.
+inline uint64_t StoreSnapshotEpoch();
 
 // Reads the record at `address` of data file `data_no`. `reserve` receives the
 // record length and returns a buffer of at least that many bytes, or null
@@ -253,9 +265,14 @@ int StoreUnlockFile(int data_no, const void* owner);
 void StoreSetInitialMapSize(size_t bytes);
 
 namespace store_detail {
+extern std::atomic<uint64_t> g_snapshot_epoch;
 using ReserveFn = void* (*)(void* context, uint32_t length);
 int ReadRecord(int data_no, uint32_t address, ReserveFn reserve, void* context, uint32_t* length);
 }  // namespace store_detail
+
+inline uint64_t StoreSnapshotEpoch() {
+    return store_detail::g_snapshot_epoch.load(std::memory_order_acquire);
+}
 
 template <typename Reserve>
 int StoreReadRecord(int data_no, uint32_t address, Reserve&& reserve, uint32_t* length) {

@@ -14,15 +14,10 @@
 
 namespace platform {
 
-namespace {
 // Bumped whenever any snapshot of the process is renewed, dropped or made
-// stale (see StoreEnv::SnapshotEpoch).
-std::atomic<uint64_t> g_snapshot_epoch{0};
-}  // namespace
-
-uint64_t StoreEnv::SnapshotEpoch() {
-    return g_snapshot_epoch.load(std::memory_order_acquire);
-}
+// stale (StoreSnapshotEpoch).
+std::atomic<uint64_t> store_detail::g_snapshot_epoch{0};
+using store_detail::g_snapshot_epoch;
 
 void StoreEnv::MarkStale() {
     stale_ = true;

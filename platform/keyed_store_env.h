@@ -77,11 +77,9 @@ class StoreEnv {
     }
     // Drops the snapshot, so that an idle process pins no pages.
     void EndRead();
-    // A process-wide count that changes whenever a snapshot of any
-    // environment is renewed, dropped or made stale by a commit: bytes
-    // copied from a snapshot are what a read would find now while it is
-    // unchanged. May be read from any thread.
-    static uint64_t SnapshotEpoch();
+    // Renewing, dropping or making stale a snapshot of any environment
+    // bumps the process-wide StoreSnapshotEpoch(): bytes copied from a
+    // snapshot are what a read would find now while it is unchanged.
 
     // Runs `body(txn)` in one write transaction and commits it. The body
     // answers 0, a store result code, or kMapFull; it may run more than once.

@@ -213,7 +213,7 @@ TEST_F(KeyedStoreTest, SearchesFollowBytewiseKeyOrder) {
     EXPECT_EQ(walk, "BDF");
 }
 
-TEST_F(KeyedStoreTest, FindKeysCopiesEntriesAheadInTheSearchDirection) {
+TEST_F(KeyedStoreTest, FindKeysCopiesEntriesAheadInTheDirectionAsked) {
     int d, i;
     CreatePair(dir_ + "/R.DAT", dir_ + "/R.IDX", &d, &i);
     for (const char* k : {"B", "D", "F", "H"}) Put(d, i, k, std::string("r") + k);
@@ -226,33 +226,41 @@ TEST_F(KeyedStoreTest, FindKeysCopiesEntriesAheadInTheSearchDirection) {
         return out;
     };
     StoreEntries entries;
+    constexpr auto kForward = StoreDirection::kForward;
+    constexpr auto kBackward = StoreDirection::kBackward;
     struct Case {
         StoreSearch search;
         const char* target;
         int count;
+        StoreDirection direction;
         const char* expected;
     } cases[] = {
-        {StoreSearch::kGreater, "B", 2, "DrD FrF "},
-        {StoreSearch::kGreaterOrEqual, "E", 5, "FrF HrH "},
-        {StoreSearch::kLess, "H", 3, "FrF DrD BrB "},
-        {StoreSearch::kLast, "", 1, "HrH "},
-        {StoreSearch::kExact, "D", 1, "DrD "},
+        {StoreSearch::kGreater, "B", 2, kForward, "DrD FrF "},
+        {StoreSearch::kGreaterOrEqual, "E", 5, kForward, "FrF HrH "},
+        {StoreSearch::kLess, "H", 3, kBackward, "FrF DrD BrB "},
+        {StoreSearch::kLessOrEqual, "E", 3, kForward, "DrD FrF HrH "},
+        {StoreSearch::kLessOrEqual, "F", 2, kBackward, "FrF DrD "},
+        {StoreSearch::kLast, "", 1, kBackward, "HrH "},
+        {StoreSearch::kExact, "D", 1, kForward, "DrD "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
-        ASSERT_EQ(StoreFindKeys(i, c.search, Key(c.target).data(), c.count, &entries), kStoreOk);
+        ASSERT_EQ(StoreFindKeys(i, c.search, Key(c.target).data(), c.count, c.direction, &entries),
+                  kStoreOk);
         EXPECT_EQ(keys(entries), c.expected);
     }
-    EXPECT_EQ(StoreFindKeys(i, StoreSearch::kGreater, Key("H").data(), 4, &entries), kStoreNoKey);
+    EXPECT_EQ(StoreFindKeys(i, StoreSearch::kGreater, Key("H").data(), 4, kForward, &entries),
+              kStoreNoKey);
     EXPECT_EQ(entries.size(), 0u);
 
     // The cursor stays on the last entry copied: the walk goes on from there.
-    ASSERT_EQ(StoreFindKeys(i, StoreSearch::kFirst, Key("").data(), 2, &entries), kStoreOk);
+    ASSERT_EQ(StoreFindKeys(i, StoreSearch::kFirst, Key("").data(), 2, kForward, &entries),
+              kStoreOk);
     char key[kKeyLength];
     uint32_t address = 0;
     ASSERT_EQ(StoreFindKey(i, StoreSearch::kGreater, entries.key(1), key, &address), kStoreOk);
     EXPECT_EQ(std::string(key, kKeyLength), Key("F"));
-    EXPECT_EQ(StoreFindKeys(99, StoreSearch::kFirst, key, 1, &entries), kStoreNotOpen);
+    EXPECT_EQ(StoreFindKeys(99, StoreSearch::kFirst, key, 1, kForward, &entries), kStoreNotOpen);
 }
 
 // A walk steps from the cursor's entry; a commit between steps must still

@@ -1,6 +1,7 @@
 #include "mt/engine/dictionary/table_ct.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -11,6 +12,9 @@
 namespace MTBase {
 
 namespace {
+
+// The most entries a search reads ahead (CTableCT::Search).
+constexpr int kMostAhead = 16;
 
 // Table statuses (table_ct.h describes each).
 constexpr int32_t kNoKeyFound = 2;
@@ -78,10 +82,23 @@ std::string ToStd(const CStrDyn& s) {
 }
 
 // Narrows text and length to the text without blanks at either end. Keys
-// come padded with blanks: the trailing ones go eight at a time.
+// come padded with blanks: the trailing ones are found eight at a time.
 void TrimBlanks(const char*& text, uint32_t& length) {
-    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    while (length >= 8 && std::memcmp(text + length - 8, kBlanks, 8) == 0) length -= 8;
+    constexpr uint64_t kBlanks = 0x2020202020202020;
+    while (length >= 8) {
+        uint64_t word;
+        std::memcpy(&word, text + length - 8, 8);
+        const uint64_t other = word ^ kBlanks;  // zero bytes: blanks
+        if (other != 0) {
+            // The blank bytes after the last other one.
+            const int blankBits = std::endian::native == std::endian::little
+                                      ? std::countl_zero(other)
+                                      : std::countr_zero(other);
+            length -= static_cast<uint32_t>(blankBits / 8);
+            break;
+        }
+        length -= 8;
+    }
     while (length > 0 && text[length - 1] == ' ') --length;
     while (length > 0 && *text == ' ') {
         ++text;
@@ -424,11 +441,11 @@ void CTableCT::ReadCurrent() {
     uint32_t length = 0;
     int rc;
     if (HoldsCurrentEntry()) {
-        std::string_view record = ahead_.record(aheadIndex_);
-        length = static_cast<uint32_t>(record.size());
+        const char* record = ahead_.record_data(aheadIndex_);
+        length = ahead_.record_length(aheadIndex_);
         void* out = reserve(length);
         rc = out == nullptr ? platform::kStoreNoMemory : platform::kStoreOk;
-        if (out != nullptr) std::memcpy(out, record.data(), length);
+        if (out != nullptr) std::memcpy(out, record, length);
     } else {
         rc = platform::StoreReadRecord(dataFileNo_, currentPosition_, reserve, &length);
     }
@@ -582,52 +599,79 @@ int32_t CTableCT::ReservedB() {
 // Leading blanks do not count: a key with blanks around it and the same key
 // without them address the same record.
 void CTableCT::SetKeyBuffer(const CStrDyn& key) {
+    PadKey(key, keyBuffer_);
+}
+
+void CTableCT::PadKey(const CStrDyn& key, char* out) {
     const char* text = key.GetText();
     uint32_t length = key.GetLength();
     while (length > 0 && *text == ' ') {
         ++text;
         --length;
     }
-    uint32_t n = std::min<uint32_t>(length, kKeyLength);
-    std::memcpy(keyBuffer_, text, n);
-    std::memset(keyBuffer_ + n, ' ', kKeyLength - n);
-    keyBuffer_[kKeyLength] = '\0';
+    std::memset(out, ' ', kKeyLength);
+    std::memcpy(out, text, std::min<uint32_t>(length, kKeyLength));
+    out[kKeyLength] = '\0';
 }
 
 CStrDyn CTableCT::KeyBufferText() const {
     return CStrDyn(keyBuffer_, kKeyLength);
 }
 
-void CTableCT::TakeKeyBuffer() {
-    const char* text = keyBuffer_;
+// The current key is trimmed from the entry's copy, not from the key buffer
+// just written (a read of fresh stores that straddle them stalls). Both are
+// inlined into the steps (Next, Prev), the path a walk takes once a step.
+[[gnu::always_inline]] inline void CTableCT::TakeAhead(size_t i) {
+    aheadIndex_ = i;
+    const char* text = ahead_.key(i);
+    std::memcpy(keyBuffer_, text, kKeyLength);
+    currentPosition_ = ahead_.address(i);
     uint32_t length = kKeyLength;
     TrimBlanks(text, length);
     spareKey_.AssignChars(text, length);
     currentKey_.Swap(spareKey_);
 }
 
-// One cursor search from the key buffer; on failure position and key buffer
-// stay as they were and the status is notFound. A step (Next, Prev) reads
-// entries ahead in its direction, more the longer the walk goes on, and
-// takes the next step from them while no snapshot changed.
-void CTableCT::Search(int how, int32_t notFound) {
-    const auto search = static_cast<platform::StoreSearch>(how);
-    const int direction = search == platform::StoreSearch::kGreater  ? 1
-                          : search == platform::StoreSearch::kLess ? -1
-                                                                     : 0;
-    if (direction != 0 && direction == aheadDirection_ && HoldsCurrentEntry() &&
-        aheadIndex_ + 1 < ahead_.size()) {
-        TakeAhead(aheadIndex_ + 1);
-        return;
+[[gnu::always_inline]] inline bool CTableCT::StepAhead(int direction) {
+    if (direction != aheadDirection_ || !HoldsCurrentEntry() || aheadIndex_ + 1 >= ahead_.size()) {
+        return false;
     }
-    int count = 1;
-    if (direction != 0) count = direction == aheadDirection_ ? std::min(2 * aheadCount_, 16) : 2;
-    char target[kKeyLength + 1];
-    std::memcpy(target, keyBuffer_, sizeof target);
-    int rc = platform::StoreFindKeys(indexFileNo_, search, target, count, &ahead_);
+    TakeAhead(aheadIndex_ + 1);
+    if (direction == walkDirection_) ++walkSteps_;
+    return true;
+}
+
+// One cursor search from `target` (a padded key); on failure position and
+// key buffer stay as they were and the status is notFound. Every search
+// reads entries ahead in the direction a walk from it goes (forward, but
+// backwards for Prev and from Last), and a step takes the next entry from
+// them while no snapshot changed. A positioning reads as many as the walk
+// from the previous one took, so that a reader that walks as far again asks
+// the store once; a lookup that takes no step reads one. A walk that
+// outruns its entries reads twice as many the next time, up to kMostAhead.
+void CTableCT::Search(int how, int32_t notFound, const char* target) {
+    const auto search = static_cast<platform::StoreSearch>(how);
+    const bool step =
+        search == platform::StoreSearch::kGreater || search == platform::StoreSearch::kLess;
+    const int direction =
+        search == platform::StoreSearch::kLess || search == platform::StoreSearch::kLast ? -1 : 1;
+    int count;
+    if (!step) {
+        count = std::min(walkSteps_ + 1, kMostAhead);
+        walkSteps_ = 0;
+        walkDirection_ = direction;
+    } else if (direction == aheadDirection_) {
+        if (StepAhead(direction)) return;
+        count = std::min(2 * aheadCount_, kMostAhead);
+    } else {
+        count = 2;
+    }
+    const auto way =
+        direction > 0 ? platform::StoreDirection::kForward : platform::StoreDirection::kBackward;
+    int rc = platform::StoreFindKeys(indexFileNo_, search, target, count, way, &ahead_);
     if (rc != platform::kStoreOk && search == platform::StoreSearch::kLessOrEqual) {
         rc = platform::StoreFindKeys(indexFileNo_, platform::StoreSearch::kGreaterOrEqual, target,
-                                     1, &ahead_);
+                                     count, way, &ahead_);
     }
     lastStoreResult_ = rc;
     if (rc != platform::kStoreOk) {
@@ -635,23 +679,11 @@ void CTableCT::Search(int how, int32_t notFound) {
         state = notFound;
         return;
     }
+    if (step && direction == walkDirection_) ++walkSteps_;
     aheadDirection_ = direction;
     aheadCount_ = count;
     aheadEpoch_ = platform::StoreSnapshotEpoch();
     TakeAhead(0);
-}
-
-bool CTableCT::HoldsCurrentEntry() const {
-    return currentPosition_ != 0 && aheadIndex_ < ahead_.size() &&
-           ahead_.address(aheadIndex_) == currentPosition_ &&
-           aheadEpoch_ == platform::StoreSnapshotEpoch();
-}
-
-void CTableCT::TakeAhead(size_t i) {
-    aheadIndex_ = i;
-    std::memcpy(keyBuffer_, ahead_.key(i), kKeyLength);
-    currentPosition_ = ahead_.address(i);
-    TakeKeyBuffer();
 }
 
 void CTableCT::Seek(CStrDyn key) {
@@ -660,11 +692,9 @@ void CTableCT::Seek(CStrDyn key) {
         state = kNoKeyFound;
         return;
     }
-    char saved[kKeyLength + 1];
-    std::memcpy(saved, keyBuffer_, sizeof saved);
-    SetKeyBuffer(key);
-    Search(static_cast<int>(platform::StoreSearch::kLessOrEqual), kNoKeyFound);
-    if (state != 0) std::memcpy(keyBuffer_, saved, sizeof saved);
+    char target[kKeyLength + 1];
+    PadKey(key, target);
+    Search(static_cast<int>(platform::StoreSearch::kLessOrEqual), kNoKeyFound, target);
 }
 
 void CTableCT::FindExact(CStrDyn key) {
@@ -674,8 +704,8 @@ void CTableCT::FindExact(CStrDyn key) {
         return;
     }
     SetKeyBuffer(key);
-    int rc =
-        platform::StoreFindKeys(indexFileNo_, platform::StoreSearch::kExact, keyBuffer_, 1, &ahead_);
+    int rc = platform::StoreFindKeys(indexFileNo_, platform::StoreSearch::kExact, keyBuffer_, 1,
+                                     platform::StoreDirection::kForward, &ahead_);
     lastStoreResult_ = rc;
     aheadDirection_ = 0;
     if (rc != platform::kStoreOk) {
@@ -689,7 +719,8 @@ void CTableCT::FindExact(CStrDyn key) {
 
 void CTableCT::Next() {
     state = 0;
-    Search(static_cast<int>(platform::StoreSearch::kGreater), kNoKeyFound);
+    if (StepAhead(1)) return;
+    Search(static_cast<int>(platform::StoreSearch::kGreater), kNoKeyFound, keyBuffer_);
 }
 
 void CTableCT::SeekNeighbour(const CStrDyn& key, int direction) {
@@ -708,18 +739,19 @@ void CTableCT::SeekNeighbour(const CStrDyn& key, int direction) {
 
 void CTableCT::Prev() {
     state = 0;
-    Search(static_cast<int>(platform::StoreSearch::kLess), kNoSmallerKey);
+    if (StepAhead(-1)) return;
+    Search(static_cast<int>(platform::StoreSearch::kLess), kNoSmallerKey, keyBuffer_);
 }
 
 void CTableCT::First() {
     state = 0;
-    Search(static_cast<int>(platform::StoreSearch::kFirst), kKeyAbsent);
+    Search(static_cast<int>(platform::StoreSearch::kFirst), kKeyAbsent, keyBuffer_);
     if (state != 0) currentPosition_ = 0;
 }
 
 void CTableCT::Last() {
     state = 0;
-    Search(static_cast<int>(platform::StoreSearch::kLast), kKeyAbsent);
+    Search(static_cast<int>(platform::StoreSearch::kLast), kKeyAbsent, keyBuffer_);
     if (state != 0) currentPosition_ = 0;
 }
 

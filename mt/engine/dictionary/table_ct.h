@@ -159,13 +159,21 @@ class CTableCT : public CTable {
     bool WriteProperties();
     void CloseFiles(bool closeSuperfile);
     void SetKeyBuffer(const MTBase::CStrDyn& key);
+    // The padded key field of `key` into out (kKeyLength bytes and a NUL).
+    static void PadKey(const MTBase::CStrDyn& key, char* out);
     MTBase::CStrDyn KeyBufferText() const;
-    void TakeKeyBuffer();
     // Makes entry i of ahead_ the current one.
     void TakeAhead(size_t i);
+    // A step in `direction` (+1, -1) taken from ahead_; false when it holds
+    // no next entry that way as a read would find it now.
+    bool StepAhead(int direction);
     // Whether ahead_ holds the current entry as a read would find it now.
-    bool HoldsCurrentEntry() const;
-    void Search(int how, int32_t notFound);
+    bool HoldsCurrentEntry() const {
+        return currentPosition_ != 0 && aheadIndex_ < ahead_.size() &&
+               ahead_.address(aheadIndex_) == currentPosition_ &&
+               aheadEpoch_ == platform::StoreSnapshotEpoch();
+    }
+    void Search(int how, int32_t notFound, const char* target);
     // Locks the record at `address` for a write or delete (status 35 or 33
     // when it cannot); true when the lock was taken here and not held before.
     bool LockRecordForChange(uint32_t address);
@@ -182,15 +190,20 @@ class CTableCT : public CTable {
     MTBase::CStrDyn spareKey_;
     // Entries of the last search, with their records, as the store's
     // snapshot epoch aheadEpoch_ saw them: the current entry is
-    // ahead_[aheadIndex_], and after a step (aheadDirection_ +1 for Next, -1
-    // for Prev; 0 after a positioning) the entries beyond it in that
-    // direction. Steps and ReadCurrent use them while the epoch holds
-    // instead of asking the store again; aheadCount_ entries were asked for.
+    // ahead_[aheadIndex_], followed by the entries beyond it in the
+    // direction aheadDirection_ (+1 forward, -1 backwards; 0 after FindExact
+    // or a failed search: none). Steps and ReadCurrent use them while the
+    // epoch holds instead of asking the store again; aheadCount_ entries
+    // were asked for.
+    // walkSteps_ counts the steps taken in walkDirection_ since the last
+    // positioning: the next positioning reads that many ahead.
     platform::StoreEntries ahead_;
     size_t aheadIndex_ = 0;
     int aheadDirection_ = 0;
     int aheadCount_ = 1;
     uint64_t aheadEpoch_ = 0;
+    int walkSteps_ = 0;
+    int walkDirection_ = 0;
     MTBase::CStrDyn version_;
     uint32_t lockedRecord_ = 0;
 };

@@ -221,6 +221,32 @@ TEST_F(TableCTTest, EntriesReadAheadGiveWayToOwnWrites) {
     EXPECT_EQ(Cursor(*table), "I");
 }
 
+// A positioning after a walk reads as far ahead as the walk went; what it
+// read must give way to own writes as a step's entries do.
+TEST_F(TableCTTest, EntriesReadByAPositioningGiveWayToOwnWrites) {
+    auto table = NewTable({"A", "C", "E", "G"});
+    auto other =
+        CTableCT::ConstructOpen("", Path("T.DAT"), Path("T.IDX"), &codec_, CTableProperties());
+    ASSERT_TRUE(other->IsOpen());
+    table->Seek("B");
+    std::string walk = Cursor(*table);
+    for (int i = 0; i < 3; ++i) {
+        table->Next();
+        walk += Cursor(*table);
+    }
+    EXPECT_EQ(walk, "ACEG");
+    table->Seek("B");  // reads A to G
+    Put(*other, "B", "p:B");
+    Put(*other, "E", "new E");
+    table->Next();
+    EXPECT_EQ(Cursor(*table), "B");
+    table->Next();
+    table->Next();
+    EXPECT_EQ(ReadPayload(*table), "new E");
+    table->Prev();
+    EXPECT_EQ(Cursor(*table), "C");
+}
+
 // A table's keys travel in buffers of its own key length: an index made
 // with another one is refused, not read.
 TEST_F(TableCTTest, IndexWithAnotherKeyLengthIsRefused) {

@@ -51,13 +51,6 @@ CStrDyn& CStrDyn::operator=(CStrDyn&& other) noexcept {
     return *this;
 }
 
-void CStrDyn::Assign(const CStrDyn& other) {
-    if (body_ == other.body_) return;
-    if (other.body_ != nullptr) ++other.body_->refCount;
-    Release();
-    body_ = other.body_;
-}
-
 void CStrDyn::AssignChar(char c) {
     Release();
     SetChars(&c, 1);
@@ -68,18 +61,6 @@ void CStrDyn::AssignCounted(const unsigned char* bytes) {
     if (bytes != nullptr && bytes[0] > 0) {
         SetChars(reinterpret_cast<const char*>(bytes + 1), bytes[0]);
     }
-}
-
-void CStrDyn::AssignChars(const char* text, uint32_t n) {
-    if (text == nullptr) n = 0;
-    if (body_ == nullptr || body_->refCount > 1 || static_cast<uint32_t>(body_->capacity) <= n) {
-        SetChars(text, n);
-        return;
-    }
-    char* bytes = Text();
-    if (n != 0) std::memmove(bytes, text, n);
-    bytes[n] = 0;
-    body_->length = static_cast<int32_t>(n) + 1;
 }
 
 uint32_t CStrDyn::GetCapacity() const {

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "mt/libraries/objectstate/block_dyn_allocator.h"
 
@@ -89,7 +90,12 @@ class CStrDyn {
                                       char fill = ' ');
 
     // Shares the other body.
-    void Assign(const CStrDyn& other);
+    void Assign(const CStrDyn& other) {
+        if (body_ == other.body_) return;
+        if (other.body_ != nullptr) ++other.body_->refCount;
+        Release();
+        body_ = other.body_;
+    }
     void AssignChar(char c);
     // A length-prefixed byte string: first byte n, then n bytes. Null gives
     // empty.
@@ -97,7 +103,18 @@ class CStrDyn {
     // The first n bytes of text (ConstructFromChars into this string). An
     // unshared body with room for them is written in place, so a string that
     // is refilled over and over allocates once.
-    void AssignChars(const char* text, uint32_t n);
+    void AssignChars(const char* text, uint32_t n) {
+        if (text == nullptr) n = 0;
+        if (body_ == nullptr || body_->refCount > 1 ||
+            static_cast<uint32_t>(body_->capacity) <= n) {
+            SetChars(text, n);
+            return;
+        }
+        char* bytes = Text();
+        if (n != 0) std::memmove(bytes, text, n);
+        bytes[n] = 0;
+        body_->length = static_cast<int32_t>(n) + 1;
+    }
     // Drops the body; the string becomes empty.
     void Release() {
         if (body_ == nullptr) return;
@@ -111,8 +128,7 @@ class CStrDyn {
 
     // Reading.
     uint32_t GetLength() const {
-        return body_ != nullptr && body_->length > 0 ? static_cast<uint32_t>(body_->length - 1)
-                                                     : 0;
+        return body_ != nullptr && body_->length > 0 ? static_cast<uint32_t>(body_->length - 1) : 0;
     }
     const char* GetText() const {
         return body_ != nullptr && body_->length > 0 ? reinterpret_cast<const char*>(body_->Bytes())
