@@ -136,6 +136,20 @@ TEST_F(SourceLookupTest, RepeatedLookupsAreNotReachedByChangesToEarlierSlots) {
     }
 }
 
+// The slots of a word written in different ways, looked up one after the
+// other, carry the marks of their own spelling (literal word, Capitalized,
+// AllCaps), as a lexicon that saw none of the others gives them.
+TEST_F(SourceLookupTest, EachSpellingKeepsItsOwnMarks) {
+    const std::vector<const char*> words = {"house", "House", "HOUSE", "I'm",   "i'm",
+                                            "I'M",   "house", "HOUSE", "House", "i'm"};
+    CLexicon shared = Open("EGGEN", 1000, 1002);
+    for (const char* word : words) {
+        CLexicon alone = Open("EGGEN", 1000, 1002);
+        EXPECT_EQ(Lookup(shared, word), Lookup(alone, word)) << word;
+        EXPECT_EQ(Lookup(shared, word, 1), Lookup(alone, word, 1)) << word;
+    }
+}
+
 TEST_F(SourceLookupTest, German) {
     CLexicon german = Open("GEGEN", 1002, 1000);
     Check(german, {

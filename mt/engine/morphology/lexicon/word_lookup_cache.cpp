@@ -60,4 +60,36 @@ void CWordLookupCache::InsertLineWords(const CDictLine& line, const CWordInfo& s
     lineWords_.insert_or_assign(held.Rep(), LineWords{held, source, target});
 }
 
+bool CWordLookupCache::FindMarkedWord(const CWordInfo& word, const CStrDyn& literal, uint8_t marks,
+                                      CWordInfo& marked) const {
+    if (markedWords_.empty()) return false;
+    const CWordInfoVirtualRep* body = CWordInfoAccess(word).Rep();
+    if (body == nullptr) return false;
+    const auto found = markedWords_.find(body);
+    if (found == markedWords_.end()) return false;
+    for (const MarkedWord& variant : found->second.variants) {
+        if (variant.marks == marks && variant.literal.Equals(literal)) {
+            marked = variant.marked;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CWordLookupCache::InsertMarkedWord(const CWordInfo& word, const CStrDyn& literal,
+                                        uint8_t marks, const CWordInfo& marked) {
+    const CWordInfoAccess held(word);
+    // Held by the caller, now here too: shared, so never changed in place.
+    if (held.Rep() == nullptr || held.GetRefCount() <= 2) return;
+    if (word.state != kObjectStateSound || marked.state != kObjectStateSound) return;
+    if (markedCount_ >= kLineWordLimit) {
+        markedWords_.clear();
+        markedCount_ = 0;
+    }
+    MarkedWords& entry = markedWords_[held.Rep()];
+    if (entry.word.Rep() == nullptr) entry.word = held;
+    entry.variants.push_back(MarkedWord{literal, marks, marked});
+    ++markedCount_;
+}
+
 }  // namespace MTBase
