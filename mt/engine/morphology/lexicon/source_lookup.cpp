@@ -147,6 +147,35 @@ CArrayDyn<CTranslationSlot> CLexiconRep::LookupSourceWord(const CStrDyn& word,
         return slot;
     };
 
+    // The slot of an unknown word or piece: marked Unknown, with the text as
+    // its literal word, then as `marks` says. Its words depend on these
+    // alone: the cache keeps them, and later slots share them.
+    const auto markedUnknownSlot = [&](const CStrDyn& text, uint8_t pos, bool proper,
+                                       uint8_t marks) {
+        CWordInfo source;
+        CWordInfo target;
+        if (lookupCache_.FindUnknownWords(text, pos, proper, marks, source, target)) {
+            CTranslationSlot slot;
+            slot.AddAlternative(CTranslationUnit(source, target));
+            return slot;
+        }
+        CTranslationSlot slot = unknownSlot(text, pos, proper);
+        SetTrue(slot, kAttrUnknownWord);
+        SetText(slot, kAttrLiteralWord, text);
+        if ((marks & kMarkCapitalized) != 0) SetTrue(slot, kAttrCapitalized);
+        if ((marks & kMarkAllCaps) != 0) SetTrue(slot, kAttrAllCaps);
+        const CTranslationSlotRep* rep = slot.GetRep();
+        if (rep != nullptr && rep->state == kObjectStateSound && rep->GetCount() == 1) {
+            const CTranslationUnit unit = rep->alternatives.GetAt(0);
+            if (unit.GetBody() != nullptr && unit.GetBody()->GetClassId() == kUnitClassPair) {
+                const auto* pair = static_cast<const CTranslationPair*>(unit.GetBody());
+                lookupCache_.InsertUnknownWords(text, pos, proper, marks, pair->source,
+                                                pair->target);
+            }
+        }
+        return slot;
+    };
+
     // A literal token: the text between the markers, never translated.
     static const CStrDyn kOpen("^$%");
     static const CStrDyn kClose("%$^");
@@ -259,12 +288,9 @@ CArrayDyn<CTranslationSlot> CLexiconRep::LookupSourceWord(const CStrDyn& word,
             } else {
                 const bool proper =
                     p == 0 && (flags.hasDot || flags.capitalized || word.GetLength() == 1);
-                CTranslationSlot slot = unknownSlot(piece, kNoun, proper);
-                SetTrue(slot, kAttrUnknownWord);
-                SetText(slot, kAttrLiteralWord, piece);
-                if (p == 0 && flags.capitalized) SetTrue(slot, kAttrCapitalized);
-                if (flags.allCaps) SetTrue(slot, kAttrAllCaps);
-                result.Add(slot);
+                const uint8_t marks = (p == 0 && flags.capitalized ? kMarkCapitalized : 0) |
+                                      (flags.allCaps ? kMarkAllCaps : 0);
+                result.Add(markedUnknownSlot(piece, kNoun, proper, marks));
             }
         }
         return result;
@@ -293,16 +319,13 @@ CArrayDyn<CTranslationSlot> CLexiconRep::LookupSourceWord(const CStrDyn& word,
         }
         expansionWords();
     } else {
-        CTranslationSlot slot =
-            slotList && language_ == kGerman && !flags.capitalized
-                ? unknownSlot(word, kAdjective, false)
-                : unknownSlot(word, kNoun,
-                              flags.hasDot || flags.capitalized || word.GetLength() == 1);
-        SetText(slot, kAttrLiteralWord, word);
-        if (flags.capitalized) SetTrue(slot, kAttrCapitalized);
-        if (flags.allCaps) SetTrue(slot, kAttrAllCaps);
-        SetTrue(slot, kAttrUnknownWord);
-        result.Add(slot);
+        const uint8_t marks =
+            (flags.capitalized ? kMarkCapitalized : 0) | (flags.allCaps ? kMarkAllCaps : 0);
+        result.Add(slotList && language_ == kGerman && !flags.capitalized
+                       ? markedUnknownSlot(word, kAdjective, false, marks)
+                       : markedUnknownSlot(
+                             word, kNoun,
+                             flags.hasDot || flags.capitalized || word.GetLength() == 1, marks));
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #include "mt/engine/morphology/lexicon/word_lookup_cache.h"
 
 #include <memory>
+#include <string>
 
 namespace MTBase {
 namespace {
@@ -90,6 +91,39 @@ void CWordLookupCache::InsertMarkedWord(const CWordInfo& word, const CStrDyn& li
     if (entry.word.Rep() == nullptr) entry.word = held;
     entry.variants.push_back(MarkedWord{literal, marks, marked});
     ++markedCount_;
+}
+
+namespace {
+
+// The key of an unknown word: the text, then a byte each for the part of
+// speech, the proper-noun flag and the marks.
+std::string UnknownKey(const CStrDyn& text, uint8_t pos, bool proper, uint8_t marks) {
+    std::string key(text.GetLength() != 0 ? text.GetText() : "", text.GetLength());
+    key.push_back(static_cast<char>(pos));
+    key.push_back(proper ? '1' : '0');
+    key.push_back(static_cast<char>(marks));
+    return key;
+}
+
+}  // namespace
+
+bool CWordLookupCache::FindUnknownWords(const CStrDyn& text, uint8_t pos, bool proper,
+                                        uint8_t marks, CWordInfo& source, CWordInfo& target) const {
+    if (unknownWords_.empty()) return false;
+    const auto found = unknownWords_.find(UnknownKey(text, pos, proper, marks));
+    if (found == unknownWords_.end()) return false;
+    source = found->second.source;
+    target = found->second.target;
+    return true;
+}
+
+void CWordLookupCache::InsertUnknownWords(const CStrDyn& text, uint8_t pos, bool proper,
+                                          uint8_t marks, const CWordInfo& source,
+                                          const CWordInfo& target) {
+    if (source.state != kObjectStateSound || target.state != kObjectStateSound) return;
+    if (unknownWords_.size() >= kLineWordLimit) unknownWords_.clear();
+    unknownWords_.insert_or_assign(UnknownKey(text, pos, proper, marks),
+                                   UnknownWords{source, target});
 }
 
 }  // namespace MTBase

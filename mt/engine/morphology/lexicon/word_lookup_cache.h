@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -46,6 +47,7 @@ class CWordLookupCache {
         lineWords_.clear();
         markedWords_.clear();
         markedCount_ = 0;
+        unknownWords_.clear();
     }
 
     // The source and target words made from a dictionary line
@@ -71,6 +73,17 @@ class CWordLookupCache {
     void InsertMarkedWord(const CWordInfo& word, const CStrDyn& literal, uint8_t marks,
                           const CWordInfo& marked);
 
+    // The source and target words of the slot of an unknown word: made from
+    // its text, part of speech and proper-noun flag, the source word marked
+    // Unknown, with the text as its literal word, then with the flags in
+    // `marks` (see the source-word lookup); they depend on these alone. A
+    // hit hands out words sharing the kept bodies. When kLineWordLimit are
+    // kept, all are dropped before the next.
+    bool FindUnknownWords(const CStrDyn& text, uint8_t pos, bool proper, uint8_t marks,
+                          CWordInfo& source, CWordInfo& target) const;
+    void InsertUnknownWords(const CStrDyn& text, uint8_t pos, bool proper, uint8_t marks,
+                            const CWordInfo& source, const CWordInfo& target);
+
   private:
     int32_t status_ = 0;
     CStrLruCache cache_;
@@ -93,6 +106,12 @@ class CWordLookupCache {
     };
     std::unordered_map<const CWordInfoVirtualRep*, MarkedWords> markedWords_;
     uint32_t markedCount_ = 0;
+
+    struct UnknownWords {
+        CWordInfo source;
+        CWordInfo target;
+    };
+    std::unordered_map<std::string, UnknownWords> unknownWords_;
 };
 
 }  // namespace MTBase
