@@ -148,12 +148,12 @@ class CArrayDyn : public CObjectState {
     }
 
     // Becomes a copy of other, taking its state; the count and sink stay.
-    // When the block cannot be allocated the array is left empty in state
-    // kObjectStateNoMemory.
+    // A copy of an empty array takes no block. When the block cannot be
+    // allocated the array is left empty in state kObjectStateNoMemory.
     void Assign(const CArrayDyn& other) {
         if (this == &other) return;
         RemoveAll();
-        if (!Grow(other.size_)) return;
+        if (other.size_ != 0 && !Grow(other.size_)) return;
         for (uint32_t i = 0; i < other.size_; ++i) data_[i] = other.data_[i];
         size_ = other.size_;
         state = other.state;

@@ -70,6 +70,8 @@ class CTranslationSlot : public CObjectState {
     int32_t GetRefCount() const { return handle_.GetRefCount(); }
     // Takes a fresh body (null: none) as its only holder.
     void AdoptBody(CTranslationSlotRep* body) { handle_.Adopt(body); }
+    // MakeUnique; the body when it is sound, null otherwise.
+    CTranslationSlotRep* UniqueRep();
 
     // Tests.
     bool IsAttr(const CAttrRef& ref, const CAttrQuery& query) const;
@@ -120,8 +122,6 @@ class CTranslationSlot : public CObjectState {
   private:
     // The body when it is sound; null otherwise.
     const CTranslationSlotRep* SoundRep() const;
-    // MakeUnique; the body when it is sound, null otherwise.
-    CTranslationSlotRep* UniqueRep();
     void Filter(const CAttrRef& ref, const CAttrQuery& query, bool keepPassing);
 
     CDynHandle<CTranslationSlotRep> handle_;

@@ -93,7 +93,7 @@ constexpr CItalianElision kItalianElisions[] = {
 
 // A whole word and its pieces.
 struct WordRule {
-    const char* word;
+    std::string_view word;
     const char* piece1;
     const char* piece2;
     uint8_t restriction1 = 0;
@@ -378,26 +378,29 @@ bool SplitFrench(std::string_view w, Pieces& out) {
         {"L'", "l'"}, {"D'", "de"}, {"J'", "je"}, {"M'", "me"},
         {"N'", "ne"}, {"T'", "te"}, {"C'", "ce"},
     };
-    for (const auto& [prefix, piece] : kElided) {
-        if (!StartsNoCase(w, prefix)) continue;
-        const std::string_view rest = w.substr(2);
-        if (prefix[0] == 'D' && rest == "au") {
-            out.p3 = "le";
-            return out.Set(piece, "\xE0");
+    // Every elision rule needs an apostrophe.
+    if (w.find('\'') != std::string_view::npos) {
+        for (const auto& [prefix, piece] : kElided) {
+            if (!StartsNoCase(w, prefix)) continue;
+            const std::string_view rest = w.substr(2);
+            if (prefix[0] == 'D' && rest == "au") {
+                out.p3 = "le";
+                return out.Set(piece, "\xE0");
+            }
+            if (prefix[0] == 'D' && rest == "aux") {
+                out.p3 = "les";
+                return out.Set(piece, "\xE0");
+            }
+            return out.Set(piece, rest);
         }
-        if (prefix[0] == 'D' && rest == "aux") {
-            out.p3 = "les";
-            return out.Set(piece, "\xE0");
+        if (EqualsNoCase(w, "S'ILS")) return out.Set("si", "ils");
+        if (EqualsNoCase(w, "S'IL")) return out.Set("si", "il");
+        if (StartsNoCase(w, "S'")) return out.Set("se", w.substr(2));
+        if (const size_t p = FindNoCase(w, "QU'"); p != std::string_view::npos) {
+            out.Set(w.substr(0, p), w.substr(p + 3));
+            out.p1.Append("que");
+            return true;
         }
-        return out.Set(piece, rest);
-    }
-    if (EqualsNoCase(w, "S'ILS")) return out.Set("si", "ils");
-    if (EqualsNoCase(w, "S'IL")) return out.Set("si", "il");
-    if (StartsNoCase(w, "S'")) return out.Set("se", w.substr(2));
-    if (const size_t p = FindNoCase(w, "QU'"); p != std::string_view::npos) {
-        out.Set(w.substr(0, p), w.substr(p + 3));
-        out.p1.Append("que");
-        return true;
     }
     if (const WordRule* rule = FindWord(kFrenchWords, w)) return out.Take(*rule);
     static constexpr std::string_view kDemonstratives[] = {"celui", "celle", "ceux", "celles"};

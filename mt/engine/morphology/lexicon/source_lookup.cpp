@@ -2,6 +2,7 @@
 // the slots of every piece or of the whole word, the words of an expansion
 // text, unknown-word readings, and the rule attributes later rules test.
 // Also the word-node lookup, which marks one slot the same way.
+#include "mt/engine/dictionary/units/translation_pair.h"
 #include "mt/engine/morphology/lexicon/lexicon.h"
 #include "mt/engine/morphology/lexicon/lexicon_utils.h"
 #include "mt/engine/morphology/lexicon/word_text.h"
@@ -41,6 +42,47 @@ void SetTrue(CTranslationSlot& slot, int32_t attribute) {
 
 void SetText(CTranslationSlot& slot, int32_t attribute, const CStrDyn& text) {
     slot.SetAttrValue(CAttrRef(), attribute, CVarDyn::ConstructStr(text));
+}
+
+constexpr uint8_t kMarkCapitalized = 1;
+constexpr uint8_t kMarkAllCaps = 2;
+
+// The marks of a source-word lookup on every alternative of a slot: the
+// literal word, then Capitalized and AllCaps as `marks` says. A fresh slot
+// of pairs (nothing chosen or excluded, each pair its own) takes each source
+// word marked before from the cache; otherwise the slot is marked as usual.
+void MarkSlot(CWordLookupCache& cache, CTranslationSlot& slot, const CStrDyn& literal,
+              uint8_t marks) {
+    const CVarDyn literalValue = CVarDyn::ConstructStr(literal);
+    CTranslationSlotRep* rep = slot.UniqueRep();
+    bool fresh = rep != nullptr && rep->chosen == kNoChoice;
+    for (uint32_t i = 0; fresh && i < rep->GetCount(); ++i) {
+        const CTranslationUnit& unit = *rep->alternatives.ElementAt(i);
+        fresh =
+            !rep->IsExcluded(i) && unit.GetRefCount() == 1 && unit.GetBody() != nullptr &&
+            unit.GetBody()->GetClassId() == kUnitClassPair &&
+            static_cast<const CTranslationPair*>(unit.GetBody())->source.state == kObjectStateSound;
+    }
+    if (!fresh) {
+        slot.SetAttrValue(CAttrRef(), kAttrLiteralWord, literalValue);
+        if ((marks & kMarkCapitalized) != 0) SetTrue(slot, kAttrCapitalized);
+        if ((marks & kMarkAllCaps) != 0) SetTrue(slot, kAttrAllCaps);
+        return;
+    }
+    const CVarDyn trueValue = CVarDyn::ConstructInt(kValueTrue);
+    for (uint32_t i = 0; i < rep->GetCount(); ++i) {
+        auto* pair = static_cast<CTranslationPair*>(rep->alternatives.ElementAt(i)->GetBody());
+        if (cache.FindMarkedWord(pair->source, literal, marks, pair->source)) continue;
+        // Only a shared word is kept: its body is never changed in place.
+        const bool shared = pair->source.GetRefCount() > 1;
+        const CWordInfo unmarked = pair->source;
+        pair->SetAttrValue(CAttrRef(), kAttrLiteralWord, literalValue);
+        if ((marks & kMarkCapitalized) != 0) {
+            pair->SetAttrValue(CAttrRef(), kAttrCapitalized, trueValue);
+        }
+        if ((marks & kMarkAllCaps) != 0) pair->SetAttrValue(CAttrRef(), kAttrAllCaps, trueValue);
+        if (shared) cache.InsertMarkedWord(unmarked, literal, marks, pair->source);
+    }
 }
 
 bool FirstIsCompound(const CTranslationSlot& slot) {
@@ -102,6 +144,35 @@ CArrayDyn<CTranslationSlot> CLexiconRep::LookupSourceWord(const CStrDyn& word,
     const auto unknownSlot = [&](const CStrDyn& text, uint8_t pos, bool proper) {
         CTranslationSlot slot;
         slot.InitFromText(text, pos, proper ? 1 : 0, text, language_, otherLanguage_);
+        return slot;
+    };
+
+    // The slot of an unknown word or piece: marked Unknown, with the text as
+    // its literal word, then as `marks` says. Its words depend on these
+    // alone: the cache keeps them, and later slots share them.
+    const auto markedUnknownSlot = [&](const CStrDyn& text, uint8_t pos, bool proper,
+                                       uint8_t marks) {
+        CWordInfo source;
+        CWordInfo target;
+        if (lookupCache_.FindUnknownWords(text, pos, proper, marks, source, target)) {
+            CTranslationSlot slot;
+            slot.AddAlternative(CTranslationUnit(source, target));
+            return slot;
+        }
+        CTranslationSlot slot = unknownSlot(text, pos, proper);
+        SetTrue(slot, kAttrUnknownWord);
+        SetText(slot, kAttrLiteralWord, text);
+        if ((marks & kMarkCapitalized) != 0) SetTrue(slot, kAttrCapitalized);
+        if ((marks & kMarkAllCaps) != 0) SetTrue(slot, kAttrAllCaps);
+        const CTranslationSlotRep* rep = slot.GetRep();
+        if (rep != nullptr && rep->state == kObjectStateSound && rep->GetCount() == 1) {
+            const CTranslationUnit unit = rep->alternatives.GetAt(0);
+            if (unit.GetBody() != nullptr && unit.GetBody()->GetClassId() == kUnitClassPair) {
+                const auto* pair = static_cast<const CTranslationPair*>(unit.GetBody());
+                lookupCache_.InsertUnknownWords(text, pos, proper, marks, pair->source,
+                                                pair->target);
+            }
+        }
         return slot;
     };
 
@@ -206,23 +277,20 @@ CArrayDyn<CTranslationSlot> CLexiconRep::LookupSourceWord(const CStrDyn& word,
                 if (p == 0 && sentenceStart != 0 && flags.capitalized) {
                     CheckSentenceStart(data_, flags);
                 }
+                const uint8_t marks = (p == 0 && flags.capitalized ? kMarkCapitalized : 0) |
+                                      (flags.allCaps ? kMarkAllCaps : 0);
                 for (uint32_t i = 0; i < slots.GetSize(); ++i) {
                     CTranslationSlot& slot = *slots.ElementAt(i);
-                    SetText(slot, kAttrLiteralWord, piece);
-                    if (p == 0 && flags.capitalized) SetTrue(slot, kAttrCapitalized);
-                    if (flags.allCaps) SetTrue(slot, kAttrAllCaps);
+                    MarkSlot(lookupCache_, slot, piece, marks);
                     if (!intoResult) result.Add(slot);
                 }
                 expansionWords();
             } else {
                 const bool proper =
                     p == 0 && (flags.hasDot || flags.capitalized || word.GetLength() == 1);
-                CTranslationSlot slot = unknownSlot(piece, kNoun, proper);
-                SetTrue(slot, kAttrUnknownWord);
-                SetText(slot, kAttrLiteralWord, piece);
-                if (p == 0 && flags.capitalized) SetTrue(slot, kAttrCapitalized);
-                if (flags.allCaps) SetTrue(slot, kAttrAllCaps);
-                result.Add(slot);
+                const uint8_t marks = (p == 0 && flags.capitalized ? kMarkCapitalized : 0) |
+                                      (flags.allCaps ? kMarkAllCaps : 0);
+                result.Add(markedUnknownSlot(piece, kNoun, proper, marks));
             }
         }
         return result;
@@ -236,25 +304,28 @@ CArrayDyn<CTranslationSlot> CLexiconRep::LookupSourceWord(const CStrDyn& word,
                                    (language_ == kGerman && otherLanguage_ == kEnglish);
         const bool allCaps = flags.allCaps && (!slotList || englishGerman ||
                                                !IsUpperCaseText(data_.GetFirstHeadword()));
+        const uint8_t marks =
+            (flags.capitalized ? kMarkCapitalized : 0) | (allCaps ? kMarkAllCaps : 0);
         for (uint32_t i = 0; i < result.GetSize(); ++i) {
             CTranslationSlot& slot = *result.ElementAt(i);
-            SetText(slot, kAttrLiteralWord, word);
-            if (FirstIsCompound(slot)) SetText(slot, kAttrWordText, word);
-            if (flags.capitalized) SetTrue(slot, kAttrCapitalized);
-            if (allCaps) SetTrue(slot, kAttrAllCaps);
+            if (FirstIsCompound(slot)) {
+                SetText(slot, kAttrLiteralWord, word);
+                SetText(slot, kAttrWordText, word);
+                if (flags.capitalized) SetTrue(slot, kAttrCapitalized);
+                if (allCaps) SetTrue(slot, kAttrAllCaps);
+            } else {
+                MarkSlot(lookupCache_, slot, word, marks);
+            }
         }
         expansionWords();
     } else {
-        CTranslationSlot slot =
-            slotList && language_ == kGerman && !flags.capitalized
-                ? unknownSlot(word, kAdjective, false)
-                : unknownSlot(word, kNoun,
-                              flags.hasDot || flags.capitalized || word.GetLength() == 1);
-        SetText(slot, kAttrLiteralWord, word);
-        if (flags.capitalized) SetTrue(slot, kAttrCapitalized);
-        if (flags.allCaps) SetTrue(slot, kAttrAllCaps);
-        SetTrue(slot, kAttrUnknownWord);
-        result.Add(slot);
+        const uint8_t marks =
+            (flags.capitalized ? kMarkCapitalized : 0) | (flags.allCaps ? kMarkAllCaps : 0);
+        result.Add(slotList && language_ == kGerman && !flags.capitalized
+                       ? markedUnknownSlot(word, kAdjective, false, marks)
+                       : markedUnknownSlot(
+                             word, kNoun,
+                             flags.hasDot || flags.capitalized || word.GetLength() == 1, marks));
     }
     return result;
 }

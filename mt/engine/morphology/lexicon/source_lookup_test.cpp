@@ -117,7 +117,7 @@ TEST_F(SourceLookupTest, English) {
 TEST_F(SourceLookupTest, RepeatedLookupsAreNotReachedByChangesToEarlierSlots) {
     for (const bool slotList : {true, false}) {
         CLexicon english = Open("EGGEN", 1000, 1002, slotList);
-        for (const char* word : {"house", "I'm", "Paris"}) {
+        for (const char* word : {"house", "I'm", "Paris", "Qwertzu", "qwertzu'll"}) {
             const Slots first = Lookup(english, word);
             CArrayDyn<CTranslationSlot> slots = english.LookupSourceWord(word, 0, nullptr);
             CAttrRef target;
@@ -133,6 +133,22 @@ TEST_F(SourceLookupTest, RepeatedLookupsAreNotReachedByChangesToEarlierSlots) {
             EXPECT_EQ(again.GetAt(0).GetAttrValue(target, 1).type, kVarDynInt) << word;
             EXPECT_NE(Text(again.GetAt(0).GetWordInfo(target).GetHeadword()), "changed") << word;
         }
+    }
+}
+
+// The slots of a word written in different ways, looked up one after the
+// other, carry the marks of their own spelling (literal word, Capitalized,
+// AllCaps), as a lexicon that saw none of the others gives them.
+TEST_F(SourceLookupTest, EachSpellingKeepsItsOwnMarks) {
+    const std::vector<const char*> words = {
+        "house", "House", "HOUSE",   "I'm",     "i'm",        "I'M",        "house",
+        "HOUSE", "House", "i'm",     "Qwertzu", "qwertzu",    "QWERTZU",    "Q",
+        "q",     "Q.",    "qwertzu", "Qwertzu", "qwertzu'll", "Qwertzu'll", "QWERTZU'LL"};
+    CLexicon shared = Open("EGGEN", 1000, 1002);
+    for (const char* word : words) {
+        CLexicon alone = Open("EGGEN", 1000, 1002);
+        EXPECT_EQ(Lookup(shared, word), Lookup(alone, word)) << word;
+        EXPECT_EQ(Lookup(shared, word, 1), Lookup(alone, word, 1)) << word;
     }
 }
 

@@ -61,7 +61,12 @@ class CSlotBuilder {
 
     // The alternative of line i when it is usable and has a translation.
     bool AddLineAlternative(CTranslationSlot& slot, uint32_t i) {
-        if (!IsUsable(i) || data_.GetLexiconLineTranslation(i).GetLength() == 0) return false;
+        return IsUsable(i) && AddTranslatedLine(slot, i);
+    }
+
+    // The alternative of a usable line i when it has a translation.
+    bool AddTranslatedLine(CTranslationSlot& slot, uint32_t i) {
+        if (data_.GetLexiconLineTranslation(i).GetLength() == 0) return false;
         slot.AddAlternative(MakePair(i, wordText_));
         return true;
     }
@@ -107,10 +112,16 @@ class CSlotBuilder {
     void BuildPlain(CTranslationSlot& out) {
         out.Release();
         bool added = false;
-        for (uint32_t i = 0; i < data_.GetLineCount(); ++i) {
-            if (data_.GetLineFlag(i) != 0 || data_.GetLinePos(i, true) == kNote) continue;
-            if (HandlePhraseLine(i)) continue;
-            added |= AddLineAlternative(out, i);
+        const uint32_t count = data_.GetLineCount();
+        for (uint32_t i = 0; i < count; ++i) {
+            if (data_.GetLineFlag(i) != 0) continue;
+            // A phrase line counts as a phrase, never as a note.
+            if (data_.LineHasPhrase(i)) {
+                HandlePhraseLine(i);
+                continue;
+            }
+            if (data_.GetLinePos(i, false) == kNote) continue;
+            added |= AddTranslatedLine(out, i);
         }
         if (!added) {
             const CStrDyn key = data_.GetLookupKey();

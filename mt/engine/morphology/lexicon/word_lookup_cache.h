@@ -12,7 +12,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "mt/engine/dictionary/dictdata/dictionary_data.h"
 #include "mt/engine/dictionary/wordinfo/word_info_access.h"
@@ -43,6 +45,9 @@ class CWordLookupCache {
     void Clear() {
         cache_.Clear();
         lineWords_.clear();
+        markedWords_.clear();
+        markedCount_ = 0;
+        unknownWords_.clear();
     }
 
     // The source and target words made from a dictionary line
@@ -57,6 +62,28 @@ class CWordLookupCache {
     bool FindLineWords(const CDictLine& line, CWordInfo& source, CWordInfo& target) const;
     void InsertLineWords(const CDictLine& line, const CWordInfo& source, const CWordInfo& target);
 
+    // The source word of a pair after the marks of a source-word lookup
+    // (the literal word, then the flags in `marks`, see the lookup): it
+    // depends on the unmarked word and the marks alone. Kept under the
+    // unmarked word's body while it is shared, as the line words are; a hit
+    // hands out the marked word sharing its body. When kLineWordLimit words
+    // are kept, all are dropped before the next.
+    bool FindMarkedWord(const CWordInfo& word, const CStrDyn& literal, uint8_t marks,
+                        CWordInfo& marked) const;
+    void InsertMarkedWord(const CWordInfo& word, const CStrDyn& literal, uint8_t marks,
+                          const CWordInfo& marked);
+
+    // The source and target words of the slot of an unknown word: made from
+    // its text, part of speech and proper-noun flag, the source word marked
+    // Unknown, with the text as its literal word, then with the flags in
+    // `marks` (see the source-word lookup); they depend on these alone. A
+    // hit hands out words sharing the kept bodies. When kLineWordLimit are
+    // kept, all are dropped before the next.
+    bool FindUnknownWords(const CStrDyn& text, uint8_t pos, bool proper, uint8_t marks,
+                          CWordInfo& source, CWordInfo& target) const;
+    void InsertUnknownWords(const CStrDyn& text, uint8_t pos, bool proper, uint8_t marks,
+                            const CWordInfo& source, const CWordInfo& target);
+
   private:
     int32_t status_ = 0;
     CStrLruCache cache_;
@@ -67,6 +94,24 @@ class CWordLookupCache {
         CWordInfo target;
     };
     std::unordered_map<const CWordInfoVirtualRep*, LineWords> lineWords_;
+
+    struct MarkedWord {
+        CStrDyn literal;
+        uint8_t marks;
+        CWordInfo marked;
+    };
+    struct MarkedWords {
+        CWordInfoAccess word;  // holds the unmarked body, so the key stays its own
+        std::vector<MarkedWord> variants;
+    };
+    std::unordered_map<const CWordInfoVirtualRep*, MarkedWords> markedWords_;
+    uint32_t markedCount_ = 0;
+
+    struct UnknownWords {
+        CWordInfo source;
+        CWordInfo target;
+    };
+    std::unordered_map<std::string, UnknownWords> unknownWords_;
 };
 
 }  // namespace MTBase

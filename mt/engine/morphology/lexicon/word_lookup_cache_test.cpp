@@ -105,5 +105,36 @@ TEST(WordLookupCacheTest, LineWordsAreKeptWhileTheLineBodyIsShared) {
     EXPECT_FALSE(cache.FindLineWords(out.GetLineRef(0), found, foundTarget));
 }
 
+TEST(WordLookupCacheTest, MarkedWordsAreKeptPerSpellingAndMarks) {
+    CWordLookupCache cache;
+    CWordInfo unmarked;
+    unmarked.InitFromText("house", 1, 0, 1000);
+    CWordInfo marked = unmarked;
+    marked.RefAttrValues().SetValue(61, CVarDyn::ConstructStr("House"));
+    CWordInfo found;
+
+    cache.InsertMarkedWord(unmarked, "House", 1, marked);  // held once: not kept
+    EXPECT_FALSE(cache.FindMarkedWord(unmarked, "House", 1, found));
+
+    const CWordInfo kept = unmarked;  // shared, as the line words are
+    cache.InsertMarkedWord(unmarked, "House", 1, marked);
+    ASSERT_TRUE(cache.FindMarkedWord(kept, "House", 1, found));
+    EXPECT_STREQ(found.GetAttrValues().GetValue(61).ToStrDyn().GetText(), "House");
+    EXPECT_FALSE(cache.FindMarkedWord(kept, "House", 0, found));
+    EXPECT_FALSE(cache.FindMarkedWord(kept, "house", 1, found));
+    CWordInfo other;
+    other.InitFromText("house", 1, 0, 1000);
+    EXPECT_FALSE(cache.FindMarkedWord(other, "House", 1, found));
+
+    // Changing a word handed out leaves the kept one alone.
+    found.RefAttrValues().SetValue(61, CVarDyn::ConstructStr("changed"));
+    CWordInfo fresh;
+    ASSERT_TRUE(cache.FindMarkedWord(kept, "House", 1, fresh));
+    EXPECT_STREQ(fresh.GetAttrValues().GetValue(61).ToStrDyn().GetText(), "House");
+
+    cache.Clear();
+    EXPECT_FALSE(cache.FindMarkedWord(kept, "House", 1, found));
+}
+
 }  // namespace
 }  // namespace MTBase
