@@ -642,7 +642,8 @@ CStrDyn CTableCT::KeyBufferText() const {
 }
 
 // One cursor search from `target` (a padded key); on failure position and
-// key buffer stay as they were and the status is notFound. Every search
+// key buffer stay as they were and the status is notFound. A step comes
+// here only when StepAhead found no entry ahead. Every search
 // reads entries ahead in the direction a walk from it goes (forward, but
 // backwards for Prev and from Last), and a step takes the next entry from
 // them while no snapshot changed. A positioning reads as many as the walk
@@ -661,7 +662,7 @@ void CTableCT::Search(int how, int32_t notFound, const char* target) {
         walkSteps_ = 0;
         walkDirection_ = direction;
     } else if (direction == aheadDirection_) {
-        if (StepAhead(direction)) return;
+        // The step's caller found no entry ahead: read on, twice as many.
         count = std::min(2 * aheadCount_, kMostAhead);
     } else {
         count = 2;
