@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "mt/engine/dictionary/dict_list/t_dict_list.h"
-#include "mt/engine/dictionary/isam/isam_dict_builder.h"
 #include "mt/engine/dictionary/isam/t_dict_isam.h"
 #include "mt/engine/dictionary/table_dict/t_dict_tbl.h"
 #include "mt/engine/dictionary/testing/infl_forms.h"
+#include "mt/engine/dictionary/testing/isam_fixture.h"
 #include "mt/engine/dictionary/tombstone.h"
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
 
@@ -63,20 +63,13 @@ class ComboTest : public ::testing::Test {
     // pairs (nouns).
     T_DICT* Main(const Pairs& lines, const char* name = "MAIN",
                  const std::vector<std::string>& forms = {}) {
-        IsamDictOptions options;
-        CIsamDictBuilder builder(options);
-        std::string error;
+        std::vector<std::string> entries;
         for (const auto& [word, translation] : lines) {
-            EXPECT_TRUE(builder.AddEntryText(
-                "word=" + word + "\ttranslation=" + translation + "\tpartofspeech=Noun", &error))
-                << error;
+            entries.push_back("word=" + word + "\ttranslation=" + translation +
+                              "\tpartofspeech=Noun");
         }
-        for (const auto& f : forms) EXPECT_TRUE(builder.AddFormText(f, &error)) << error;
-        std::string dictionary, inflections;
-        EXPECT_TRUE(builder.Build(&dictionary, &inflections, &error)) << error;
-        dir_.Write(std::string(name) + ".IDD", dictionary);
-        if (!inflections.empty()) dir_.Write(std::string(name) + ".IID", inflections);
-        auto* dict = new T_DICT_ISAM(1000, 1001, CStrDyn(dir_.File(name).c_str()));
+        const std::string path = testing::WriteIsamDictionary(dir_, name, entries, forms);
+        auto* dict = new T_DICT_ISAM(1000, 1001, CStrDyn(path.c_str()));
         EXPECT_FALSE(dict->HasError());
         return dict;
     }

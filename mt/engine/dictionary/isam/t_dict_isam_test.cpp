@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mt/engine/dictionary/isam/isam_dict_builder.h"
+#include "mt/engine/dictionary/testing/isam_fixture.h"
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
 
 namespace MTBase {
@@ -37,15 +37,7 @@ class TDictIsamTest : public ::testing::Test {
         options.sourceLanguage = source;
         options.targetLanguage = target;
         options.description = "Sample";
-        CIsamDictBuilder builder(options);
-        std::string error;
-        for (const auto& e : entries) EXPECT_TRUE(builder.AddEntryText(e, &error)) << error;
-        for (const auto& f : forms) EXPECT_TRUE(builder.AddFormText(f, &error)) << error;
-        std::string dictionary, inflections;
-        EXPECT_TRUE(builder.Build(&dictionary, &inflections, &error)) << error;
-        dir_.Write(base + ".IDD", dictionary);
-        if (!inflections.empty()) dir_.Write(base + ".IID", inflections);
-        return dir_.File(base);
+        return MTBase::testing::WriteIsamDictionary(dir_, base, entries, forms, options);
     }
     std::unique_ptr<T_DICT_ISAM> Open(const std::string& path, int32_t source, int32_t target) {
         auto dict = std::make_unique<T_DICT_ISAM>(source, target, CStrDyn(path.c_str()));

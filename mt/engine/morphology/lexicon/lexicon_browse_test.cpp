@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "mt/engine/dictionary/isam/isam_dict_builder.h"
 #include "mt/engine/dictionary/isam/t_dict_isam.h"
+#include "mt/engine/dictionary/testing/isam_fixture.h"
 #include "mt/engine/morphology/lexicon/lexicon.h"
 #include "mt/engine/morphology/tables/physical.h"
 #include "mt/engine/morphology/testing/memory_dict.h"
@@ -28,16 +28,8 @@ class LexiconBrowseTest : public ::testing::Test {
     // form lines.
     CLexicon English(const std::vector<std::string>& entries,
                      const std::vector<std::string>& forms) {
-        IsamDictOptions options;
-        CIsamDictBuilder builder(options);
-        std::string error;
-        for (const auto& e : entries) EXPECT_TRUE(builder.AddEntryText(e, &error)) << error;
-        for (const auto& f : forms) EXPECT_TRUE(builder.AddFormText(f, &error)) << error;
-        std::string dictionary, inflections;
-        EXPECT_TRUE(builder.Build(&dictionary, &inflections, &error)) << error;
-        dir_.Write("BROWSE.IDD", dictionary);
-        if (!inflections.empty()) dir_.Write("BROWSE.IID", inflections);
-        auto* dict = new T_DICT_ISAM(1000, 1001, CStrDyn(dir_.File("BROWSE").c_str()));
+        const std::string path = testing::WriteIsamDictionary(dir_, "BROWSE", entries, forms);
+        auto* dict = new T_DICT_ISAM(1000, 1001, CStrDyn(path.c_str()));
         EXPECT_FALSE(dict->HasError());
         return CLexicon(&physical_, 1000, 1001, dict);
     }

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "mt/engine/dictionary/combo/t_dict_combo.h"
-#include "mt/engine/dictionary/isam/isam_dict_builder.h"
 #include "mt/engine/dictionary/isam/t_dict_isam.h"
 #include "mt/engine/dictionary/table_dict/t_dict_tbl.h"
+#include "mt/engine/dictionary/testing/isam_fixture.h"
 #include "mt/engine/morphology/lexicon/lexicon.h"
 #include "mt/engine/morphology/tables/physical.h"
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
@@ -107,16 +107,9 @@ CDictEntry Entry(const char* headword, const char* translation, uint8_t code) {
 class LexiconEditTest : public ::testing::Test {
   protected:
     LexiconEditTest() : physical_(VANTREL_TEST_DATA_DIR) {
-        IsamDictOptions options;
-        CIsamDictBuilder builder(options);
-        std::string error;
-        EXPECT_TRUE(builder.AddEntryText(
-            "word=dog\ttranslation=perro\tpartofspeech=Noun\tmorphology=1", &error))
-            << error;
-        std::string dictionary, inflections;
-        EXPECT_TRUE(builder.Build(&dictionary, &inflections, &error)) << error;
-        dir_.Write("MAIN.IDD", dictionary);
-        auto* main = new T_DICT_ISAM(1000, 1001, CStrDyn(dir_.File("MAIN").c_str()));
+        const std::string path = testing::WriteIsamDictionary(
+            dir_, "MAIN", {"word=dog\ttranslation=perro\tpartofspeech=Noun\tmorphology=1"});
+        auto* main = new T_DICT_ISAM(1000, 1001, CStrDyn(path.c_str()));
         auto* overlay = new T_DICT_TBL(1000, 1001, CStrDyn(dir_.File("MAIN_user").c_str()),
                                        T_DICT_TBL::kCreate, CStrDyn("user"));
         watched_ = new WatchedDict(new T_DICT_COMBO(main, overlay));
