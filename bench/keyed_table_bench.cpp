@@ -7,7 +7,8 @@
 // and the record copied out. The table side goes through CTableCT and the
 // keyed store with a codec that copies the record bytes. The files lie on
 // /dev/shm when it exists, so that the set-up's commits do not wait for a
-// disk.
+// disk. The TableOverRaw benchmarks hold the goals: their counter "ratio" is
+// the median of back-to-back timings of the two sides (bench/side_by_side.h).
 #include <benchmark/benchmark.h>
 #include <lmdb.h>
 #include <unistd.h>
@@ -18,8 +19,10 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bench/side_by_side.h"
 #include "mt/engine/dictionary/table_ct.h"
 
 using namespace MTBase;
@@ -29,6 +32,9 @@ namespace {
 constexpr int kKeys = 100000;
 constexpr int kKeyLength = 40;
 constexpr int kSteps = 10;
+// Back-to-back pairs: how many, and the calls each half of a pair makes.
+constexpr int kPairs = 1000;
+constexpr int kPairBlock = 256;
 
 std::string KeyText(int i) {
     char text[16];
@@ -62,7 +68,7 @@ class RecordCodec : public CStruct {
     uint8_t* GetBuffer() override { return buffer_; }
     int32_t GetLength() override { return length_; }
     MTBase::CStrDyn GetKeyText() override { return key; }
-    void SetKey(MTBase::CStrDyn k) override { key = k; }
+    void SetKey(MTBase::CStrDyn k) override { key = std::move(k); }
     void Encode() override {
         length_ = static_cast<int32_t>(payload.size());
         ReserveBuffer(static_cast<uint32_t>(length_));
@@ -126,72 +132,58 @@ Data& TheData() {
     return data;
 }
 
-void RawExactLookup(benchmark::State& state) {
+// One lookup or walk of each side, for target k (modulo the targets).
+struct Sides {
     Data& d = TheData();
+    std::vector<std::string> rawKeys;
+    std::vector<MTBase::CStrDyn> tableKeys;
+    MDB_cursor* cursor = nullptr;
     char out[256];
-    size_t i = 0;
-    std::vector<std::string> keys;
-    for (const auto& t : d.targets) keys.push_back(Padded(t));
-    for (auto _ : state) {
-        const std::string& key = keys[i++ % keys.size()];
+
+    Sides() {
+        for (const auto& t : d.targets) {
+            rawKeys.push_back(Padded(t));
+            tableKeys.emplace_back(t.c_str());
+        }
+    }
+    ~Sides() { mdb_cursor_close(cursor); }
+
+    void RawLookup(size_t k) {
+        const std::string& key = rawKeys[k % rawKeys.size()];
         mdb_txn_renew(d.txn);
-        MDB_val k{key.size(), const_cast<char*>(key.data())}, v;
-        if (mdb_get(d.txn, d.dbi, &k, &v) == 0) std::memcpy(out, v.mv_data, v.mv_size);
+        MDB_val kv{key.size(), const_cast<char*>(key.data())}, v;
+        if (mdb_get(d.txn, d.dbi, &kv, &v) == 0) std::memcpy(out, v.mv_data, v.mv_size);
         mdb_txn_reset(d.txn);
         benchmark::DoNotOptimize(out);
     }
-}
-BENCHMARK(RawExactLookup);
 
-void TableExactLookup(benchmark::State& state) {
-    Data& d = TheData();
-    std::vector<MTBase::CStrDyn> keys;
-    for (const auto& t : d.targets) keys.emplace_back(t.c_str());
-    size_t i = 0;
-    for (auto _ : state) {
-        d.table->FindExact(keys[i++ % keys.size()]);
+    void TableLookup(size_t k) {
+        d.table->FindExact(tableKeys[k % tableKeys.size()]);
         if (d.table->state == 0) d.table->ReadCurrent();
         d.table->state = 0;
         benchmark::DoNotOptimize(d.codec.GetBuffer());
     }
-}
-BENCHMARK(TableExactLookup);
 
-void RawSeekNext10(benchmark::State& state) {
-    Data& d = TheData();
-    char out[256];
-    size_t i = 0;
-    std::vector<std::string> keys;
-    for (const auto& t : d.targets) keys.push_back(Padded(t));
-    MDB_cursor* cursor = nullptr;
-    for (auto _ : state) {
-        const std::string& key = keys[i++ % keys.size()];
+    void RawWalk(size_t k) {
+        const std::string& key = rawKeys[k % rawKeys.size()];
         mdb_txn_renew(d.txn);
         if (cursor == nullptr) {
             mdb_cursor_open(d.txn, d.dbi, &cursor);
         } else {
             mdb_cursor_renew(d.txn, cursor);
         }
-        MDB_val k{key.size(), const_cast<char*>(key.data())}, v;
-        int rc = mdb_cursor_get(cursor, &k, &v, MDB_SET_RANGE);
+        MDB_val kv{key.size(), const_cast<char*>(key.data())}, v;
+        int rc = mdb_cursor_get(cursor, &kv, &v, MDB_SET_RANGE);
         for (int s = 0; rc == 0 && s <= kSteps; ++s) {
             std::memcpy(out, v.mv_data, v.mv_size);
-            if (s < kSteps) rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT);
+            if (s < kSteps) rc = mdb_cursor_get(cursor, &kv, &v, MDB_NEXT);
         }
         mdb_txn_reset(d.txn);
         benchmark::DoNotOptimize(out);
     }
-    mdb_cursor_close(cursor);
-}
-BENCHMARK(RawSeekNext10);
 
-void TableSeekNext10(benchmark::State& state) {
-    Data& d = TheData();
-    std::vector<MTBase::CStrDyn> keys;
-    for (const auto& t : d.targets) keys.emplace_back(t.c_str());
-    size_t i = 0;
-    for (auto _ : state) {
-        d.table->Seek(keys[i++ % keys.size()]);
+    void TableWalk(size_t k) {
+        d.table->Seek(tableKeys[k % tableKeys.size()]);
         for (int s = 0; d.table->state == 0 && s <= kSteps; ++s) {
             d.table->ReadCurrent();
             if (s < kSteps) d.table->Next();
@@ -199,7 +191,19 @@ void TableSeekNext10(benchmark::State& state) {
         d.table->state = 0;
         benchmark::DoNotOptimize(d.codec.GetBuffer());
     }
-}
-BENCHMARK(TableSeekNext10);
+};
+
+const bool registered = [] {
+    bench::RegisterSide("RawExactLookup", &Sides::RawLookup);
+    bench::RegisterSide("TableExactLookup", &Sides::TableLookup);
+    bench::RegisterSide("RawSeekNext10", &Sides::RawWalk);
+    bench::RegisterSide("TableSeekNext10", &Sides::TableWalk);
+    bench::RegisterPair("TableOverRawExactLookup", kPairBlock, &Sides::TableLookup,
+                        &Sides::RawLookup)
+        ->Iterations(kPairs);
+    bench::RegisterPair("TableOverRawSeekNext10", kPairBlock, &Sides::TableWalk, &Sides::RawWalk)
+        ->Iterations(kPairs);
+    return true;
+}();
 
 }  // namespace

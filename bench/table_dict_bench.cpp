@@ -5,7 +5,9 @@
 //
 // The raw side holds the very records the dictionary stored, keyed by the
 // same 40-byte blank-padded keys, one read transaction (reset and renewed)
-// per lookup. The files lie on /dev/shm when it exists.
+// per lookup. The files lie on /dev/shm when it exists. DictOverRawLookupWord
+// holds the goal: its counter "ratio" is the median of back-to-back timings
+// of the two sides (bench/side_by_side.h).
 
 #include <benchmark/benchmark.h>
 #include <lmdb.h>
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/side_by_side.h"
 #include "mt/engine/dictionary/struct_big_synt_vantrel.h"
 #include "mt/engine/dictionary/table_dict/t_dict_tbl.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
@@ -110,18 +113,24 @@ DictData& TheDictData() {
     return data;
 }
 
-void RawGetAndDecode(benchmark::State& state) {
+// One lookup of each side, for key k (modulo the keys).
+struct Sides {
     DictData& d = TheDictData();
-    CStructBigSyntVantrel codec(1000, 1001);
-    codec.SetVersion(CStrDyn(T_DICT_TBL::kVersionText));
+    CStructBigSyntVantrel codec{1000, 1001};
     std::vector<std::string> padded;
-    for (std::string k : d.keys) {
-        k.resize(40, ' ');
-        padded.push_back(k);
+    std::vector<CStrDyn> keys;
+
+    Sides() {
+        codec.SetVersion(CStrDyn(T_DICT_TBL::kVersionText));
+        for (std::string k : d.keys) {
+            keys.emplace_back(k.c_str());
+            k.resize(40, ' ');
+            padded.push_back(k);
+        }
     }
-    size_t i = 0;
-    for (auto _ : state) {
-        const std::string& key = padded[i++ % padded.size()];
+
+    void RawLookup(size_t i) {
+        const std::string& key = padded[i % padded.size()];
         mdb_txn_renew(d.txn);
         MDB_val k{key.size(), const_cast<char*>(key.data())}, v;
         if (mdb_get(d.txn, d.dbi, &k, &v) == 0) {
@@ -138,21 +147,21 @@ void RawGetAndDecode(benchmark::State& state) {
         for (uint32_t l = 0; l < entry.GetLineCount(); ++l) out.AddLine(entry.GetLineRef(l));
         benchmark::DoNotOptimize(out.GetLineCount());
     }
-}
-BENCHMARK(RawGetAndDecode);
 
-void DictLookupWord(benchmark::State& state) {
-    DictData& d = TheDictData();
-    std::vector<CStrDyn> keys;
-    for (const auto& k : d.keys) keys.emplace_back(k.c_str());
-    size_t i = 0;
-    for (auto _ : state) {
+    void DictLookup(size_t i) {
         CDictionaryData out(1000, 1001);
-        d.dict->LookupWord(keys[i++ % keys.size()], &out);
+        d.dict->LookupWord(keys[i % keys.size()], &out);
         benchmark::DoNotOptimize(out.GetLineCount());
     }
-}
-BENCHMARK(DictLookupWord);
+};
+
+const bool registered = [] {
+    bench::RegisterSide("RawGetAndDecode", &Sides::RawLookup);
+    bench::RegisterSide("DictLookupWord", &Sides::DictLookup);
+    bench::RegisterPair("DictOverRawLookupWord", 256, &Sides::DictLookup, &Sides::RawLookup)
+        ->Iterations(1000);
+    return true;
+}();
 
 void DictLookupWordCached(benchmark::State& state) {
     DictData& d = TheDictData();

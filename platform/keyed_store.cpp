@@ -582,12 +582,9 @@ int StoreFindKeys(int index_no, StoreSearch search, const char* target, int coun
     File* index = Lookup(index_no, Kind::kIndex);
     if (index == nullptr) return kStoreNotOpen;
     out->key_length_ = static_cast<size_t>(index->key_length);
-    auto add_cursor_entry = [&] {
-        out->Add(index->cursor_key, index->cursor_value, index->cursor_address);
-    };
     int rc = FindEntry(*index, search, target);
     if (rc != kStoreOk) return rc;
-    add_cursor_entry();
+    out->Add(index->cursor_key, index->cursor_value, index->cursor_address);
     const MDB_cursor_op step = direction == StoreDirection::kBackward ? MDB_PREV : MDB_NEXT;
     MDB_val k, v;
     for (int i = 1; i < count; ++i) {
@@ -598,7 +595,7 @@ int StoreFindKeys(int index_no, StoreSearch search, const char* target, int coun
             index->cursor_address = 0;
             break;
         }
-        add_cursor_entry();
+        out->Add(k, v, index->cursor_address);
     }
     return kStoreOk;
 }
