@@ -1,11 +1,12 @@
 #include "mt/engine/dictionary/infl_form_table.h"
 
+#include "mt/libraries/objectstate/language_codes.h"
+
 namespace MTBase {
 
 namespace {
 
 constexpr int32_t kFileNotFound = 25;
-constexpr int32_t kEnglish = 1000;
 
 CStrDyn Join(const CStrDyn& base, const char* ext) {
     CStrDyn s = base;

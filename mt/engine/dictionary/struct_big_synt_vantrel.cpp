@@ -12,12 +12,12 @@
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 #include "mt/libraries/objectstate/char_tables.h"
 #include "mt/libraries/objectstate/dict_attr_list.h"
+#include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
 
 namespace {
 
-constexpr int32_t kGerman = 1002;
 constexpr uint8_t kPlaceholderPartOfSpeech = 17;
 
 std::string Bytes(const CStrDyn& s) {

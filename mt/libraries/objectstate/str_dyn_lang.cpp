@@ -3,11 +3,10 @@
 #include <string>
 
 #include "mt/libraries/objectstate/char_tables.h"
+#include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
 namespace {
-
-constexpr int32_t kGerman = 1002;
 
 // The German spelling of a byte without its mark; null for a plain base
 // letter.

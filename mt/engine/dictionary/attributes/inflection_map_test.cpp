@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "mt/libraries/objectstate/language_codes.h"
+
 namespace MTBase {
 namespace {
-
-constexpr int32_t kEnglish = 1000;
-constexpr int32_t kSpanish = 1001;
-constexpr int32_t kGerman = 1002;
 
 TEST(InflectionMapTest, Construction) {
     CInflectionMap empty;

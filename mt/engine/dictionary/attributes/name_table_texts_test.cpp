@@ -11,6 +11,7 @@
 
 #include "mt/engine/dictionary/attributes/name_tables.h"
 #include "mt/engine/dictionary/attributes/part_of_speech.h"
+#include "mt/libraries/objectstate/language_codes.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 #include "mt/libraries/objectstate/menu_text_file.h"
 
@@ -78,11 +79,6 @@ class NameTableTextsTest : public ::testing::Test {
     static inline std::string dir_;
     static inline std::string path_;
 };
-
-constexpr int32_t kEnglish = 1000;
-constexpr int32_t kSpanish = 1001;
-constexpr int32_t kGerman = 1002;
-constexpr int32_t kFrench = 1003;
 
 TEST_F(NameTableTextsTest, InitFillsLabelsAndCaptions) {
     InitPartOfSpeechTables(kInterfaceLanguage);

@@ -4,13 +4,9 @@
 
 #include "mt/engine/dictionary/attributes/name_tables.h"
 #include "mt/libraries/objectstate/dict_attr_list.h"
+#include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
-namespace {
-
-constexpr int32_t kGerman = 1002;
-
-}  // namespace
 
 CDictionaryDataRep* CDictionaryDataCompositeRep::Clone() const {
     return new (std::nothrow) CDictionaryDataCompositeRep(*this);

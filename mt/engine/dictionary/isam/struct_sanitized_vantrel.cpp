@@ -27,12 +27,12 @@
 
 #include "mt/engine/dictionary/record_bytes.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
+#include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
 
 namespace {
 
-constexpr int32_t kGerman = 1002;
 constexpr size_t kLineFixedBytes = 11;
 constexpr size_t kMaxShortText = 255;
 

@@ -1,15 +1,8 @@
 #include "mt/engine/dictionary/language/reflexive.h"
 
+#include "mt/libraries/objectstate/language_codes.h"
+
 namespace MTBase {
-namespace {
-
-constexpr int32_t kSpanish = 1001;
-constexpr int32_t kGerman = 1002;
-constexpr int32_t kFrench = 1003;
-constexpr int32_t kItalian = 1004;
-constexpr int32_t kPortuguese = 1005;
-
-}  // namespace
 
 int32_t SkipReflexivePrefix(int32_t language, CStrDyn& text) {
     if (language == kFrench && text.StartsWith("s'")) {

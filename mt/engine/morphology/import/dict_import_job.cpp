@@ -11,13 +11,12 @@
 #include "mt/engine/morphology/import/tool_physical.h"
 #include "mt/engine/morphology/lexicon/lexicon_utils.h"
 #include "mt/libraries/objectstate/dyn_trace.h"
+#include "mt/libraries/objectstate/language_codes.h"
 #include "mt/libraries/objectstate/str_dyn_lang.h"
 
 namespace MTBase {
 namespace {
 
-constexpr int32_t kEnglish = 1000;
-constexpr int32_t kPortuguese = 1005;
 constexpr uint8_t kNoun = 1;
 constexpr uint8_t kHighestPartOfSpeech = 21;
 constexpr uint32_t kRefusedCode = 8;

@@ -11,11 +11,10 @@
 #include "mt/engine/morphology/inflection/spanish_inflector.h"
 #include "mt/engine/morphology/testing/memory_dict.h"
 #include "mt/engine/morphology/testing/morph_fixture.h"
+#include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
 namespace {
-
-constexpr int32_t kEnglish = 1000;
 
 struct ModuleRow {
     uint8_t key;

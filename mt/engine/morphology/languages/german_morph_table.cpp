@@ -2,6 +2,7 @@
 
 #include "mt/engine/morphology/lexicon/morph_char_sets.h"
 #include "mt/libraries/objectstate/char_tables.h"
+#include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
 namespace {
@@ -9,7 +10,6 @@ namespace {
 constexpr uint16_t kNotFound = 0xFFFF;
 constexpr uint8_t kCapitalRuleFlag = 16;
 constexpr uint8_t kVerb = 3;
-constexpr int32_t kGerman = 1002;
 
 bool IsUmlautMarker(const CStrDyn& text) {
     return text.EqualsText("\"");

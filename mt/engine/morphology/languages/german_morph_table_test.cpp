@@ -11,6 +11,7 @@
 #include "mt/engine/morphology/tables/physical.h"
 #include "mt/engine/morphology/testing/memory_dict.h"
 #include "mt/engine/morphology/testing/morph_fixture.h"
+#include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
 namespace {
@@ -19,7 +20,6 @@ using testing::DescribeLines;
 using testing::MemoryDict;
 using Lines = std::vector<std::string>;
 
-constexpr int32_t kGerman = 1002;
 constexpr uint32_t kSeparable = 0x40;
 constexpr uint32_t kSupressGE = 0x100;
 constexpr uint32_t kForceGE = 0x200;

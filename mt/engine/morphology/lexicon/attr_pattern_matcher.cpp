@@ -5,6 +5,7 @@
 
 #include "mt/engine/morphology/lexicon/word_tables.h"
 #include "mt/libraries/objectstate/char_tables.h"
+#include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
 namespace {
@@ -19,8 +20,6 @@ constexpr GenderMarkerRow kGenderMarkers[] = {
 
 constexpr uint32_t kLongestEnding = 13;
 constexpr uint32_t kPatternTextMax = 11;
-constexpr int32_t kEnglish = 1000;
-constexpr int32_t kSpanish = 1001;
 constexpr uint8_t kNoun = 1;
 
 bool InSet(const CStrDyn& set, char c) {

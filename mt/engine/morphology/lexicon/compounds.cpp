@@ -20,11 +20,11 @@
 #include "mt/engine/morphology/lexicon/word_shape.h"
 #include "mt/engine/morphology/lexicon/word_text.h"
 #include "mt/libraries/objectstate/char_tables.h"
+#include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
 namespace {
 
-constexpr int32_t kGerman = 1002;
 constexpr uint8_t kSuffix = 16;
 
 constexpr const char* kShortParts[] = {

@@ -12,15 +12,11 @@
 #include "mt/engine/morphology/lexicon/lexicon.h"
 #include "mt/engine/morphology/lexicon/word_text.h"
 #include "mt/libraries/objectstate/char_tables.h"
+#include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
 namespace {
 
-constexpr int32_t kSpanish = 1001;
-constexpr int32_t kGerman = 1002;
-constexpr int32_t kFrench = 1003;
-constexpr int32_t kItalian = 1004;
-constexpr int32_t kPortuguese = 1005;
 constexpr uint8_t kNoun = 1;
 constexpr uint8_t kVerb = 3;
 constexpr uint8_t kPersonalPronoun = 14;

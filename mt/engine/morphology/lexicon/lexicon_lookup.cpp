@@ -6,11 +6,10 @@
 
 #include "mt/engine/morphology/lexicon/lexicon.h"
 #include "mt/engine/morphology/lexicon/lexicon_utils.h"
+#include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
 namespace {
-
-constexpr int32_t kEnglish = 1000;
 
 struct SpellingVariant {
     const char* from;

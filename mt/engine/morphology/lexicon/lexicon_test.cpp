@@ -9,13 +9,12 @@
 #include "mt/engine/dictionary/abbreviation.h"
 #include "mt/engine/morphology/testing/memory_dict.h"
 #include "mt/engine/morphology/testing/morph_fixture.h"
+#include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
 namespace {
 
 using testing::MorphFixture;
-
-constexpr int32_t kEnglish = 1000;
 
 // Verbs of code 1 form "went" from "go".
 const char kEnglishTable[] = R"(

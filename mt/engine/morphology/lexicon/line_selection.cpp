@@ -7,11 +7,11 @@
 #include "mt/engine/morphology/lexicon/lexicon.h"
 #include "mt/engine/morphology/lexicon/lexicon_utils.h"
 #include "mt/engine/morphology/lexicon/word_shape.h"
+#include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
 namespace {
 
-constexpr int32_t kGerman = 1002;
 constexpr uint8_t kVerb = 3;
 constexpr uint8_t kAdjective = 4;
 constexpr uint8_t kNoFeature = 0xFF;

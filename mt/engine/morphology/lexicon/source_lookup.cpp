@@ -7,12 +7,11 @@
 #include "mt/engine/morphology/lexicon/lexicon_utils.h"
 #include "mt/engine/morphology/lexicon/word_text.h"
 #include "mt/libraries/objectstate/char_tables.h"
+#include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
 namespace {
 
-constexpr int32_t kEnglish = 1000;
-constexpr int32_t kGerman = 1002;
 constexpr uint8_t kNoun = 1;
 constexpr uint8_t kAdjective = 4;
 constexpr uint8_t kPhrase = 11;

@@ -5,11 +5,11 @@
 #include "mt/engine/morphology/lexicon/word_text.h"
 #include "mt/engine/morphology/tables/physical.h"
 #include "mt/libraries/objectstate/char_tables.h"
+#include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
 namespace {
 
-constexpr int32_t kGerman = 1002;
 constexpr uint8_t kNoun = 1;
 constexpr uint8_t kVerb = 3;
 constexpr uint8_t kPhrase = 11;

@@ -1,12 +1,10 @@
 #include "mt/engine/morphology/lexicon/word_shape.h"
 
 #include "mt/libraries/objectstate/char_tables.h"
+#include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
 namespace {
-
-constexpr int32_t kGerman = 1002;
-constexpr int32_t kItalian = 1004;
 
 // The mark of a character, blank for none (the ordinal indicators carry
 // no accent).

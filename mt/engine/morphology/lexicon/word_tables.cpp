@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "mt/libraries/objectstate/language_codes.h"
+
 namespace MTBase {
 namespace {
 
@@ -200,8 +202,6 @@ constexpr ContractionRow kPortugueseContractions[] = {
     {"por", kPrep, "a", 0, "pela"},
     {"por", kPrep, "as", 0, "pelas"},
 };
-
-constexpr int32_t kPortuguese = 1005;
 
 }  // namespace
 

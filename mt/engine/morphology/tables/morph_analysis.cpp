@@ -5,6 +5,7 @@
 
 #include "mt/engine/morphology/lexicon/attr_pattern_matcher.h"
 #include "mt/engine/morphology/tables/morph_table.h"
+#include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
 namespace {
@@ -13,7 +14,6 @@ constexpr uint8_t kPhrase = 11;
 constexpr uint8_t kNoCode = 0;
 constexpr uint8_t kCodeUninflected = 255;
 constexpr uint8_t kFlagged = 1;
-constexpr int32_t kEnglish = 1000;
 constexpr int32_t kStatusNoMemory = 3000;
 constexpr int kMaxChainSteps = 6;
 constexpr int32_t kUnsetLanguage = 999;

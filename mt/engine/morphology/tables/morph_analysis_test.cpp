@@ -10,6 +10,7 @@
 #include "mt/engine/morphology/tables/physical.h"
 #include "mt/engine/morphology/testing/memory_dict.h"
 #include "mt/engine/morphology/testing/morph_fixture.h"
+#include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
 namespace {
@@ -17,8 +18,6 @@ namespace {
 using testing::DescribeLines;
 using testing::MemoryDict;
 using Lines = std::vector<std::string>;
-
-constexpr int32_t kEnglish = 1000;
 
 class EnglishAnalysis : public ::testing::Test {
   protected:

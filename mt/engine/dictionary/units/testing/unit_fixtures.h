@@ -14,13 +14,10 @@
 #include "mt/engine/dictionary/units/translation_pair.h"
 #include "mt/engine/dictionary/units/translation_slot.h"
 #include "mt/libraries/objectstate/dyn_trace.h"
+#include "mt/libraries/objectstate/language_codes.h"
 #include "mt/libraries/objectstate/testing/dyn_heap_fault.h"
 
 namespace MTBase::testing {
-
-inline constexpr int32_t kEnglish = 1000;
-inline constexpr int32_t kGerman = 1002;
-inline constexpr int32_t kFrench = 1003;
 
 // A word made from text, as the engine makes literals.
 inline CWordInfo Word(const char* text, uint8_t pos, int32_t language = kEnglish) {
