@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/debug_sink.h"
+#include "platform/fd_io.h"
 
 namespace platform {
 namespace {
@@ -50,28 +51,6 @@ int MakeFolders(const std::string& folder) {
     }
     if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return errno;
     return 0;
-}
-
-bool ReadAll(int fd, std::string* text) {
-    text->clear();
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) return true;
-        text->append(buffer, static_cast<size_t>(got));
-    }
-}
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t put = ::write(fd, text.data(), text.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        text.remove_prefix(static_cast<size_t>(put));
-    }
-    return true;
 }
 
 // Holds an exclusive open-file-description lock on a file for its lifetime.
@@ -185,7 +164,10 @@ void RegistryHive::Refresh() {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     std::string text;
     // The stamp of what is read: the file may have been replaced since stat.
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !ReadAll(fd, &text)) {
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !ReadBlocks(fd, [&text](const char* bytes, size_t n) {
+            text.append(bytes, n);
+            return true;
+        })) {
         m_readError = errno;
         if (fd >= 0) ::close(fd);
         m_state = State::kUnreadable;
@@ -272,9 +254,10 @@ int RegistryHive::WriteFile(const HiveDocument& document, HiveFileStamp* stamp) 
     std::string temporary = m_folder + "/.hive.XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return errno;
+    const std::string text = document.ToText();
     struct stat st;
-    bool good = ::fchmod(fd, 0644) == 0 && WriteAll(fd, document.ToText()) && ::fsync(fd) == 0 &&
-                ::fstat(fd, &st) == 0;
+    bool good = ::fchmod(fd, 0644) == 0 && WriteAll(fd, text.data(), text.size()) &&
+                ::fsync(fd) == 0 && ::fstat(fd, &st) == 0;
     int error = good ? 0 : errno;
     ::close(fd);
     if (good && ::rename(temporary.c_str(), FilePath().c_str()) != 0) {

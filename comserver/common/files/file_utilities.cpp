@@ -18,6 +18,7 @@
 #include "comserver/common/exceptions/tessaro_exception.h"
 #include "comserver/common/text/text_conversion.h"
 #include "platform/disk_path.h"
+#include "platform/fd_io.h"
 
 namespace comserver {
 namespace {
@@ -79,31 +80,6 @@ bool IsFolder(const std::string& path, bool followLinks) {
 
 bool Later(const timespec& a, const timespec& b) {
     return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
-}
-
-bool WriteAll(int fd, const char* bytes, size_t count) {
-    while (count > 0) {
-        const ssize_t written = ::write(fd, bytes, count);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes += written;
-        count -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
-// Hands each block read from `fd` up to its end to `take`, which returns
-// false to stop; false when reading or `take` fails (errno tells).
-template <typename Take>
-bool ReadBlocks(int fd, Take take) {
-    char block[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, block, sizeof block);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) return true;
-        if (!take(block, static_cast<size_t>(got))) return false;
-    }
 }
 
 bool CreateFolders(const std::string& givenPath, mode_t mode) {
@@ -279,8 +255,10 @@ bool CopyFileIfNewer(const std::string& givenSource, const std::string& givenDes
         return false;
     }
     const timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
-    bool copied = ReadBlocks(from, [to](const char* bytes,
-                                        size_t count) { return WriteAll(to, bytes, count); }) &&
+    bool copied = platform::ReadBlocks(from,
+                                       [to](const char* bytes, size_t count) {
+                                           return platform::WriteAll(to, bytes, count);
+                                       }) &&
                   ::fchmod(to, sourceInfo.st_mode & 07777) == 0 && ::futimens(to, times) == 0;
     ::close(from);
     copied = ::close(to) == 0 && copied;
@@ -382,7 +360,7 @@ std::u16string ReadTextFile(const std::string& path) {
     const int fd = platform::OpenDiskFile(WithSlashes(path), O_RDONLY);
     if (fd < 0) throw SystemErrorException("CFile::Open", errno);
     std::string bytes;
-    if (!ReadBlocks(fd, [&bytes](const char* block, size_t count) {
+    if (!platform::ReadBlocks(fd, [&bytes](const char* block, size_t count) {
             bytes.append(block, count);
             return true;
         })) {
@@ -405,7 +383,7 @@ void WriteUnicodeFile(const std::string& path, std::u16string_view text) {
         bytes.push_back(static_cast<char>(unit & 0xFF));
         bytes.push_back(static_cast<char>(unit >> 8));
     }
-    const bool written = WriteAll(fd, bytes.data(), bytes.size());
+    const bool written = platform::WriteAll(fd, bytes.data(), bytes.size());
     const int error = errno;
     if (::close(fd) != 0 || !written)
         throw SystemErrorException("CFile::Write", written ? errno : error);

@@ -9,6 +9,7 @@
 
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 #include "platform/disk_path.h"
+#include "platform/fd_io.h"
 
 namespace MTBase {
 namespace {
@@ -103,17 +104,10 @@ void CFileBinaryPhys::ReadSome(void* buffer, uint32_t n, uint32_t* count) {
     if (error_ != kMTFileErrorNone) return;
     EnsureOpen();
     if (error_ != kMTFileErrorNone) return;
-    auto* out = static_cast<char*>(buffer);
-    while (*count < n) {
-        ssize_t got = ::read(handle_, out + *count, n - *count);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            SetError(kMTFileErrorRead);
-            return;
-        }
-        if (got == 0) return;
-        *count += static_cast<uint32_t>(got);
-    }
+    size_t done = 0;
+    const bool read = platform::ReadFull(handle_, buffer, n, &done);
+    *count = static_cast<uint32_t>(done);
+    if (!read) SetError(kMTFileErrorRead);
 }
 
 void CFileBinaryPhys::Read(void* buffer, uint32_t n) {
@@ -126,17 +120,7 @@ void CFileBinaryPhys::Write(const void* buffer, uint32_t n) {
     if (error_ != kMTFileErrorNone) return;
     EnsureOpen();
     if (error_ != kMTFileErrorNone) return;
-    auto* in = static_cast<const char*>(buffer);
-    uint32_t done = 0;
-    while (done < n) {
-        ssize_t put = ::write(handle_, in + done, n - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            SetError(kMTFileErrorWrite);
-            return;
-        }
-        done += static_cast<uint32_t>(put);
-    }
+    if (!platform::WriteAll(handle_, buffer, n)) SetError(kMTFileErrorWrite);
 }
 
 }  // namespace MTBase
