@@ -27,4 +27,11 @@ bool ReadFull(int fd, void* bytes, size_t count, size_t* done) {
     return true;
 }
 
+bool ReadAll(int fd, std::string* text) {
+    return ReadBlocks(fd, [text](const char* bytes, size_t n) {
+        text->append(bytes, n);
+        return true;
+    });
+}
+
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <string>
 
 namespace platform {
 
@@ -33,5 +34,9 @@ bool ReadBlocks(int fd, Take&& take) {
         if (!take(static_cast<const char*>(block), static_cast<size_t>(got))) return false;
     }
 }
+
+// Appends everything read from `fd` up to its end to *text. False when a
+// read fails (errno tells); what was read before stays appended.
+bool ReadAll(int fd, std::string* text);
 
 }  // namespace platform

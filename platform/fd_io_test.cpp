@@ -55,7 +55,7 @@ TEST(FdIoTest, WriteAllAndReadFullMoveEveryByteThroughShortTransfers) {
     EXPECT_EQ(got, text);
 }
 
-TEST(FdIoTest, ReadBlocksHandsOverEverythingAndStopsWhenAsked) {
+TEST(FdIoTest, ReadAllAppendsEverythingAndReadBlocksStopsWhenAsked) {
     const std::string text = Big();
     {
         Pipe pipe;
@@ -63,13 +63,10 @@ TEST(FdIoTest, ReadBlocksHandsOverEverythingAndStopsWhenAsked) {
             WriteAll(pipe.write, text.data(), text.size());
             pipe.CloseWrite();
         });
-        std::string got;
-        EXPECT_TRUE(ReadBlocks(pipe.read, [&](const char* bytes, size_t n) {
-            got.append(bytes, n);
-            return true;
-        }));
+        std::string got = "<";
+        EXPECT_TRUE(ReadAll(pipe.read, &got));
         writer.join();
-        EXPECT_EQ(got, text);
+        EXPECT_EQ(got, "<" + text);
     }
     {
         Pipe pipe;
@@ -93,7 +90,8 @@ TEST(FdIoTest, FailuresAnswerFalseWithErrno) {
     EXPECT_FALSE(ReadFull(-1, &byte, 1, &done));
     EXPECT_EQ(errno, EBADF);
     EXPECT_EQ(done, 0u);
-    EXPECT_FALSE(ReadBlocks(-1, [](const char*, size_t) { return true; }));
+    std::string text;
+    EXPECT_FALSE(ReadAll(-1, &text));
     EXPECT_TRUE(WriteAll(pipe.write, &byte, 0));  // nothing to write
 }
 

@@ -164,10 +164,7 @@ void RegistryHive::Refresh() {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     std::string text;
     // The stamp of what is read: the file may have been replaced since stat.
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !ReadBlocks(fd, [&text](const char* bytes, size_t n) {
-            text.append(bytes, n);
-            return true;
-        })) {
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !ReadAll(fd, &text)) {
         m_readError = errno;
         if (fd >= 0) ::close(fd);
         m_state = State::kUnreadable;

@@ -360,10 +360,7 @@ std::u16string ReadTextFile(const std::string& path) {
     const int fd = platform::OpenDiskFile(WithSlashes(path), O_RDONLY);
     if (fd < 0) throw SystemErrorException("CFile::Open", errno);
     std::string bytes;
-    if (!platform::ReadBlocks(fd, [&bytes](const char* block, size_t count) {
-            bytes.append(block, count);
-            return true;
-        })) {
+    if (!platform::ReadAll(fd, &bytes)) {
         const int error = errno;
         ::close(fd);
         throw SystemErrorException("CFile::Read", error);
