@@ -5,17 +5,16 @@
 // it does not hold, main: its cost is to be compared with the sum of the
 // two others (measured: about 1.1 times). The files lie on /dev/shm when it exists.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/scratch_dir.h"
 #include "mt/engine/dictionary/combo/t_dict_combo.h"
 #include "mt/engine/dictionary/isam/isam_dict_builder.h"
 #include "mt/engine/dictionary/isam/t_dict_isam.h"
@@ -38,15 +37,11 @@ std::string Word(int i) {
 }
 
 struct Data {
-    std::string dir;
+    bench::ScratchDir dir{"combo_dict_bench"};
     std::unique_ptr<T_DICT_COMBO> combo;
     std::vector<CStrDyn> keys;
 
     Data() {
-        std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-        std::string pattern = base + "/combo_dict_bench.XXXXXX";
-        dir = mkdtemp(pattern.data());
-
         CIsamDictBuilder builder{IsamDictOptions()};
         std::string error;
         for (int i = 0; i < kEntries; ++i) {
@@ -60,9 +55,9 @@ struct Data {
         if (!builder.Build(&dictionary, &inflections, &error)) {
             fprintf(stderr, "isam build: %s\n", error.c_str());
         }
-        std::ofstream(dir + "/MAIN.IDD", std::ios::binary) << dictionary;
-        auto* main = new T_DICT_ISAM(1000, 1001, CStrDyn((dir + "/MAIN").c_str()));
-        auto* overlay = new T_DICT_TBL(1000, 1001, CStrDyn((dir + "/MAIN_user").c_str()),
+        std::ofstream(dir.File("MAIN.IDD"), std::ios::binary) << dictionary;
+        auto* main = new T_DICT_ISAM(1000, 1001, CStrDyn((dir.File("MAIN")).c_str()));
+        auto* overlay = new T_DICT_TBL(1000, 1001, CStrDyn((dir.File("MAIN_user")).c_str()),
                                        T_DICT_TBL::kCreate, CStrDyn("user"));
         for (int i = 0; i < kEntries; i += kOverlayEvery) {
             const std::string word = Word(i);
@@ -78,10 +73,6 @@ struct Data {
         }
         combo = std::make_unique<T_DICT_COMBO>(main, overlay);
         std::shuffle(keys.begin(), keys.end(), std::mt19937(42));
-    }
-    ~Data() {
-        combo.reset();
-        std::filesystem::remove_all(dir);
     }
 };
 

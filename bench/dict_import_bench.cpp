@@ -6,7 +6,6 @@
 // some groups hold two lines.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/scratch_dir.h"
 #include "mt/engine/dictionary/table_dict/t_dict_tbl.h"
 #include "mt/engine/morphology/import/dict_import_job.h"
 #include "mt/libraries/mtbase/filespace/file_space_registry.h"
@@ -32,15 +32,12 @@ std::string Word(int i) {
 }
 
 struct ImportData {
-    std::string dir;
+    bench::ScratchDir dir{"dict_import_bench"};
     std::string file;
     std::vector<CDictionaryDataFull> groups;
 
     ImportData() {
-        const std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-        std::string pattern = base + "/dict_import_bench.XXXXXX";
-        dir = mkdtemp(pattern.data());
-        file = dir + "/ESBENCH.txt";
+        file = dir.File("ESBENCH.txt");
         std::ofstream out(file, std::ios::binary);
         int lines = 0;
         for (int i = 0; lines < kEntries; ++i) {
@@ -57,11 +54,10 @@ struct ImportData {
         CXFileSpaceRegistry::Global().SetRootDirectories(0, CStr(VANTREL_BENCH_DATA_DIR));
         MTFileInitDirectories(VANTREL_BENCH_DATA_DIR);
     }
-    ~ImportData() { std::filesystem::remove_all(dir); }
 
     void RemoveDictionary() const {
-        std::filesystem::remove(dir + "/ESBENCH.CDS");
-        std::filesystem::remove(dir + "/ESBENCH.CDS-lock");
+        std::filesystem::remove(dir.File("ESBENCH.CDS"));
+        std::filesystem::remove(dir.File("ESBENCH.CDS-lock"));
     }
 };
 
@@ -77,7 +73,7 @@ void BM_DictImport_TextFile(benchmark::State& state) {
         data.RemoveDictionary();
         state.ResumeTiming();
         CDictImportJob job;
-        const int32_t result = job.Open(data.file.c_str(), data.dir.c_str(), "bench");
+        const int32_t result = job.Open(data.file.c_str(), data.dir.path().c_str(), "bench");
         if (result != 0) state.SkipWithError("the import failed");
     }
     state.SetItemsProcessed(state.iterations() * kEntries);
@@ -90,7 +86,7 @@ void BM_DictImport_StoreEntryReference(benchmark::State& state) {
         state.PauseTiming();
         data.RemoveDictionary();
         state.ResumeTiming();
-        T_DICT_TBL dict(1000, 1001, CStrDyn((data.dir + "/ESBENCH").c_str()),
+        T_DICT_TBL dict(1000, 1001, CStrDyn((data.dir.File("ESBENCH")).c_str()),
                         T_DICT_TBL::kOpenIfPresent, CStrDyn("bench"));
         for (CDictionaryDataFull& group : data.groups) {
             if (!dict.StoreEntry(&group)) state.SkipWithError("StoreEntry failed");

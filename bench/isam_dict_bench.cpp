@@ -10,7 +10,6 @@
 // out with GetData. The counter file_bytes gives each side's file size. The
 // files lie on /dev/shm when it exists.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/scratch_dir.h"
 #include "mt/engine/dictionary/isam/isam_data_base.h"
 #include "mt/engine/dictionary/isam/isam_dict_builder.h"
 #include "mt/engine/dictionary/isam/struct_sanitized_vantrel.h"
@@ -47,7 +47,7 @@ MTBase::CDictLineFull Line(const std::string& word, const char* translation, uin
 }
 
 struct Data {
-    std::string dir;
+    bench::ScratchDir dir{"isam_dict_bench"};
     CStructBigSyntVantrel tableCodec{1000, 1001};
     std::unique_ptr<CTableCT> table;
     CStructSanitizedVantrel isamCodec{1000, 1001};
@@ -58,20 +58,16 @@ struct Data {
     double isamBytes = 0;
 
     Data() {
-        std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-        std::string pattern = base + "/isam_dict_bench.XXXXXX";
-        dir = mkdtemp(pattern.data());
-
         IsamDictOptions options;
         options.version = kVersion;
         CIsamDictBuilder builder(options);
         tableCodec.SetVersion(kVersion);
-        table =
-            CTableCT::ConstructOpen((dir + "/DICT.CDS").c_str(), (dir + "/DICT.CDD").c_str(),
-                                    (dir + "/DICT.CDI").c_str(), &tableCodec, CTableProperties());
+        table = CTableCT::ConstructOpen(
+            (dir.File("DICT.CDS")).c_str(), (dir.File("DICT.CDD")).c_str(),
+            (dir.File("DICT.CDI")).c_str(), &tableCodec, CTableProperties());
         table->state = 0;
-        table->Create((dir + "/DICT.CDS").c_str(), (dir + "/DICT.CDD").c_str(),
-                      (dir + "/DICT.CDI").c_str(), false);
+        table->Create((dir.File("DICT.CDS")).c_str(), (dir.File("DICT.CDD")).c_str(),
+                      (dir.File("DICT.CDI")).c_str(), false);
         std::string error;
         std::vector<std::string> keys;
         for (int i = 0; i < kEntries; ++i) {
@@ -92,21 +88,16 @@ struct Data {
         if (!builder.Build(&dictionary, &inflections, &error)) {
             fprintf(stderr, "isam build: %s\n", error.c_str());
         }
-        std::ofstream(dir + "/DICT.IDD", std::ios::binary) << dictionary;
-        isam = std::make_unique<CIsamDataBase>((dir + "/DICT.IDD").c_str(), &isamCodec, true);
+        std::ofstream(dir.File("DICT.IDD"), std::ios::binary) << dictionary;
+        isam = std::make_unique<CIsamDataBase>((dir.File("DICT.IDD")).c_str(), &isamCodec, true);
         isamCodec.SetVersion(isam->GetVersion());
         isamBytes = static_cast<double>(dictionary.size());
-        tableBytes = static_cast<double>(std::filesystem::file_size(dir + "/DICT.CDS"));
+        tableBytes = static_cast<double>(std::filesystem::file_size(dir.File("DICT.CDS")));
 
         std::sort(keys.begin(), keys.end());
         for (const auto& k : keys) orderedKeys.emplace_back(k.c_str());
         randomKeys = orderedKeys;
         std::shuffle(randomKeys.begin(), randomKeys.end(), std::mt19937(42));
-    }
-    ~Data() {
-        table.reset();
-        isam.reset();
-        std::filesystem::remove_all(dir);
     }
 };
 

@@ -5,23 +5,22 @@
 // records. The raw side is what a plain LMDB user writes: one read
 // transaction (reset and renewed) per lookup or walk, mdb_get or a cursor,
 // and the record copied out. The table side goes through CTableCT and the
-// keyed store with a codec that copies the record bytes. The files lie on
-// /dev/shm when it exists, so that the set-up's commits do not wait for a
-// disk. The TableOverRaw benchmarks hold the goals: their counter "ratio" is
+// keyed store with a codec that copies the record bytes (bench/raw_lmdb.h,
+// bench/scratch_dir.h). The TableOverRaw benchmarks hold the goals: their counter "ratio" is
 // the median of back-to-back timings of the two sides (bench/side_by_side.h).
 #include <benchmark/benchmark.h>
 #include <lmdb.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/raw_lmdb.h"
+#include "bench/scratch_dir.h"
 #include "bench/side_by_side.h"
 #include "mt/engine/dictionary/table_ct.h"
 
@@ -80,50 +79,27 @@ class RecordCodec : public CStruct {
 };
 
 struct Data {
-    std::string dir;
-    MDB_env* env = nullptr;
-    MDB_dbi dbi = 0;
-    MDB_txn* txn = nullptr;  // reset between uses
+    bench::ScratchDir dir{"keyed_table_bench"};
+    const std::string record = std::string(60, 'r');
+    bench::RawLmdb raw{dir.File("raw.mdb"), [this](auto put) {
+                           for (int i = 0; i < kKeys; ++i) put(Padded(KeyText(i)), record);
+                       }};
     RecordCodec codec;
     std::unique_ptr<CTableCT> table;
     std::vector<std::string> targets = Targets();
 
     Data() {
-        std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-        std::string pattern = base + "/keyed_table_bench.XXXXXX";
-        dir = mkdtemp(pattern.data());
-        const std::string record(60, 'r');
-
-        mdb_env_create(&env);
-        mdb_env_set_mapsize(env, size_t{1} << 30);
-        mdb_env_open(env, (dir + "/raw.mdb").c_str(), MDB_NOSUBDIR | MDB_NOTLS, 0644);
-        MDB_txn* write;
-        mdb_txn_begin(env, nullptr, 0, &write);
-        mdb_dbi_open(write, nullptr, 0, &dbi);
-        for (int i = 0; i < kKeys; ++i) {
-            std::string key = Padded(KeyText(i));
-            MDB_val k{key.size(), key.data()}, v{record.size(), const_cast<char*>(record.data())};
-            mdb_put(write, dbi, &k, &v, 0);
-        }
-        mdb_txn_commit(write);
-        mdb_txn_begin(env, nullptr, MDB_RDONLY, &txn);
-        mdb_txn_reset(txn);
-
-        table = CTableCT::ConstructOpen("", (dir + "/TABLE.DAT").c_str(),
-                                        (dir + "/TABLE.IDX").c_str(), &codec, CTableProperties());
+        const std::string data = dir.File("TABLE.DAT");
+        const std::string index = dir.File("TABLE.IDX");
+        table =
+            CTableCT::ConstructOpen("", data.c_str(), index.c_str(), &codec, CTableProperties());
         table->state = 0;
-        table->Create("", (dir + "/TABLE.DAT").c_str(), (dir + "/TABLE.IDX").c_str(), false);
+        table->Create("", data.c_str(), index.c_str(), false);
         codec.payload = record;
         for (int i = 0; i < kKeys; ++i) {
             codec.key = KeyText(i).c_str();
             table->Write();
         }
-    }
-    ~Data() {
-        table.reset();
-        mdb_txn_abort(txn);
-        mdb_env_close(env);
-        std::filesystem::remove_all(dir);
     }
 };
 
@@ -150,10 +126,10 @@ struct Sides {
 
     void RawLookup(size_t k) {
         const std::string& key = rawKeys[k % rawKeys.size()];
-        mdb_txn_renew(d.txn);
-        MDB_val kv{key.size(), const_cast<char*>(key.data())}, v;
-        if (mdb_get(d.txn, d.dbi, &kv, &v) == 0) std::memcpy(out, v.mv_data, v.mv_size);
-        mdb_txn_reset(d.txn);
+        d.raw.Read([&](MDB_txn* txn, MDB_dbi dbi) {
+            MDB_val kv{key.size(), const_cast<char*>(key.data())}, v;
+            if (mdb_get(txn, dbi, &kv, &v) == 0) std::memcpy(out, v.mv_data, v.mv_size);
+        });
         benchmark::DoNotOptimize(out);
     }
 
@@ -166,19 +142,19 @@ struct Sides {
 
     void RawWalk(size_t k) {
         const std::string& key = rawKeys[k % rawKeys.size()];
-        mdb_txn_renew(d.txn);
-        if (cursor == nullptr) {
-            mdb_cursor_open(d.txn, d.dbi, &cursor);
-        } else {
-            mdb_cursor_renew(d.txn, cursor);
-        }
-        MDB_val kv{key.size(), const_cast<char*>(key.data())}, v;
-        int rc = mdb_cursor_get(cursor, &kv, &v, MDB_SET_RANGE);
-        for (int s = 0; rc == 0 && s <= kSteps; ++s) {
-            std::memcpy(out, v.mv_data, v.mv_size);
-            if (s < kSteps) rc = mdb_cursor_get(cursor, &kv, &v, MDB_NEXT);
-        }
-        mdb_txn_reset(d.txn);
+        d.raw.Read([&](MDB_txn* txn, MDB_dbi dbi) {
+            if (cursor == nullptr) {
+                mdb_cursor_open(txn, dbi, &cursor);
+            } else {
+                mdb_cursor_renew(txn, cursor);
+            }
+            MDB_val kv{key.size(), const_cast<char*>(key.data())}, v;
+            int rc = mdb_cursor_get(cursor, &kv, &v, MDB_SET_RANGE);
+            for (int s = 0; rc == 0 && s <= kSteps; ++s) {
+                std::memcpy(out, v.mv_data, v.mv_size);
+                if (s < kSteps) rc = mdb_cursor_get(cursor, &kv, &v, MDB_NEXT);
+            }
+        });
         benchmark::DoNotOptimize(out);
     }
 

@@ -11,17 +11,17 @@
 
 #include <benchmark/benchmark.h>
 #include <lmdb.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/raw_lmdb.h"
+#include "bench/scratch_dir.h"
 #include "bench/side_by_side.h"
 #include "mt/engine/dictionary/struct_big_synt_vantrel.h"
 #include "mt/engine/dictionary/table_dict/t_dict_tbl.h"
@@ -45,66 +45,52 @@ std::string Key(const std::string& word) {
     return key;
 }
 
+// Entry i as the dictionary stores it.
+CDictionaryDataFull Entry(int i) {
+    CDictionaryDataFull entry(1, 1000, 1001);
+    const std::string word = Word(i);
+    entry.AddLine(CDictLineFull(word.c_str(), 1, 0, CInflectionMap(), CDictAttrSet(),
+                                ("t-" + word).c_str(), "", ""));
+    return entry;
+}
+
+// The same records the dictionary stores, under the same keys.
+void FillRaw(const auto& put) {
+    CStructBigSyntVantrel codec(1000, 1001);
+    codec.SetVersion(CStrDyn(T_DICT_TBL::kVersionText));
+    for (int i = 0; i < kEntries; ++i) {
+        CDictionaryDataFull entry = Entry(i);
+        codec.SetData(&entry);
+        codec.Encode();
+        std::string key = Key(Word(i));
+        key.resize(40, ' ');
+        put(key, std::string_view(reinterpret_cast<const char*>(codec.GetBuffer()),
+                                  static_cast<size_t>(codec.GetLength())));
+    }
+}
+
 struct DictData {
-    std::string dir;
+    bench::ScratchDir dir{"table_dict_bench"};
     std::unique_ptr<T_DICT_TBL> dict;
-    MDB_env* env = nullptr;
-    MDB_dbi dbi = 0;
-    MDB_txn* txn = nullptr;
+    std::unique_ptr<bench::RawLmdb> raw;
     std::vector<std::string> keys;
 
     DictData() {
-        std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-        std::string pattern = base + "/table_dict_bench.XXXXXX";
-        dir = mkdtemp(pattern.data());
-        std::ofstream(dir + "/ENBENCH.frq") << Word(1) << "\n";
+        std::ofstream(dir.File("ENBENCH.frq")) << Word(1) << "\n";
+        const CStrDyn base(dir.File("ENBENCH").c_str());
         {
-            T_DICT_TBL created(1000, 1001, CStrDyn((dir + "/ENBENCH").c_str()), 3, CStrDyn());
+            T_DICT_TBL created(1000, 1001, base, 3, CStrDyn());
             for (int i = 0; i < kEntries; ++i) {
-                CDictionaryDataFull entry(1, 1000, 1001);
-                const std::string word = Word(i);
-                entry.AddLine(CDictLineFull(word.c_str(), 1, 0, CInflectionMap(), CDictAttrSet(),
-                                            ("t-" + word).c_str(), "", ""));
+                CDictionaryDataFull entry = Entry(i);
                 created.StoreEntry(&entry);
             }
         }
-        dict = std::make_unique<T_DICT_TBL>(1000, 1001, CStrDyn((dir + "/ENBENCH").c_str()), 1,
-                                            CStrDyn());
-
-        // The same records, read back through the dictionary's own table.
-        mdb_env_create(&env);
-        mdb_env_set_mapsize(env, size_t{1} << 30);
-        mdb_env_open(env, (dir + "/raw.mdb").c_str(), MDB_NOSUBDIR | MDB_NOTLS, 0644);
-        MDB_txn* write;
-        mdb_txn_begin(env, nullptr, 0, &write);
-        mdb_dbi_open(write, nullptr, 0, &dbi);
-        CStructBigSyntVantrel codec(1000, 1001);
-        codec.SetVersion(CStrDyn(T_DICT_TBL::kVersionText));
-        for (int i = 0; i < kEntries; ++i) {
-            CDictionaryDataFull entry(1, 1000, 1001);
-            const std::string word = Word(i);
-            entry.AddLine(CDictLineFull(word.c_str(), 1, 0, CInflectionMap(), CDictAttrSet(),
-                                        ("t-" + word).c_str(), "", ""));
-            codec.SetData(&entry);
-            codec.Encode();
-            std::string key = Key(word);
-            key.resize(40, ' ');
-            MDB_val k{key.size(), key.data()},
-                v{static_cast<size_t>(codec.GetLength()), codec.GetBuffer()};
-            mdb_put(write, dbi, &k, &v, 0);
-        }
-        mdb_txn_commit(write);
-        mdb_txn_begin(env, nullptr, MDB_RDONLY, &txn);
-        mdb_txn_reset(txn);
+        dict = std::make_unique<T_DICT_TBL>(1000, 1001, base, 1, CStrDyn());
+        raw = std::make_unique<bench::RawLmdb>(dir.File("raw.mdb"),
+                                               [](const auto& put) { FillRaw(put); });
 
         std::mt19937 random(7);
         for (int i = 0; i < 4096; ++i) keys.push_back(Key(Word(2 + random() % (kEntries - 2))));
-    }
-    ~DictData() {
-        dict.reset();
-        mdb_txn_abort(txn);
-        mdb_env_close(env);
-        std::filesystem::remove_all(dir);
     }
 };
 
@@ -131,16 +117,16 @@ struct Sides {
 
     void RawLookup(size_t i) {
         const std::string& key = padded[i % padded.size()];
-        mdb_txn_renew(d.txn);
-        MDB_val k{key.size(), const_cast<char*>(key.data())}, v;
-        if (mdb_get(d.txn, d.dbi, &k, &v) == 0) {
-            codec.Clear();
-            codec.ReserveBuffer(static_cast<uint32_t>(v.mv_size));
-            std::memcpy(codec.GetBuffer(), v.mv_data, v.mv_size);
-            codec.SetRecordBytes(static_cast<uint32_t>(v.mv_size));
-            codec.Decode();
-        }
-        mdb_txn_reset(d.txn);
+        d.raw->Read([&](MDB_txn* txn, MDB_dbi dbi) {
+            MDB_val k{key.size(), const_cast<char*>(key.data())}, v;
+            if (mdb_get(txn, dbi, &k, &v) == 0) {
+                codec.Clear();
+                codec.ReserveBuffer(static_cast<uint32_t>(v.mv_size));
+                std::memcpy(codec.GetBuffer(), v.mv_data, v.mv_size);
+                codec.SetRecordBytes(static_cast<uint32_t>(v.mv_size));
+                codec.Decode();
+            }
+        });
         CDictionaryData out(1000, 1001);
         CDictionaryDataFull entry;
         codec.GetData(&entry);
