@@ -24,7 +24,7 @@
 #include "mt/engine/dictionary/isam/isam_data_base.h"
 #include "mt/engine/dictionary/isam/isam_dict_builder.h"
 #include "mt/engine/dictionary/isam/struct_sanitized_vantrel.h"
-#include "mt/engine/dictionary/table_ct.h"
+#include "mt/engine/dictionary/table/table_ct.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 
 using namespace MTBase;

@@ -22,7 +22,7 @@
 #include "bench/raw_lmdb.h"
 #include "bench/scratch_dir.h"
 #include "bench/side_by_side.h"
-#include "mt/engine/dictionary/table_ct.h"
+#include "mt/engine/dictionary/table/table_ct.h"
 
 using namespace MTBase;
 

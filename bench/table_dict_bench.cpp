@@ -23,7 +23,7 @@
 #include "bench/raw_lmdb.h"
 #include "bench/scratch_dir.h"
 #include "bench/side_by_side.h"
-#include "mt/engine/dictionary/struct_big_synt_vantrel.h"
+#include "mt/engine/dictionary/entries/struct_big_synt_vantrel.h"
 #include "mt/engine/dictionary/table_dict/t_dict_tbl.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_support.h"
-#include "mt/engine/dictionary/entry_record.h"
-#include "mt/engine/dictionary/struct_big_synt_vantrel.h"
+#include "mt/engine/dictionary/entries/entry_record.h"
+#include "mt/engine/dictionary/entries/struct_big_synt_vantrel.h"
 
 using namespace MTBase;
 

@@ -1,7 +1,7 @@
 // The thirteen-field entry text: Parse, ToText, Parse again gives the same
 // record, and its text is a fixed point.
 #include "fuzz/support/fuzz_support.h"
-#include "mt/engine/dictionary/dict_entry_record.h"
+#include "mt/engine/dictionary/entries/dict_entry_record.h"
 
 using namespace MTBase;
 

@@ -9,7 +9,7 @@
 
 #include "mt/engine/dictionary/isam/isam_data_base.h"
 #include "mt/engine/dictionary/isam/struct_sanitized_vantrel.h"
-#include "mt/engine/dictionary/struct_inflections.h"
+#include "mt/engine/dictionary/table_dict/struct_inflections.h"
 
 using namespace MTBase;
 

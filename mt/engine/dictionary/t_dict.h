@@ -28,7 +28,7 @@
 
 #include <cstdint>
 
-#include "mt/engine/dictionary/abbreviation.h"
+#include "mt/engine/dictionary/entries/abbreviation.h"
 #include "mt/engine/dictionary/attributes/infl_form.h"
 #include "mt/engine/dictionary/dictdata/dictionary_data.h"
 #include "mt/libraries/objectstate/array_dyn.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "mt/engine/dictionary/dictdata/dictionary_data.h"
-#include "mt/engine/dictionary/entry_lines.h"
+#include "mt/engine/dictionary/entries/entry_lines.h"
 #include "mt/engine/dictionary/language/language_table.h"
-#include "mt/engine/dictionary/line_words.h"
-#include "mt/engine/dictionary/tombstone.h"
+#include "mt/engine/dictionary/entries/line_words.h"
+#include "mt/engine/dictionary/entries/tombstone.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 
 namespace MTBase {

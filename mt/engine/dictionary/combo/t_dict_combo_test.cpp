@@ -13,7 +13,7 @@
 #include "mt/engine/dictionary/table_dict/t_dict_tbl.h"
 #include "mt/engine/dictionary/testing/infl_forms.h"
 #include "mt/engine/dictionary/testing/isam_fixture.h"
-#include "mt/engine/dictionary/tombstone.h"
+#include "mt/engine/dictionary/entries/tombstone.h"
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
 
 namespace MTBase {

@@ -56,7 +56,7 @@
 #include <new>
 #include <string>
 
-#include "mt/engine/dictionary/entry_record.h"
+#include "mt/engine/dictionary/entries/entry_record.h"
 #include "mt/libraries/objectstate/dyn_trace.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 

@@ -38,7 +38,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mt/engine/dictionary/struct.h"
+#include "mt/engine/dictionary/table/struct.h"
 #include "mt/libraries/objectstate/object_state.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 

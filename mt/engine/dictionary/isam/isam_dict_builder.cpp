@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "mt/engine/dictionary/attributes/part_of_speech.h"
-#include "mt/engine/dictionary/dict_entry_record.h"
+#include "mt/engine/dictionary/entries/dict_entry_record.h"
 #include "mt/engine/dictionary/isam/isam_file_writer.h"
 #include "mt/engine/dictionary/isam/struct_sanitized_vantrel.h"
-#include "mt/engine/dictionary/line_words.h"
+#include "mt/engine/dictionary/entries/line_words.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 #include "mt/libraries/mtbase/strings/code_page.h"
 #include "mt/libraries/objectstate/dict_attr_list.h"

@@ -26,7 +26,7 @@
 #include <string_view>
 
 #include "mt/engine/dictionary/dictdata/dictionary_data.h"
-#include "mt/engine/dictionary/struct_inflections.h"
+#include "mt/engine/dictionary/table_dict/struct_inflections.h"
 
 namespace MTBase {
 

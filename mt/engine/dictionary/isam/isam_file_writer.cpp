@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "mt/engine/dictionary/entry_record.h"
+#include "mt/engine/dictionary/entries/entry_record.h"
 #include "mt/engine/dictionary/isam/isam_data_base.h"
 
 namespace MTBase {

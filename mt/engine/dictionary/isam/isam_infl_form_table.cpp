@@ -1,6 +1,6 @@
 #include "mt/engine/dictionary/isam/isam_infl_form_table.h"
 
-#include "mt/engine/dictionary/infl_form_table.h"
+#include "mt/engine/dictionary/table_dict/infl_form_table.h"
 
 namespace MTBase {
 

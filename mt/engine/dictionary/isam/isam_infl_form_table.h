@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "mt/engine/dictionary/isam/isam_data_base.h"
-#include "mt/engine/dictionary/struct_inflections.h"
+#include "mt/engine/dictionary/table_dict/struct_inflections.h"
 #include "mt/libraries/objectstate/object_state.h"
 
 namespace MTBase {

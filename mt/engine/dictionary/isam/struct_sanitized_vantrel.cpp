@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "mt/engine/dictionary/record_bytes.h"
+#include "mt/engine/dictionary/table/record_bytes.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 #include "mt/libraries/objectstate/language_codes.h"
 

@@ -20,7 +20,7 @@
 
 #include <cstdint>
 
-#include "mt/engine/dictionary/struct_big_synt_vantrel.h"
+#include "mt/engine/dictionary/entries/struct_big_synt_vantrel.h"
 
 namespace MTBase {
 

@@ -1,9 +1,9 @@
 #include "mt/engine/dictionary/isam/t_dict_isam.h"
 
-#include "mt/engine/dictionary/entry_lines.h"
+#include "mt/engine/dictionary/entries/entry_lines.h"
 
 #include "mt/engine/dictionary/language/language_table.h"
-#include "mt/engine/dictionary/line_words.h"
+#include "mt/engine/dictionary/entries/line_words.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 
 namespace MTBase {

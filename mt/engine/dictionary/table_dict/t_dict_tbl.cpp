@@ -5,7 +5,7 @@
 #include <string>
 
 #include "mt/engine/dictionary/language/language_table.h"
-#include "mt/engine/dictionary/line_words.h"
+#include "mt/engine/dictionary/entries/line_words.h"
 #include "mt/libraries/mtbase/log_manager.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 

@@ -55,11 +55,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "mt/engine/dictionary/dict_journal.h"
-#include "mt/engine/dictionary/infl_form_table.h"
-#include "mt/engine/dictionary/struct_big_synt_vantrel.h"
+#include "mt/engine/dictionary/table_dict/dict_journal.h"
+#include "mt/engine/dictionary/table_dict/infl_form_table.h"
+#include "mt/engine/dictionary/entries/struct_big_synt_vantrel.h"
 #include "mt/engine/dictionary/t_dict.h"
-#include "mt/engine/dictionary/table_ct.h"
+#include "mt/engine/dictionary/table/table_ct.h"
 
 namespace MTBase {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "mt/engine/dictionary/entry_lines.h"
-#include "mt/engine/dictionary/line_words.h"
+#include "mt/engine/dictionary/entries/entry_lines.h"
+#include "mt/engine/dictionary/entries/line_words.h"
 #include "mt/engine/dictionary/table_dict/t_dict_tbl.h"
 
 namespace MTBase {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "mt/engine/dictionary/struct.h"
+#include "mt/engine/dictionary/table/struct.h"
 
 namespace MTBase {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "mt/engine/dictionary/struct.h"
+#include "mt/engine/dictionary/table/struct.h"
 
 namespace MTBase {
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "mt/engine/dictionary/abbreviation.h"
+#include "mt/engine/dictionary/entries/abbreviation.h"
 #include "mt/engine/morphology/lexicon/lexicon_utils.h"
 
 namespace MTBase {

@@ -7,7 +7,7 @@
 //
 // Forms travel to the list as CInflForm items {0, feature index, feature
 // value, form key}; the list takes the headword with them.
-#include "mt/engine/dictionary/entry_lines.h"
+#include "mt/engine/dictionary/entries/entry_lines.h"
 #include "mt/engine/morphology/lexicon/lexicon.h"
 
 namespace MTBase {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mt/engine/dictionary/abbreviation.h"
+#include "mt/engine/dictionary/entries/abbreviation.h"
 #include "mt/engine/morphology/testing/memory_dict.h"
 #include "mt/engine/morphology/testing/morph_fixture.h"
 #include "mt/libraries/objectstate/language_codes.h"

@@ -9,7 +9,7 @@
 
 #include "mt/engine/dictionary/dict_list/t_dict_list.h"
 #include "mt/engine/dictionary/isam/t_dict_isam.h"
-#include "mt/engine/dictionary/table_ct.h"
+#include "mt/engine/dictionary/table/table_ct.h"
 #include "mt/engine/dictionary/table_dict/t_dict_tbl.h"
 #include "mt/engine/morphology/lexicon/lexicon.h"
 #include "mt/engine/morphology/tables/physical.h"

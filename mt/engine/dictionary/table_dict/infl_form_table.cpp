@@ -1,0 +1,183 @@
+#include "mt/engine/dictionary/table_dict/infl_form_table.h"
+
+#include "mt/libraries/objectstate/language_codes.h"
+
+namespace MTBase {
+
+namespace {
+
+constexpr int32_t kFileNotFound = 25;
+
+CStrDyn Join(const CStrDyn& base, const char* ext) {
+    CStrDyn s = base;
+    s.Append(CStrDyn(ext));
+    return s;
+}
+
+}  // namespace
+
+CStrDyn InflectionLookupKey(const CStrDyn& key, int32_t language) {
+    const uint32_t n = key.GetLength();
+    if (language == kEnglish && n >= 1 && key.GetCharAt(n - 1) == '\'') return key.Mid(0, n - 1);
+    return key;
+}
+
+std::unique_ptr<CInflFormTable> CInflFormTable::ConstructOpen(const CStrDyn& base,
+                                                              int32_t language) {
+    std::unique_ptr<CInflFormTable> owner(new CInflFormTable(language));
+    owner->table_ = CTableCT::ConstructOpen(Join(base, ".CDS"), Join(base, ".CID"),
+                                            Join(base, ".CII"), &owner->codec_, CTableProperties());
+    owner->TakeTableStatus();
+    if (owner->state == kFileNotFound) owner->state = 0;
+    owner->table_->SetSuperfileNo(-1);
+    return owner;
+}
+
+std::unique_ptr<CInflFormTable> CInflFormTable::ConstructInSuperfile(int superfileNo,
+                                                                     const CStrDyn& base,
+                                                                     int32_t language,
+                                                                     bool mayCreate) {
+    std::unique_ptr<CInflFormTable> owner(new CInflFormTable(language));
+    CStrDyn data = Join(base, ".CID");
+    CStrDyn index = Join(base, ".CII");
+    owner->table_ =
+        CTableCT::ConstructCreate(superfileNo, data, index, &owner->codec_, CTableProperties());
+    if (!owner->table_->IsOpen() && mayCreate) {
+        owner->table_->state = 0;
+        owner->table_->CreateTable(0, data, index, true);
+    }
+    owner->table_->SetSuperfileNo(-1);
+    owner->TakeTableStatus();
+    return owner;
+}
+
+CInflFormTable::~CInflFormTable() {
+    table_.reset();
+}
+
+void CInflFormTable::TakeTableStatus() {
+    state = table_->state;
+    table_->state = 0;
+}
+
+bool CInflFormTable::ReadLocked(CStrDyn& key, CInflFormList& forms, bool* found) {
+    *found = false;
+    table_->FindExact(InflectionLookupKey(key, language_));
+    if (table_->state != 0) {
+        table_->state = 0;
+        return false;
+    }
+    *found = true;
+    table_->ReadCurrent();
+    if (table_->state != 0) return false;
+    return codec_.GetKeyAndForms(key, forms);
+}
+
+bool CInflFormTable::ReadForms(CStrDyn& key, CInflFormList& forms) {
+    state = 0;
+    if (!table_->LockTable()) {
+        TakeTableStatus();
+        return false;
+    }
+    bool found;
+    bool read = ReadLocked(key, forms, &found);
+    table_->UnlockTable();
+    TakeTableStatus();
+    return read && state == 0;
+}
+
+bool CInflFormTable::GetNextKey(const CStrDyn& key, CStrDyn& next) {
+    return NeighbourKey(key, 1, next);
+}
+
+bool CInflFormTable::NeighbourKey(const CStrDyn& key, int direction, CStrDyn& found) {
+    state = 0;
+    if (!table_->LockTable()) {
+        TakeTableStatus();
+        return false;
+    }
+    table_->SeekNeighbour(key, direction);
+    if (table_->state == 0) table_->ReadCurrent();
+    const bool read = table_->state == 0;
+    table_->UnlockTable();
+    TakeTableStatus();
+    if (!read || state != 0) return false;
+    CInflFormList ignored;
+    return codec_.GetKeyAndForms(found, ignored);
+}
+
+bool CInflFormTable::AddForms(const CStrDyn& key, const CInflFormList& forms) {
+    state = 0;
+    if (!table_->LockTable()) {
+        TakeTableStatus();
+        return false;
+    }
+    const CStrDyn text = forms.GetAt(0).form;
+    uint32_t least = 65535;
+    for (uint32_t i = 0; i < forms.GetSize(); ++i) {
+        least = std::min(least, static_cast<uint32_t>(forms.GetAt(i).number));
+    }
+    CStrDyn stored = key;
+    CInflFormList list;
+    bool found;
+    if (!ReadLocked(stored, list, &found) && found) {
+        table_->UnlockTable();
+        TakeTableStatus();
+        return false;
+    }
+    if (!found) stored = key;
+    uint32_t at = 0;
+    while (at < list.GetSize()) {
+        const CInflForm& form = list.GetAt(at);
+        if (form.form.Equals(text)) {
+            while (at < list.GetSize() && list.GetAt(at).form.Equals(text)) ++at;
+            break;
+        }
+        if (static_cast<uint32_t>(form.number) > least) break;
+        ++at;
+    }
+    for (uint32_t i = 0; i < forms.GetSize(); ++i) list.InsertAt(at + i, forms.GetAt(i));
+    codec_.SetKeyAndForms(stored, list);
+    table_->Write();
+    table_->UnlockTable();
+    TakeTableStatus();
+    return state == 0;
+}
+
+bool CInflFormTable::RemoveForms(const CStrDyn& key, const CInflFormList& forms) {
+    state = 0;
+    if (!table_->LockTable()) {
+        TakeTableStatus();
+        return false;
+    }
+    CStrDyn stored = key;
+    CInflFormList list;
+    bool found;
+    if (!ReadLocked(stored, list, &found)) {
+        table_->UnlockTable();
+        TakeTableStatus();
+        return false;
+    }
+    for (uint32_t i = list.GetSize(); i-- > 0;) {
+        const CInflForm& form = list.GetAt(i);
+        for (uint32_t k = 0; k < forms.GetSize(); ++k) {
+            const CInflForm& gone = forms.GetAt(k);
+            if (form.form.Equals(gone.form) && form.code1 == gone.code1 &&
+                form.code2 == gone.code2) {
+                list.RemoveAt(i);
+                break;
+            }
+        }
+    }
+    codec_.SetKeyAndForms(stored, list);
+    if (list.GetSize() != 0) {
+        table_->Write();
+    } else {
+        table_->Delete();
+    }
+    table_->UnlockTable();
+    TakeTableStatus();
+    return state == 0;
+}
+
+}  // namespace MTBase
