@@ -1,0 +1,89 @@
+// option_file_build: builds an option file (".bop") from its UTF-8 source.
+//
+//   option_file_build SOURCE OUTPUT
+//
+// SOURCE is an option file (format in mt/engine/pipeline/options/option_set.h)
+// written in UTF-8; OUTPUT receives the same lines in Windows-1252, line ends
+// kept. The converted text must read through the engine's option-set reader
+// with status 0. The output is written under OUTPUT.tmp, read back through
+// the option set's file constructor and then renamed to OUTPUT.
+//
+// A line that is not UTF-8 or holds a character Windows-1252 lacks, and a
+// file the reader refuses, are reported as SOURCE:LINE; the tool then exits
+// with 1 (2 for wrong arguments) and leaves OUTPUT as it was.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "mt/engine/dictionary/isam/isam_dict_builder.h"
+#include "mt/engine/pipeline/options/option_lines.h"
+#include "mt/engine/pipeline/options/option_set.h"
+
+namespace {
+
+int Fail(const std::string& where, const std::string& what, const std::string& temporary = "") {
+    std::cerr << where << ": " << what << "\n";
+    if (!temporary.empty()) std::remove(temporary.c_str());
+    return 1;
+}
+
+// The Windows-1252 text of `source`, converted line by line; false after
+// reporting the first line that cannot be converted.
+bool Convert(const std::string& path, const std::string& source, std::string* out) {
+    size_t start = 0;
+    for (int number = 1; start < source.size(); ++number) {
+        size_t end = source.find('\n', start);
+        end = end == std::string::npos ? source.size() : end + 1;
+        std::string line;
+        if (!MTBase::Utf8ToWindows1252(std::string_view(source).substr(start, end - start),
+                                       &line)) {
+            Fail(path + ":" + std::to_string(number),
+                 "not UTF-8, or a character outside Windows-1252");
+            return false;
+        }
+        out->append(line);
+        start = end;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: option_file_build SOURCE OUTPUT\n";
+        return 2;
+    }
+    const std::string sourcePath = argv[1];
+    const std::string output = std::filesystem::absolute(argv[2]).string();
+    std::ifstream in(sourcePath, std::ios::binary);
+    if (!in) return Fail(sourcePath, "cannot be read");
+    const std::string source{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+
+    std::string bytes;
+    if (!Convert(sourcePath, source, &bytes)) return 1;
+    COptionSet set;
+    COptionLineReader lines(bytes);
+    if (set.ReadFile(lines) != 0) {
+        return Fail(sourcePath + ":" + std::to_string(lines.GetLineNumber()),
+                    "not a sound option file (status " + std::to_string(set.GetStatus()) + ")");
+    }
+
+    const std::string temporary = output + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) return Fail(temporary, "cannot be written", temporary);
+    }
+    const COptionSet written{MTBase::CStrDyn(temporary.c_str())};
+    if (written.GetStatus() != 0 || written.GetOptionCount() != set.GetOptionCount()) {
+        return Fail(temporary, "does not read back", temporary);
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, output, error);
+    if (error) return Fail(output, error.message(), temporary);
+    return 0;
+}
