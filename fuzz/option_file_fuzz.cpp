@@ -51,7 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const CStrDyn name = set.GetOptionName(option, language);
             fuzz::FuzzCheck(name.GetLength() <= size, "an option name longer than the file");
             fuzz::FuzzCheck(inside || name.GetLength() == 0, "a name outside the options");
-            fuzz::FuzzCheck(inside || set.GetListed(option), "an outside option not listed");
+            // Outside the options: the empty option's flag, false without a body.
+            fuzz::FuzzCheck(inside || set.GetListed(option) == (set.GetRefCount() > 0),
+                            "an outside option's flag");
             const int32_t found = set.FindOption(name, language);
             fuzz::FuzzCheck(!inside || (found >= 0 && found <= option),
                             "an option not found by its own name");
@@ -62,10 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (int32_t value = -1; value <= std::min(valueCount, kMaxQueries); ++value) {
                 const CStrDyn valueName = set.GetValueName(option, value, language);
                 fuzz::FuzzCheck(valueName.GetLength() <= size, "a value name longer than the file");
-                fuzz::FuzzCheck(value >= 0 && value < valueCount || valueName.GetLength() == 0,
+                fuzz::FuzzCheck((value >= 0 && value < valueCount) || valueName.GetLength() == 0,
                                 "a name outside the values");
+                // The values searched are those of the first option of that name.
                 const int32_t v = set.FindValue(name, valueName, language);
-                fuzz::FuzzCheck(v < valueCount, "a value found past the values");
+                fuzz::FuzzCheck(v >= -1 && v < set.GetValueCount(found),
+                                "a value found outside the option's values");
+                fuzz::FuzzCheck(
+                    found != option || value < 0 || value >= valueCount || (v >= 0 && v <= value),
+                    "a value not found by its own name");
             }
         }
 
