@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "mt/engine/dictionary/dict_list/t_dict_list.h"
+#include "mt/engine/dictionary/entries/tombstone.h"
 #include "mt/engine/dictionary/isam/t_dict_isam.h"
 #include "mt/engine/dictionary/table_dict/t_dict_tbl.h"
 #include "mt/engine/dictionary/testing/infl_forms.h"
 #include "mt/engine/dictionary/testing/isam_fixture.h"
-#include "mt/engine/dictionary/entries/tombstone.h"
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
 
 namespace MTBase {
@@ -375,6 +375,107 @@ TEST_F(ComboTest, LongestPrefixPrefersTheLongerMatchAndTheOverlayOnATie) {
         EXPECT_EQ(length, c.length);
         EXPECT_EQ(combo->GetOrigin(), c.origin);
     }
+}
+
+TEST_F(ComboTest, ALongestPrefixPassesOverDeletedWords) {
+    struct Case {
+        Pairs main, overlay;
+        std::string lines;
+        int32_t length, origin;
+    };
+    const std::vector<Case> cases = {
+        // Deleted where only main held it: the next shorter prefix.
+        {{{"su", "m"}, {"sun", "sol"}}, {{"sun", kTombstoneText}}, "su=m", 2, 1},
+        {{{"sun", "sol"}}, {{"s", "o"}, {"sun", kTombstoneText}}, "s=o", 1, 2},
+        // Other lines beside the tombstone stay found, without it.
+        {{{"sun", "sol"}}, {{"sun", kTombstoneText}, {"sun", "astro"}}, "sun=astro", 3, 2},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        auto combo = Combo(c.main, c.overlay, "DELETED" + std::to_string(n++));
+        CDictionaryData data(1000, 1001);
+        int32_t length = 0;
+        ASSERT_TRUE(combo->LookupLongestPrefix(CStrDyn("SUNSHINE"), length, &data));
+        EXPECT_EQ(Lines(data), c.lines);
+        EXPECT_EQ(length, c.length);
+        EXPECT_EQ(combo->GetOrigin(), c.origin);
+    }
+    // Deleting the only prefix leaves nothing to find.
+    auto combo = Combo({{"sun", "sol"}, {"moon", "luna"}}, {}, "ONLY");
+    ASSERT_EQ(combo->DeleteEntries(0, CStrDyn("sun"), nullptr), 0);
+    CDictionaryData data(1000, 1001);
+    int32_t length = 0;
+    EXPECT_FALSE(combo->LookupLongestPrefix(CStrDyn("SUNSHINE"), length, &data));
+    EXPECT_FALSE(combo->HasError());
+}
+
+TEST_F(ComboTest, CursorNeverShowsADeletedWord) {
+    auto combo =
+        Combo({{"apple", "manzana"}, {"cat", "gato"}, {"dog", "perro"}, {"eel", "anguila"}},
+              {{"bee", "abeja"},
+               {"cat", kTombstoneText},
+               {"dog", kTombstoneText},
+               {"dog", "can"},
+               {"eel", kTombstoneText},
+               {"fox", "zorro"}});
+    std::unique_ptr<T_INDEX> cursor(combo->NewIndex());
+    ASSERT_NE(cursor, nullptr);
+    CDictionaryData data(1000, 1001);
+    const std::vector<std::string> forward = {"apple=manzana", "bee=abeja", "dog=can", "fox=zorro"};
+    ASSERT_TRUE(cursor->SeekAtOrAfter(&data, CStrDyn("A")));
+    std::vector<std::string> seen = {Lines(data)};
+    while (cursor->ReadNext(&data)) seen.push_back(Lines(data));
+    EXPECT_EQ(seen, forward);
+    ASSERT_TRUE(cursor->SeekAtOrAfter(&data, CStrDyn("FOX")));
+    seen = {Lines(data)};
+    while (cursor->ReadPrev(&data)) seen.push_back(Lines(data));
+    EXPECT_EQ(seen, std::vector<std::string>(forward.rbegin(), forward.rend()));
+
+    // A seek that lands on a deleted word moves on to the next word.
+    ASSERT_TRUE(cursor->SeekAtOrAfter(&data, CStrDyn("CAT")));
+    EXPECT_EQ(Lines(data), "dog=can");
+    ASSERT_TRUE(cursor->SeekAtOrAfter(&data, CStrDyn("EEL")));
+    EXPECT_EQ(Lines(data), "fox=zorro");
+
+    // The editable walk passes over the tombstones the overlay holds.
+    ASSERT_TRUE(cursor->SeekAtOrAfter(&data, CStrDyn("APPLE")));
+    seen.clear();
+    while (cursor->NextEditableEntry(&data)) seen.push_back(Lines(data));
+    EXPECT_EQ(seen, (std::vector<std::string>{"bee=abeja", "dog=can", "fox=zorro"}));
+    EXPECT_EQ(cursor->status, 0);
+}
+
+TEST_F(ComboTest, DeletingOneHeadwordKeepsItsCaseVariants) {
+    const std::string mainPath =
+        testing::WriteIsamDictionary(dir_, "CASES",
+                                     {"word=Bank\ttranslation=Banco\tpartofspeech=Noun",
+                                      "word=bank\ttranslation=orilla\tpartofspeech=Noun",
+                                      "word=cat\ttranslation=gato\tpartofspeech=Noun"});
+    const std::string overlayPath = dir_.File("CASES_user");
+    auto open = [&](int32_t mode) {
+        return std::make_unique<T_DICT_COMBO>(
+            new T_DICT_ISAM(1000, 1001, CStrDyn(mainPath.c_str())),
+            new T_DICT_TBL(1000, 1001, CStrDyn(overlayPath.c_str()), mode, CStrDyn("user")));
+    };
+    auto combo = open(T_DICT_TBL::kCreate);
+    ASSERT_EQ(Find(*combo, "BANK"), "Bank=Banco;bank=orilla");
+    EXPECT_EQ(combo->DeleteEntries(0, CStrDyn("bank"), nullptr), 0);
+    EXPECT_EQ(Find(*combo, "BANK"), "Bank=Banco");
+    EXPECT_EQ(Find(*combo->GetOverlay(), "BANK"), "Bank=Banco");  // no tombstone
+    combo.reset();
+    combo = open(T_DICT_TBL::kOpen);
+    EXPECT_EQ(Find(*combo, "BANK"), "Bank=Banco");
+
+    // When nothing of the key is left, a tombstone hides main's entry.
+    EXPECT_EQ(combo->DeleteEntries(0, CStrDyn("Bank"), nullptr), 0);
+    EXPECT_EQ(Find(*combo, "BANK"), "-");
+    EXPECT_EQ(combo->DeleteEntries(0, CStrDyn("cat"), nullptr), 0);
+    combo.reset();
+    combo = open(T_DICT_TBL::kOpen);
+    EXPECT_EQ(Find(*combo, "BANK"), "-");
+    EXPECT_EQ(Find(*combo, "CAT"), "-");
+    EXPECT_FALSE(combo->HasError());
 }
 
 TEST_F(ComboTest, WordFormsOfBothMembers) {

@@ -42,7 +42,7 @@
 //
 // Frequent-word cache: the entries of the B.frq words, read at
 // construction; LookupWord answers them from memory, without inflection
-// forms. A key this dictionary writes or deletes leaves the cache; other
+// forms, as lines of their own that the caller may change. A key this dictionary writes or deletes leaves the cache; other
 // processes' changes to cached keys stay unseen.
 //
 // A journal that cannot be opened or cannot record is logged and the write

@@ -40,9 +40,16 @@ CStrDyn StoredKey(const CStrDyn& key) {
     return CStrDyn(k.c_str());
 }
 
-void CopyLines(const CDictionaryDataVirtual& from, CDictionaryData* to) {
+// With ownLines each line copied gets a body of its own, so that what the
+// receiver changes through a line (its member stamp, its forms) stays out
+// of the source.
+void CopyLines(const CDictionaryDataVirtual& from, CDictionaryData* to, bool ownLines = false) {
     to->RemoveAllLines();
-    for (uint32_t i = 0; i < from.GetLineCount(); ++i) to->AddLine(from.GetLineRef(i));
+    for (uint32_t i = 0; i < from.GetLineCount(); ++i) {
+        CDictLine line = from.GetLineRef(i);
+        if (ownLines) line.MakeUnique();
+        to->AddLine(line);
+    }
 }
 
 // Drops the table's read snapshot when the operation ends.
@@ -120,7 +127,7 @@ bool T_DICT_TBL::LookupWord(CStrDyn key, CDictionaryData* data) {
     if (!cacheIndex_.empty()) {
         auto it = cacheIndex_.find(Std(key));
         if (it != cacheIndex_.end()) {
-            CopyLines(cacheEntries_[it->second], data);
+            CopyLines(cacheEntries_[it->second], data, true);
             return true;
         }
     }

@@ -278,6 +278,14 @@ TEST_F(TableDictTest, FrequentWordsComeFromMemoryUntilThisDictionaryWrites) {
     CDictionaryDataFull data(1, 1000, 1001);
     ASSERT_TRUE(dict->LookupWord(CStrDyn("CAT"), &data));
     EXPECT_EQ(data.GetLineRef(0).RefInflForms().GetSize(), 0u);
+    // The cache hands out copies: a caller's stamp and forms stay its own.
+    const int32_t index = data.GetLineRef(0).GetIndex();
+    data.GetLineRef(0).SetIndex(index + 7);
+    data.GetLineRef(0).RefInflForms().Add(Form("cats", 1));
+    CDictionaryDataFull again(1, 1000, 1001);
+    ASSERT_TRUE(dict->LookupWord(CStrDyn("CAT"), &again));
+    EXPECT_EQ(again.GetLineRef(0).GetIndex(), index);
+    EXPECT_EQ(again.GetLineRef(0).RefInflForms().GetSize(), 0u);
     EXPECT_EQ(dict->AddEntries(0, CStrDyn("dog"), &more, nullptr), 0);
     EXPECT_EQ(Find(*dict, "DOG"), (std::vector<std::string>{"dog=perro", "dog=can", "dog=can"}));
 }
