@@ -483,12 +483,13 @@ TEST_F(ComboTest, WordFormsOfBothMembers) {
     T_DICT_COMBO combo(Main({{"go", "ir"}, {"run", "correr"}}, "FORMS",
                             {"went\tgo\t1\t2", "ran\trun\t1\t2", "ran\trun\t4\t1"}),
                        Overlay({{"went", "fue"}}, "FORMS_user"));
+    // The user's "run" files "ran" under two readings, one of them main's.
     CInflFormList mine;
-    mine.Add(Form("RUN", 1, 1, 2));
-    mine.Add(Form("RUNS", 2, 3, 3));
-    CDictEntryList ran;
-    ran.entries.Add(Record("ran", "corrio"));
-    ASSERT_EQ(combo.AddEntries(0, CStrDyn("ran"), &ran, &mine), 0);
+    mine.Add(Form("RAN", 1, 1, 2));
+    mine.Add(Form("RAN", 2, 3, 3));
+    CDictEntryList run;
+    run.entries.Add(Record("run", "correr"));
+    ASSERT_EQ(combo.AddEntries(0, CStrDyn("run"), &run, &mine), 0);
 
     // The overlay's forms, then main's that differ in text or codes.
     CInflFormList forms;
@@ -498,7 +499,7 @@ TEST_F(ComboTest, WordFormsOfBothMembers) {
         const CInflForm& f = forms.GetAt(i);
         seen.push_back(Str(f.form) + "/" + std::to_string(f.code1) + std::to_string(f.code2));
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"RUN/12", "RUNS/33", "RUN/41"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"RUN/12", "RUN/33", "RUN/41"}));
     forms.RemoveAll();
     ASSERT_TRUE(combo.LookupInflections(CStrDyn("WENT"), forms));
     EXPECT_EQ(forms.GetSize(), 1u);

@@ -390,14 +390,17 @@ void T_DICT_TBL::ChangeForms(const CStrDyn& key, const CInflFormList* forms, boo
         CInflFormList group;
         for (uint32_t j = i; j < forms->GetSize(); ++j) {
             if (!taken[j] && Same(forms->GetAt(j).form, text)) {
-                group.Add(forms->GetAt(j));
+                CInflForm item = forms->GetAt(j);
+                item.form = key;
+                group.Add(item);
                 taken[j] = true;
             }
         }
+        const CStrDyn formKey = Key(text);
         if (add) {
-            inflections_->AddForms(key, group);
+            inflections_->AddForms(formKey, group);
         } else {
-            inflections_->RemoveForms(key, group);
+            inflections_->RemoveForms(formKey, group);
         }
         status_ = inflections_->state;
         inflections_->state = 0;
@@ -456,9 +459,13 @@ int32_t T_DICT_TBL::EditEntries(Edit edit, const CStrDyn& word, CDictEntryList* 
                     UnlockCurrent();
                 }
             }
-        } else if (existed && RemoveEntry(key) && EndsWithStop(word)) {
-            abbreviations_.Remove(key);
-            WriteAbbreviations();
+        } else if (existed && RemoveEntry(key)) {
+            if (EndsWithStop(word)) {
+                abbreviations_.Remove(key);
+                WriteAbbreviations();
+            }
+            // The headword's last line went: its forms go with it.
+            ChangeForms(key, oldForms, false);
         }
     }
     table_->UnlockTable();
