@@ -356,13 +356,24 @@ TEST_F(ComboTest, NearestLookupTakesTheNearerMembersEntry) {
 TEST_F(ComboTest, LongestPrefixPrefersTheLongerMatchAndTheOverlayOnATie) {
     struct Case {
         Pairs main, overlay;
+        const char* text;
         std::string lines;
         int32_t length, origin;
     };
     const std::vector<Case> cases = {
-        {{{"apple", "m"}}, {{"apple", "o"}}, "apple=o", 5, 2},
-        {{{"apples", "m"}}, {{"apple", "o"}}, "apples=m", 6, 1},
-        {{{"app", "m"}}, {{"apple", "o"}}, "apple=o", 5, 2},
+        {{{"apple", "m"}}, {{"apple", "o"}}, "APPLESAUCE", "apple=o", 5, 2},
+        {{{"apples", "m"}}, {{"apple", "o"}}, "APPLESAUCE", "apples=m", 6, 1},
+        {{{"app", "m"}}, {{"apple", "o"}}, "APPLESAUCE", "apple=o", 5, 2},
+        // A deleted key is passed over to the next shorter prefix.
+        {{{"su", "m"}, {"sun", "sol"}}, {{"sun", kTombstoneText}}, "SUNSHINE", "su=m", 2, 1},
+        {{{"sun", "sol"}}, {{"s", "o"}, {"sun", kTombstoneText}}, "SUNSHINE", "s=o", 1, 2},
+        // Other lines beside the tombstone stay found, without it.
+        {{{"sun", "sol"}},
+         {{"sun", kTombstoneText}, {"sun", "astro"}},
+         "SUNSHINE",
+         "sun=astro",
+         3,
+         2},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -370,33 +381,7 @@ TEST_F(ComboTest, LongestPrefixPrefersTheLongerMatchAndTheOverlayOnATie) {
         auto combo = Combo(c.main, c.overlay, "PREFIX" + std::to_string(n++));
         CDictionaryData data(1000, 1001);
         int32_t length = 0;
-        ASSERT_TRUE(combo->LookupLongestPrefix(CStrDyn("APPLESAUCE"), length, &data));
-        EXPECT_EQ(Lines(data), c.lines);
-        EXPECT_EQ(length, c.length);
-        EXPECT_EQ(combo->GetOrigin(), c.origin);
-    }
-}
-
-TEST_F(ComboTest, ALongestPrefixPassesOverDeletedWords) {
-    struct Case {
-        Pairs main, overlay;
-        std::string lines;
-        int32_t length, origin;
-    };
-    const std::vector<Case> cases = {
-        // Deleted where only main held it: the next shorter prefix.
-        {{{"su", "m"}, {"sun", "sol"}}, {{"sun", kTombstoneText}}, "su=m", 2, 1},
-        {{{"sun", "sol"}}, {{"s", "o"}, {"sun", kTombstoneText}}, "s=o", 1, 2},
-        // Other lines beside the tombstone stay found, without it.
-        {{{"sun", "sol"}}, {{"sun", kTombstoneText}, {"sun", "astro"}}, "sun=astro", 3, 2},
-    };
-    int n = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(n);
-        auto combo = Combo(c.main, c.overlay, "DELETED" + std::to_string(n++));
-        CDictionaryData data(1000, 1001);
-        int32_t length = 0;
-        ASSERT_TRUE(combo->LookupLongestPrefix(CStrDyn("SUNSHINE"), length, &data));
+        ASSERT_TRUE(combo->LookupLongestPrefix(CStrDyn(c.text), length, &data));
         EXPECT_EQ(Lines(data), c.lines);
         EXPECT_EQ(length, c.length);
         EXPECT_EQ(combo->GetOrigin(), c.origin);
