@@ -5,10 +5,12 @@
 // Reading prefers the overlay: an overlay entry hides main's entry of the
 // same key, and an overlay entry holding the tombstone line (tombstone.h)
 // hides it without replacing it, so LookupWord and HasEntry answer false
-// for a deleted key and no reader ever sees the tombstone line. Writing
-// always goes to the overlay; editing a key that only main holds first
-// copies into the overlay main's lines of that key that the edit leaves
-// alone, and deleting such a key writes a tombstone entry.
+// for a deleted key and no reader ever sees the tombstone line (the
+// nearest lookup, Lookup, alone delivers an exact overlay entry as
+// stored). Writing always goes to the overlay; editing or deleting a
+// headword of a key that only main holds first copies into the overlay
+// main's lines of that key that the edit leaves alone, and a tombstone
+// entry is written only when a deletion leaves nothing of the key.
 //
 // Origin of the last LookupWord, Lookup or LookupLongestPrefix: 0 nowhere,
 // 1 main, 2 overlay. The entry lists of GetEntries and GetEntriesForUpdate
