@@ -10,7 +10,8 @@
 //
 // Options: --source CODE and --target CODE (engine language codes 1000-1005,
 // default 1000 and 1001), --version TEXT (at most 14 characters; default
-// "Vantrel CT1.02"), --description TEXT (at most 41 characters),
+// "Vantrel CT1.02"), --description TEXT (UTF-8, stored in Windows-1252; at
+// most 41 characters),
 // --fan-out N (1-255; default the least that holds the keys).
 //
 // Damaged input is refused with a message naming the file and line, and the
@@ -103,7 +104,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--version" && hasValue) {
             options.version = argv[++i];
         } else if (arg == "--description" && hasValue) {
-            options.description = argv[++i];
+            if (!Utf8ToWindows1252(argv[++i], &options.description)) {
+                std::cerr << "--description: not UTF-8, or a character outside Windows-1252\n";
+                return 2;
+            }
         } else if (arg == "--fan-out" && hasValue) {
             options.fanOut = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
             if (options.fanOut < 1 || options.fanOut > 255) return Usage();

@@ -4,9 +4,9 @@
 
 #include "mt/engine/dictionary/dictdata/dictionary_data.h"
 #include "mt/engine/dictionary/entries/entry_lines.h"
-#include "mt/engine/dictionary/language/language_table.h"
 #include "mt/engine/dictionary/entries/line_words.h"
 #include "mt/engine/dictionary/entries/tombstone.h"
+#include "mt/engine/dictionary/language/language_table.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 
 namespace MTBase {
@@ -170,27 +170,47 @@ bool T_DICT_COMBO::Lookup(CStrDyn key, CDictionaryData* data) {
     return true;
 }
 
+bool T_DICT_COMBO::IsDeleted(const CStrDyn& key) {
+    CDictionaryData scratch(sourceLanguage_, targetLanguage_);
+    if (!overlay_->LookupWord(key, &scratch)) return false;
+    return RemoveTombstoneLine(scratch) && scratch.GetLineCount() == 0;
+}
+
+int32_t T_DICT_COMBO::PrefixOf(T_DICT* member, const CStrDyn& text, CDictionaryData* data) {
+    // A deleted key is passed over to the next shorter prefix of the text.
+    CStrDyn rest = text;
+    for (;;) {
+        int32_t length = 0;
+        if (HasError()) return 0;
+        if (!member->LookupLongestPrefix(rest, length, data) || length <= 0) {
+            TakeFrom(member);
+            return 0;
+        }
+        const CStrDyn prefix = rest.Mid(0, static_cast<uint32_t>(length));
+        const bool deleted = IsDeleted(prefix);
+        TakeFrom(overlay_);
+        if (!deleted) {
+            if (member == overlay_) RemoveTombstoneLine(*data);
+            return length;
+        }
+        rest = rest.Mid(0, static_cast<uint32_t>(length - 1));
+        if (rest.GetLength() == 0) return 0;
+    }
+}
+
 bool T_DICT_COMBO::LookupLongestPrefix(CStrDyn text, int32_t& matchedLength,
                                        CDictionaryData* data) {
     origin_ = kOriginNone;
-    int32_t lenOverlay = 0;
-    int32_t lenMain = 0;
-    auto ask = [&](T_DICT* member, int32_t& length) {
-        if (HasError()) return;
-        if (!member->LookupLongestPrefix(text, length, data)) {
-            length = 0;
-            TakeFrom(member);
-        }
-    };
-    ask(overlay_, lenOverlay);
-    ask(main_, lenMain);
+    if (HasError()) return false;
+    int32_t lenOverlay = PrefixOf(overlay_, text, data);
+    const int32_t lenMain = PrefixOf(main_, text, data);
     if (HasError() || lenOverlay + lenMain <= 0) return false;
     int32_t n = 0;
     if (lenOverlay < lenMain) {
         origin_ = kOriginMain;
         n = lenMain;
     } else {
-        ask(overlay_, lenOverlay);
+        lenOverlay = PrefixOf(overlay_, text, data);
         origin_ = kOriginOverlay;
         n = lenOverlay;
     }
@@ -324,27 +344,30 @@ int32_t T_DICT_COMBO::EditCopyingMain(bool replace, int32_t member, const CStrDy
     // A placeholder from GetEntriesForUpdate still counts as main's entry.
     const bool copy = entries != nullptr && LookupWord(Key(key), &found) && origin_ == kOriginMain;
     placeholders_.erase(Std(Key(key)));
-    if (copy) {
-        // The overlay entry replaces main's: main's lines of the other
-        // headwords under this key go with it, in their order, those that
-        // sort before the key in front of the caller's records.
-        uint32_t front = 0;
-        for (uint32_t i = 0; i < found.GetLineCount(); ++i) {
-            const CDictLine& line = found.GetLineRef(i);
-            if (found.GetLineFlag(i) != 0 || Same(line.GetHeadword(), key)) continue;
-            const CDictEntry record = EntryFromLine(line);
-            if (Cmp(line.GetHeadword(), key) == kStrDynLess) {
-                entries->entries.InsertAt(front++, record);
-            } else {
-                entries->entries.Add(record);
-            }
-        }
-    }
+    if (copy) CopyOtherHeadwords(found, key, *entries);
     const int32_t result = replace
                                ? overlay_->ReplaceEntries(member, key, entries, newForms, oldForms)
                                : overlay_->UpdateEntries(member, key, entries, newForms, oldForms);
     if (result == 0) RebuildAbbreviations();
     return result;
+}
+
+void T_DICT_COMBO::CopyOtherHeadwords(const CDictionaryDataVirtual& found, const CStrDyn& key,
+                                      CDictEntryList& entries) {
+    // The overlay entry replaces main's: main's lines of the other
+    // headwords under this key go with it, in their order, those that sort
+    // before the key in front of the caller's records.
+    uint32_t front = 0;
+    for (uint32_t i = 0; i < found.GetLineCount(); ++i) {
+        const CDictLine& line = found.GetLineRef(i);
+        if (found.GetLineFlag(i) != 0 || Same(line.GetHeadword(), key)) continue;
+        const CDictEntry record = EntryFromLine(line);
+        if (Cmp(line.GetHeadword(), key) == kStrDynLess) {
+            entries.entries.InsertAt(front++, record);
+        } else {
+            entries.entries.Add(record);
+        }
+    }
 }
 
 int32_t T_DICT_COMBO::UpdateEntries(int32_t member, CStrDyn key, CDictEntryList* entries,
@@ -358,23 +381,40 @@ int32_t T_DICT_COMBO::ReplaceEntries(int32_t member, CStrDyn key, CDictEntryList
 }
 
 int32_t T_DICT_COMBO::DeleteEntries(int32_t member, CStrDyn key, CInflFormList* oldForms) {
+    // A key only main holds (a placeholder still counts as main's) keeps
+    // main's lines of its other headwords, copied into the overlay.
+    CDictionaryDataFull found(1, sourceLanguage_, targetLanguage_);
+    const bool mainOnly = LookupWord(Key(key), &found) && origin_ == kOriginMain;
     placeholders_.erase(Std(Key(key)));
     int32_t result = overlay_->DeleteEntries(member, key, oldForms);
     if (result != 0) return result;
-    if (main_->HasEntry(Key(key))) {
-        CDictEntryList tombstone(sourceLanguage_, targetLanguage_);
-        CDictEntry record;
-        record.MakeUnique();
-        if (CDictEntryRep* rep = record.GetMutableRep()) rep->Reset();
-        record.SetHeadword(key);
-        record.SetTranslation(GetTombstone());
-        tombstone.entries.Add(record);
-        result = overlay_->UpdateEntries(member, key, &tombstone, oldForms, oldForms);
-        if (result == 0) RebuildAbbreviations();
-    } else {
+    if (!main_->HasEntry(Key(key))) {
         TakeFrom(main_);
         RebuildAbbreviations();
+        return result;
     }
+    CDictEntryList kept(sourceLanguage_, targetLanguage_);
+    if (mainOnly) {
+        CopyOtherHeadwords(found, key, kept);
+        if (kept.entries.GetSize() != 0) {
+            result = overlay_->ReplaceEntries(member, key, &kept, nullptr, nullptr);
+            if (result == 0) RebuildAbbreviations();
+            return result;
+        }
+    } else if (overlay_->HasEntry(Key(key))) {
+        // The overlay's other lines of the key still hide main's entry.
+        RebuildAbbreviations();
+        return result;
+    }
+    // Nothing of the key is left: a tombstone hides main's entry.
+    CDictEntry record;
+    record.MakeUnique();
+    if (CDictEntryRep* rep = record.GetMutableRep()) rep->Reset();
+    record.SetHeadword(key);
+    record.SetTranslation(GetTombstone());
+    kept.entries.Add(record);
+    result = overlay_->UpdateEntries(member, key, &kept, oldForms, oldForms);
+    if (result == 0) RebuildAbbreviations();
     return result;
 }
 

@@ -5,10 +5,12 @@
 // Reading prefers the overlay: an overlay entry hides main's entry of the
 // same key, and an overlay entry holding the tombstone line (tombstone.h)
 // hides it without replacing it, so LookupWord and HasEntry answer false
-// for a deleted key and no reader ever sees the tombstone line. Writing
-// always goes to the overlay; editing a key that only main holds first
-// copies into the overlay main's lines of that key that the edit leaves
-// alone, and deleting such a key writes a tombstone entry.
+// for a deleted key and no reader ever sees the tombstone line (the
+// nearest lookup, Lookup, alone delivers an exact overlay entry as
+// stored). Writing always goes to the overlay; editing or deleting a
+// headword of a key that only main holds first copies into the overlay
+// main's lines of that key that the edit leaves alone, and a tombstone
+// entry is written only when a deletion leaves nothing of the key.
 //
 // Origin of the last LookupWord, Lookup or LookupLongestPrefix: 0 nowhere,
 // 1 main, 2 overlay. The entry lists of GetEntries and GetEntriesForUpdate
@@ -55,7 +57,9 @@ class T_DICT_COMBO : public T_DICT {
     // The nearer of the two members' entries at the key's place; an exact
     // overlay entry is delivered as stored.
     bool Lookup(CStrDyn key, CDictionaryData* data) override;
-    // The longer match; the overlay's on a tie.
+    // The longer match; the overlay's on a tie. A key deleted in the overlay
+    // is passed over to the next shorter prefix, and no tombstone line is
+    // delivered.
     bool LookupLongestPrefix(CStrDyn text, int32_t& matchedLength, CDictionaryData* data) override;
     bool HasEntry(const CStrDyn& key) override;
     bool StepEntry(int32_t direction, uint8_t wantedPos, CDictionaryData* data) override;
@@ -82,7 +86,10 @@ class T_DICT_COMBO : public T_DICT {
                           CInflFormList* newForms, CInflFormList* oldForms) override;
     int32_t ReplaceEntries(int32_t member, CStrDyn key, CDictEntryList* entries,
                            CInflFormList* newForms, CInflFormList* oldForms) override;
-    // Removes the overlay's entry; a key main holds gets a tombstone entry.
+    // Removes the word's lines from the overlay. For a key main holds, the
+    // lines of its other headwords stay: main's are copied into the
+    // overlay when only main held the key; a tombstone entry is written
+    // only when nothing of the key is left.
     int32_t DeleteEntries(int32_t member, CStrDyn key, CInflFormList* oldForms) override;
     int32_t ReleaseEntry(int32_t member, CStrDyn word) override;
     // The first headword of main's entry after (before) the entry of the
@@ -109,8 +116,18 @@ class T_DICT_COMBO : public T_DICT {
   private:
     // A member's status taken into the own one (a 0 leaves it alone).
     void TakeFrom(T_DICT* member);
+    // The overlay's entry of key holds the tombstone and nothing else.
+    bool IsDeleted(const CStrDyn& key);
+    // The member's longest prefix of text into data, deleted keys passed
+    // over; 0 when none (or on an error, taken into the own status).
+    int32_t PrefixOf(T_DICT* member, const CStrDyn& text, CDictionaryData* data);
     void RebuildAbbreviations();
     CStrDyn Key(const CStrDyn& word) const;
+    // Adds to entries a record of each line of found (main's entry of key)
+    // whose headword is not key, in front of the caller's records when it
+    // sorts before key.
+    static void CopyOtherHeadwords(const CDictionaryDataVirtual& found, const CStrDyn& key,
+                                   CDictEntryList& entries);
     // UpdateEntries and ReplaceEntries; replace picks the overlay's call.
     int32_t EditCopyingMain(bool replace, int32_t member, const CStrDyn& key,
                             CDictEntryList* entries, CInflFormList* newForms,
@@ -138,12 +155,15 @@ class T_INDEX_COMBO : public T_INDEX {
     explicit T_INDEX_COMBO(T_DICT_COMBO* dict);
     ~T_INDEX_COMBO() override;
 
+    // Keys deleted in the overlay are never shown: a seek that lands on one
+    // moves on to the next key, the walks pass over them, and an entry
+    // that keeps other lines beside its tombstone is read without it.
     bool SeekAtOrAfter(CDictionaryData* data, CStrDyn key) override;
     // Each key once, an entry both members hold from the overlay.
     bool ReadNext(CDictionaryData* data) override;
     bool ReadPrev(CDictionaryData* data) override;
     bool ReadCurrent(CDictionaryData* data) override;
-    // The next (previous) entry the overlay holds.
+    // The next (previous) entry the overlay holds, deleted keys passed over.
     bool NextEditableEntry(CDictionaryData* data) override;
     bool PrevEditableEntry(CDictionaryData* data) override;
     // 0 a main entry, 1 an overlay entry alone, 2 an overlay entry that
@@ -157,7 +177,14 @@ class T_INDEX_COMBO : public T_INDEX {
     // off its end gets an empty key and is no failure.
     bool Move(Side side, int direction, CDictionaryData* data);
     void Recompare(const CStrDyn& reference);
+    // Step passes over deleted keys; StepOnce moves to the next key.
     bool Step(int direction, CDictionaryData* data);
+    bool StepOnce(int direction, CDictionaryData* data);
+    // data, just read by ReadCurrent, is a deleted key of the overlay.
+    bool ShowsDeleted(const CDictionaryData* data) const;
+    // The overlay cursor's current entry, read into data, holds only the
+    // tombstone.
+    bool OverlayEntryDeleted(CDictionaryData* data);
     bool Editable(int direction, CDictionaryData* data);
     // A cursor's status taken into the own one; true when there was one.
     bool TakeFrom(T_INDEX* cursor);

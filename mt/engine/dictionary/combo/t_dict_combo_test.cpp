@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "mt/engine/dictionary/dict_list/t_dict_list.h"
+#include "mt/engine/dictionary/entries/tombstone.h"
 #include "mt/engine/dictionary/isam/t_dict_isam.h"
 #include "mt/engine/dictionary/table_dict/t_dict_tbl.h"
 #include "mt/engine/dictionary/testing/infl_forms.h"
 #include "mt/engine/dictionary/testing/isam_fixture.h"
-#include "mt/engine/dictionary/entries/tombstone.h"
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
 
 namespace MTBase {
@@ -356,13 +356,24 @@ TEST_F(ComboTest, NearestLookupTakesTheNearerMembersEntry) {
 TEST_F(ComboTest, LongestPrefixPrefersTheLongerMatchAndTheOverlayOnATie) {
     struct Case {
         Pairs main, overlay;
+        const char* text;
         std::string lines;
         int32_t length, origin;
     };
     const std::vector<Case> cases = {
-        {{{"apple", "m"}}, {{"apple", "o"}}, "apple=o", 5, 2},
-        {{{"apples", "m"}}, {{"apple", "o"}}, "apples=m", 6, 1},
-        {{{"app", "m"}}, {{"apple", "o"}}, "apple=o", 5, 2},
+        {{{"apple", "m"}}, {{"apple", "o"}}, "APPLESAUCE", "apple=o", 5, 2},
+        {{{"apples", "m"}}, {{"apple", "o"}}, "APPLESAUCE", "apples=m", 6, 1},
+        {{{"app", "m"}}, {{"apple", "o"}}, "APPLESAUCE", "apple=o", 5, 2},
+        // A deleted key is passed over to the next shorter prefix.
+        {{{"su", "m"}, {"sun", "sol"}}, {{"sun", kTombstoneText}}, "SUNSHINE", "su=m", 2, 1},
+        {{{"sun", "sol"}}, {{"s", "o"}, {"sun", kTombstoneText}}, "SUNSHINE", "s=o", 1, 2},
+        // Other lines beside the tombstone stay found, without it.
+        {{{"sun", "sol"}},
+         {{"sun", kTombstoneText}, {"sun", "astro"}},
+         "SUNSHINE",
+         "sun=astro",
+         3,
+         2},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -370,11 +381,86 @@ TEST_F(ComboTest, LongestPrefixPrefersTheLongerMatchAndTheOverlayOnATie) {
         auto combo = Combo(c.main, c.overlay, "PREFIX" + std::to_string(n++));
         CDictionaryData data(1000, 1001);
         int32_t length = 0;
-        ASSERT_TRUE(combo->LookupLongestPrefix(CStrDyn("APPLESAUCE"), length, &data));
+        ASSERT_TRUE(combo->LookupLongestPrefix(CStrDyn(c.text), length, &data));
         EXPECT_EQ(Lines(data), c.lines);
         EXPECT_EQ(length, c.length);
         EXPECT_EQ(combo->GetOrigin(), c.origin);
     }
+    // Deleting the only prefix leaves nothing to find.
+    auto combo = Combo({{"sun", "sol"}, {"moon", "luna"}}, {}, "ONLY");
+    ASSERT_EQ(combo->DeleteEntries(0, CStrDyn("sun"), nullptr), 0);
+    CDictionaryData data(1000, 1001);
+    int32_t length = 0;
+    EXPECT_FALSE(combo->LookupLongestPrefix(CStrDyn("SUNSHINE"), length, &data));
+    EXPECT_FALSE(combo->HasError());
+}
+
+TEST_F(ComboTest, CursorNeverShowsADeletedWord) {
+    auto combo =
+        Combo({{"apple", "manzana"}, {"cat", "gato"}, {"dog", "perro"}, {"eel", "anguila"}},
+              {{"bee", "abeja"},
+               {"cat", kTombstoneText},
+               {"dog", kTombstoneText},
+               {"dog", "can"},
+               {"eel", kTombstoneText},
+               {"fox", "zorro"}});
+    std::unique_ptr<T_INDEX> cursor(combo->NewIndex());
+    ASSERT_NE(cursor, nullptr);
+    CDictionaryData data(1000, 1001);
+    const std::vector<std::string> forward = {"apple=manzana", "bee=abeja", "dog=can", "fox=zorro"};
+    ASSERT_TRUE(cursor->SeekAtOrAfter(&data, CStrDyn("A")));
+    std::vector<std::string> seen = {Lines(data)};
+    while (cursor->ReadNext(&data)) seen.push_back(Lines(data));
+    EXPECT_EQ(seen, forward);
+    ASSERT_TRUE(cursor->SeekAtOrAfter(&data, CStrDyn("FOX")));
+    seen = {Lines(data)};
+    while (cursor->ReadPrev(&data)) seen.push_back(Lines(data));
+    EXPECT_EQ(seen, std::vector<std::string>(forward.rbegin(), forward.rend()));
+
+    // A seek that lands on a deleted word moves on to the next word.
+    ASSERT_TRUE(cursor->SeekAtOrAfter(&data, CStrDyn("CAT")));
+    EXPECT_EQ(Lines(data), "dog=can");
+    ASSERT_TRUE(cursor->SeekAtOrAfter(&data, CStrDyn("EEL")));
+    EXPECT_EQ(Lines(data), "fox=zorro");
+
+    // The editable walk passes over the tombstones the overlay holds.
+    ASSERT_TRUE(cursor->SeekAtOrAfter(&data, CStrDyn("APPLE")));
+    seen.clear();
+    while (cursor->NextEditableEntry(&data)) seen.push_back(Lines(data));
+    EXPECT_EQ(seen, (std::vector<std::string>{"bee=abeja", "dog=can", "fox=zorro"}));
+    EXPECT_EQ(cursor->status, 0);
+}
+
+TEST_F(ComboTest, DeletingOneHeadwordKeepsItsCaseVariants) {
+    const std::string mainPath =
+        testing::WriteIsamDictionary(dir_, "CASES",
+                                     {"word=Bank\ttranslation=Banco\tpartofspeech=Noun",
+                                      "word=bank\ttranslation=orilla\tpartofspeech=Noun",
+                                      "word=cat\ttranslation=gato\tpartofspeech=Noun"});
+    const std::string overlayPath = dir_.File("CASES_user");
+    auto open = [&](int32_t mode) {
+        return std::make_unique<T_DICT_COMBO>(
+            new T_DICT_ISAM(1000, 1001, CStrDyn(mainPath.c_str())),
+            new T_DICT_TBL(1000, 1001, CStrDyn(overlayPath.c_str()), mode, CStrDyn("user")));
+    };
+    auto combo = open(T_DICT_TBL::kCreate);
+    ASSERT_EQ(Find(*combo, "BANK"), "Bank=Banco;bank=orilla");
+    EXPECT_EQ(combo->DeleteEntries(0, CStrDyn("bank"), nullptr), 0);
+    EXPECT_EQ(Find(*combo, "BANK"), "Bank=Banco");
+    EXPECT_EQ(Find(*combo->GetOverlay(), "BANK"), "Bank=Banco");  // no tombstone
+    combo.reset();
+    combo = open(T_DICT_TBL::kOpen);
+    EXPECT_EQ(Find(*combo, "BANK"), "Bank=Banco");
+
+    // When nothing of the key is left, a tombstone hides main's entry.
+    EXPECT_EQ(combo->DeleteEntries(0, CStrDyn("Bank"), nullptr), 0);
+    EXPECT_EQ(Find(*combo, "BANK"), "-");
+    EXPECT_EQ(combo->DeleteEntries(0, CStrDyn("cat"), nullptr), 0);
+    combo.reset();
+    combo = open(T_DICT_TBL::kOpen);
+    EXPECT_EQ(Find(*combo, "BANK"), "-");
+    EXPECT_EQ(Find(*combo, "CAT"), "-");
+    EXPECT_FALSE(combo->HasError());
 }
 
 TEST_F(ComboTest, WordFormsOfBothMembers) {
@@ -382,12 +468,13 @@ TEST_F(ComboTest, WordFormsOfBothMembers) {
     T_DICT_COMBO combo(Main({{"go", "ir"}, {"run", "correr"}}, "FORMS",
                             {"went\tgo\t1\t2", "ran\trun\t1\t2", "ran\trun\t4\t1"}),
                        Overlay({{"went", "fue"}}, "FORMS_user"));
+    // The user's "run" files "ran" under two readings, one of them main's.
     CInflFormList mine;
-    mine.Add(Form("RUN", 1, 1, 2));
-    mine.Add(Form("RUNS", 2, 3, 3));
-    CDictEntryList ran;
-    ran.entries.Add(Record("ran", "corrio"));
-    ASSERT_EQ(combo.AddEntries(0, CStrDyn("ran"), &ran, &mine), 0);
+    mine.Add(Form("RAN", 1, 1, 2));
+    mine.Add(Form("RAN", 2, 3, 3));
+    CDictEntryList run;
+    run.entries.Add(Record("run", "correr"));
+    ASSERT_EQ(combo.AddEntries(0, CStrDyn("run"), &run, &mine), 0);
 
     // The overlay's forms, then main's that differ in text or codes.
     CInflFormList forms;
@@ -397,7 +484,7 @@ TEST_F(ComboTest, WordFormsOfBothMembers) {
         const CInflForm& f = forms.GetAt(i);
         seen.push_back(Str(f.form) + "/" + std::to_string(f.code1) + std::to_string(f.code2));
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"RUN/12", "RUNS/33", "RUN/41"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"RUN/12", "RUN/33", "RUN/41"}));
     forms.RemoveAll();
     ASSERT_TRUE(combo.LookupInflections(CStrDyn("WENT"), forms));
     EXPECT_EQ(forms.GetSize(), 1u);

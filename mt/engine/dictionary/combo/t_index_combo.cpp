@@ -3,6 +3,8 @@
 // keys (and the key sought), an entry both members hold from the overlay.
 #include "mt/engine/dictionary/combo/t_dict_combo.h"
 
+#include "mt/engine/dictionary/entries/tombstone.h"
+
 namespace MTBase {
 
 namespace {
@@ -112,10 +114,22 @@ bool T_INDEX_COMBO::SeekAtOrAfter(CDictionaryData* data, CStrDyn key) {
         Recompare(key);
         side_ = cmpMainOverlay_ == kStrDynEqual ? kOverlay : kMain;
     }
-    return ReadCurrent(data);
+    if (!ReadCurrent(data)) return false;
+    return !ShowsDeleted(data) || Step(1, data);
+}
+
+bool T_INDEX_COMBO::ShowsDeleted(const CDictionaryData* data) const {
+    return side_ == kOverlay && data->GetLineCount() == 0;
 }
 
 bool T_INDEX_COMBO::Step(int direction, CDictionaryData* data) {
+    for (;;) {
+        if (!StepOnce(direction, data)) return false;
+        if (!ShowsDeleted(data)) return true;
+    }
+}
+
+bool T_INDEX_COMBO::StepOnce(int direction, CDictionaryData* data) {
     if (data == nullptr) {
         status = kStatusNoData;
         return false;
@@ -167,9 +181,18 @@ bool T_INDEX_COMBO::ReadCurrent(CDictionaryData* data) {
     data->RemoveAllLines();
     T_INDEX* cursor = side_ == kMain ? mainCursor_ : side_ == kOverlay ? overlayCursor_ : nullptr;
     if (cursor == nullptr) return false;
-    if (cursor->ReadCurrent(data)) return true;
-    TakeFrom(cursor);
-    return false;
+    if (!cursor->ReadCurrent(data)) {
+        TakeFrom(cursor);
+        return false;
+    }
+    if (side_ == kOverlay) RemoveTombstoneLine(*data);
+    return true;
+}
+
+bool T_INDEX_COMBO::OverlayEntryDeleted(CDictionaryData* data) {
+    if (Empty(overlayKey_)) return false;
+    if (!overlayCursor_->ReadCurrent(data)) return false;
+    return RemoveTombstoneLine(*data) && data->GetLineCount() == 0;
 }
 
 bool T_INDEX_COMBO::Editable(int direction, CDictionaryData* data) {
@@ -194,6 +217,10 @@ bool T_INDEX_COMBO::Editable(int direction, CDictionaryData* data) {
             Recompare(reference);
         }
     } else if (side_ == kOverlay) {
+        found = Move(kOverlay, direction, data) && !Empty(overlayKey_);
+    }
+    // A deleted key is no entry to edit: the walk goes on past it.
+    while (found && OverlayEntryDeleted(data)) {
         found = Move(kOverlay, direction, data) && !Empty(overlayKey_);
     }
     if (!found) return false;

@@ -176,6 +176,7 @@ bool T_DICT_LIST::Lookup(CStrDyn key, CDictionaryData* data) {
         status_ = kStatusNoData;
         return false;
     }
+    data->RemoveAllLines();
     CDictionaryData found(sourceLanguage_, targetLanguage_);
     if (found.state != 0) {
         status_ = kStatusNoData;

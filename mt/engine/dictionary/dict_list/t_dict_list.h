@@ -55,7 +55,8 @@ class T_DICT_LIST : public T_DICT {
     bool LookupWord(CStrDyn key, CDictionaryData* data) override;
     // The entries of the members whose entry at the key shares the longest
     // common prefix with it; without any common prefix, those whose key
-    // equals the first found one's.
+    // equals the first found one's. data is emptied first; false when no
+    // member found an entry.
     bool Lookup(CStrDyn key, CDictionaryData* data) override;
     bool LookupLongestPrefix(CStrDyn text, int32_t& matchedLength, CDictionaryData* data) override;
     bool HasEntry(const CStrDyn& key) override;

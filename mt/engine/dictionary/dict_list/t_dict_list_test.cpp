@@ -270,9 +270,9 @@ TEST_F(ListFixture, LookupTakesTheMembersWithTheLongestCommonPrefix) {
 
     // No common prefix: the first member that found anything sets the key
     // the others must match.
+    // Each lookup starts from empty data: the lines of the one before go.
     b->entries = {{"ZEBRA", {"zebra"}}};
     a->entries = {{"ZEBRA", {"Zebra"}}, {"ANT", {"ant"}}};
-    data.RemoveAllLines();
     ASSERT_TRUE(list.Lookup(CStrDyn("QQ"), &data));
     EXPECT_EQ(Lines(data), (std::vector<std::string>{"a:ant@0"}));
 
@@ -280,9 +280,13 @@ TEST_F(ListFixture, LookupTakesTheMembersWithTheLongestCommonPrefix) {
     auto* only = new FakeDict("o");
     only->entries["ZEBRA"] = {"zebra"};
     single.AddMember(only, CStrDyn("ONLY"), 0);
-    data.RemoveAllLines();
     EXPECT_TRUE(single.Lookup(CStrDyn("QQ"), &data));
     EXPECT_EQ(Lines(data), (std::vector<std::string>{"o:zebra@0"}));
+
+    // Nothing found by any member: false, and the old lines are gone.
+    only->entries.clear();
+    EXPECT_FALSE(single.Lookup(CStrDyn("QQ"), &data));
+    EXPECT_EQ(data.GetLineCount(), 0u);
 }
 
 TEST_F(ListFixture, LookupLongestPrefixMergesTheLongestMatches) {

@@ -813,4 +813,21 @@ bool CTableCT::UpdateProperty(int32_t id, CStrDyn name, CStrDyn value) {
     return false;
 }
 
+bool CTableCT::SetProperty(int32_t id, const CStrDyn& name, const CStrDyn& value) {
+    if (!UpdateProperty(id, name, value)) {
+        if (state != kPropertyMissing) return false;
+        state = 0;
+        const int rc = platform::StoreAddResource(dataFileNo_, PropertyRecord(id, name, value));
+        lastStoreResult_ = rc;
+        if (rc != platform::kStoreOk) {
+            state = rc == platform::kStoreNoSpace ? kNoSpace : kWriteRefused;
+            return false;
+        }
+    }
+    for (uint32_t i = 0; i < properties_.GetSize(); ++i) {
+        if (properties_.GetAt(i).id == id) properties_.ElementAt(i)->value = value;
+    }
+    return true;
+}
+
 }  // namespace MTBase

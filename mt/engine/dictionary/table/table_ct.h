@@ -118,6 +118,10 @@ class CTableCT : public CTable {
     bool ReservedE() override;
     bool IsReadOnly() override;
     bool UpdateProperty(int32_t id, MTBase::CStrDyn name, MTBase::CStrDyn value) override;
+    // Stores the property's value as UpdateProperty does, adding the
+    // property to a file that has none of that id yet; GetProperties then
+    // answers the new value.
+    bool SetProperty(int32_t id, const MTBase::CStrDyn& name, const MTBase::CStrDyn& value);
 
     // Creates the data and index files under the names given (member names
     // complete), opens them and writes the properties. The first argument is

@@ -1,5 +1,11 @@
 #include "mt/engine/dictionary/table_dict/infl_form_table.h"
 
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mt/libraries/mtbase/log_manager.h"
 #include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
@@ -7,6 +13,8 @@ namespace MTBase {
 namespace {
 
 constexpr int32_t kFileNotFound = 25;
+constexpr int32_t kStatusEnd = 2;
+constexpr int32_t kStatusNotFound = 3;
 
 CStrDyn Join(const CStrDyn& base, const char* ext) {
     CStrDyn s = base;
@@ -178,6 +186,44 @@ bool CInflFormTable::RemoveForms(const CStrDyn& key, const CInflFormList& forms)
     table_->UnlockTable();
     TakeTableStatus();
     return state == 0;
+}
+
+bool CInflFormTable::TurnRecords() {
+    state = 0;
+    std::vector<std::pair<CStrDyn, CInflFormList>> records;
+    CStrDyn key;
+    CStrDyn next;
+    while (NeighbourKey(key, 1, next)) {
+        key = next;
+        CStrDyn stored = key;
+        CInflFormList forms;
+        if (!ReadForms(stored, forms)) return false;
+        records.emplace_back(stored, forms);
+    }
+    // The walk ends past the last key (or at once in an empty table).
+    if (state != kStatusEnd && state != kStatusNotFound) return false;
+    state = 0;
+    std::map<std::string, CInflFormList> turned;
+    for (const auto& [headword, forms] : records) {
+        for (uint32_t i = 0; i < forms.GetSize(); ++i) {
+            CInflForm item = forms.GetAt(i);
+            const CStrDyn form = item.form;
+            item.form = headword;
+            if (!CStructInflections::IsStorable(item, form)) {
+                CLogManager::Global().LogA(2, "inflected form %s of %s cannot be stored by form",
+                                           form.GetText(), headword.GetText());
+                continue;
+            }
+            turned[std::string(form.GetText(), form.GetLength())].Add(item);
+        }
+    }
+    for (const auto& [headword, forms] : records) {
+        if (!RemoveForms(headword, forms)) return false;
+    }
+    for (const auto& [form, items] : turned) {
+        if (!AddForms(CStrDyn(form.c_str()), items)) return false;
+    }
+    return true;
 }
 
 }  // namespace MTBase

@@ -1,6 +1,8 @@
 // CInflFormTable: a table dictionary's inflected-form table, which holds
 // for a key the list of its stored inflection-form items (record format in
-// struct_inflections.cpp).
+// struct_inflections.cpp). The table dictionary keys a record by an
+// inflected form and lists the headwords (their keys) it belongs to, as
+// the ISAM inflection file does.
 //
 // The table is the pair base + ".CID" (records) and base + ".CII" (keys),
 // plain or inside the dictionary's superfile base + ".CDS". The owner never
@@ -18,8 +20,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "mt/engine/dictionary/table_dict/struct_inflections.h"
 #include "mt/engine/dictionary/table/table_ct.h"
+#include "mt/engine/dictionary/table_dict/struct_inflections.h"
 #include "mt/libraries/objectstate/object_state.h"
 
 namespace MTBase {
@@ -61,6 +63,14 @@ class CInflFormTable : public MTBase::CObjectState {
     // given form (numbers are not compared); the record goes when no form
     // is left. False, status 0, when the key is not stored.
     bool RemoveForms(const MTBase::CStrDyn& key, const CInflFormList& forms);
+
+    // Turns every record around: each item text T of a record stored under
+    // K goes, with its number and codes, into the record of T as an item
+    // with the text K. For a table written when records were keyed by
+    // headword. Items the turned record cannot hold are dropped and
+    // logged. Not atomic: a failure part way leaves a mixed table (status
+    // set).
+    bool TurnRecords();
 
     bool IsOpen() const { return table_->IsOpen(); }
 

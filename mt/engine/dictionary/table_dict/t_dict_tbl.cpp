@@ -4,8 +4,8 @@
 #include <new>
 #include <string>
 
-#include "mt/engine/dictionary/language/language_table.h"
 #include "mt/engine/dictionary/entries/line_words.h"
+#include "mt/engine/dictionary/language/language_table.h"
 #include "mt/libraries/mtbase/log_manager.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 
@@ -95,6 +95,7 @@ CTableProperties T_DICT_TBL::Properties() const {
     list.Add({kPropertyJournal, "journal", "", false});
     list.Add({kPropertyAbbreviations, "abbr", "", false});
     list.Add({kPropertyDescription, "desc", description_, false});
+    list.Add({kPropertyFormKeys, "forms", "", false});
     return list;
 }
 
@@ -108,6 +109,7 @@ bool T_DICT_TBL::Open(const CStrDyn& path) {
     }
     if (table_->state == 0 && table_->IsOpen()) {
         OpenInflections(false);
+        KeyFormsByForm();
         if (IsJournaled()) {
             journal_ = std::make_unique<CDictJournal>(path, sourceLanguage_, targetLanguage_);
             if (journal_->state != 0) {
@@ -147,7 +149,26 @@ bool T_DICT_TBL::CreateStore() {
     OpenInflections(true);
     status_ = inflections_->state;
     inflections_->state = 0;
+    if (status_ == 0) KeyFormsByForm();
     return status_ == 0;
+}
+
+void T_DICT_TBL::KeyFormsByForm() {
+    if (table_->IsReadOnly() ||
+        GetProperty(kPropertyFormKeys).CompareText(kFormKeysText, kStrDynExact) == kStrDynEqual) {
+        return;
+    }
+    if (inflections_ != nullptr && inflections_->IsOpen() && !inflections_->TurnRecords()) {
+        CLogManager::Global().LogA(2, "dictionary %s: inflected forms not rebuilt (status %d)",
+                                   Std(basePath_).c_str(), static_cast<int>(inflections_->state));
+        inflections_->state = 0;
+        return;
+    }
+    if (!table_->SetProperty(kPropertyFormKeys, CStrDyn("forms"), CStrDyn(kFormKeysText))) {
+        CLogManager::Global().LogA(2, "dictionary %s: form keying not recorded (status %d)",
+                                   Std(basePath_).c_str(), static_cast<int>(table_->state));
+    }
+    table_->state = 0;
 }
 
 bool T_DICT_TBL::EnsureOpenForWrite() {

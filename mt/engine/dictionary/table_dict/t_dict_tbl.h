@@ -14,9 +14,18 @@
 // Header properties of the entry table: 66000 "version" (required; written
 // at creation as kVersionText; chooses the record layout), 66001 "journal"
 // ("1": journaled), 66002 "abbr" (the abbreviations, '|'-joined), 66003
-// "desc" (the description given to the constructor by default). A store
+// "desc" (the description given to the constructor by default), 66004
+// "forms" ("form": the inflected-form table is keyed by form). A store
 // without "version" is not opened: it reads empty and is never created
 // over.
+//
+// Inflected forms: the record of a form key lists the keys of the
+// headwords it belongs to, with the form's number and codes, as in the
+// ISAM inflection file; the forms an edit names are the forms' keys, and
+// they are filed under the edited headword's key. A dictionary without
+// "forms" = "form" was written when the records were keyed by headword:
+// opened for writing, its records are turned around (CInflFormTable::
+// TurnRecords) and the property set; read-only, it is read as it is.
 //
 // Keys: a headword folded for the source language, then upper-cased; the
 // table keeps its first 40 bytes, so longer headwords share a key. The
@@ -42,8 +51,8 @@
 //
 // Frequent-word cache: the entries of the B.frq words, read at
 // construction; LookupWord answers them from memory, without inflection
-// forms. A key this dictionary writes or deletes leaves the cache; other
-// processes' changes to cached keys stay unseen.
+// forms, as lines of their own that the caller may change. A key this dictionary writes or deletes
+// leaves the cache; other processes' changes to cached keys stay unseen.
 //
 // A journal that cannot be opened or cannot record is logged and the write
 // goes on. One thread at a time.
@@ -55,11 +64,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "mt/engine/dictionary/table_dict/dict_journal.h"
-#include "mt/engine/dictionary/table_dict/infl_form_table.h"
 #include "mt/engine/dictionary/entries/struct_big_synt_vantrel.h"
 #include "mt/engine/dictionary/t_dict.h"
 #include "mt/engine/dictionary/table/table_ct.h"
+#include "mt/engine/dictionary/table_dict/dict_journal.h"
+#include "mt/engine/dictionary/table_dict/infl_form_table.h"
 
 namespace MTBase {
 
@@ -69,6 +78,8 @@ class T_DICT_TBL : public T_DICT {
     static constexpr int32_t kPropertyJournal = 66001;
     static constexpr int32_t kPropertyAbbreviations = 66002;
     static constexpr int32_t kPropertyDescription = 66003;
+    static constexpr int32_t kPropertyFormKeys = 66004;
+    static constexpr const char* kFormKeysText = "form";
     static constexpr const char* kVersionText = "Vantrel Dictionary Ver. CT1.02";
 
     enum Mode : int32_t { kOpenOrBase = 0, kOpen = 1, kOpenIfPresent = 2, kCreate = 3 };
@@ -144,6 +155,10 @@ class T_DICT_TBL : public T_DICT {
     // Builds the inflected-form table beside the entry table.
     void OpenInflections(bool mayCreate);
     bool EnsureOpenForWrite();
+    // Turns the records of a form table keyed by headword around and marks
+    // the table as keyed by form; a dictionary that cannot be written is
+    // left alone. A failure is logged.
+    void KeyFormsByForm();
     void LoadFrequentWords();
     CStrDyn Key(const CStrDyn& word) const;
     // Runs op under the entry table's lock; the table status op left (or
@@ -160,8 +175,8 @@ class T_DICT_TBL : public T_DICT {
     void JournalPrevious(const CStrDyn& key);
     void JournalEntry(const CDictionaryDataFull& entry);
     void WriteAbbreviations();
-    // Adds or removes the forms under key, one group of equal form texts at
-    // a time.
+    // Adds or removes the headword key in the records of the forms, one
+    // group of equal form texts at a time.
     void ChangeForms(const CStrDyn& key, const CInflFormList* forms, bool add);
     enum class Edit { kAdd, kUpdate, kReplace, kDelete };
     int32_t EditEntries(Edit edit, const CStrDyn& word, CDictEntryList* entries,

@@ -40,9 +40,16 @@ CStrDyn StoredKey(const CStrDyn& key) {
     return CStrDyn(k.c_str());
 }
 
-void CopyLines(const CDictionaryDataVirtual& from, CDictionaryData* to) {
+// With ownLines each line copied gets a body of its own, so that what the
+// receiver changes through a line (its member stamp, its forms) stays out
+// of the source.
+void CopyLines(const CDictionaryDataVirtual& from, CDictionaryData* to, bool ownLines = false) {
     to->RemoveAllLines();
-    for (uint32_t i = 0; i < from.GetLineCount(); ++i) to->AddLine(from.GetLineRef(i));
+    for (uint32_t i = 0; i < from.GetLineCount(); ++i) {
+        CDictLine line = from.GetLineRef(i);
+        if (ownLines) line.MakeUnique();
+        to->AddLine(line);
+    }
 }
 
 // Drops the table's read snapshot when the operation ends.
@@ -120,7 +127,7 @@ bool T_DICT_TBL::LookupWord(CStrDyn key, CDictionaryData* data) {
     if (!cacheIndex_.empty()) {
         auto it = cacheIndex_.find(Std(key));
         if (it != cacheIndex_.end()) {
-            CopyLines(cacheEntries_[it->second], data);
+            CopyLines(cacheEntries_[it->second], data, true);
             return true;
         }
     }
@@ -383,14 +390,17 @@ void T_DICT_TBL::ChangeForms(const CStrDyn& key, const CInflFormList* forms, boo
         CInflFormList group;
         for (uint32_t j = i; j < forms->GetSize(); ++j) {
             if (!taken[j] && Same(forms->GetAt(j).form, text)) {
-                group.Add(forms->GetAt(j));
+                CInflForm item = forms->GetAt(j);
+                item.form = key;
+                group.Add(item);
                 taken[j] = true;
             }
         }
+        const CStrDyn formKey = Key(text);
         if (add) {
-            inflections_->AddForms(key, group);
+            inflections_->AddForms(formKey, group);
         } else {
-            inflections_->RemoveForms(key, group);
+            inflections_->RemoveForms(formKey, group);
         }
         status_ = inflections_->state;
         inflections_->state = 0;
@@ -449,9 +459,13 @@ int32_t T_DICT_TBL::EditEntries(Edit edit, const CStrDyn& word, CDictEntryList* 
                     UnlockCurrent();
                 }
             }
-        } else if (existed && RemoveEntry(key) && EndsWithStop(word)) {
-            abbreviations_.Remove(key);
-            WriteAbbreviations();
+        } else if (existed && RemoveEntry(key)) {
+            if (EndsWithStop(word)) {
+                abbreviations_.Remove(key);
+                WriteAbbreviations();
+            }
+            // The headword's last line went: its forms go with it.
+            ChangeForms(key, oldForms, false);
         }
     }
     table_->UnlockTable();

@@ -278,6 +278,14 @@ TEST_F(TableDictTest, FrequentWordsComeFromMemoryUntilThisDictionaryWrites) {
     CDictionaryDataFull data(1, 1000, 1001);
     ASSERT_TRUE(dict->LookupWord(CStrDyn("CAT"), &data));
     EXPECT_EQ(data.GetLineRef(0).RefInflForms().GetSize(), 0u);
+    // The cache hands out copies: a caller's stamp and forms stay its own.
+    const int32_t index = data.GetLineRef(0).GetIndex();
+    data.GetLineRef(0).SetIndex(index + 7);
+    data.GetLineRef(0).RefInflForms().Add(Form("cats", 1));
+    CDictionaryDataFull again(1, 1000, 1001);
+    ASSERT_TRUE(dict->LookupWord(CStrDyn("CAT"), &again));
+    EXPECT_EQ(again.GetLineRef(0).GetIndex(), index);
+    EXPECT_EQ(again.GetLineRef(0).RefInflForms().GetSize(), 0u);
     EXPECT_EQ(dict->AddEntries(0, CStrDyn("dog"), &more, nullptr), 0);
     EXPECT_EQ(Find(*dict, "DOG"), (std::vector<std::string>{"dog=perro", "dog=can", "dog=can"}));
 }
@@ -356,37 +364,45 @@ TEST_F(TableDictTest, InflectedFormsJoinTheMergedWordLists) {
                                        "e"),
                                &street, &forms),
               0);
-    // A word whose entry went keeps its forms: a form without an entry.
     CDictEntryList go = Records({Record("go", "ir")});
     CInflFormList went = Forms({Form("WENT", 1), Form("GONE", 2)});
     EXPECT_EQ(dict->AddEntries(0, CStrDyn("go"), &go, &went), 0);
-    EXPECT_EQ(dict->DeleteEntries(0, CStrDyn("go"), nullptr), 0);
 
+    // A form's record names the headwords it belongs to.
     CInflFormList found;
-    ASSERT_TRUE(dict->LookupInflections(CStrDyn("STRASSE"), found));
+    ASSERT_TRUE(dict->LookupInflections(CStrDyn("STRASSEN"), found));
     ASSERT_EQ(found.GetSize(), 1u);
-    EXPECT_EQ(Str(found.GetAt(0).form), "STRASSEN");
+    EXPECT_EQ(Str(found.GetAt(0).form), "STRASSE");
+    CInflFormList none;
+    EXPECT_FALSE(dict->LookupInflections(CStrDyn("STRASSE"), none));
 
     uint8_t kind = 9;
     EXPECT_TRUE(dict->IsKnownWordForm(CStrDyn("Stra\xDF"
                                               "e"),
                                       kind));
     EXPECT_EQ(kind, 1);
-    EXPECT_TRUE(dict->IsKnownWordForm(CStrDyn("go"), kind));
+    EXPECT_TRUE(dict->IsKnownWordForm(CStrDyn("gone"), kind));
     EXPECT_EQ(kind, 0);
-    EXPECT_FALSE(dict->IsKnownWordForm(CStrDyn("gone"), kind));
     EXPECT_EQ(Str(dict->GetNextWordForm(CStrDyn("baum"), kind)), "GO");
-    EXPECT_EQ(kind, 0);
-    EXPECT_EQ(Str(dict->GetNextWordForm(CStrDyn("go"), kind)), "STRASSE");
     EXPECT_EQ(kind, 1);
+    EXPECT_EQ(Str(dict->GetNextWordForm(CStrDyn("go"), kind)), "GONE");
+    EXPECT_EQ(kind, 0);
     EXPECT_EQ(Str(dict->GetPrevWordForm(CStrDyn("stra\xDF"
                                                 "e"),
                                         kind)),
-              "GO");
+              "GONE");
     EXPECT_EQ(kind, 0);
-    EXPECT_EQ(Str(dict->GetNearestWordForm(CStrDyn("goat"), kind)), "GO");
+    EXPECT_EQ(Str(dict->GetNearestWordForm(CStrDyn("west"), kind)), "WENT");
     EXPECT_EQ(kind, 0);
     EXPECT_EQ(Str(dict->GetNearestWordForm(CStrDyn("bear"), kind)), "BAUM");
+    EXPECT_EQ(kind, 1);
+
+    // Deleting a headword's last line takes its forms away; browsing
+    // passes over it.
+    EXPECT_EQ(dict->DeleteEntries(0, CStrDyn("go"), &went), 0);
+    EXPECT_FALSE(dict->IsKnownWordForm(CStrDyn("went"), kind));
+    EXPECT_FALSE(dict->IsKnownWordForm(CStrDyn("go"), kind));
+    EXPECT_EQ(Str(dict->GetNextWordForm(CStrDyn("baum"), kind)), "STRASSE");
     EXPECT_EQ(kind, 1);
 
     // Rewriting the lines with the old forms named drops those forms.
@@ -395,8 +411,47 @@ TEST_F(TableDictTest, InflectedFormsJoinTheMergedWordLists) {
                                            "e"),
                                    &street, nullptr, &forms),
               0);
-    CInflFormList none;
-    EXPECT_FALSE(dict->LookupInflections(CStrDyn("STRASSE"), none));
+    EXPECT_FALSE(dict->LookupInflections(CStrDyn("STRASSEN"), none));
+}
+
+TEST_F(TableDictTest, FormsKeyedByHeadwordAreTurnedAroundWhenOpenedForWriting) {
+    Filled({Record("go", "ir"), Record("sheep", "oveja")}).reset();
+    // What a dictionary written with the earlier keying holds: the forms
+    // under their headword's key, and no "forms" property.
+    {
+        auto table = CInflFormTable::ConstructOpen(CStrDyn(Base().c_str()), 1000);
+        ASSERT_TRUE(table->IsOpen());
+        ASSERT_TRUE(table->AddForms(CStrDyn("GO"), Forms({Form("WENT", 1), Form("GONE", 2)})));
+        ASSERT_TRUE(table->AddForms(CStrDyn("SHEEP"), Forms({Form("SHEEP", 1, 1, 2)})));
+    }
+    {
+        CStructBigSyntVantrel codec(1000, 1001);
+        auto entries = CTableCT::ConstructOpen(
+            CStrDyn((Base() + ".CDS").c_str()), CStrDyn((Base() + ".CDD").c_str()),
+            CStrDyn((Base() + ".CDI").c_str()), &codec, CTableProperties());
+        ASSERT_TRUE(entries->UpdateProperty(T_DICT_TBL::kPropertyFormKeys, "forms", ""));
+    }
+    auto expectTurned = [](T_DICT_TBL& dict) {
+        CInflFormList forms;
+        ASSERT_TRUE(dict.LookupInflections(CStrDyn("WENT"), forms));
+        ASSERT_EQ(forms.GetSize(), 1u);
+        EXPECT_EQ(Str(forms.GetAt(0).form), "GO");
+        EXPECT_EQ(forms.GetAt(0).number, 1);
+        forms.RemoveAll();
+        ASSERT_TRUE(dict.LookupInflections(CStrDyn("SHEEP"), forms));
+        ASSERT_EQ(forms.GetSize(), 1u);
+        EXPECT_EQ(Str(forms.GetAt(0).form), "SHEEP");
+        EXPECT_EQ(forms.GetAt(0).code2, 2);
+        EXPECT_FALSE(dict.LookupInflections(CStrDyn("GO"), forms));
+        EXPECT_EQ(Str(dict.GetProperty(T_DICT_TBL::kPropertyFormKeys)), "form");
+    };
+    auto dict = Dict(T_DICT_TBL::kOpen);
+    EXPECT_EQ(dict->TakeStatus(), 0);
+    expectTurned(*dict);
+    // Turned once: opening again changes nothing.
+    dict = Dict(T_DICT_TBL::kOpen);
+    expectTurned(*dict);
+    EXPECT_EQ(dict->TakeStatus(), 0);
 }
 
 TEST_F(TableDictTest, OpenedWhileAnotherProcessWritesIsReadOnly) {

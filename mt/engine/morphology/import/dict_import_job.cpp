@@ -8,6 +8,7 @@
 
 #include "mt/engine/dictionary/attributes/attr_names.h"
 #include "mt/engine/dictionary/language/language_table.h"
+#include "mt/engine/morphology/import/import_folder.h"
 #include "mt/engine/morphology/import/tool_physical.h"
 #include "mt/engine/morphology/lexicon/lexicon_utils.h"
 #include "mt/libraries/objectstate/dyn_trace.h"
@@ -96,16 +97,24 @@ int32_t CDictImportJob::Open(const CStrDyn& textFile, const CStrDyn& folder,
     sourceLanguage_ = LanguageLetterToCode(name.GetCharAt(0));
     targetLanguage_ = LanguageLetterToCode(name.GetLength() >= 2 ? name.GetCharAt(1) : '\0');
     keyLanguage_ = sourceLanguage_;
-    CStrDyn base = folder;
-    if (base.CharFromEnd(0) != '/') base.AppendChar('/');
-    base.Append(WithoutExtension(name));
+    const CStrDyn stem = WithoutExtension(name);
+    // The dictionary is built in a temporary folder and moved in place
+    // only when the import is whole.
+    CImportFolder work;
+    if (!work.Prepare(std::string(folder.GetText(), folder.GetLength()),
+                      std::string(stem.GetText(), stem.GetLength()))) {
+        return kDictImportNoDictionary;
+    }
 
     int32_t result = kDictImportOk;
     // Created by the first group written: an import that stores nothing
     // leaves no dictionary behind.
-    dictionary_ = std::make_unique<T_DICT_TBL>(sourceLanguage_, targetLanguage_, base,
+    dictionary_ = std::make_unique<T_DICT_TBL>(sourceLanguage_, targetLanguage_,
+                                               CStrDyn(work.GetBase().c_str()),
                                                T_DICT_TBL::kOpenIfPresent, description);
     textFile_ = std::make_unique<CFileAscii>(textFile, false, true, true);
+    // LF ends a line, CR LF as well (ReadLine drops the CR).
+    textFile_->SetMode('b');
     std::unique_ptr<CToolPhysical> physical;
     if (dictionary_->HasError()) {
         result = kDictImportNoDictionary;
@@ -120,6 +129,9 @@ int32_t CDictImportJob::Open(const CStrDyn& textFile, const CStrDyn& folder,
     physical.reset();
     textFile_.reset();
     dictionary_.reset();
+    if ((result == kDictImportOk || result == kDictImportUnsorted) && !work.Commit()) {
+        result = kDictImportNoDictionary;
+    }
     return result;
 }
 
@@ -156,9 +168,15 @@ int32_t CDictImportJob::ImportAll() {
     }
 }
 
-void CDictImportJob::ReadLine(CStrDyn& text) {
+bool CDictImportJob::ReadLine(CStrDyn& text) {
     textFile_->ReadLine(text);
     ++lineNumber_;
+    // The reader hands a longer line out in pieces: a piece is no line.
+    if (text.GetLength() >= kFileAsciiMaxLine) return false;
+    if (text.GetLength() != 0 && text.CharFromEnd(0) == '\r') {
+        text = CStrDyn(text.GetText(), text.GetLength() - 1);
+    }
+    return true;
 }
 
 int32_t CDictImportJob::ReadEntry(CDictLineFull& line) {
@@ -166,11 +184,11 @@ int32_t CDictImportJob::ReadEntry(CDictLineFull& line) {
     CStrDyn entry;
     uint32_t position = 0;
     uint16_t status = kFieldOk;
-    ReadLine(text);
+    if (!ReadLine(text)) return kDictImportBadEntry;
     NextField(entry, text, position, status);
     while (status == kFieldEmptyLine) {
         if (textFile_->IsAtEnd()) return kDictImportOk;
-        ReadLine(text);
+        if (!ReadLine(text)) return kDictImportBadEntry;
         position = 0;
         NextField(entry, text, position, status);
     }

@@ -2,9 +2,9 @@
 // into a table dictionary (T_DICT_TBL) of one language pair.
 //
 // The import file: Windows-1252 text, one entry a line. A line ends with
-// CR LF or a NUL; a lone line feed belongs to the line; empty lines are
-// skipped; a last line without a line end is imported too. Fields are
-// separated by TAB:
+// LF (a CR before it is dropped) or a NUL; empty lines are skipped; a last
+// line without a line end is imported too; a line of kFileAsciiMaxLine
+// characters or more is refused (304). Fields are separated by TAB:
 //
 //   1 entry        a word, or a phrase of words separated by single
 //                  blanks; not empty, followed by a TAB
@@ -31,9 +31,11 @@
 // without its extension; an existing dictionary receives the entries.
 //
 // Consecutive lines whose headwords have the same key (folded for the
-// source language, upper-cased) are written as one entry; every group is
-// written as soon as the key changes, so an import that stops leaves the
-// earlier groups written. The file is only read.
+// source language, upper-cased) are written as one entry. The dictionary
+// is built under a temporary name (import_folder.h) and takes its place
+// only when the import ends with 0 or 303: an import that is refused or
+// fails leaves no dictionary behind, and an existing one as it was. The
+// file is only read.
 #pragma once
 
 #include <cstdint>
@@ -103,7 +105,9 @@ class CDictImportJob {
     int32_t GetTargetLanguage() const { return targetLanguage_; }
 
   private:
-    void ReadLine(CStrDyn& text);
+    // The next line without its CR; false for a line too long to read
+    // whole.
+    bool ReadLine(CStrDyn& text);
 
     std::unique_ptr<T_DICT_TBL> dictionary_;
     std::unique_ptr<CFileAscii> textFile_;

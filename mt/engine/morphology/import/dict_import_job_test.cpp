@@ -133,14 +133,60 @@ TEST_F(DictImportTest, ResultCodesOfSmallFiles) {
     DynSetTraceHook(saved);
     EXPECT_EQ(messages, std::vector<std::string>{"Dictionary import: line 3 refused with 305"});
 
-    // Groups finished before the refused line stay written; the one being
-    // collected goes with the import.
+    // A refused import leaves no dictionary, not even of the groups read
+    // before the refused line.
     EXPECT_EQ(Import("ES21.txt",
                      "ant\thormiga\t\t\t\t\t\t\r\ncat\tgato\t\t\t\t\t\t\r\n"
                      "dog\tperro\t\r\n"),
               306);
-    EXPECT_EQ(Stored("ES21", "ant"), std::vector<std::string>{"ant/1/0/=hormiga"});
-    EXPECT_EQ(Stored("ES21", "cat"), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("ES21.CDS")));
+    EXPECT_EQ(Stored("ES21", "ant"), std::vector<std::string>{});
+}
+
+TEST_F(DictImportTest, LineFeedsEndLinesAndALineTooLongIsRefused) {
+    // LF alone ends a line as CR LF does.
+    EXPECT_EQ(Import("ES.txt",
+                     "ant\thormiga\t\t\t\t\t\t\n"
+                     "bee\tabeja\t\t\t\t\t\t\r\n"
+                     "cat\tgato\t\t\t\t\t\t\n"),
+              0);
+    for (const auto& [word, line] :
+         {std::pair{"ant", "ant/1/0/=hormiga"}, std::pair{"bee", "bee/1/0/=abeja"},
+          std::pair{"cat", "cat/1/0/=gato"}}) {
+        EXPECT_EQ(Stored("ES", word), std::vector<std::string>{line}) << word;
+    }
+
+    // A line longer than the reader's piece is refused with its number; its
+    // tail never becomes an entry.
+    static std::vector<std::string> messages;
+    const DynTraceHook saved = DynSetTraceHook([](const char* text) { messages.push_back(text); });
+    const std::string tail = "dog\tperro\t\t\t\t\t\t\r\n";
+    const std::string longLine =
+        "eel\tanguila\t\t\t" + std::string(kFileAsciiMaxLine, 'x') + "\t" + tail;
+    dir_.Write("ESlong.txt", "ant\thormiga\t\t\t\t\t\t\r\n" + longLine);
+    CDictImportJob job;
+    EXPECT_EQ(job.Open(dir_.File("ESlong.txt").c_str(), dir_.Path().c_str(), "test"), 304);
+    DynSetTraceHook(saved);
+    EXPECT_EQ(job.GetLineNumber(), 2);
+    EXPECT_EQ(messages, std::vector<std::string>{"Dictionary import: line 2 refused with 304"});
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("ESlong.CDS")));
+}
+
+TEST_F(DictImportTest, ARefusedImportLeavesAnExistingDictionaryAsItWas) {
+    ASSERT_EQ(Import("ES.txt", "ant\thormiga\t\t\t\t\t\t\r\n"), 0);
+    EXPECT_EQ(Import("ES.txt",
+                     "bee\tabeja\t\t\t\t\t\t\r\ncow\tvaca\t\t\t\t\t\t\r\n"
+                     "dog\tperro\t\r\n"),
+              306);
+    EXPECT_EQ(Stored("ES", "ant"), std::vector<std::string>{"ant/1/0/=hormiga"});
+    EXPECT_EQ(Stored("ES", "bee"), std::vector<std::string>{});
+    // A whole import still adds to it; no temporary folder stays behind.
+    EXPECT_EQ(Import("ES.txt", "bee\tabeja\t\t\t\t\t\t\r\n"), 0);
+    EXPECT_EQ(Stored("ES", "ant"), std::vector<std::string>{"ant/1/0/=hormiga"});
+    EXPECT_EQ(Stored("ES", "bee"), std::vector<std::string>{"bee/1/0/=abeja"});
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+        EXPECT_EQ(entry.path().filename().string().rfind(".import", 0), std::string::npos);
+    }
 }
 
 TEST_F(DictImportTest, FieldsBecomeTheLineOfTheEntry) {

@@ -188,5 +188,44 @@ TEST_F(LexiconEditTest, AFailingLookupReturnsItsCodeWithoutEditing) {
     EXPECT_EQ(empty.DeleteEntry(0, "dog"), -1);
 }
 
+// A user's word in a table dictionary, through an English lexicon: its
+// inflected forms are found once the dictionary is opened again, and go
+// with the word.
+TEST(LexiconUserWordTest, TheFormsOfAUserWordAreFoundAfterReopeningAndGoWithIt) {
+    testing::ScratchDir dir;
+    CPhysical physical(VANTREL_TEST_DATA_DIR);
+    const CStrDyn base(dir.File("ENUSER").c_str());
+    auto open = [&](int32_t mode, T_DICT_TBL** dict) {
+        *dict = new T_DICT_TBL(1000, 1001, base, mode, CStrDyn("user"));
+        return CLexicon(&physical, 1000, 1001, *dict);
+    };
+    T_DICT_TBL* dict = nullptr;
+    {
+        CLexicon lexicon = open(T_DICT_TBL::kCreate, &dict);
+        CDictEntryList entries(1000, 1001);
+        entries.entries.Add(Entry("greenhouse", "invernadero", 1));
+        ASSERT_EQ(lexicon.ApplyEntryRecordA(0, "greenhouse", entries), 0);
+    }
+    {
+        CLexicon lexicon = open(T_DICT_TBL::kOpen, &dict);
+        ASSERT_TRUE(lexicon.LookupWord("greenhouses", 0, 0));
+        CLexiconData& found = lexicon.GetBody()->GetData();
+        ASSERT_NE(found.GetLineCount(), 0u);
+        EXPECT_EQ(Text(found.GetLineTranslation(0)), "invernadero");
+        EXPECT_TRUE(lexicon.IsKnownWord("greenhouses"));
+
+        EXPECT_EQ(lexicon.DeleteEntry(0, "greenhouse"), 0);
+        uint8_t kind = 9;
+        EXPECT_FALSE(dict->IsKnownWordForm("greenhouse", kind));
+        EXPECT_FALSE(dict->IsKnownWordForm("greenhouses", kind));
+    }
+    CLexicon lexicon = open(T_DICT_TBL::kOpen, &dict);
+    EXPECT_FALSE(lexicon.LookupWord("greenhouses", 0, 0));
+    EXPECT_FALSE(lexicon.IsKnownWord("greenhouses"));
+    // Browsing finds nothing of it either.
+    uint8_t kind = 9;
+    EXPECT_EQ(Text(dict->GetNextWordForm("a", kind)), "");
+}
+
 }  // namespace
 }  // namespace MTBase
