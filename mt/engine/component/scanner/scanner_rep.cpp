@@ -1,0 +1,131 @@
+#include "mt/engine/component/scanner/scanner_rep.h"
+
+#include <algorithm>
+#include <new>
+
+namespace MTTarn {
+
+using namespace MTBase;
+
+namespace {
+
+bool IsWhiteSpace(char16_t unit) {
+    return unit == u'\t' || unit == u'\r' || unit == u'\n' || unit == u' ';
+}
+
+}  // namespace
+
+CTokenRep* CTokenRep::Clone() const {
+    auto* copy = new (std::nothrow) CTokenRep(m_start);
+    if (copy != nullptr) {
+        copy->m_text = m_text;
+        copy->m_positions = m_positions;
+        copy->m_next = m_next;
+    }
+    return copy;
+}
+
+CScannerRep* CScannerRep::Clone() const {
+    auto* copy = new (std::nothrow) CScannerRep(m_text, m_potentialChars);
+    if (copy != nullptr) {
+        copy->m_position = m_position;
+        copy->m_tokensRead = m_tokensRead;
+        copy->m_previous = m_previous;
+        copy->m_current = m_current;
+        copy->m_next = m_next;
+    }
+    return copy;
+}
+
+void CScannerRep::Restart() {
+    m_position = 0;
+    m_tokensRead = 0;
+    m_previous.Reset();
+    m_current.Reset();
+    m_next.Reset();
+}
+
+bool CScannerRep::IsPotential(char16_t unit) const {
+    const char16_t* units = m_potentialChars.GetText();
+    for (int32_t i = 0, n = m_potentialChars.GetLength(); i < n; ++i) {
+        if (units[i] == unit) return true;
+    }
+    return false;
+}
+
+bool CScannerRep::ReadToken(CBodyHandle<CTokenRep>* token) {
+    const char16_t* text = m_text.GetText();
+    const uint32_t length = static_cast<uint32_t>(m_text.GetLength());
+    uint32_t p = m_position;
+    uint32_t start = p;
+    uint32_t last = p;
+    token->Reset();
+    auto create = [&] {
+        if (token->Get() == nullptr) {
+            auto* fresh = new (std::nothrow) CTokenRep(static_cast<int32_t>(start));
+            if (fresh == nullptr) throw CMemoryError();
+            token->Reset(fresh);
+        }
+    };
+    while (p < length) {
+        const char16_t c = text[p];
+        if (c == u'\t') {
+            create();
+            (*token)->AddCandidate(static_cast<int32_t>(p));
+            ++p;
+            break;
+        }
+        if (IsWhiteSpace(c)) {
+            ++p;
+            if (start + 1 == p) {
+                start = p;
+                continue;
+            }
+            break;
+        }
+        if (IsPotential(c)) {
+            create();
+            (*token)->AddCandidate(static_cast<int32_t>(p));
+        }
+        if (last < p) last = p;
+        ++p;
+    }
+    if (start <= last && start < length) {
+        create();
+        const uint32_t count = std::min(last, length - 1) - start + 1;
+        (*token)->SetText(CUniStr(text + start, static_cast<int32_t>(count), true),
+                          static_cast<int32_t>(start));
+    }
+    m_position = p;
+    return start != p;
+}
+
+bool CScannerRep::NextCandidate(BoundaryCandidate* candidate, int32_t* tokensRead) {
+    m_tokensRead = 0;
+    while (m_current.Get() == nullptr || !m_current->HasCandidates()) {
+        CBodyHandle<CTokenRep> read;
+        const bool found = ReadToken(&read);
+        m_previous = std::move(m_current);
+        m_current = std::move(m_next);
+        m_next = std::move(read);
+        if (!found) break;
+        ++m_tokensRead;
+    }
+    *tokensRead = m_tokensRead;
+    if (m_current.Get() == nullptr || !m_current->HasCandidates()) return false;
+
+    CTokenRep* current = MakePrivate(&m_current);
+    const int32_t start = current->GetStart();
+    const int32_t position = current->TakeCandidate();
+    const CUniStr& word = current->GetText();
+    candidate->position = position;
+    candidate->previousWord = m_previous.Get() != nullptr ? m_previous->GetText() : CUniStr();
+    candidate->word = word;
+    candidate->nextWord = m_next.Get() != nullptr ? m_next->GetText() : CUniStr();
+    candidate->leftPart = word.Mid(0, position - start);
+    candidate->rightPart = word.Mid(position - start + 1, word.GetLength());
+    candidate->character = m_text.GetAt(position);
+    return true;
+}
+
+}  // namespace MTTarn
