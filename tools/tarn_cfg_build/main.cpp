@@ -8,8 +8,6 @@
 // (tarn_configurations.h), which must accept every configuration in it.
 // The output is written under a temporary name and renamed when complete;
 // a refusal leaves no output and exits with status 1.
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -18,6 +16,7 @@
 #include "mt/engine/dictionary/isam/isam_dict_builder.h"
 #include "mt/libraries/mtbase/filespace/file_space_registry.h"
 #include "mt/libraries/mtbase/mt_exception.h"
+#include "tools/support/tool_files.h"
 
 namespace {
 
@@ -73,34 +72,13 @@ int main(int argc, char** argv) {
     }
     const std::string sourceName = argv[1];
     const std::string outputName = argv[2];
-    std::ifstream in(sourceName, std::ios::binary);
-    if (!in) {
-        std::cerr << sourceName << ": cannot be read\n";
-        return 1;
-    }
-    std::ostringstream source;
-    source << in.rdbuf();
-
+    std::string source;
     std::string bytes;
     std::string error;
-    if (!Encode(source.str(), sourceName, &bytes, &error) || !Check(bytes, sourceName, &error)) {
+    if (!tools::ReadToolInput(sourceName, &source)) return 1;
+    if (!Encode(source, sourceName, &bytes, &error) || !Check(bytes, sourceName, &error)) {
         std::cerr << error << "\n";
         return 1;
     }
-    const std::string temporary = outputName + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            std::cerr << temporary << ": cannot be written\n";
-            std::remove(temporary.c_str());
-            return 1;
-        }
-    }
-    if (std::rename(temporary.c_str(), outputName.c_str()) != 0) {
-        std::cerr << outputName << ": cannot be replaced\n";
-        std::remove(temporary.c_str());
-        return 1;
-    }
-    return 0;
+    return tools::WriteToolOutput(outputName, bytes) ? 0 : 1;
 }

@@ -11,8 +11,7 @@
 namespace MTTarn {
 
 // The characters of a string value; empty otherwise.
-MTBase::CUniStr ReadStringKey(const MTBase::CAssociationBundle& configuration,
-                              const char16_t* key);
+MTBase::CUniStr ReadStringKey(const MTBase::CAssociationBundle& configuration, const char16_t* key);
 // The value of a number; 0 otherwise.
 double ReadNumberKey(const MTBase::CAssociationBundle& configuration, const char16_t* key);
 // The elements of a list, head after head until the list ends (a dotted

@@ -21,7 +21,9 @@ bool Contains(const CUniStr& set, char16_t unit) {
     return false;
 }
 
-bool IsDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
+bool IsDigit(char16_t unit) {
+    return unit >= u'0' && unit <= u'9';
+}
 
 // A-Z and U+00C0-U+00DF without U+00D7 (the sharp s counts as upper-case).
 bool IsLatin1Upper(char16_t unit) {
@@ -29,7 +31,9 @@ bool IsLatin1Upper(char16_t unit) {
 }
 
 // The first unit of `text`, or 0 (a member of no class) when it is empty.
-char16_t FirstUnit(const CUniStr& text) { return text.GetLength() > 0 ? text.GetText()[0] : 0; }
+char16_t FirstUnit(const CUniStr& text) {
+    return text.GetLength() > 0 ? text.GetText()[0] : 0;
+}
 
 bool AllDigits(const CUniStr& text) {
     const char16_t* units = text.GetText();
@@ -60,9 +64,8 @@ bool IsLatin1LetterOrDigit(char16_t unit) {
 
 int32_t FeatureClass(int32_t number) {
     // Bit n set: feature n belongs to class 1 (no boundary).
-    constexpr uint32_t kNoBoundary = (1u << 2) | (1u << 3) | (1u << 12) | (1u << 13) |
-                                     (1u << 14) | (1u << 15) | (1u << 17) | (1u << 18) |
-                                     (1u << 21);
+    constexpr uint32_t kNoBoundary = (1u << 2) | (1u << 3) | (1u << 12) | (1u << 13) | (1u << 14) |
+                                     (1u << 15) | (1u << 17) | (1u << 18) | (1u << 21);
     return (kNoBoundary >> number) & 1u;
 }
 

@@ -20,7 +20,9 @@ const char16_t* const kAllFeatures =
     u" features = (1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21),"
     u" abbreviations = [\"etc.\"]}";
 
-CFeaturesRep AllFeatures() { return CFeaturesRep(MTBase::MTGenericParse(kAllFeatures)); }
+CFeaturesRep AllFeatures() {
+    return CFeaturesRep(MTBase::MTGenericParse(kAllFeatures));
+}
 
 // The feature numbers that fired for class `k`.
 std::set<int32_t> Fired(const CFeaturesRep& features, const BoundaryCandidate& candidate,

@@ -15,10 +15,25 @@ bool IsWhiteSpace(char16_t unit) {
 
 }  // namespace
 
+void CTokenRep::Reuse(int32_t start) {
+    m_positions.clear();
+    m_next = 0;
+    m_start = start;
+    m_length = 0;
+}
+
+CScannerRep::CScannerRep(const CUniStr& text, const CUniStr& potentialChars)
+    : m_text(text), m_potentialChars(potentialChars) {
+    const char16_t* units = potentialChars.GetText();
+    for (int32_t i = 0, n = potentialChars.GetLength(); i < n; ++i) {
+        if (units[i] < 256) m_latin1Potential[units[i] >> 6] |= uint64_t{1} << (units[i] & 63);
+    }
+}
+
 CTokenRep* CTokenRep::Clone() const {
     auto* copy = new (std::nothrow) CTokenRep(m_start);
     if (copy != nullptr) {
-        copy->m_text = m_text;
+        copy->m_length = m_length;
         copy->m_positions = m_positions;
         copy->m_next = m_next;
     }
@@ -45,12 +60,16 @@ void CScannerRep::Restart() {
     m_next.Reset();
 }
 
-bool CScannerRep::IsPotential(char16_t unit) const {
+bool CScannerRep::IsPotentialAbove255(char16_t unit) const {
     const char16_t* units = m_potentialChars.GetText();
     for (int32_t i = 0, n = m_potentialChars.GetLength(); i < n; ++i) {
         if (units[i] == unit) return true;
     }
     return false;
+}
+
+CUniStr CScannerRep::TokenText(const CBodyHandle<CTokenRep>& token) const {
+    return token.Get() != nullptr ? m_text.Mid(token->GetStart(), token->GetLength()) : CUniStr();
 }
 
 bool CScannerRep::ReadToken(CBodyHandle<CTokenRep>* token) {
@@ -59,19 +78,23 @@ bool CScannerRep::ReadToken(CBodyHandle<CTokenRep>* token) {
     uint32_t p = m_position;
     uint32_t start = p;
     uint32_t last = p;
-    token->Reset();
+    CTokenRep* made = nullptr;
     auto create = [&] {
-        if (token->Get() == nullptr) {
-            auto* fresh = new (std::nothrow) CTokenRep(static_cast<int32_t>(start));
-            if (fresh == nullptr) throw CMemoryError();
-            token->Reset(fresh);
+        if (made != nullptr) return;
+        if (token->Get() != nullptr) {
+            made = token->Get();
+            made->Reuse(static_cast<int32_t>(start));
+            return;
         }
+        made = new (std::nothrow) CTokenRep(static_cast<int32_t>(start));
+        if (made == nullptr) throw CMemoryError();
+        token->Reset(made);
     };
     while (p < length) {
         const char16_t c = text[p];
         if (c == u'\t') {
             create();
-            (*token)->AddCandidate(static_cast<int32_t>(p));
+            made->AddCandidate(static_cast<int32_t>(p));
             ++p;
             break;
         }
@@ -85,7 +108,7 @@ bool CScannerRep::ReadToken(CBodyHandle<CTokenRep>* token) {
         }
         if (IsPotential(c)) {
             create();
-            (*token)->AddCandidate(static_cast<int32_t>(p));
+            made->AddCandidate(static_cast<int32_t>(p));
         }
         if (last < p) last = p;
         ++p;
@@ -93,9 +116,9 @@ bool CScannerRep::ReadToken(CBodyHandle<CTokenRep>* token) {
     if (start <= last && start < length) {
         create();
         const uint32_t count = std::min(last, length - 1) - start + 1;
-        (*token)->SetText(CUniStr(text + start, static_cast<int32_t>(count), true),
-                          static_cast<int32_t>(start));
+        made->SetText(static_cast<int32_t>(start), static_cast<int32_t>(count));
     }
+    if (made == nullptr) token->Reset();
     m_position = p;
     return start != p;
 }
@@ -103,7 +126,10 @@ bool CScannerRep::ReadToken(CBodyHandle<CTokenRep>* token) {
 bool CScannerRep::NextCandidate(BoundaryCandidate* candidate, int32_t* tokensRead) {
     m_tokensRead = 0;
     while (m_current.Get() == nullptr || !m_current->HasCandidates()) {
-        CBodyHandle<CTokenRep> read;
+        // The token that leaves the window is reused when no other handle
+        // holds it.
+        CBodyHandle<CTokenRep> read = std::move(m_previous);
+        if (read.IsShared()) read.Reset();
         const bool found = ReadToken(&read);
         m_previous = std::move(m_current);
         m_current = std::move(m_next);
@@ -117,11 +143,11 @@ bool CScannerRep::NextCandidate(BoundaryCandidate* candidate, int32_t* tokensRea
     CTokenRep* current = MakePrivate(&m_current);
     const int32_t start = current->GetStart();
     const int32_t position = current->TakeCandidate();
-    const CUniStr& word = current->GetText();
+    const CUniStr word = TokenText(m_current);
     candidate->position = position;
-    candidate->previousWord = m_previous.Get() != nullptr ? m_previous->GetText() : CUniStr();
+    candidate->previousWord = TokenText(m_previous);
     candidate->word = word;
-    candidate->nextWord = m_next.Get() != nullptr ? m_next->GetText() : CUniStr();
+    candidate->nextWord = TokenText(m_next);
     candidate->leftPart = word.Mid(0, position - start);
     candidate->rightPart = word.Mid(position - start + 1, word.GetLength());
     candidate->character = m_text.GetAt(position);

@@ -16,8 +16,9 @@
 // moves the last token into the current place with an empty next word.
 //
 // Positions and lengths count UTF-16 units as given; nothing is folded.
-// Both bodies are shared between handles and copied before a change
-// (MakePrivate).
+// A token keeps where its characters lie in the scanned text; they are
+// copied out only for the candidates handed out. Both bodies are shared
+// between handles and copied before a change (MakePrivate).
 #pragma once
 
 #include <cstdint>
@@ -35,17 +36,23 @@ class CTokenRep : public MTBase::CBodyBase {
   public:
     explicit CTokenRep(int32_t start = 0) : m_start(start) {}
 
+    // Empties the token for another read from `start` (the scanner reuses a
+    // body no other handle holds).
+    void Reuse(int32_t start);
+
     // A copy of the text, the positions not yet handed out and the start;
     // null when it cannot be allocated.
     virtual CTokenRep* Clone() const;
 
-    const MTBase::CUniStr& GetText() const { return m_text; }
     int32_t GetStart() const { return m_start; }
+    int32_t GetLength() const { return m_length; }
     bool HasCandidates() const { return m_next < m_positions.size(); }
 
-    void SetText(const MTBase::CUniStr& text, int32_t start) {
-        m_text = text;
+    // The token's characters are the `length` units from `start` of the
+    // scanned text.
+    void SetText(int32_t start, int32_t length) {
         m_start = start;
+        m_length = length;
     }
     void AddCandidate(int32_t position) { m_positions.push_back(position); }
     // The first position not yet handed out, which is then handed out. The
@@ -53,11 +60,11 @@ class CTokenRep : public MTBase::CBodyBase {
     int32_t TakeCandidate() { return m_positions[m_next++]; }
 
   private:
-    MTBase::CUniStr m_text;
     // Candidate positions in text order; those before m_next are handed out.
     std::vector<int32_t> m_positions;
     size_t m_next = 0;
     int32_t m_start;
+    int32_t m_length = 0;
 };
 
 class CScannerRep : public MTBase::CBodyBase {
@@ -65,8 +72,7 @@ class CScannerRep : public MTBase::CBodyBase {
     // An empty text and an empty set: no candidates.
     CScannerRep() = default;
     // `potentialChars` should include TAB; TAB always ends a token anyway.
-    CScannerRep(const MTBase::CUniStr& text, const MTBase::CUniStr& potentialChars)
-        : m_text(text), m_potentialChars(potentialChars) {}
+    CScannerRep(const MTBase::CUniStr& text, const MTBase::CUniStr& potentialChars);
 
     // A copy sharing the three tokens; null when it cannot be allocated.
     virtual CScannerRep* Clone() const;
@@ -81,10 +87,17 @@ class CScannerRep : public MTBase::CBodyBase {
     int32_t GetTokensRead() const { return m_tokensRead; }
 
   private:
-    // Reads one token from the position into `*token` (left empty when the
-    // text holds no further token); false when nothing was read.
+    // Reads one token from the position into `*token`, reusing the body it
+    // holds (which no other handle may hold); `*token` is left empty when
+    // the text holds no further token. False when nothing was read.
     bool ReadToken(MTBase::CBodyHandle<CTokenRep>* token);
-    bool IsPotential(char16_t unit) const;
+    bool IsPotential(char16_t unit) const {
+        return unit < 256 ? (m_latin1Potential[unit >> 6] >> (unit & 63)) & 1
+                          : IsPotentialAbove255(unit);
+    }
+    bool IsPotentialAbove255(char16_t unit) const;
+    // The characters of `token`; empty for an empty handle.
+    MTBase::CUniStr TokenText(const MTBase::CBodyHandle<CTokenRep>& token) const;
 
     MTBase::CUniStr m_text;
     MTBase::CUniStr m_potentialChars;
@@ -93,6 +106,8 @@ class CScannerRep : public MTBase::CBodyBase {
     MTBase::CBodyHandle<CTokenRep> m_previous;
     MTBase::CBodyHandle<CTokenRep> m_current;
     MTBase::CBodyHandle<CTokenRep> m_next;
+    // The potential characters below 256 as a bit set, for the scan.
+    uint64_t m_latin1Potential[4] = {0, 0, 0, 0};
 };
 
 // Copy on write: gives `handle` a body no other handle shares (a new

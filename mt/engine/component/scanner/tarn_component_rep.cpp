@@ -61,7 +61,9 @@ CGenericSet CTarnComponentRep::GetConfigurationNames() const {
     return names;
 }
 
-CGeneric CTarnComponentRep::GetConfiguration() const { return m_current; }
+CGeneric CTarnComponentRep::GetConfiguration() const {
+    return m_current;
+}
 
 CGeneric CTarnComponentRep::SelectConfiguration(const CGeneric& name) {
     const CSymbol symbol = name.AsSymbol();
@@ -96,8 +98,9 @@ bool CTarnComponentRep::IsSentenceBoundary(const BoundaryCandidate& candidate) c
     const double* divisor = Find(m_tables.divisors, m_current);
     if (features == nullptr || weights == nullptr || divisor == nullptr) return false;
     const std::vector<double>& w = *weights;
-    std::vector<double> f0;
-    std::vector<double> f1;
+    // Scratch vectors kept per thread, so that no evaluation allocates.
+    thread_local std::vector<double> f0;
+    thread_local std::vector<double> f1;
     (*features)->ComputeFeatures(candidate, 0, &f0);
     (*features)->ComputeFeatures(candidate, 1, &f1);
     // Loading refuses a configuration whose weights do not match its
@@ -183,7 +186,9 @@ CTarnComponentRepBase* CTarnComponentHandle::MakePrivate() {
     return copy;
 }
 
-CUniStr CTarnInterface::GetClassName() const { return CUniStr(kTarnComponentClassName); }
+CUniStr CTarnInterface::GetClassName() const {
+    return CUniStr(kTarnComponentClassName);
+}
 
 void CTarnInterface::CreateBody(CComponent& out) {
     CTarnComponentHandle handle;

@@ -30,13 +30,17 @@ const char* const kFixture =
     "          features = (4 9), weights = (4 4 1)},"
     " never = {potential_chars = \".\", period_chars = \".\", features = (4), weights = (4 1)}}";
 
-CTarnComponentRep Fixture() { return CTarnComponentRep(LoadTarnBytes(kFixture)); }
+CTarnComponentRep Fixture() {
+    return CTarnComponentRep(LoadTarnBytes(kFixture));
+}
 
 std::u16string Units(const CUniStr& text) {
     return std::u16string(text.GetText(), static_cast<size_t>(text.GetLength()));
 }
 
-std::u16string NameOf(const CGeneric& name) { return Units(name.AsSymbol().GetName()); }
+std::u16string NameOf(const CGeneric& name) {
+    return Units(name.AsSymbol().GetName());
+}
 
 TEST(TarnComponentRepTest, ScanText) {
     CTarnComponentRep scanner = Fixture();
@@ -63,18 +67,17 @@ TEST(TarnComponentRepTest, ScanText) {
         SCOPED_TRACE(c.configuration);
         ASSERT_FALSE(
             scanner.SelectConfiguration(CSymbol::ConstructFromUniStr(c.configuration)).IsNull());
-        EXPECT_EQ(Records(scanner.ScanText(c.text, 0)), c.records) << std::string(
-            c.configuration);
+        EXPECT_EQ(Records(scanner.ScanText(c.text, 0)), c.records) << std::string(c.configuration);
     }
 }
 
 TEST(TarnComponentRepTest, TheBoundaryModel) {
-    const CTarnComponentRep scanner(LoadTarnBytes(
-        "{eng = {normal = 1, period_chars = \".\", correction = 3, features = (4),"
-        "        weights = (4 2)},"
-        " zero = {normal = 1, period_chars = \".\", correction = 1, features = (4),"
-        "         weights = (0 0)},"
-        " never = {period_chars = \".\", features = (4), weights = (4 1)}}"));
+    const CTarnComponentRep scanner(
+        LoadTarnBytes("{eng = {normal = 1, period_chars = \".\", correction = 3, features = (4),"
+                      "        weights = (4 2)},"
+                      " zero = {normal = 1, period_chars = \".\", correction = 1, features = (4),"
+                      "         weights = (0 0)},"
+                      " never = {period_chars = \".\", features = (4), weights = (4 1)}}"));
     BoundaryCandidate period;
     period.word = u"end.";
     period.leftPart = u"end";
@@ -149,7 +152,8 @@ TEST(TarnComponentRepTest, CopyOnWrite) {
     EXPECT_EQ(copy.MakePrivate(), own);
     own->SelectConfiguration(CSymbol::ConstructFromWide(u"never"));
     EXPECT_EQ(Units(own->NextSentenceText()), u"");
-    EXPECT_EQ(Records(own->ScanText(u"x\ty", 0)), (std::vector<SentenceRecord>{{0, 2, 2}, {2, 1, 0}}));
+    EXPECT_EQ(Records(own->ScanText(u"x\ty", 0)),
+              (std::vector<SentenceRecord>{{0, 2, 2}, {2, 1, 0}}));
 
     // The original keeps its configuration and its place in its text.
     EXPECT_EQ(NameOf(original.GetTarnRep()->GetConfiguration()), u"eng");

@@ -48,8 +48,7 @@ CTarnConfigurations LoadTarnConfigurations(CXFile& stream) {
         std::vector<double> weights = ReadNumberListKey(configuration, u"weights");
         if (!IsUsable(*features, weights)) {
             CLogManager::Global().LogW(
-                1,
-                u"tarn.cfg: configuration %s refused: its weights do not match its features\n",
+                1, u"tarn.cfg: configuration %s refused: its weights do not match its features\n",
                 name.GetName().GetText());
             continue;
         }
@@ -63,15 +62,15 @@ CTarnConfigurations LoadTarnConfigurations(CXFile& stream) {
     }
     if (tables.names.empty()) {
         throw CMTSimpleException(kMTErrorSyntax,
-                                 u"tarn.cfg holds no usable sentence-scanner configuration",
-                                 "tarn", __LINE__);
+                                 u"tarn.cfg holds no usable sentence-scanner configuration", "tarn",
+                                 __LINE__);
     }
     return tables;
 }
 
 CTarnConfigurations LoadTarnConfigurationFile() {
-    CXFile stream = CXFileSpaceRegistry::Global().Open(0, CStr(kTarnConfigurationFile), false, 0,
-                                                       true, 0);
+    CXFile stream =
+        CXFileSpaceRegistry::Global().Open(0, CStr(kTarnConfigurationFile), false, 0, true, 0);
     return LoadTarnConfigurations(stream);
 }
 

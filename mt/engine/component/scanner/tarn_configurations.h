@@ -24,6 +24,7 @@
 // syntax error 10003, from the stream and generic layers.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -36,8 +37,21 @@
 
 namespace MTTarn {
 
+// The order of configuration names: by the entry index of the interned
+// symbol, as CSymbolLess orders them, without its checks of the body's
+// class (a CSymbol holds a symbol body or none; none comes first).
+struct CConfigurationNameLess {
+    bool operator()(const MTBase::CSymbol& a, const MTBase::CSymbol& b) const {
+        return Index(a) < Index(b);
+    }
+    static int64_t Index(const MTBase::CSymbol& name) {
+        const auto* rep = static_cast<const MTBase::CSymbolRep*>(name.GetRep());
+        return rep != nullptr ? rep->GetIndex() : -1;
+    }
+};
+
 template <class TValue>
-using CConfigurationMap = std::map<MTBase::CSymbol, TValue, MTBase::CSymbolLess>;
+using CConfigurationMap = std::map<MTBase::CSymbol, TValue, CConfigurationNameLess>;
 
 // The parsed file and the tables built from it, keyed by configuration
 // name. Never changed once loaded; a copy shares the bundle, the names and
