@@ -40,8 +40,8 @@ class CTokenRep : public MTBase::CBodyBase {
     // body no other handle holds).
     void Reuse(int32_t start);
 
-    // A copy of the text, the positions not yet handed out and the start;
-    // null when it cannot be allocated.
+    // A copy of the place of its characters and of the positions not yet
+    // handed out; null when it cannot be allocated.
     virtual CTokenRep* Clone() const;
 
     int32_t GetStart() const { return m_start; }
