@@ -5,7 +5,6 @@
 #include <string>
 
 #include "fuzz/support/fuzz_support.h"
-#include "mt/libraries/mtbase/filespace/file_space_registry.h"
 #include "mt/libraries/mtbase/generic/generic.h"
 #include "mt/libraries/mtbase/generic/generic_text_reader.h"
 #include "mt/libraries/mtbase/generic/generic_text_writer.h"
@@ -32,7 +31,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::FuzzSetUp();
     // "@name" opens files in root 0: the scratch folder, with one file.
     fuzz::FuzzWriteScratchFile("a.txt", "text");
-    CXFileSpaceRegistry::Global().SetRootDirectories(0, CStr(fuzz::FuzzScratchDir().c_str()));
+    fuzz::FuzzScratchAsDataFolder();
     return 0;
 }
 

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "fuzz/support/fuzz_support.h"
-#include "mt/libraries/mtbase/filespace/file_space_registry.h"
 #include "mt/libraries/mtbase/generic/association_bundle.h"
 #include "mt/libraries/mtbase/generic/generic_string.h"
 #include "mt/libraries/mtbase/lang/lang_defs.h"
@@ -14,7 +13,7 @@ using namespace MTBase;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::FuzzSetUp();
-    CXFileSpaceRegistry::Global().SetRootDirectories(0, CStr(fuzz::FuzzScratchDir().c_str()));
+    fuzz::FuzzScratchAsDataFolder();
     return 0;
 }
 

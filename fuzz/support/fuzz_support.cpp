@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "mt/libraries/mtbase/filespace/file_space_registry.h"
 #include "mt/libraries/objectstate/dyn_trace.h"
 
 namespace fuzz {
@@ -92,6 +93,11 @@ uint8_t FuzzBytes::TakeByte() {
 
 std::string_view FuzzBytes::Rest() const {
     return std::string_view(reinterpret_cast<const char*>(data_), size_);
+}
+
+void FuzzScratchAsDataFolder() {
+    MTBase::CXFileSpaceRegistry::Global().SetRootDirectories(
+        0, MTBase::CStr(FuzzScratchDir().c_str()));
 }
 
 }  // namespace fuzz

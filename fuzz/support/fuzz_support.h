@@ -23,6 +23,10 @@ void FuzzSetUp();
 // normally; no trailing "/".
 const std::string& FuzzScratchDir();
 
+// Points root 0 of the file-space registry (the engine's data folder) at
+// FuzzScratchDir, so the files a reader opens there are the target's own.
+void FuzzScratchAsDataFolder();
+
 // Replaces the scratch file `name` with `bytes`; returns its full path.
 std::string FuzzWriteScratchFile(const std::string& name, std::string_view bytes);
 

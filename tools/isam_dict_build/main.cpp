@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "mt/engine/dictionary/isam/isam_dict_builder.h"
+#include "tools/support/tool_files.h"
 
 using namespace MTBase;
 
@@ -64,27 +65,6 @@ bool ReadLines(const std::string& path, Add add) {
             std::cerr << path << ":" << number << ": " << error << "\n";
             return false;
         }
-    }
-    return true;
-}
-
-bool WriteFile(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            std::cerr << temporary << ": cannot be written\n";
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::cerr << path << ": " << ec.message() << "\n";
-        std::remove(temporary.c_str());
-        return false;
     }
     return true;
 }
@@ -136,9 +116,9 @@ int main(int argc, char** argv) {
         std::cerr << files[0] << ": " << error << "\n";
         return 1;
     }
-    if (!WriteFile(output + ".IDD", dictionary)) return 1;
+    if (!tools::WriteToolOutput(output + ".IDD", dictionary)) return 1;
     if (!inflections.empty()) {
-        if (!WriteFile(output + ".IID", inflections)) return 1;
+        if (!tools::WriteToolOutput(output + ".IID", inflections)) return 1;
     } else {
         std::error_code ec;
         std::filesystem::remove(output + ".IID", ec);

@@ -4,14 +4,12 @@
 // into a table file (morph_table_file.h). The output is written under a
 // temporary name and renamed when complete; a refused source leaves no
 // output and exits with status 1 after naming the file and line.
-#include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "mt/engine/morphology/tables/morph_table_file.h"
 #include "mt/engine/morphology/tables/morph_table_source.h"
+#include "tools/support/tool_files.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -20,17 +18,12 @@ int main(int argc, char** argv) {
     }
     const std::string sourceName = argv[1];
     const std::string outputName = argv[2];
-    std::ifstream in(sourceName, std::ios::binary);
-    if (!in) {
-        std::cerr << sourceName << ": cannot be read\n";
-        return 1;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string source;
+    if (!tools::ReadToolInput(sourceName, &source)) return 1;
 
     MTBase::CMorphTableFileData data;
     std::string error;
-    if (!MTBase::CompileMorphTableSource(text.str(), sourceName, data, error)) {
+    if (!MTBase::CompileMorphTableSource(source, sourceName, data, error)) {
         std::cerr << error << "\n";
         return 1;
     }
@@ -39,20 +32,5 @@ int main(int argc, char** argv) {
         std::cerr << sourceName << ": the table does not fit the file format\n";
         return 1;
     }
-    const std::string temporary = outputName + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            std::cerr << temporary << ": cannot be written\n";
-            std::remove(temporary.c_str());
-            return 1;
-        }
-    }
-    if (std::rename(temporary.c_str(), outputName.c_str()) != 0) {
-        std::cerr << outputName << ": cannot be replaced\n";
-        std::remove(temporary.c_str());
-        return 1;
-    }
-    return 0;
+    return tools::WriteToolOutput(outputName, bytes) ? 0 : 1;
 }

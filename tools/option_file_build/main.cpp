@@ -15,12 +15,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 #include "mt/engine/dictionary/isam/isam_dict_builder.h"
 #include "mt/engine/pipeline/options/option_lines.h"
 #include "mt/engine/pipeline/options/option_set.h"
+#include "tools/support/tool_files.h"
 
 namespace {
 
@@ -59,9 +59,8 @@ int main(int argc, char** argv) {
     }
     const std::string sourcePath = argv[1];
     const std::string output = std::filesystem::absolute(argv[2]).string();
-    std::ifstream in(sourcePath, std::ios::binary);
-    if (!in) return Fail(sourcePath, "cannot be read");
-    const std::string source{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string source;
+    if (!tools::ReadToolInput(sourcePath, &source)) return 1;
 
     std::string bytes;
     if (!Convert(sourcePath, source, &bytes)) return 1;

@@ -8,15 +8,13 @@
 // profile is written as UTF-8 lines "key\tvalue\t" (the program stores it as
 // UTF-16; see comserver/common/langid/ngram_profile.h). The output is
 // written under a temporary name and renamed, so a failure leaves none.
-#include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "comserver/common/codepage/code_page_converter.h"
 #include "comserver/common/langid/language_identifier.h"
+#include "tools/support/tool_files.h"
 
 namespace {
 
@@ -53,14 +51,9 @@ int main(int argc, char** argv) {
         std::cerr << "trigram_profile: unknown language code \"" << code << "\"\n";
         return 2;
     }
-    std::ifstream in(corpusPath, std::ios::binary);
-    if (!in) {
-        std::cerr << corpusPath << ": cannot read\n";
-        return 1;
-    }
-    std::ostringstream raw;
-    raw << in.rdbuf();
-    const std::u16string corpus = Decode(raw.str());
+    std::string raw;
+    if (!tools::ReadToolInput(corpusPath, &raw)) return 1;
+    const std::u16string corpus = Decode(raw);
     int line = 1;
     for (char16_t c : corpus) {
         if (c == u'\n') ++line;
@@ -86,19 +79,5 @@ int main(int argc, char** argv) {
         text += u"\t\n";
     }
 
-    const std::string temporary = outputPath + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << Encode(text);
-        if (!out.flush()) {
-            std::cerr << temporary << ": cannot write\n";
-            return 1;
-        }
-    }
-    if (std::rename(temporary.c_str(), outputPath.c_str()) != 0) {
-        std::cerr << outputPath << ": cannot rename\n";
-        std::remove(temporary.c_str());
-        return 1;
-    }
-    return 0;
+    return tools::WriteToolOutput(outputPath, Encode(text)) ? 0 : 1;
 }

@@ -7,29 +7,13 @@
 
 #include "mt/libraries/mtbase/filespace/file_space_registry.h"
 #include "mt/libraries/mtbase/mt_exception.h"
+#include "mt/libraries/mtbase/testing/root_zero.h"
 #include "mt/libraries/mtbase/testing/stream_test_util.h"
 
 namespace MTBase {
 namespace {
 
-// Points root 0 at `folder` for the object's life.
-class RootZero {
-  public:
-    explicit RootZero(const std::string& folder)
-        : m_saved(CXFileSpaceRegistry::Global().GetRootDirectories(0)) {
-        CXFileSpaceRegistry::Global().SetRootDirectories(0, CStr(folder.c_str()));
-    }
-    ~RootZero() {
-        CStr list;
-        for (const CStr& folder : m_saved) {
-            list = CStr::ConcatStrStr(CStr::ConcatStrText(list, ";"), folder);
-        }
-        CXFileSpaceRegistry::Global().SetRootDirectories(0, list);
-    }
-
-  private:
-    std::vector<CStr> m_saved;
-};
+using testing::RootZero;
 
 TEST(LangDefsTest, EngineCodesFromTheSampleInstallation) {
     RootZero root(VANTREL_TEST_DATA_DIR);

@@ -1,0 +1,39 @@
+# The builder refuses a character outside Windows-1252 with its file and
+# line, and a configuration the reader refuses; either leaves no output. A
+# good source gives the file in Windows-1252 bytes.
+set(out "${DIR}/tarn.cfg")
+
+function(expect_refused name text pattern)
+  set(src "${DIR}/${name}")
+  file(WRITE "${src}" "${text}")
+  file(REMOVE "${out}")
+  execute_process(COMMAND "${TOOL}" "${src}" "${out}" RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(rc EQUAL 0)
+    message(FATAL_ERROR "${name} was accepted")
+  endif()
+  if(NOT err MATCHES "${pattern}")
+    message(FATAL_ERROR "unexpected message for ${name}: ${err}")
+  endif()
+  if(EXISTS "${out}" OR EXISTS "${out}.tmp")
+    message(FATAL_ERROR "${name} left an output")
+  endif()
+endfunction()
+
+set(good "{eng = {potential_chars = \".’\", features = (4), weights = (4 1), normal = 1}}\n")
+expect_refused(outside.cfg.in "{\n  eng = {potential_chars = \"→\"}\n}\n"
+               "outside.cfg.in:2: a character outside Windows-1252")
+expect_refused(mismatch.cfg.in
+               "{eng = {features = (4), weights = (4 1)}, deu = {features = (4 5), weights = (4 1)}}\n"
+               "mismatch.cfg.in: configuration deu: its weights do not match")
+expect_refused(syntax.cfg.in "{eng = {features = (4}\n" "syntax.cfg.in: ")
+
+file(WRITE "${DIR}/good.cfg.in" "${good}")
+execute_process(COMMAND "${TOOL}" "${DIR}/good.cfg.in" "${out}" RESULT_VARIABLE rc
+                ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT EXISTS "${out}")
+  message(FATAL_ERROR "a good source failed: ${err}")
+endif()
+file(READ "${out}" hex HEX)
+if(NOT hex MATCHES "2e92")
+  message(FATAL_ERROR "the apostrophe is not the byte 0x92: ${hex}")
+endif()
