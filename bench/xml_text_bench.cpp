@@ -91,7 +91,9 @@ std::u16string WordList(size_t units, bool closed) {
     return text;
 }
 
-constexpr size_t kWordUnits = 25000;
+// 100,000 and 400,000 units: both texts outgrow a 1 MiB second-level cache,
+// so the ratio shows the reader's growth rather than the cache's edge.
+constexpr size_t kWordUnits = 100000;
 
 template <bool kClosed>
 struct CorrespondenceSides {
@@ -112,13 +114,13 @@ struct CorrespondenceSides {
 const bool registered = [] {
     using Closed = CorrespondenceSides<true>;
     using Unclosed = CorrespondenceSides<false>;
-    bench::RegisterPair("CorrespondenceFourfoldOverOnceClosedWords", 1, &Closed::Fourfold,
+    bench::RegisterPair("CorrespondenceFourfoldOverOnceClosedWords", 2, &Closed::Fourfold,
                         &Closed::Once)
-        ->Iterations(60)
+        ->Iterations(200)
         ->Unit(benchmark::kMillisecond);
-    bench::RegisterPair("CorrespondenceFourfoldOverOnceUnclosedWords", 1, &Unclosed::Fourfold,
+    bench::RegisterPair("CorrespondenceFourfoldOverOnceUnclosedWords", 2, &Unclosed::Fourfold,
                         &Unclosed::Once)
-        ->Iterations(60)
+        ->Iterations(200)
         ->Unit(benchmark::kMillisecond);
     return true;
 }();

@@ -37,7 +37,7 @@ std::u16string SpansToXml(std::u16string_view tag, const std::vector<WordSpan>& 
 // Every "W" element of the first `tag` element, empty ones included.
 std::vector<WordSpan> SpansFromXml(std::u16string_view text, std::u16string_view tag) {
     std::vector<WordSpan> spans;
-    const std::u16string list = XmlGetElement(text, tag);
+    const std::u16string_view list = XmlGetElementView(text, tag);
     int32_t position = 0;
     std::u16string numbers;
     while (XmlReadElement(list, kWord, position, &numbers) != XmlElementRead::kNone) {
@@ -83,7 +83,7 @@ std::u16string Correspondence::ToXml() const {
 
 void Correspondence::FromXml(std::u16string_view text) {
     sharedEntries.clear();
-    const std::u16string shared = XmlGetElement(text, kShared);
+    const std::u16string_view shared = XmlGetElementView(text, kShared);
     int32_t position = 0;
     std::u16string entry;
     while (XmlReadElement(shared, kEntry, position, &entry) != XmlElementRead::kNone) {

@@ -179,9 +179,15 @@ XmlElementRead XmlReadElement(std::u16string_view text, std::u16string_view tag,
     return XmlElementRead::kFound;
 }
 
-std::u16string XmlGetElement(std::u16string_view text, std::u16string_view tag) {
+std::u16string_view XmlGetElementView(std::u16string_view text, std::u16string_view tag) {
     int32_t position = 0;
-    return XmlFindElement(text, tag, position);
+    ClosingTagSearch closing;
+    FindElementBounds(text, OpeningTag(tag), ClosingTag(tag), position, closing);
+    return ContentOf(text, position, closing);
+}
+
+std::u16string XmlGetElement(std::u16string_view text, std::u16string_view tag) {
+    return std::u16string(XmlGetElementView(text, tag));
 }
 
 std::vector<std::u16string> XmlGetAllElements(std::u16string_view text, std::u16string_view tag) {

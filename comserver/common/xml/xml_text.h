@@ -56,6 +56,8 @@ XmlElementRead XmlReadElement(std::u16string_view text, std::u16string_view tag,
 
 // The content of the first element `tag`; empty when none.
 std::u16string XmlGetElement(std::u16string_view text, std::u16string_view tag);
+// The same as a view into `text`, valid as long as the text is.
+std::u16string_view XmlGetElementView(std::u16string_view text, std::u16string_view tag);
 
 // Most units that XmlGetAllElements returns in all, as a multiple of the
 // text's length: like-named elements nested n deep repeat the inner text n
