@@ -188,13 +188,7 @@ std::string PreDetectLanguage(std::u16string_view text, bool* definitive,
     std::vector<std::string> set;
     std::string code;
     switch (scriptClass) {
-        case 0:
-            if (text.size() > 1500) {
-                set = {"nl", "en"}, code = "en";
-            } else {
-                set = kLatin, code = "de";
-            }
-            break;
+        case 0:  // ASCII only, of any length: every Latin-script profile
         case 1:
             set = kLatin, code = "de";
             break;

@@ -42,7 +42,7 @@ TEST(PreDetectLanguage, TellingCharactersAndScripts) {
         {u"\u00F1\u00E7\u00E9\u00FC\u0451", "ru", false, {"ru", "uk"}},  // nothing telling
         {u"Hello, world!", "de", false, latin},
         {std::u16string(1500, u'a'), "de", false, latin},
-        {std::u16string(1501, u'a'), "en", false, {"nl", "en"}},
+        {std::u16string(1501, u'a'), "de", false, latin},  // long ASCII text too
         {u"caf\u00E9", "de", false, latin},
         {u"o\u00F9 est", "fr", false, {"fr", "it"}},
         {u"\u0645\u0631\u062D\u0628\u0627", "ar", false, {"ar", "fa"}},

@@ -37,11 +37,10 @@ std::u16string SpansToXml(std::u16string_view tag, const std::vector<WordSpan>& 
 // Every "W" element of the first `tag` element, empty ones included.
 std::vector<WordSpan> SpansFromXml(std::u16string_view text, std::u16string_view tag) {
     std::vector<WordSpan> spans;
-    const std::u16string list = XmlGetElement(text, tag);
+    const std::u16string_view list = XmlGetElementView(text, tag);
     int32_t position = 0;
-    for (;;) {
-        const std::u16string numbers = XmlFindElement(list, kWord, position);
-        if (position < 0) break;
+    std::u16string numbers;
+    while (XmlReadElement(list, kWord, position, &numbers) != XmlElementRead::kNone) {
         WordSpan span;
         size_t at = 0;
         for (int32_t* field : {&span.start, &span.length, &span.entry, &span.reserved}) {
@@ -84,11 +83,10 @@ std::u16string Correspondence::ToXml() const {
 
 void Correspondence::FromXml(std::u16string_view text) {
     sharedEntries.clear();
-    const std::u16string shared = XmlGetElement(text, kShared);
+    const std::u16string_view shared = XmlGetElementView(text, kShared);
     int32_t position = 0;
-    for (;;) {
-        const std::u16string entry = XmlFindElement(shared, kEntry, position);
-        if (position < 0) break;
+    std::u16string entry;
+    while (XmlReadElement(shared, kEntry, position, &entry) != XmlElementRead::kNone) {
         sharedEntries.push_back({XmlGetElement(entry, kDText), XmlGetElement(entry, kPText)});
     }
     sourceWords = SpansFromXml(text, kSource);

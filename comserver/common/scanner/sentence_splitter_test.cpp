@@ -86,9 +86,19 @@ TEST(SentenceScanner, TokensAndMarksAfterAllPasses) {
         {"en", u"a\rb", "a:W \\r:B b:W"},
         {"en", u"a\tb", "a:W \\t:BH b:W"},
         {"en", u"end.\n. x", "end:W .:PEN \\n:BH .:PN _:B x:W"},
-        // Russian entries end in a full stop, which is of the other letter
-        // class, so a Cyrillic word and its stop never form a candidate.
-        {"ru", u"ул. Мира", "ул:W .:PEN _:B Мира:W"},
+        // The full stop after a Cyrillic word belongs to its candidate.
+        {"ru", u"ул. Мира", "ул:WJ .:PEJN _:B Мира:W"},
+        {"ru", u"т.е. так", "т:WJ .:PJN е:WJ .:PEJN _:B так:W"},
+        {"uk", u"і т.д. Далі", "і:WJ _:BJ т:WJ .:PJN д:WJ .:PEJN _:B Далі:W"},
+        // Entries with inner blanks.
+        {"de", u"(z. B. Ei)", "(:PL z:WJ .:PJN _:BJ B:WJ .:PEJN _:B Ei:W ):PR"},
+        {"fr", u"p.  ex. x", "p:WJ .:PJN __:BJ ex:WJ .:PEJN _:B x:W"},
+        {"de", u"z.\nB. x", "z:W .:PEN \\n:BH B:W .:PEN _:B x:W"},  // not across a line
+        // A number's full stop ends nothing, nor does it make a list number.
+        {"en", u"is 3.14 now", "is:W _:B 3:WDJ .:PJ 14:WD _:B now:W"},
+        {"en", u"is 3.14.", "is:W _:B 3:WDJ .:PJ 14:WD .:PEN"},
+        // Japanese brackets are punctuation.
+        {"ja", u"【注意】", "【:PLS 注意:W 】:PER"},
         // An empty list (Hebrew) asks the English one.
         {"he", u"Dr. X", "Dr:WJ .:PEJN _:B X:W"},
     };
@@ -143,6 +153,11 @@ TEST(SentenceSplitter, FindSentences) {
     // A heading in brackets is a sentence of its own, widened to them.
     EXPECT_THAT(Sentences(u"ja", u"これは文です。【見出し】次の文。"),
                 ElementsAre(Span(0, 0, 7, 0), Span(0, 7, 5, 0), Span(0, 12, 4, 0)));
+    // Numbers and abbreviations with inner blanks stay inside their sentence.
+    EXPECT_THAT(Sentences(u"en", u"Pi is 3.14 today. Next."),
+                ElementsAre(Span(0, 0, 17, 0), Span(1, 18, 5, 0)));
+    EXPECT_THAT(Sentences(u"de", u"Obst (z. B. \u00C4pfel) ist gesund. Ja."),
+                ElementsAre(Span(0, 0, 30, 0), Span(1, 31, 3, 0)));
     // A line feed ends a sentence at its last word.
     EXPECT_THAT(Sentences(u"en", u"First line\nSecond (line)"),
                 ElementsAre(Span(0, 0, 10, 0), Span(1, 11, 13, 0)));

@@ -1,5 +1,8 @@
 #include "comserver/common/scanner/syntax_lists.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "comserver/common/codepage/unicode_chars.h"
 #include "comserver/common/scanner/syntax_registry.h"
 
@@ -45,6 +48,8 @@ std::u16string LowerAsciiLetters(std::u16string_view text) {
 
 void AbbreviationList::Add(std::u16string_view entry) {
     m_entries.insert(LowerAsciiLetters(entry));
+    m_maxBlanks = std::max<std::size_t>(m_maxBlanks, std::count(entry.begin(), entry.end(), u' '));
+    m_maxLength = std::max(m_maxLength, entry.size());
 }
 
 std::u16string AbbreviationList::BuildCandidate(std::u16string_view text, std::size_t first,
@@ -57,9 +62,12 @@ std::u16string AbbreviationList::BuildCandidate(std::u16string_view text, std::s
         if (!Has(token, kTokenWord | kTokenAbbreviationSign) || Has(token, kTokenBlank)) break;
         const std::u16string_view piece = TokenText(text, token);
         if (piece.empty()) break;
-        const int pieceClass = IsLatin(piece[0]) ? 0 : 1;
-        if (letterClass >= 0 && pieceClass != letterClass) break;
-        letterClass = pieceClass;
+        // The sign after a Cyrillic word ("ул.") belongs to it.
+        if (Has(token, kTokenWord)) {
+            const int pieceClass = IsLatin(piece[0]) ? 0 : 1;
+            if (letterClass >= 0 && pieceClass != letterClass) break;
+            letterClass = pieceClass;
+        }
         candidate += piece;
         *end = k + 1;
     }
@@ -87,11 +95,51 @@ bool AbbreviationList::IsWebAddress(std::u16string_view text, std::size_t first,
     return true;
 }
 
+bool AbbreviationList::MatchSpaced(std::u16string_view text, std::size_t index, std::size_t word,
+                                   const ScanTokens& tokens, std::size_t* first,
+                                   std::size_t* end) const {
+    if (m_maxBlanks == 0) return false;
+    auto isPiece = [&](std::size_t k) {
+        return Has(tokens[k], kTokenWord | kTokenAbbreviationSign) && !Has(tokens[k], kTokenBlank);
+    };
+    auto isSoftBlank = [&](std::size_t k) {
+        return Has(tokens[k], kTokenBlank) && !Has(tokens[k], kTokenHardBreak);
+    };
+    // Where a match may start, nearest first.
+    std::vector<std::size_t> starts = {word};
+    for (std::size_t s = word;
+         starts.size() <= m_maxBlanks && s >= 2 && isSoftBlank(s - 1) && isPiece(s - 2);) {
+        s -= 2;
+        while (s > 0 && isPiece(s - 1)) --s;
+        starts.push_back(s);
+    }
+    bool found = false;
+    for (auto start = starts.rbegin(); start != starts.rend() && !found; ++start) {
+        std::u16string candidate;
+        for (std::size_t k = *start; k < tokens.size() && candidate.size() <= m_maxLength; ++k) {
+            if (isSoftBlank(k)) {
+                candidate += u' ';
+                continue;
+            }
+            if (!isPiece(k)) break;
+            candidate += TokenText(text, tokens[k]);
+            if (k >= index && Has(tokens[k], kTokenAbbreviationSign) &&
+                Contains(LowerAsciiLetters(candidate))) {
+                *first = *start;
+                *end = k + 1;
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
 bool AbbreviationList::Match(std::u16string_view text, std::size_t index, const ScanTokens& tokens,
                              std::size_t* first, std::size_t* end) const {
     std::size_t word = index;
     while (!Has(tokens[word], kTokenWord) && word > 0) --word;
     if (!Has(tokens[word], kTokenWord)) return false;
+    if (MatchSpaced(text, index, word, tokens, first, end)) return true;
     *first = word;
     return IsKnown(text, word, tokens, end) || IsWebAddress(text, word, tokens, end);
 }
@@ -214,8 +262,12 @@ void SyntaxLists::JoinNumbersAndAbbreviations(std::u16string_view text, ScanToke
             }
             t[i].Flags &= ~kTokenAbbreviationSign;
         }
-        if (Has(t[i], kTokenDigits) && inner && !Has(t[i - 1], kTokenDigits) &&
-            Has(t[i + 1], kTokenPunctuation)) {
+        // A list number ("see 2. below") ends the sentence before it; a
+        // number's inner or final separator ("3.14", "of 3.14.") does not.
+        const bool numberGoesOn =
+            i + 2 < n && Has(t[i + 1], kTokenNumberSeparator) && Has(t[i + 2], kTokenDigits);
+        if (Has(t[i], kTokenDigits) && inner && !Has(t[i - 1], kTokenDigits | kTokenJoined) &&
+            Has(t[i + 1], kTokenPunctuation) && !numberGoesOn) {
             const char16_t c = text[static_cast<std::size_t>(t[i + 1].Offset)];
             if (c == u')' || c == u':' || c == u'.') {
                 t[i - 1].Flags |= kTokenSentenceEnd;

@@ -81,17 +81,26 @@ class AbbreviationList {
     // empty asks the English list (when that is loaded and is another).
     bool IsKnown(std::u16string_view text, std::size_t first, const ScanTokens& tokens,
                  std::size_t* end) const;
+    // The longest entry with inner blanks ("z. B.", "i t.d.") that covers
+    // the abbreviation sign at token `index`: it starts at the word token
+    // `word` before the sign or at a word up to as many blanks earlier as an
+    // entry holds, each blank of the text (a run without a line feed or tab)
+    // standing for one space. On success the token range [*first, *end).
+    bool MatchSpaced(std::u16string_view text, std::size_t index, std::size_t word,
+                     const ScanTokens& tokens, std::size_t* first, std::size_t* end) const;
     // "www" followed by words and full stops; the final full stop stays out.
     static bool IsWebAddress(std::u16string_view text, std::size_t first, const ScanTokens& tokens,
                              std::size_t* end);
-    // The candidate text of the tokens from `first`: words and abbreviation
-    // signs of one letter class, without a last character that follows a
-    // full stop; lower-cased.
+    // The candidate text of the tokens from `first`: words of one letter
+    // class and the abbreviation signs between and after them, without a
+    // last character that follows a full stop; lower-cased.
     static std::u16string BuildCandidate(std::u16string_view text, std::size_t first,
                                          const ScanTokens& tokens, std::size_t* end);
 
   private:
     std::set<std::u16string> m_entries;
+    std::size_t m_maxBlanks = 0;  // the most spaces an entry holds
+    std::size_t m_maxLength = 0;  // the longest entry's units
 };
 
 class SyntaxLists {

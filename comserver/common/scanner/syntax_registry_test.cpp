@@ -59,7 +59,7 @@ TEST(SyntaxRegistry, BuiltInListsHoldTheirLanguagesSets) {
     const Case cases[] = {
         {"en", 34, true, true, 0x2026},   {"de", 28, true, true, u'.'},
         {"fr", 29, true, true, u'.'},     {"ru", 28, true, true, u'.'},
-        {"he", 28, true, false, u'.'},    {"ja", 39, true, false, 0x3002},
+        {"he", 28, true, false, u'.'},    {"ja", 40, true, false, 0x3002},
         {"ko", 30, false, false, 0xFF1F}, {"zh", 32, false, false, 0x3002},
     };
     for (const Case& c : cases) {
