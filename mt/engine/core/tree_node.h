@@ -139,8 +139,8 @@ class CTreeNode {
     // Remove.
     void AppendChild(const CTreeNode& node);
     // Detaches this node from its parent without telling anyone; it keeps
-    // its children and lives on while a handle holds it. Nothing without a
-    // parent.
+    // its children, has no parent and no siblings afterwards, and lives on
+    // while a handle holds it. Nothing without a parent.
     void Unlink();
     // Unlink, then RemoveReference of this node on every former ancestor, so
     // that group nodes above drop it from their references.
