@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "mt/engine/core/testing/fake_tree_node.h"
+#include "mt/libraries/mtbase/small_block_pool.h"
+#include "mt/libraries/mtbase/testing/pool_heap.h"
 
 namespace {
 
@@ -112,6 +114,84 @@ TEST(TreeNodeHandleTest, Attach) {
     node.Attach(nullptr);
     EXPECT_EQ(destroyedNew, 1);
     EXPECT_TRUE(node.IsEmpty());
+}
+
+TEST(TreeNodeReleaseTest, ALinkedNodeOutlivesItsOutsideHandle) {
+    int destroyed = 0;
+    CTreeNode root = MakeFakeNode(&destroyed);
+    CTreeNode child = MakeFakeNode(&destroyed);
+    CTreeNodeRep* body = child.GetRep();
+    root.AppendChild(child);
+    child.AppendChild(MakeFakeNode(&destroyed));
+    child.Release();
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(body->refcount, 2u);  // the root's first-child link and its child's parent link
+    EXPECT_EQ(root.GetFirstChild().GetRep(), body);
+    root.Release();
+    EXPECT_EQ(destroyed, 3);
+}
+
+TEST(TreeNodeReleaseTest, AChildHeldOutsideSurvivesItsTreeDetached) {
+    int destroyed = 0;
+    CTreeNode root = MakeFakeNode(&destroyed);
+    CTreeNode kept = MakeFakeNode(&destroyed);
+    root.AppendChild(MakeFakeNode(&destroyed));
+    root.AppendChild(kept);
+    root.AppendChild(MakeFakeNode(&destroyed));
+    kept.AppendChild(MakeFakeNode(&destroyed));
+    root.Release();
+    EXPECT_EQ(destroyed, 3);  // the root and the two other children
+    EXPECT_TRUE(kept.GetParent().IsEmpty());
+    EXPECT_TRUE(kept.GetNextSibling().IsEmpty());
+    EXPECT_TRUE(kept.GetPrevSibling().IsEmpty());
+    EXPECT_EQ(kept.GetChildCount(), 1);
+    EXPECT_EQ(kept.GetRep()->refcount, 2u);
+    kept.Release();
+    EXPECT_EQ(destroyed, 5);
+}
+
+// Wide and deep trees die in loops: each node is freed once (LSan checks
+// that none is left) and the stack does not grow with either size.
+TEST(TreeNodeReleaseTest, WideAndDeepTreesAreFreedOnce) {
+    constexpr int kNodes = 100000;
+    int destroyed = 0;
+    CTreeNode wide = MakeFakeNode(&destroyed);
+    CTreeNode last = MakeFakeNode(&destroyed);
+    wide.AppendChild(last);
+    for (int i = 1; i < kNodes; ++i) {
+        CTreeNode next = MakeFakeNode(&destroyed);
+        last.InsertAfter(next);
+        last = next;
+    }
+    last.Release();
+    EXPECT_EQ(wide.GetChildCount(), kNodes);
+    wide.Release();
+    EXPECT_EQ(destroyed, kNodes + 1);
+
+    destroyed = 0;
+    CTreeNode deep = MakeFakeNode(&destroyed);
+    CTreeNode bottom = deep;
+    for (int i = 0; i < kNodes; ++i) {
+        CTreeNode child = MakeFakeNode(&destroyed);
+        bottom.AppendChild(child);
+        bottom = child;
+    }
+    EXPECT_EQ(bottom.GetDepth(), kNodes);
+    bottom.Release();
+    deep.Release();
+    EXPECT_EQ(destroyed, kNodes + 1);
+}
+
+TEST(TreeNodeReleaseTest, ABodyThePoolCannotGiveIsAnEmptyHandle) {
+    // Emptied free lists send the next body to the heap, which fails.
+    MTBase::CMTAllocator::Purge();
+    const MTBase::CPoolHeap previous = MTBase::MTSetPoolHeap(
+        {[](size_t) -> void* { return nullptr; }, MTBase::MTDefaultPoolHeap().free});
+    int destroyed = 0;
+    CTreeNode node = MakeFakeNode(&destroyed);
+    MTBase::MTSetPoolHeap(previous);
+    EXPECT_TRUE(node.IsEmpty());
+    EXPECT_EQ(destroyed, 0);
 }
 
 }  // namespace

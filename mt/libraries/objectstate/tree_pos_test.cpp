@@ -5,6 +5,7 @@
 #include <string>
 
 #include "mt/libraries/objectstate/array_dyn.h"
+#include "mt/libraries/objectstate/testing/tree_pos_of.h"
 
 namespace MTBase {
 namespace {
@@ -14,17 +15,7 @@ std::string Text(const CStrDyn& s) {
 }
 
 CTreePos Pos(std::initializer_list<uint8_t> levels) {
-    CTreePos pos;
-    bool first = true;
-    for (uint8_t level : levels) {
-        if (first) {
-            pos.SetSingle(level);
-            first = false;
-        } else {
-            pos.PushLevel(level);
-        }
-    }
-    return pos;
+    return TreePosOf(levels);
 }
 
 TEST(TreePosTest, Ordering) {

@@ -26,10 +26,10 @@
 #include <cstdint>
 
 #include "mt/engine/core/archive/archive.h"
+#include "mt/engine/core/attr_query.h"
 #include "mt/engine/core/attr_ref.h"
 #include "mt/engine/dictionary/attributes/inflection_map.h"
 #include "mt/engine/dictionary/units/lexicon_services.h"
-#include "mt/engine/dictionary/wordinfo/attr_query.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 #include "mt/libraries/objectstate/dyn_handle.h"
 #include "mt/libraries/objectstate/object_state.h"

@@ -18,10 +18,10 @@
 
 #include <cstdint>
 
+#include "mt/engine/core/attr_query.h"
 #include "mt/engine/dictionary/attributes/dict_attr_set.h"
 #include "mt/engine/dictionary/attributes/infl_form.h"
 #include "mt/engine/dictionary/attributes/inflection_map.h"
-#include "mt/engine/dictionary/wordinfo/attr_query.h"
 #include "mt/engine/dictionary/wordinfo/word_attr_values.h"
 #include "mt/libraries/objectstate/array_dyn.h"
 #include "mt/libraries/objectstate/dict_attr_list.h"

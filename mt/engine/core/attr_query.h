@@ -1,5 +1,11 @@
-// CAttrQuery: an attribute test or action that the rule engine hands to
-// word information (TestAttr, ApplyAttr).
+// CAttrQuery: an attribute test or action that the rules hand to parse-tree
+// nodes (the query slots of CTreeNodeRep) and, through word nodes, to word
+// information (TestAttr, ApplyAttr).
+//
+// A code below 144 is a node attribute number (RuleAttr in rule_keywords.h),
+// which the node kinds interpret; the codes below address the dictionary
+// side of a word. partOfSpeech is the query's value code (for the
+// dictionary-side codes, the part of speech they test against).
 #pragma once
 
 #include <cstdint>
