@@ -1,5 +1,7 @@
 #include "comserver/catalogues/browsing/browse_query.h"
 
+#include <utility>
+
 #include "comserver/catalogues/browsing/browsing_elements.h"
 #include "comserver/catalogues/browsing/xml_items.h"
 #include "comserver/catalogues/field_vocabulary.h"
@@ -21,7 +23,7 @@ void BrowseQuery::ParseXml(std::u16string_view text) {
     Text = XmlGetElement(text, kSearch_Text);
     const std::u16string list = XmlGetElement(text, kSearch_Dictionary);
     ForEachXmlItem(list, kSearch_D,
-                   [this](const std::u16string& name) { Dictionaries.push_back(name); });
+                   [this](std::u16string&& name) { Dictionaries.push_back(std::move(name)); });
 }
 
 std::u16string BrowseQuery::ToXml() const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace comserver {
 
@@ -29,13 +30,14 @@ class XmlItemCursor {
 };
 
 // Calls `visit(content)` for every item of `list` with non-empty content, in
-// document order, as XmlItemCursor reads them.
+// document order, as XmlItemCursor reads them; `visit` may move from the
+// content it is given.
 template <typename Visit>
 void ForEachXmlItem(std::u16string_view list, std::u16string_view tag, Visit&& visit) {
     XmlItemCursor cursor(list, tag);
     std::u16string content;
     while (cursor.Next(content)) {
-        if (!content.empty()) visit(content);
+        if (!content.empty()) visit(std::move(content));
     }
 }
 
