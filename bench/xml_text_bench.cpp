@@ -2,11 +2,18 @@
 // (or a character that needs one) about every 20 characters, beside a plain
 // copy of the same text: the escaper's and unescaper's cost is read as the
 // ratio of their time to the copy's.
+//
+// Reading a correspondence whose word list holds four times as many units
+// beside reading the list once: the pair's ratio stays near 4 while reading
+// takes time in proportion to the text (the goal: at most 5), for whole
+// "W" elements and for unclosed ones.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <string_view>
 
+#include "bench/side_by_side.h"
+#include "comserver/common/records/correspondence.h"
 #include "comserver/common/xml/xml_text.h"
 
 namespace {
@@ -75,5 +82,45 @@ void BM_XmlUnescape(benchmark::State& state) {
     Bytes(state, text);
 }
 BENCHMARK(BM_XmlUnescape)->DenseRange(1, 2)->Unit(benchmark::kMicrosecond);
+
+// A "Source" list of `units` word elements, each closed or not.
+std::u16string WordList(size_t units, bool closed) {
+    std::u16string text = u"<Correspondance><Shared><E><D>d</D></E></Shared><Source>";
+    for (size_t i = 0; i < units; ++i) text += closed ? u"<W>12 5 0 0</W>" : u"<W>12 5 0 0";
+    text += u"</Source></Correspondance>";
+    return text;
+}
+
+constexpr size_t kWordUnits = 25000;
+
+template <bool kClosed>
+struct CorrespondenceSides {
+    const std::u16string once = WordList(kWordUnits, kClosed);
+    const std::u16string fourfold = WordList(4 * kWordUnits, kClosed);
+    comserver::Correspondence read;
+
+    void Once(size_t) {
+        read.FromXml(once);
+        benchmark::DoNotOptimize(read.sourceWords.data());
+    }
+    void Fourfold(size_t) {
+        read.FromXml(fourfold);
+        benchmark::DoNotOptimize(read.sourceWords.data());
+    }
+};
+
+const bool registered = [] {
+    using Closed = CorrespondenceSides<true>;
+    using Unclosed = CorrespondenceSides<false>;
+    bench::RegisterPair("CorrespondenceFourfoldOverOnceClosedWords", 1, &Closed::Fourfold,
+                        &Closed::Once)
+        ->Iterations(60)
+        ->Unit(benchmark::kMillisecond);
+    bench::RegisterPair("CorrespondenceFourfoldOverOnceUnclosedWords", 1, &Unclosed::Fourfold,
+                        &Unclosed::Once)
+        ->Iterations(60)
+        ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 }  // namespace

@@ -19,6 +19,9 @@ namespace {
 constexpr char kHiveFile[] = "/hive.txt";
 constexpr char kLockFile[] = "/hive.lock";
 constexpr char kReadOnlyMarker[] = "/read-only";
+constexpr char kNoFolder[] =
+    "The user's settings have no folder: neither HOME nor the account entry names a home "
+    "folder, and XDG_CONFIG_HOME is not an absolute path.";
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -35,6 +38,13 @@ std::string HomeFolder() {
         home = found->pw_dir;
     }
     return home;
+}
+
+// `path` without separators at its end; "/" becomes empty, so that a name
+// appended after a "/" makes a path below the root.
+std::string WithoutTrailingSlashes(std::string path) {
+    while (!path.empty() && path.back() == '/') path.pop_back();
+    return path;
 }
 
 bool PathExists(const std::string& path) {
@@ -108,13 +118,21 @@ std::string RegistryHive::FolderOf(HiveRoot root) {
     }
     std::string folder = Environment("VERBATRIX_USER_HIVE");
     if (!folder.empty()) return folder;
+    // A relative XDG_CONFIG_HOME is ignored, as the base-directory rules ask:
+    // it would move the settings with the working folder.
     folder = Environment("XDG_CONFIG_HOME");
-    if (folder.empty()) folder = HomeFolder() + "/.config";
-    return folder + "/verbatrix";
+    if (folder.empty() || folder.front() != '/') {
+        const std::string home = HomeFolder();
+        if (home.empty()) return std::string();
+        folder = WithoutTrailingSlashes(home) + "/.config";
+    }
+    return WithoutTrailingSlashes(folder) + "/verbatrix";
 }
 
 RegistryHive& RegistryHive::Of(HiveRoot root) {
-    return AtFolder(FolderOf(root));
+    RegistryHive& hive = AtFolder(FolderOf(root));
+    if (root == HiveRoot::kCurrentUser) hive.m_private = true;
+    return hive;
 }
 
 RegistryHive& RegistryHive::AtFolder(const std::string& folder) {
@@ -140,6 +158,14 @@ bool RegistryHive::IsReadOnly() const {
 }
 
 void RegistryHive::Refresh() {
+    if (m_folder.empty()) {
+        m_state = State::kUnreadable;
+        m_readError = ENOENT;
+        m_document = HiveDocument();
+        if (m_damage.empty()) DebugSinkWrite(std::string(kNoFolder) + "\n");
+        m_damage = kNoFolder;
+        return;
+    }
     const std::string path = FilePath();
     struct stat st;
     HiveFileStamp stamp;
@@ -219,6 +245,7 @@ std::string RegistryHive::Damage() {
 template <typename Change>
 int RegistryHive::Modify(Change change) {
     std::lock_guard<std::mutex> writer(m_writeMutex);
+    if (m_folder.empty()) return ENOENT;
     if (IsReadOnly()) return EROFS;
     if (const int error = MakeFolders(m_folder)) return error;
     if (IsReadOnly()) return EROFS;
@@ -228,6 +255,10 @@ int RegistryHive::Modify(Change change) {
     HiveDocument document;
     {
         std::lock_guard<std::mutex> hold(m_mutex);
+        // Read again whatever the stamp says: on a file system with coarse
+        // times another process's change can leave it as it was, and the
+        // cached tree must never be written back over that change.
+        m_state = State::kUnread;
         Refresh();
         if (m_state == State::kDamaged) return EBADMSG;
         if (m_state == State::kUnreadable) return m_readError != 0 ? m_readError : EIO;
@@ -253,8 +284,8 @@ int RegistryHive::WriteFile(const HiveDocument& document, HiveFileStamp* stamp) 
     if (fd < 0) return errno;
     const std::string text = document.ToText();
     struct stat st;
-    bool good = ::fchmod(fd, 0644) == 0 && WriteAll(fd, text.data(), text.size()) &&
-                ::fsync(fd) == 0 && ::fstat(fd, &st) == 0;
+    bool good = ::fchmod(fd, m_private ? 0600 : 0644) == 0 &&
+                WriteAll(fd, text.data(), text.size()) && ::fsync(fd) == 0 && ::fstat(fd, &st) == 0;
     int error = good ? 0 : errno;
     ::close(fd);
     if (good && ::rename(temporary.c_str(), FilePath().c_str()) != 0) {
@@ -266,7 +297,12 @@ int RegistryHive::WriteFile(const HiveDocument& document, HiveFileStamp* stamp) 
         return error != 0 ? error : EIO;
     }
     *stamp = StampOf(st);
-    return 0;
+    // The rename lasts only once the folder's entry is on disk.
+    const int folder = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return errno;
+    error = ::fsync(folder) == 0 ? 0 : errno;
+    ::close(folder);
+    return error;
 }
 
 int RegistryHive::CreateKey(std::string_view path) {

@@ -4,15 +4,19 @@
 // a folder holding one text file (registry_hive_text.h describes its
 // contents and form):
 //   machine  $VERBATRIX_MACHINE_HIVE, else /var/lib/verbatrix
-//   user     $VERBATRIX_USER_HIVE, else $XDG_CONFIG_HOME/verbatrix, else
-//            $HOME/.config/verbatrix
+//   user     $VERBATRIX_USER_HIVE, else $XDG_CONFIG_HOME/verbatrix when that
+//            is an absolute path, else $HOME/.config/verbatrix (the account
+//            entry's home folder when HOME is not set); with no home folder
+//            the user hive has no folder: it reads as empty, every change
+//            fails with ENOENT and Damage() says why
 // The environment is read on every Of() call, so a test can move a hive by
 // setting the variable before its next use (not while other threads use it).
 //
 // Several processes share a hive. A change takes an open-file-description
-// lock on the folder's lock file, reads the file again when it changed,
-// writes the whole new text to a temporary file, syncs it and renames it over
-// the hive file, so a reader, which takes no lock, always sees a whole file.
+// lock on the folder's lock file, reads the file again, writes the whole new
+// text to a temporary file, syncs it, renames it over the hive file and
+// syncs the folder, so a reader, which takes no lock, always sees a whole
+// file. The user hive's file is readable by the user alone (0600).
 // A reader parses the file again only when its identity (inode, size, times)
 // changed since it last parsed it.
 //
@@ -24,6 +28,7 @@
 // Thread-safe. A hive object lives until the process ends.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -79,11 +84,16 @@ class RegistryHive {
 
     bool IsReadOnly() const;
 
-    // "<file>:<line>: <what>" for the damaged file last read; empty when the
-    // file read last was whole.
+    // "<file>:<line>: <what>" for the damaged file last read, or why a hive
+    // without a folder cannot be used; empty when the file read last was
+    // whole.
     std::string Damage();
 
   private:
+    // Tests stand in for a file system whose times are too coarse to tell
+    // two versions of the file apart.
+    friend struct RegistryHiveTestPeer;
+
     enum class State { kUnread, kWhole, kDamaged, kUnreadable };
 
     // Brings m_document up to date with the file; m_mutex is held.
@@ -93,8 +103,9 @@ class RegistryHive {
     int WriteFile(const HiveDocument& document, HiveFileStamp* stamp);
 
     const std::string m_folder;
-    std::mutex m_writeMutex;  // one change at a time within the process
-    std::mutex m_mutex;       // guards the fields below
+    std::atomic<bool> m_private = false;  // the user's hive: its file is 0600
+    std::mutex m_writeMutex;              // one change at a time within the process
+    std::mutex m_mutex;                   // guards the fields below
     State m_state = State::kUnread;
     int m_readError = 0;
     HiveFileStamp m_stamp;

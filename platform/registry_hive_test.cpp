@@ -1,11 +1,14 @@
 #include "platform/registry_hive.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,6 +18,24 @@
 #include "platform/registry_hive_text.h"
 
 namespace platform {
+
+struct RegistryHiveTestPeer {
+    // Makes the hive believe that what it read last is the file as it is now.
+    static void TakeStampOfTheFile(RegistryHive& hive) {
+        struct stat st;
+        ASSERT_EQ(::stat(hive.FilePath().c_str(), &st), 0);
+        std::lock_guard<std::mutex> hold(hive.m_mutex);
+        hive.m_stamp.present = true;
+        hive.m_stamp.device = st.st_dev;
+        hive.m_stamp.inode = st.st_ino;
+        hive.m_stamp.size = static_cast<uint64_t>(st.st_size);
+        hive.m_stamp.mtimeSec = st.st_mtim.tv_sec;
+        hive.m_stamp.mtimeNsec = st.st_mtim.tv_nsec;
+        hive.m_stamp.ctimeSec = st.st_ctim.tv_sec;
+        hive.m_stamp.ctimeNsec = st.st_ctim.tv_nsec;
+    }
+};
+
 namespace {
 
 using namespace std::string_literals;
@@ -118,6 +139,30 @@ TEST(HiveDocumentTest, DamagedTextIsRefusedWithItsLine) {
     }
 }
 
+TEST(HiveDocumentTest, KeyPathsAreLimitedInDepthAndNameLength) {
+    auto deep = [](size_t levels) {
+        std::string path = "Software";
+        for (size_t i = 1; i < levels; ++i) path += "\\k";
+        return path;
+    };
+    HiveDocument document = HiveDocument::NewHive();
+    EXPECT_EQ(document.CreateKey(deep(512)), 0);
+    EXPECT_EQ(document.CreateKey(deep(513)), ENAMETOOLONG);
+    EXPECT_EQ(document.CreateKey("Software\\" + std::string(255, 'n')), 0);
+    EXPECT_EQ(document.CreateKey("Software\\" + std::string(256, 'n')), ENAMETOOLONG);
+    EXPECT_EQ(document.SetValue(deep(513), "v", kHiveTypeBinary, ""), ENAMETOOLONG);
+    EXPECT_FALSE(document.HasKey(deep(513)));
+
+    // A file that names such a key is refused at its line, before the tree
+    // grows: a 16 KB key line would otherwise give 8,192 keys whose paths
+    // fill 64 MB on the next write.
+    for (const std::string& key : {deep(8192), "Software\\" + std::string(256, 'n')}) {
+        std::string error;
+        EXPECT_FALSE(document.Parse("[Software]\n[" + key + "]\n", &error));
+        EXPECT_EQ(error.rfind("line 2: the key path is deeper than 512 levels", 0), 0u) << error;
+    }
+}
+
 TEST(HiveDocumentTest, NamesFoldCaseButKeepSpellingAndOrder) {
     HiveDocument document = HiveDocument::NewHive();
     ASSERT_EQ(document.CreateKey("SOFTWARE\\Zeta\\Inner"), 0);
@@ -176,6 +221,91 @@ TEST_F(RegistryHiveTest, ReadOnlyHiveRefusesChanges) {
     EXPECT_EQ(Hive().CreateKey("Software\\App"), EROFS);
     EXPECT_EQ(Hive().SetValue("Software\\App", "v", kHiveTypeBinary, ""), EROFS);
     EXPECT_TRUE(Hive().KeyExists("Software\\App"));
+}
+
+TEST_F(RegistryHiveTest, AChangeRereadsAFileWhoseStampDidNotMove) {
+    // Another process rewrites the file in place within one tick of a coarse
+    // file-system clock: the object's stamp still matches the file. The
+    // cached tree must not be written back over the other value.
+    const std::string path = m_folder + "/hive.txt";
+    RegistryHive hive(m_folder);
+    WriteFileText(path, "[Software]\n\"v\"=dword:00000001\n");
+    HiveValue value;
+    ASSERT_TRUE(hive.GetValue("Software", "v", &value));
+    WriteFileText(path, "[Software]\n\"v\"=dword:00000002\n");
+    RegistryHiveTestPeer::TakeStampOfTheFile(hive);
+    ASSERT_TRUE(hive.GetValue("Software", "v", &value));
+    ASSERT_EQ(value.data, "\x01\0\0\0"s) << "the stand-in for coarse times failed";
+
+    ASSERT_EQ(hive.SetValue("Software", "w", kHiveTypeBinary, "x"), 0);
+    HiveDocument onDisk;
+    std::string error;
+    ASSERT_TRUE(onDisk.Parse(ReadFile(path), &error)) << error;
+    ASSERT_NE(onDisk.FindValue("Software", "v"), nullptr);
+    EXPECT_EQ(onDisk.FindValue("Software", "v")->data, "\x02\0\0\0"s);
+    EXPECT_NE(onDisk.FindValue("Software", "w"), nullptr);
+}
+
+TEST_F(RegistryHiveTest, TheUserHiveIsPrivateAndStaysPutAcrossWorkingFolders) {
+    const char* names[] = {"VERBATRIX_USER_HIVE", "XDG_CONFIG_HOME", "HOME"};
+    std::string saved[3];
+    bool had[3];
+    for (int i = 0; i < 3; ++i) {
+        const char* value = std::getenv(names[i]);
+        had[i] = value != nullptr;
+        if (had[i]) saved[i] = value;
+    }
+    const std::string previous = std::filesystem::current_path();
+    ::unsetenv("VERBATRIX_USER_HIVE");
+    ::setenv("XDG_CONFIG_HOME", "relative/config", 1);  // ignored
+    ::setenv("HOME", (m_folder + "/home/").c_str(), 1);
+    const std::string expected = m_folder + "/home/.config/verbatrix";
+    for (const char* folder : {"/", "/tmp"}) {
+        std::filesystem::current_path(folder);
+        EXPECT_EQ(RegistryHive::FolderOf(HiveRoot::kCurrentUser), expected) << folder;
+    }
+    ASSERT_EQ(RegistryHive::Of(HiveRoot::kCurrentUser).CreateKey("Software\\App"), 0);
+    std::filesystem::current_path(previous);
+    struct stat info;
+    ASSERT_EQ(::stat((expected + "/hive.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_FALSE(std::filesystem::exists("relative"));
+
+    ::setenv("XDG_CONFIG_HOME", (m_folder + "/xdg/").c_str(), 1);
+    EXPECT_EQ(RegistryHive::FolderOf(HiveRoot::kCurrentUser), m_folder + "/xdg/verbatrix");
+
+    ASSERT_EQ(Hive().CreateKey("Software\\App"), 0);  // not the user's: 0644
+    ASSERT_EQ(::stat(Hive().FilePath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    for (int i = 0; i < 3; ++i) {
+        had[i] ? ::setenv(names[i], saved[i].c_str(), 1) : ::unsetenv(names[i]);
+    }
+}
+
+TEST_F(RegistryHiveTest, WithoutAHomeFolderTheUserHiveRefusesChanges) {
+    // A user without HOME and without an account entry; only root can
+    // become one.
+    uid_t stranger = 54321;
+    while (::getpwuid(stranger) != nullptr) ++stranger;
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to take a user id without an entry";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::unsetenv("VERBATRIX_USER_HIVE");
+        ::unsetenv("XDG_CONFIG_HOME");
+        ::unsetenv("HOME");
+        if (::setuid(stranger) != 0) _exit(10);
+        if (!RegistryHive::FolderOf(HiveRoot::kCurrentUser).empty()) _exit(11);
+        RegistryHive& hive = RegistryHive::Of(HiveRoot::kCurrentUser);
+        if (hive.CreateKey("Software\\App") != ENOENT) _exit(12);
+        if (hive.KeyExists("Software")) _exit(13);
+        if (hive.Damage().find("HOME") == std::string::npos) _exit(14);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(RegistryHiveTest, ConcurrentProcessesLoseNoWriteAndReadersSeeWholeFiles) {

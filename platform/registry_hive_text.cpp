@@ -8,7 +8,8 @@
 //   "Other"=hex(7):41,00            any other type, its number in decimal
 //
 // A key line names the whole path from the root; the keys above it exist
-// whether or not they have lines of their own, and no key has two. Inside
+// whether or not they have lines of their own, and no key has two. A path
+// has at most 512 components of at most 255 bytes each. Inside
 // the brackets, bytes below 0x20, 0x7F and "%" are written "%HH" (two
 // hexadecimal digits).
 //
@@ -298,9 +299,17 @@ HiveDocument HiveDocument::NewHive() {
     return document;
 }
 
-bool HiveDocument::IsValidPath(std::string_view path) {
-    if (path.empty() || path.front() == '\\' || path.back() == '\\') return false;
-    return path.find("\\\\") == std::string_view::npos;
+int HiveDocument::CheckPath(std::string_view path) {
+    if (path.empty()) return EINVAL;
+    size_t depth = 0;
+    for (size_t start = 0;; ++depth) {
+        size_t end = path.find('\\', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (end == start) return EINVAL;
+        if (end - start > kMaxKeyNameBytes || depth + 1 > kMaxKeyDepth) return ENAMETOOLONG;
+        if (end == path.size()) return 0;
+        start = end + 1;
+    }
 }
 
 HiveDocument::Key* HiveDocument::Find(std::string_view path) {
@@ -350,7 +359,7 @@ std::vector<std::string> HiveDocument::SubKeyNames(std::string_view path) const 
 
 int HiveDocument::CreateKey(std::string_view path, bool* changed) {
     if (changed != nullptr) *changed = false;
-    if (!IsValidPath(path)) return EINVAL;
+    if (const int error = CheckPath(path)) return error;
     // Every prefix that ends before a backslash, then the whole path.
     for (size_t end = path.find('\\');; end = path.find('\\', end + 1)) {
         const std::string_view prefix = path.substr(0, end);
@@ -372,7 +381,7 @@ int HiveDocument::CreateKey(std::string_view path, bool* changed) {
 int HiveDocument::SetValue(std::string_view path, std::string_view name, uint32_t type,
                            std::string_view data, bool* changed) {
     if (changed != nullptr) *changed = false;
-    if (!IsValidPath(path)) return EINVAL;
+    if (const int error = CheckPath(path)) return error;
     Key* key = Find(path);
     if (key == nullptr) return ENOENT;
     for (HiveValue& value : key->values) {
@@ -389,7 +398,7 @@ int HiveDocument::SetValue(std::string_view path, std::string_view name, uint32_
 }
 
 int HiveDocument::DeleteValue(std::string_view path, std::string_view name) {
-    if (!IsValidPath(path)) return EINVAL;
+    if (const int error = CheckPath(path)) return error;
     Key* key = Find(path);
     if (key == nullptr) return ENOENT;
     for (auto it = key->values.begin(); it != key->values.end(); ++it) {
@@ -402,7 +411,7 @@ int HiveDocument::DeleteValue(std::string_view path, std::string_view name) {
 }
 
 int HiveDocument::DeleteKey(std::string_view path) {
-    if (!IsValidPath(path)) return EINVAL;
+    if (const int error = CheckPath(path)) return error;
     const std::string folded = FoldHiveName(path);
     const auto key = m_keys.find(folded);
     if (key == m_keys.end()) return ENOENT;
@@ -446,8 +455,12 @@ bool HiveDocument::Parse(std::string_view text, std::string* error) {
             if (line.back() != ']' || line.size() < 2) {
                 what = "a key line must end with \"]\"";
             } else if (UnescapeKeyPath(line.substr(1, line.size() - 2), &path, &what)) {
-                if (!IsValidPath(path)) {
+                if (const int invalid = CheckPath(path); invalid == EINVAL) {
                     what = "the key path has an empty component";
+                } else if (invalid != 0) {
+                    what = "the key path is deeper than " + std::to_string(kMaxKeyDepth) +
+                           " levels or has a name longer than " + std::to_string(kMaxKeyNameBytes) +
+                           " bytes";
                 } else if (!listed.insert(FoldHiveName(path)).second) {
                     what = "the key is listed twice";
                 } else {

@@ -48,9 +48,16 @@ class HiveDocument {
 
     std::string ToText() const;
 
-    // A path is valid when it is not empty and none of its components is
-    // (no leading, trailing or doubled backslash).
-    static bool IsValidPath(std::string_view path);
+    // Limits of a key path: at most kMaxKeyDepth components of at most
+    // kMaxKeyNameBytes bytes each.
+    static constexpr size_t kMaxKeyDepth = 512;
+    static constexpr size_t kMaxKeyNameBytes = 255;
+
+    // 0 for a valid path: not empty, no empty component (no leading,
+    // trailing or doubled backslash: else EINVAL) and within the limits
+    // (else ENAMETOOLONG).
+    static int CheckPath(std::string_view path);
+    static bool IsValidPath(std::string_view path) { return CheckPath(path) == 0; }
 
     bool HasKey(std::string_view path) const;
     // Null when the key or the value is missing; valid until the next change.
@@ -61,8 +68,8 @@ class HiveDocument {
     // Names of the key's direct subkeys in folded-name order.
     std::vector<std::string> SubKeyNames(std::string_view path) const;
 
-    // Changes return 0 or an errno value: EINVAL for an invalid path, ENOENT
-    // for a missing key or value. *changed (when given) tells whether the
+    // Changes return 0 or an errno value: CheckPath's for an invalid path,
+    // ENOENT for a missing key or value. *changed (when given) tells whether the
     // tree differs afterwards.
     //
     // Creates the key and every missing key above it.

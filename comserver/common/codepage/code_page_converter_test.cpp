@@ -1,4 +1,5 @@
 #include "comserver/common/codepage/code_page_converter.h"
+#include "comserver/common/codepage/system_code_page_converter.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,10 @@ TEST(CodePageConverter, ToWide) {
          "B\xD6",
          u"A\uFFFDB\uFFFD"},
         {50220, false, "\x1B\x24\x42\x46\x7C\x1B\x28\x42!", u"\u65E5!"},
+        {1258, false,
+         "A\x8A"
+         "B",
+         u"A\uFFFDB"},               // the held-back letter comes first
         {12345, false, "abc", u""},  // no conversion
     };
     for (const ToWideCase& c : cases) {
@@ -84,6 +89,22 @@ struct FromWideCase {
     std::u16string units;
     std::string expected;
 };
+
+TEST(CodePageConverter, SystemConversionKeepsHeldBackLettersInPlace) {
+    // The decoders of these pages hold a letter back for the marks that may
+    // follow; an undecodable byte after it must not overtake it.
+    for (const int32_t codePage : {1255, 1258}) {
+        char16_t out[8] = {};
+        const int32_t count = SystemCodePageConverter(codePage).ToWide(
+            "A\x8A"
+            "B",
+            3, out, 8);
+        EXPECT_EQ(std::u16string(out, static_cast<size_t>(count)), u"A\uFFFDB") << codePage;
+        // With room for the letter only, the replacement is left out.
+        EXPECT_EQ(SystemCodePageConverter(codePage).ToWide("A\x8A", 2, out, 1), 1) << codePage;
+        EXPECT_EQ(out[0], u'A');
+    }
+}
 
 TEST(CodePageConverter, FromWide) {
     const FromWideCase cases[] = {

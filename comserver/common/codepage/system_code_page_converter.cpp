@@ -14,16 +14,26 @@ namespace {
 struct NamedPage {
     int32_t codePage;
     const char* iconvName;
+    // The decoder holds a letter back until it knows whether combining marks
+    // follow (and never shifts state, so it may be flushed at any point).
+    bool holdsBack = false;
 };
 
 // Ascending by code page.
 constexpr NamedPage kNamedPages[] = {
-    {866, "IBM866"},  {932, "CP932"},   {936, "CP936"},       {949, "CP949"},
-    {950, "CP950"},   {1250, "CP1250"}, {1251, "CP1251"},     {1252, "CP1252"},
-    {1253, "CP1253"}, {1254, "CP1254"}, {1255, "CP1255"},     {1256, "CP1256"},
-    {1257, "CP1257"}, {1258, "CP1258"}, {10000, "MACINTOSH"}, {50220, "ISO-2022-JP"},
+    {866, "IBM866"},  {932, "CP932"},         {936, "CP936"},         {949, "CP949"},
+    {950, "CP950"},   {1250, "CP1250"},       {1251, "CP1251"},       {1252, "CP1252"},
+    {1253, "CP1253"}, {1254, "CP1254"},       {1255, "CP1255", true}, {1256, "CP1256"},
+    {1257, "CP1257"}, {1258, "CP1258", true}, {10000, "MACINTOSH"},   {50220, "ISO-2022-JP"},
     {65000, "UTF-7"},
 };
+
+const NamedPage* FindPage(int32_t codePage) {
+    for (const NamedPage& page : kNamedPages) {
+        if (page.codePage == codePage) return &page;
+    }
+    return nullptr;
+}
 
 constexpr auto kPageNumbers = [] {
     std::array<int32_t, std::size(kNamedPages)> pages{};
@@ -102,10 +112,8 @@ EncodeOutcome EncodeRun(iconv_t cd, const char16_t* units, size_t limit, char* o
 }  // namespace
 
 const char* SystemCodePageConverter::IconvName(int32_t codePage) {
-    for (const NamedPage& page : kNamedPages) {
-        if (page.codePage == codePage) return page.iconvName;
-    }
-    return nullptr;
+    const NamedPage* page = FindPage(codePage);
+    return page == nullptr ? nullptr : page->iconvName;
 }
 
 std::span<const int32_t> SystemCodePageConverter::NamedCodePages() {
@@ -120,9 +128,9 @@ bool SystemCodePageConverter::IsAvailable(int32_t codePage) {
 
 int32_t SystemCodePageConverter::ToWide(const char* bytes, int32_t byteCount, char16_t* out,
                                         int32_t room) const {
-    const char* name = IconvName(m_codePage);
-    if (name == nullptr || byteCount <= 0 || room <= 0) return 0;
-    Iconv cd(kUtf16, name);
+    const NamedPage* page = FindPage(m_codePage);
+    if (page == nullptr || byteCount <= 0 || room <= 0) return 0;
+    Iconv cd(kUtf16, page->iconvName);
     if (!cd.IsOpen()) return 0;
     char* in = const_cast<char*>(bytes);
     size_t inLeft = static_cast<size_t>(byteCount);
@@ -132,7 +140,10 @@ int32_t SystemCodePageConverter::ToWide(const char* bytes, int32_t byteCount, ch
     while (inLeft > 0) {
         if (iconv(cd, &in, &inLeft, &cursor, &outLeft) != kFailed) break;
         // EILSEQ: an invalid sequence; EINVAL: one cut off by the end.
-        if ((errno != EILSEQ && errno != EINVAL) || outLeft < 2) break;
+        if (errno != EILSEQ && errno != EINVAL) break;
+        // The letter held back comes before the replacement.
+        if (page->holdsBack) iconv(cd, nullptr, nullptr, &cursor, &outLeft);
+        if (outLeft < 2) break;
         const char16_t replacement = 0xFFFD;
         std::copy_n(reinterpret_cast<const char*>(&replacement), 2, cursor);
         cursor += 2;

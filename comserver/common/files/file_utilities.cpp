@@ -17,6 +17,7 @@
 
 #include "comserver/common/exceptions/tessaro_exception.h"
 #include "comserver/common/text/text_conversion.h"
+#include "platform/debug_sink.h"
 #include "platform/disk_path.h"
 #include "platform/fd_io.h"
 
@@ -82,6 +83,8 @@ bool Later(const timespec& a, const timespec& b) {
     return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
 
+// CreateDirectoryPath with the mode of the folders it makes; on failure
+// errno tells why (EINVAL for an empty part).
 bool CreateFolders(const std::string& givenPath, mode_t mode) {
     const std::string path = WithSlashes(givenPath);
     std::string folder;
@@ -92,11 +95,22 @@ bool CreateFolders(const std::string& givenPath, mode_t mode) {
     }
     for (;;) {
         const size_t next = path.find('/', position);
-        if (next == std::string::npos || next == position) return true;
+        if (next == std::string::npos) return true;
+        if (next == position) {
+            errno = EINVAL;
+            return false;
+        }
         folder.append(path, position, next - position).push_back('/');
         if (::mkdir(folder.c_str(), mode) != 0 && errno != EEXIST) return false;
         position = next + 1;
     }
+}
+
+// `base` + "/" + `name`, without doubling a separator that `base` ends with.
+std::string JoinPath(std::string base, std::string_view name) {
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    if (base != "/") base.push_back('/');
+    return base.append(name);
 }
 
 // A file-name pattern cut around its one integer conversion.
@@ -275,7 +289,9 @@ std::string MakeUniqueFileName(const std::string& givenPattern) {
     const std::string pattern = WithSlashes(givenPattern);
     const UniqueNamePattern parts = ParseUniqueNamePattern(pattern);
     const size_t slash = pattern.rfind('/');
-    if (slash != std::string::npos) CreateDirectoryPath(pattern.substr(0, slash + 1));
+    if (slash != std::string::npos && !CreateDirectoryPath(pattern.substr(0, slash + 1))) {
+        throw SystemErrorException("CFile::Open", errno);
+    }
 
     static std::mutex mutex;
     static std::minstd_rand random{std::random_device{}()};
@@ -330,12 +346,22 @@ std::string GetBadInputsFolderUncached() {
     // Relative values are ignored, as the base-directory rules ask.
     if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg != nullptr && xdg[0] == '/') {
         state = xdg;
+    } else if (const std::string home = HomeFolder(); !home.empty()) {
+        state = JoinPath(home, ".local/state");
     } else {
-        state = HomeFolder() + "/.local/state";
+        platform::DebugSinkWrite(
+            "No folder for bad inputs: neither HOME nor an account entry "
+            "names the user's home folder.\n");
+        return std::string();
     }
-    const std::string program = state + "/verbatrix/";
+    const std::string program = JoinPath(state, "verbatrix/");
     const std::string folder = program + "Bad Inputs/";
-    CreateFolders(folder, 0700);
+    if (!CreateFolders(folder, 0700)) {
+        const int error = errno;
+        platform::DebugSinkWrite("The folder for bad inputs \"" + folder +
+                                 "\" cannot be made: " + std::strerror(error) + "\n");
+        return std::string();
+    }
     KeepPrivate(program);
     KeepPrivate(folder);
     return folder;

@@ -44,10 +44,10 @@ bool CopyFileIfNewer(const std::string& source, const std::string& destination);
 
 // Creates each folder along `path` that is followed by a separator (so the
 // last part of "a/b/file.txt" is taken as a file name): from "/" when the
-// path begins with one, else from the current folder. An empty part (two
-// separators in a row) ends the work with true. False on the first folder
-// that cannot be made for a reason other than its existing; the folders made
-// before it stay.
+// path begins with one, else from the current folder. False, with errno
+// set, on the first folder that cannot be made for a reason other than its
+// existing, and on an empty part (two separators in a row: EINVAL), which
+// names no folder; the folders made before it stay.
 bool CreateDirectoryPath(const std::string& path);
 
 // A new, empty file named by `pattern` with a random number from 0 to 32767
@@ -57,7 +57,8 @@ bool CreateDirectoryPath(const std::string& path);
 // The name is taken by an exclusive create, so callers on any thread or in
 // any process receive distinct files. Throws StringException for a pattern
 // without exactly one such conversion, SystemErrorException ("CFile::Open")
-// when a create fails for another reason than a taken name, or with EEXIST
+// when the folder cannot be made or a create fails for another reason than
+// a taken name, or with EEXIST
 // when 1,000 tries all found their names taken.
 std::string MakeUniqueFileName(const std::string& pattern);
 
@@ -73,7 +74,9 @@ void FindFiles(const std::string& folder, const std::string& pattern,
 // The folder where inputs that made the engine fail are kept: "Bad Inputs/"
 // in the user's own state folder of the program, $XDG_STATE_HOME/verbatrix/
 // (else ~/.local/state/verbatrix/), created readable by the user alone.
-// Computed once per process (GetBadInputsFolderUncached).
+// Empty, with a note to the debug output, when there is no home folder or
+// the folder cannot be made. Computed once per process
+// (GetBadInputsFolderUncached).
 std::string GetBadInputsFolder();
 std::string GetBadInputsFolderUncached();
 

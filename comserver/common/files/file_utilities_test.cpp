@@ -164,7 +164,7 @@ TEST_F(ScratchFolderTest, CreateDirectoryPathMakesEachFolderFollowedByASeparator
         {"a/b/", true, {"a", "a/b"}},
         {"c/d/file.txt", true, {"c", "c/d"}},
         {"e\\f\\", true, {"e", "e/f"}},
-        {"g//h/", true, {"g"}},
+        {"g//h/", false, {"g"}},  // an empty part names no folder
         {"plain", true, {}},
         {"file/sub/", false, {}},
     };
@@ -177,8 +177,12 @@ TEST_F(ScratchFolderTest, CreateDirectoryPathMakesEachFolderFollowedByASeparator
     EXPECT_FALSE(IsFolder("plain"));
     EXPECT_TRUE(CreateDirectoryPath(m_folder + "abs/olute/"));
     EXPECT_TRUE(IsFolder("abs/olute"));
-    EXPECT_TRUE(CreateDirectoryPath("//server/share/"));
+    EXPECT_FALSE(CreateDirectoryPath("//server/share/"));
+    EXPECT_EQ(errno, EINVAL);
     EXPECT_FALSE(std::filesystem::exists("/server"));
+    // A failure is reported whatever the folder before it was.
+    EXPECT_FALSE(CreateDirectoryPath("file/sub/"));
+    EXPECT_EQ(errno, ENOTDIR);
 }
 
 TEST_F(ScratchFolderTest, MakeUniqueFileNameTakesAFreshName) {
@@ -330,6 +334,20 @@ TEST_F(ScratchFolderTest, BadInputsFolderIsPrivateToTheUser) {
     ::setenv("HOME", (m_folder + "home").c_str(), 1);
     EXPECT_EQ(GetBadInputsFolderUncached(), m_folder + "home/.local/state/verbatrix/Bad Inputs/");
     EXPECT_TRUE(IsFolder("home/.local/state/verbatrix/Bad Inputs"));
+
+    // A trailing separator on either variable changes nothing.
+    ::setenv("XDG_STATE_HOME", (m_folder + "slashed/").c_str(), 1);
+    EXPECT_EQ(GetBadInputsFolderUncached(), m_folder + "slashed/verbatrix/Bad Inputs/");
+    EXPECT_TRUE(IsFolder("slashed/verbatrix/Bad Inputs"));
+    ::unsetenv("XDG_STATE_HOME");
+    ::setenv("HOME", (m_folder + "home2//").c_str(), 1);
+    EXPECT_EQ(GetBadInputsFolderUncached(), m_folder + "home2/.local/state/verbatrix/Bad Inputs/");
+    EXPECT_TRUE(IsFolder("home2/.local/state/verbatrix/Bad Inputs"));
+
+    // A folder that cannot be made gives no folder rather than a false one.
+    Write("blocked");
+    ::setenv("XDG_STATE_HOME", (m_folder + "blocked").c_str(), 1);
+    EXPECT_EQ(GetBadInputsFolderUncached(), "");
 
     oldState ? ::setenv("XDG_STATE_HOME", savedState.c_str(), 1) : ::unsetenv("XDG_STATE_HOME");
     oldHome ? ::setenv("HOME", savedHome.c_str(), 1) : ::unsetenv("HOME");

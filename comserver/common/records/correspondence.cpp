@@ -39,9 +39,8 @@ std::vector<WordSpan> SpansFromXml(std::u16string_view text, std::u16string_view
     std::vector<WordSpan> spans;
     const std::u16string list = XmlGetElement(text, tag);
     int32_t position = 0;
-    for (;;) {
-        const std::u16string numbers = XmlFindElement(list, kWord, position);
-        if (position < 0) break;
+    std::u16string numbers;
+    while (XmlReadElement(list, kWord, position, &numbers) != XmlElementRead::kNone) {
         WordSpan span;
         size_t at = 0;
         for (int32_t* field : {&span.start, &span.length, &span.entry, &span.reserved}) {
@@ -86,9 +85,8 @@ void Correspondence::FromXml(std::u16string_view text) {
     sharedEntries.clear();
     const std::u16string shared = XmlGetElement(text, kShared);
     int32_t position = 0;
-    for (;;) {
-        const std::u16string entry = XmlFindElement(shared, kEntry, position);
-        if (position < 0) break;
+    std::u16string entry;
+    while (XmlReadElement(shared, kEntry, position, &entry) != XmlElementRead::kNone) {
         sharedEntries.push_back({XmlGetElement(entry, kDText), XmlGetElement(entry, kPText)});
     }
     sourceWords = SpansFromXml(text, kSource);

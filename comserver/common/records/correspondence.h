@@ -14,7 +14,10 @@
 // The numbers are decimal, separated by single blanks. A correspondence
 // without shared entries is written as nothing at all. Readers look elements
 // up by name anywhere in the text, the first occurrence counting, and never
-// fail: what is missing or unreadable reads as empty or 0.
+// fail: what is missing or unreadable reads as empty or 0. A list goes on
+// after each closing tag (an "E" inside an "E" is part of the outer one's
+// text), and an opening tag without a closing tag reads as one empty item
+// that ends the list; so reading takes time in proportion to the text.
 #pragma once
 
 #include <cstdint>

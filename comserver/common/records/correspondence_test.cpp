@@ -45,7 +45,9 @@ TEST(CorrespondenceTest, ReadsWhatItCanOfDamagedText) {
         {u"text <Trans><W> 1\t2\n3 -4</W></Trans> more", {{}, {}, {{1, 2, 3, -4}}}},
         {u"<Shared><E><P>p</P><D>d</D></E><E><D>open</Shared>",
          {{{u"d", u"p"}, {u"", u""}}, {}, {}}},
-        {u"<Shared><E><E></E></Shared>", {{{}, {}}, {}, {}}},
+        {u"<Shared><E><E></E></Shared>", {{{}}, {}, {}}},  // the inner "E" is text
+        {u"<Source><W>1</W><W>2<W>3</W><W>4</W><W>5 6</Source>",
+         {{}, {{1, 0, 0, 0}, {2, 0, 0, 0}, {4, 0, 0, 0}, {}}, {}}},
         {u"<Source><W>99999999999 -99999999999</W>", {{}, {}, {}}},
         {u"<Source><W>99999999999 -99999999999</W></Source>",
          {{}, {{2147483647, -2147483647 - 1, 0, 0}}, {}}},
@@ -58,6 +60,17 @@ TEST(CorrespondenceTest, ReadsWhatItCanOfDamagedText) {
         read.FromXml(c.text);
         EXPECT_EQ(read, c.expected) << std::string(c.text.begin(), c.text.end());
     }
+}
+
+TEST(CorrespondenceTest, ManyUnclosedWordsEndTheList) {
+    // Each unclosed "W" once searched the rest of the text for its closing
+    // tag; now the first one ends the list.
+    std::u16string text = u"<Source><W>1 2 3 4</W>";
+    for (int i = 0; i < 400000; ++i) text += u"<W>5 6 7";
+    text += u"</Source>";
+    Correspondence read;
+    read.FromXml(text);
+    EXPECT_EQ(read.sourceWords, (std::vector<WordSpan>{{1, 2, 3, 4}, {}}));
 }
 
 TEST(AlternativesInfoTest, ReadsTheClientsDocument) {

@@ -1,8 +1,12 @@
 #include "comserver/common/xml/xml_text.h"
 
+#include <algorithm>
 #include <limits>
+#include <string>
 
+#include "comserver/common/exceptions/tessaro_exception.h"
 #include "comserver/common/options/translation_options.h"
+#include "comserver/common/text/text_conversion.h"
 #include "comserver/common/xml/char_entity.h"
 
 namespace comserver {
@@ -31,15 +35,16 @@ struct ClosingTagSearch {
     size_t at = std::u16string_view::npos;
 };
 
-// XmlFindElement with the tags built by the caller.
-std::u16string FindElement(std::u16string_view text, std::u16string_view open,
-                           std::u16string_view close, int32_t& position,
-                           ClosingTagSearch& closing) {
+// XmlFindElement with the tags built by the caller, without the copy: sets
+// `position` to the content's start (-1: no opening tag) and `closing.at`
+// to the closing tag after it (npos: none).
+void FindElementBounds(std::u16string_view text, std::u16string_view open,
+                       std::u16string_view close, int32_t& position, ClosingTagSearch& closing) {
     // An empty element needs both tags.
     if (text.size() < open.size() + close.size() ||
         (position > 0 && static_cast<size_t>(position) > text.size())) {
         position = -1;
-        return {};
+        return;
     }
     const size_t from = position < 0 ? 0 : static_cast<size_t>(position);
     const size_t found = text.find(open, from);
@@ -47,7 +52,7 @@ std::u16string FindElement(std::u16string_view text, std::u16string_view open,
         text.substr(from, found + open.size() - from).find(u'\0') != std::u16string_view::npos ||
         found + open.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
         position = -1;
-        return {};
+        return;
     }
     const size_t contentStart = found + open.size();
     position = static_cast<int32_t>(contentStart);
@@ -56,8 +61,14 @@ std::u16string FindElement(std::u16string_view text, std::u16string_view open,
         closing.from = contentStart;
         closing.at = text.find(close, contentStart);
     }
-    if (closing.at == std::u16string_view::npos) return {};
-    return std::u16string(text.substr(contentStart, closing.at - contentStart));
+}
+
+// The content between the bounds FindElementBounds found; empty when there
+// is no whole element.
+std::u16string_view ContentOf(std::u16string_view text, int32_t position,
+                              const ClosingTagSearch& closing) {
+    if (position < 0 || closing.at == std::u16string_view::npos) return {};
+    return text.substr(static_cast<size_t>(position), closing.at - static_cast<size_t>(position));
 }
 
 bool IsControl(char16_t c) {
@@ -146,7 +157,26 @@ std::u16string XmlWriteElement(std::u16string_view name, std::u16string_view val
 std::u16string XmlFindElement(std::u16string_view text, std::u16string_view tag,
                               int32_t& position) {
     ClosingTagSearch closing;
-    return FindElement(text, OpeningTag(tag), ClosingTag(tag), position, closing);
+    FindElementBounds(text, OpeningTag(tag), ClosingTag(tag), position, closing);
+    return std::u16string(ContentOf(text, position, closing));
+}
+
+XmlElementRead XmlReadElement(std::u16string_view text, std::u16string_view tag, int32_t& position,
+                              std::u16string* content) {
+    content->clear();
+    if (position < 0) return XmlElementRead::kNone;
+    ClosingTagSearch closing;
+    const std::u16string close = ClosingTag(tag);
+    FindElementBounds(text, OpeningTag(tag), close, position, closing);
+    if (position < 0) return XmlElementRead::kNone;
+    if (closing.at == std::u16string_view::npos) {
+        position = -1;
+        return XmlElementRead::kUnclosed;
+    }
+    content->assign(ContentOf(text, position, closing));
+    position = static_cast<int32_t>(std::min<size_t>(
+        closing.at + close.size(), static_cast<size_t>(std::numeric_limits<int32_t>::max())));
+    return XmlElementRead::kFound;
 }
 
 std::u16string XmlGetElement(std::u16string_view text, std::u16string_view tag) {
@@ -160,9 +190,21 @@ std::vector<std::u16string> XmlGetAllElements(std::u16string_view text, std::u16
     std::vector<std::u16string> contents;
     ClosingTagSearch closing;
     int32_t position = 0;
+    const size_t limit = kXmlAllElementsGrowth * text.size();
+    size_t total = 0;
     while (position != -1) {
-        std::u16string content = FindElement(text, open, close, position, closing);
-        if (!content.empty()) contents.push_back(std::move(content));
+        FindElementBounds(text, open, close, position, closing);
+        const std::u16string_view content = ContentOf(text, position, closing);
+        if (content.empty()) continue;
+        // Counted before the copy is made.
+        total += content.size();
+        if (total > limit) {
+            throw StringException("The XML text nests its elements \"" + WideToNarrow(tag, 65001) +
+                                  "\" too deeply to list them: their contents pass " +
+                                  std::to_string(kXmlAllElementsGrowth) +
+                                  " times the text's length.");
+        }
+        contents.emplace_back(content);
     }
     return contents;
 }

@@ -36,12 +36,37 @@ std::u16string XmlWriteElement(std::u16string_view name, std::u16string_view val
 // position at its content.
 std::u16string XmlFindElement(std::u16string_view text, std::u16string_view tag, int32_t& position);
 
+// What XmlReadElement found.
+enum class XmlElementRead {
+    kFound,     // a whole element
+    kNone,      // no opening tag at or after the position
+    kUnclosed,  // an opening tag without a closing tag after it
+};
+
+// The reader for loops over repeated elements: the next element `tag` whose
+// opening tag starts at or after `position`, its content in *content. On
+// kFound the position moves just past the closing tag, so each part of the
+// text is read once. Otherwise the content is empty and the position -1,
+// from which the next call finds nothing (kNone): after an unclosed opening
+// tag no later element can be whole, as its closing tag would close this
+// one. The search for the opening tag ends at a NUL unit, as
+// XmlFindElement's does.
+XmlElementRead XmlReadElement(std::u16string_view text, std::u16string_view tag, int32_t& position,
+                              std::u16string* content);
+
 // The content of the first element `tag`; empty when none.
 std::u16string XmlGetElement(std::u16string_view text, std::u16string_view tag);
 
+// Most units that XmlGetAllElements returns in all, as a multiple of the
+// text's length: like-named elements nested n deep repeat the inner text n
+// times.
+inline constexpr size_t kXmlAllElementsGrowth = 4;
+
 // The non-empty contents of every element `tag`, in document order. An
 // element inside a like-named element is listed inside the outer content and
-// on its own: '<a><a>x</a></a>' gives '<a>x' and 'x'.
+// on its own: '<a><a>x</a></a>' gives '<a>x' and 'x'. Throws StringException
+// when the contents together would pass kXmlAllElementsGrowth times the
+// text's length.
 std::vector<std::u16string> XmlGetAllElements(std::u16string_view text, std::u16string_view tag);
 
 // The text fit for element content: "&", "<" and ">" become "&amp;", "&lt;"

@@ -1,5 +1,7 @@
 #include "comserver/common/xml/xml_text.h"
 
+#include "comserver/common/exceptions/tessaro_exception.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -72,6 +74,61 @@ TEST(XmlReadTest, PositionAfterEachSearch) {
             << std::string(c.text.begin(), c.text.end()) << " from " << c.start;
         EXPECT_EQ(position, c.after) << std::string(c.text.begin(), c.text.end());
     }
+}
+
+TEST(XmlReadTest, ReaderGoesOnAfterEachClosingTag) {
+    struct Case {
+        std::u16string_view text;
+        Strings contents;     // what a loop reads, in order
+        XmlElementRead last;  // what ends the loop
+    };
+    const Case cases[] = {
+        {u"<a>1</a><a></a><a>3</a>", {u"1", u"", u"3"}, XmlElementRead::kNone},
+        {u"<a><a>x</a></a><a>y</a>", {u"<a>x", u"y"}, XmlElementRead::kNone},
+        {u"<a>1</a><a>2<a>3", {u"1"}, XmlElementRead::kUnclosed},
+        {u"<a>1</a>x\0<a>2</a>"sv, {u"1"}, XmlElementRead::kNone},
+        {u"<a></a", {}, XmlElementRead::kNone},
+    };
+    for (const Case& c : cases) {
+        const std::string label(c.text.begin(), c.text.end());
+        Strings contents;
+        std::u16string content = u"stale";
+        int32_t position = 0;
+        XmlElementRead read;
+        while ((read = XmlReadElement(c.text, u"a", position, &content)) ==
+               XmlElementRead::kFound) {
+            contents.push_back(content);
+            ASSERT_GT(position, 0) << label;
+        }
+        EXPECT_EQ(contents, c.contents) << label;
+        EXPECT_EQ(read, c.last) << label;
+        EXPECT_EQ(position, -1) << label;
+        EXPECT_EQ(content, u"") << label;
+        EXPECT_EQ(XmlReadElement(c.text, u"a", position, &content), XmlElementRead::kNone);
+    }
+    int32_t position = 3;  // starts inside the first element
+    std::u16string content;
+    EXPECT_EQ(XmlReadElement(u"<a>1</a><a>2</a>", u"a", position, &content),
+              XmlElementRead::kFound);
+    EXPECT_EQ(content, u"2");
+    EXPECT_EQ(position, 16);
+}
+
+TEST(XmlReadTest, AllElementsRefusesDeepNestingOfOneTag) {
+    // n like-named elements nested give contents of about n * n / 2 units.
+    auto nested = [](int depth) {
+        std::u16string text;
+        for (int i = 0; i < depth; ++i) text += u"<a>";
+        text += u"x";
+        for (int i = 0; i < depth; ++i) text += u"</a>";
+        return text;
+    };
+    EXPECT_EQ(XmlGetAllElements(nested(5), u"a").size(), 5u);
+    EXPECT_THROW(XmlGetAllElements(nested(2000), u"a"), StringException);
+    // Many elements side by side are never refused.
+    std::u16string flat;
+    for (int i = 0; i < 2000; ++i) flat += u"<a>abc</a>";
+    EXPECT_EQ(XmlGetAllElements(flat, u"a").size(), 2000u);
 }
 
 TEST(XmlEscapeTest, MarkupAndControlCharacters) {
