@@ -13,6 +13,45 @@ namespace {
 
 constexpr size_t kDocumentReserve = 500;
 constexpr size_t kDictionariesReserve = 500;
+constexpr size_t kShortestItem = 8;  // "<D>x</D>"
+
+bool PosPasses(std::u16string_view filter, std::u16string_view pos) {
+    return filter == kPOS_Any || filter == pos;
+}
+
+// How a search type compares a text with the search text.
+enum class TextTest {
+    kNone,   // matches nothing
+    kAll,    // matches every text
+    kStart,  // the text begins with the search text, case ignored
+    kEnd,    // the text ends with the search text, case counting
+    kWhole,  // the texts are equal, case ignored
+};
+
+TextTest TextTestOf(std::u16string_view searchType) {
+    if (searchType == kSearch_All) return TextTest::kAll;
+    if (searchType == kSearch_Start) return TextTest::kStart;
+    if (searchType == kSearch_End) return TextTest::kEnd;
+    if (searchType == kSearch_Exact || searchType == kSearch_Rough) return TextTest::kWhole;
+    return TextTest::kNone;
+}
+
+bool Passes(TextTest test, std::u16string_view text, std::u16string_view searchText) {
+    switch (test) {
+        case TextTest::kAll:
+            return true;
+        case TextTest::kStart:
+            return text.size() >= searchText.size() &&
+                   WideEqualsNoCase(text.substr(0, searchText.size()), searchText);
+        case TextTest::kEnd:
+            return text.ends_with(searchText);
+        case TextTest::kWhole:
+            return WideEqualsNoCase(text, searchText);
+        case TextTest::kNone:
+            break;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -22,6 +61,8 @@ void BrowseQuery::ParseXml(std::u16string_view text) {
     Pos = XmlGetElement(text, kMeta_POS);
     Text = XmlGetElement(text, kSearch_Text);
     const std::u16string list = XmlGetElement(text, kSearch_Dictionary);
+    // No more items fit in the list than its length over the shortest one's.
+    Dictionaries.reserve(Dictionaries.size() + list.size() / kShortestItem);
     ForEachXmlItem(list, kSearch_D,
                    [this](std::u16string&& name) { Dictionaries.push_back(std::move(name)); });
 }
@@ -42,27 +83,21 @@ std::u16string BrowseQuery::ToXml() const {
 }
 
 bool BrowseQuery::MatchesPos(std::u16string_view pos) const {
-    return Pos == kPOS_Any || Pos == pos;
+    return PosPasses(Pos, pos);
 }
 
 bool BrowseQuery::MatchesText(std::u16string_view text) const {
-    if (SearchType == kSearch_All) return true;
-    if (SearchType == kSearch_Start) {
-        return text.size() >= Text.size() && WideEqualsNoCase(text.substr(0, Text.size()), Text);
-    }
-    if (SearchType == kSearch_End) return text.ends_with(Text);
-    if (SearchType == kSearch_Exact || SearchType == kSearch_Rough) {
-        return WideEqualsNoCase(text, Text);
-    }
-    return false;
+    return Passes(TextTestOf(SearchType), text, Text);
 }
 
 bool BrowseQuery::MatchesEntry(std::u16string_view source, std::u16string_view translation,
                                std::u16string_view pos) const {
-    if (!MatchesPos(pos)) return false;
-    if (SearchWhere == kSearch_S) return MatchesText(source);
-    if (SearchWhere == kSearch_T) return MatchesText(translation);
-    if (SearchWhere == kSearch_B) return MatchesText(source) || MatchesText(translation);
+    if (!PosPasses(Pos, pos)) return false;
+    const TextTest test = TextTestOf(SearchType);
+    if (SearchWhere == kSearch_S) return Passes(test, source, Text);
+    if (SearchWhere == kSearch_T) return Passes(test, translation, Text);
+    if (SearchWhere == kSearch_B)
+        return Passes(test, source, Text) || Passes(test, translation, Text);
     return false;
 }
 

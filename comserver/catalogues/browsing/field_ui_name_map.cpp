@@ -14,14 +14,16 @@ constexpr size_t kValueReserve = 100;
 
 void FieldUINameMap::Insert(std::u16string_view field, std::u16string_view value,
                             std::u16string_view text) {
-    auto fieldAt = m_fields.find(field);
-    if (fieldAt == m_fields.end()) fieldAt = m_fields.emplace(field, ValueMap()).first;
+    auto fieldAt = m_fields.lower_bound(field);
+    if (fieldAt == m_fields.end() || fieldAt->first != field) {
+        fieldAt = m_fields.emplace_hint(fieldAt, field, ValueMap());
+    }
     ValueMap& values = fieldAt->second;
-    auto valueAt = values.find(value);
-    if (valueAt == values.end()) {
-        values.emplace(value, text);
-    } else {
+    const auto valueAt = values.lower_bound(value);
+    if (valueAt != values.end() && valueAt->first == value) {
         valueAt->second = text;
+    } else {
+        values.emplace_hint(valueAt, value, text);
     }
 }
 

@@ -10,22 +10,19 @@
 namespace comserver {
 namespace {
 
-// Every item the cursor gives, empty ones included.
 std::vector<std::u16string> Items(std::u16string_view list) {
     std::vector<std::u16string> items;
-    XmlItemCursor cursor(list, u"D");
-    std::u16string content;
-    while (cursor.Next(content)) items.push_back(content);
+    ForEachXmlItem(list, u"D", [&items](std::u16string&& content) { items.push_back(content); });
     return items;
 }
 
-TEST(XmlItemCursorTest, ReadsEachItemOnceAndStopsAtOneWithoutClosingTag) {
+TEST(ForEachXmlItemTest, ReadsEachItemOnceAndStopsAtOneWithoutClosingTag) {
     const struct {
         std::u16string_view list;
         std::vector<std::u16string> items;
     } cases[] = {
         {u"<D>a</D>\n<D>b</D>\n", {u"a", u"b"}},
-        {u"<D></D><D>b</D>", {u"", u"b"}},
+        {u"<D></D><D>a</D><D></D><D>b</D>", {u"a", u"b"}},
         {u"text <D>a</D> between <X>x</X><D>b</D> after", {u"a", u"b"}},
         {u"<D><D>x</D>y</D><D>z</D>", {u"<D>x", u"z"}},  // an inner item is content
         {u"<D>a</D><D>b<D>c", {u"a"}},
@@ -37,13 +34,6 @@ TEST(XmlItemCursorTest, ReadsEachItemOnceAndStopsAtOneWithoutClosingTag) {
         {u"<d>a</d>", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(Items(c.list), c.items) << WideToNarrowAcp(c.list);
-}
-
-TEST(XmlItemCursorTest, ForEachSkipsEmptyItems) {
-    std::vector<std::u16string> seen;
-    ForEachXmlItem(u"<D></D><D>a</D><D></D><D>b</D>", u"D",
-                   [&seen](const std::u16string& content) { seen.push_back(content); });
-    EXPECT_EQ(seen, (std::vector<std::u16string>{u"a", u"b"}));
 }
 
 }  // namespace
