@@ -92,13 +92,18 @@ bool BrowseQuery::MatchesText(std::u16string_view text) const {
 
 bool BrowseQuery::MatchesEntry(std::u16string_view source, std::u16string_view translation,
                                std::u16string_view pos) const {
-    if (!PosPasses(Pos, pos)) return false;
+    // The part of speech is tested last: most entries fail on their text
+    // alone, and the result is the same.
     const TextTest test = TextTestOf(SearchType);
-    if (SearchWhere == kSearch_S) return Passes(test, source, Text);
-    if (SearchWhere == kSearch_T) return Passes(test, translation, Text);
-    if (SearchWhere == kSearch_B)
-        return Passes(test, source, Text) || Passes(test, translation, Text);
-    return false;
+    bool text = false;
+    if (SearchWhere == kSearch_S) {
+        text = Passes(test, source, Text);
+    } else if (SearchWhere == kSearch_T) {
+        text = Passes(test, translation, Text);
+    } else if (SearchWhere == kSearch_B) {
+        text = Passes(test, source, Text) || Passes(test, translation, Text);
+    }
+    return text && PosPasses(Pos, pos);
 }
 
 bool BrowseQuery::IsComplete(size_t minimumTextLength) const {
