@@ -20,10 +20,6 @@ constexpr size_t kStackBytes = 4097;
     throw StringException("The text is too long to convert.");
 }
 
-constexpr char16_t FoldAsciiUnit(char16_t c) {
-    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
 template <typename Char, typename Fold>
 bool EqualsNoCaseN(std::basic_string_view<Char> a, std::basic_string_view<Char> b, size_t n,
                    Fold fold) {
@@ -115,11 +111,6 @@ bool StringEqualsNoCase(std::string_view a, std::string_view b) {
 
 bool StringEqualsNoCaseN(std::string_view a, std::string_view b, size_t n) {
     return EqualsNoCaseN(a, b, n, platform::FoldAscii);
-}
-
-bool WideEqualsNoCase(std::u16string_view a, std::u16string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char16_t x, char16_t y) { return FoldAsciiUnit(x) == FoldAsciiUnit(y); });
 }
 
 bool WideEqualsNoCaseN(std::u16string_view a, std::u16string_view b, size_t n) {

@@ -10,6 +10,7 @@
 // Everything here is stateless and may run on any thread.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -58,7 +59,7 @@ bool IsUtf16CodePage(int32_t codePage);
 // equal up to 5, "ab" and "abc" are not up to 3.
 bool StringEqualsNoCase(std::string_view a, std::string_view b);
 bool StringEqualsNoCaseN(std::string_view a, std::string_view b, size_t n);
-bool WideEqualsNoCase(std::u16string_view a, std::u16string_view b);
+inline bool WideEqualsNoCase(std::u16string_view a, std::u16string_view b);
 bool WideEqualsNoCaseN(std::u16string_view a, std::u16string_view b, size_t n);
 bool StartsWith(std::string_view text, std::string_view prefix);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
@@ -72,5 +73,16 @@ bool ReadDecimalInt(std::u16string_view text, size_t& position, int32_t& value);
 // The decimal number at the start of `text` (as ReadDecimalInt reads it); 0
 // when there is none.
 int32_t WideToInt(std::u16string_view text);
+
+// A to Z become a to z; every other unit stays.
+constexpr char16_t FoldAsciiUnit(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+// Inline: browsing compares every entry of a dictionary with it.
+inline bool WideEqualsNoCase(std::u16string_view a, std::u16string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char16_t x, char16_t y) { return FoldAsciiUnit(x) == FoldAsciiUnit(y); });
+}
 
 }  // namespace comserver
