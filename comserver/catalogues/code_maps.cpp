@@ -27,11 +27,10 @@ const PosCodeMap& BuildPosCodeMap() {
         // Conjunction, Demonstrative, Interrogative, Article, Intensifier,
         // Quantifier, Relative, Prefix, Suffix, Title, NonGrammatical.
         const std::u16string_view names[] = {
-            kPOS_Noun,         kPOS_Verb,         kPOS_Adjective,   kPOS_Adjective, kPOS_Adverb,
-            kPOS_Noun,         kPOS_Noun,         kPOS_Preposition, kPOS_Conjunction,
-            kPOS_Special,      kPOS_Special,      kPOS_Article,     kPOS_Adverb,    kPOS_Adjective,
-            kPOS_Article,      kPOS_Prefix,       kPOS_Suffix,      kPOS_Special,
-            kPOS_Interjection,
+            kPOS_Noun,    kPOS_Verb,    kPOS_Adjective,   kPOS_Adjective,    kPOS_Adverb,
+            kPOS_Noun,    kPOS_Noun,    kPOS_Preposition, kPOS_Conjunction,  kPOS_Special,
+            kPOS_Special, kPOS_Article, kPOS_Adverb,      kPOS_Adjective,    kPOS_Article,
+            kPOS_Prefix,  kPOS_Suffix,  kPOS_Special,     kPOS_Interjection,
         };
         static constexpr char16_t kHex[] = u"0123456789abcdef";
         unsigned k = 1;

@@ -99,34 +99,14 @@ void BuildPatternCatalogue(std::u16string_view pos, std::u16string_view language
 PatternCatalogueSet::PatternCatalogueSet(std::u16string sourceLanguage)
     : m_sourceLanguage(std::move(sourceLanguage)) {}
 
-void PatternCatalogueSet::BuildNounCatalogue() {
-    BuildPatternCatalogue(kPOS_Noun, m_sourceLanguage, m_catalogues[0]);
-}
-void PatternCatalogueSet::BuildVerbCatalogue() {
-    BuildPatternCatalogue(kPOS_Verb, m_sourceLanguage, m_catalogues[1]);
-}
-void PatternCatalogueSet::BuildAdjectiveCatalogue() {
-    BuildPatternCatalogue(kPOS_Adjective, m_sourceLanguage, m_catalogues[2]);
-}
-void PatternCatalogueSet::BuildAdverbCatalogue() {
-    BuildPatternCatalogue(kPOS_Adverb, m_sourceLanguage, m_catalogues[3]);
-}
-void PatternCatalogueSet::BuildArticleCatalogue() {
-    BuildPatternCatalogue(kPOS_Article, m_sourceLanguage, m_catalogues[4]);
-}
-void PatternCatalogueSet::BuildSpecialCatalogue() {
-    BuildPatternCatalogue(kPOS_Special, m_sourceLanguage, m_catalogues[5]);
+void PatternCatalogueSet::Build(std::size_t index) {
+    BuildPatternCatalogue(kSources[index].pos, m_sourceLanguage, m_catalogues[index]);
 }
 
 PatternCatalogue* PatternCatalogueSet::Select(std::u16string_view pos) {
-    static constexpr void (PatternCatalogueSet::*kBuilders[kCount])() = {
-        &PatternCatalogueSet::BuildNounCatalogue,    &PatternCatalogueSet::BuildVerbCatalogue,
-        &PatternCatalogueSet::BuildAdjectiveCatalogue, &PatternCatalogueSet::BuildAdverbCatalogue,
-        &PatternCatalogueSet::BuildArticleCatalogue, &PatternCatalogueSet::BuildSpecialCatalogue,
-    };
     const std::size_t index = CatalogueIndex(pos);
     if (index == kCount) return nullptr;
-    (this->*kBuilders[index])();
+    Build(index);
     return &m_catalogues[index];
 }
 

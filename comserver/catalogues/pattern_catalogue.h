@@ -76,17 +76,20 @@ class PatternCatalogueSet {
     // code with the text in the part of speech's catalogue, or the text.
     std::u16string InflectionPatternNameToCode(std::u16string_view pos, std::u16string_view text);
 
-    void BuildNounCatalogue();
-    void BuildVerbCatalogue();
-    void BuildAdjectiveCatalogue();
-    void BuildAdverbCatalogue();
-    void BuildArticleCatalogue();
-    void BuildSpecialCatalogue();
+    // Build one catalogue unless it holds entries already.
+    void BuildNounCatalogue() { Build(0); }
+    void BuildVerbCatalogue() { Build(1); }
+    void BuildAdjectiveCatalogue() { Build(2); }
+    void BuildAdverbCatalogue() { Build(3); }
+    void BuildArticleCatalogue() { Build(4); }
+    void BuildSpecialCatalogue() { Build(5); }
 
     const std::u16string& SourceLanguage() const { return m_sourceLanguage; }
     const PatternCatalogue& Catalogue(std::size_t index) const { return m_catalogues[index]; }
 
   private:
+    // Builds the catalogue at `index` of the order above.
+    void Build(std::size_t index);
     // The catalogue of `pos` after building it, or null when `pos` has none.
     PatternCatalogue* Select(std::u16string_view pos);
 

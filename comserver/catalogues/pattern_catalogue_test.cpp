@@ -15,10 +15,12 @@
 namespace comserver {
 namespace {
 
-constexpr std::u16string_view kPartsOfSpeech[] = {u"Noun",    u"Verb",    u"Adjective",
-                                                  u"Adverb",  u"Article", u"Special"};
+constexpr std::u16string_view kPartsOfSpeech[] = {u"Noun",   u"Verb",    u"Adjective",
+                                                  u"Adverb", u"Article", u"Special"};
 
-std::string Narrow(std::u16string_view text) { return platform::Utf16ToUtf8(text); }
+std::string Narrow(std::u16string_view text) {
+    return platform::Utf16ToUtf8(text);
+}
 
 enum Direction { kCodeToText, kTextToCode };
 
@@ -141,8 +143,8 @@ TEST(PatternCatalogueTest, Lookups) {
         const std::u16string got = c.direction == kCodeToText
                                        ? set.InflectionPatternCodeToName(c.pos, c.input)
                                        : set.InflectionPatternNameToCode(c.pos, c.input);
-        EXPECT_EQ(got, c.expected) << Narrow(c.language) << " " << Narrow(c.pos) << " "
-                                   << Narrow(c.input);
+        EXPECT_EQ(got, c.expected)
+            << Narrow(c.language) << " " << Narrow(c.pos) << " " << Narrow(c.input);
     }
 }
 

@@ -99,8 +99,8 @@ TEST(PatternSourceTest, CodeTexts) {
     EXPECT_EQ(FormatPatternCode(0x1a), u"0x0000001a");
     EXPECT_EQ(FormatPatternCode(0xfedcba98), u"0xfedcba98");
     EXPECT_EQ(ParsePatternCode(u"0xfedcba98"), 0xfedcba98u);
-    for (std::u16string_view bad : {u"0x0000001A", u"0x0000001", u"0x00000001 ", u"1x00000001",
-                                    u"0x0000001g", u""}) {
+    for (std::u16string_view bad :
+         {u"0x0000001A", u"0x0000001", u"0x00000001 ", u"1x00000001", u"0x0000001g", u""}) {
         EXPECT_FALSE(ParsePatternCode(bad).has_value());
     }
 }
