@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "comserver/catalogues/browsing/field_ui_name_texts.h"
@@ -273,6 +274,30 @@ TEST(PatternCatalogueTest, RepeatedLookupsInsertEachEntryOnce) {
     set.BuildVerbCatalogue();
     set.BuildVerbCatalogue();
     EXPECT_EQ(set.Catalogue(1).Entries().size(), 127u);
+}
+
+// The sections are read on first use, which threads of several sessions
+// may reach at once.
+TEST(PatternCatalogueTest, SessionsOnSeveralThreads) {
+    const std::u16string_view languages[] = {u"en", u"fr", u"de", u"pt"};
+    const std::u16string_view expected[] = {u"Sheep", u"Peau", u"Abschiebestopp", u"bi\u00f3logo"};
+    std::u16string got[4][3];
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 3; ++round) {
+                PatternCatalogueSet set{std::u16string(languages[t])};
+                for (std::u16string_view pos : kPartsOfSpeech) {
+                    set.InflectionPatternCodeToName(pos, u"0x00000001");
+                }
+                got[t][round] = set.InflectionPatternCodeToName(u"Noun", u"0x0000000b");
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (int t = 0; t < 4; ++t) {
+        for (const std::u16string& text : got[t]) EXPECT_EQ(text, expected[t]);
+    }
 }
 
 TEST(PatternCatalogueTest, InsertKeepsTheFirstTextInCodeOrder) {
