@@ -54,8 +54,7 @@ TEST(CodeMapsTest, Conversions) {
         {genderCodeToName, u"masculine", u""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.convert(c.input), c.expected)
-            << std::string(c.input.begin(), c.input.end());
+        EXPECT_EQ(c.convert(c.input), c.expected) << std::string(c.input.begin(), c.input.end());
     }
 }
 
