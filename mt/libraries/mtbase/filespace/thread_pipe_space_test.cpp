@@ -195,5 +195,12 @@ TEST(PipeRegistryTest, PipesAreReachedThroughTheRegistry) {
     EXPECT_FALSE(registry.Exists(0, name));
 }
 
+TEST_F(PipeSpaceTest, SpaceHandleAssignedToItselfKeepsItsSpace) {
+    const CXFileSpaceManager& same = space_;
+    space_ = same;
+    ASSERT_NE(space_.GetRep(), nullptr);
+    EXPECT_FALSE(space_->Exists("TTPIPE:p"));
+}
+
 }  // namespace
 }  // namespace MTBase
