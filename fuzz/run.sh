@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Builds the fuzz preset and runs every fuzz target for the given number of
-# seconds (60 by default), several at once.
+# Builds the fuzz preset and runs the fuzz targets (every one, or those
+# named) within one total time budget, several at once.
 #
 #   fuzz/run.sh [seconds] [target ...]
+#
+# `seconds` (240 by default) is the fuzzing time of the whole run, however
+# many targets there are: FUZZ_JOBS targets run at once, so the targets
+# take rounds = ceil(targets / FUZZ_JOBS) turns, and each runs seconds /
+# rounds (at least 1 second). The build before it is not counted.
 #
 # Each target <name>_fuzz starts from its seed corpus fuzz/corpus/<name>/
 # and, when present, the dictionary fuzz/<name>.dict and the extra libFuzzer
@@ -18,13 +23,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
-seconds="${1:-60}"
+seconds="${1:-240}"
 shift || true
 case "$seconds" in
   '' | *[!0-9]*) echo "run.sh: seconds must be a whole number" >&2; exit 2 ;;
 esac
 
 jobs="${FUZZ_JOBS:-$(nproc)}"
+case "$jobs" in
+  '' | *[!0-9]* | 0) echo "run.sh: FUZZ_JOBS must be a whole number above 0" >&2; exit 2 ;;
+esac
 rss_mb="${FUZZ_RSS_MB:-2048}"
 
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vantrel-ccache}"
@@ -42,6 +50,12 @@ else
     names+=("${base%_fuzz}")
   done
 fi
+
+# The budget split over the rounds of targets.
+rounds=$(( (${#names[@]} + jobs - 1) / jobs ))
+per_target=$(( seconds / rounds ))
+[ "$per_target" -ge 1 ] || per_target=1
+echo "run.sh: ${#names[@]} targets, $jobs at once, ${per_target} s each (${seconds} s in all)"
 
 work="${FUZZ_WORK:-$root/build/fuzz/work}"
 mkdir -p "$work"
@@ -63,9 +77,9 @@ run_one() {
   [ -f "fuzz/$name.dict" ] && flags+=("-dict=fuzz/$name.dict")
   local rc=0
   # -timeout: one input; the outer timeout guards a hang of the whole run.
-  VANTREL_FUZZ_SCRATCH="$scratch" timeout $((seconds + 120)) \
+  VANTREL_FUZZ_SCRATCH="$scratch" timeout $((per_target + 120)) \
     "build/fuzz/fuzz/${name}_fuzz" "${flags[@]}" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb="$rss_mb" \
+    -max_total_time="$per_target" -timeout=10 -rss_limit_mb="$rss_mb" \
     -malloc_limit_mb="$rss_mb" -print_final_stats=1 \
     -artifact_prefix="$dir/artifacts/" \
     "$dir/corpus" "fuzz/corpus/$name" >"$dir/log" 2>&1 || rc=$?

@@ -1,6 +1,7 @@
 #include "platform/shared_library.h"
 
 #include <dlfcn.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,7 +43,19 @@ void* OpenSharedLibrary(const std::string& fullPath) {
 }
 
 void* FindSharedLibrarySymbol(void* library, const char* name) {
-    return library != nullptr ? ::dlsym(library, name) : nullptr;
+    if (library == nullptr) return nullptr;
+    void* symbol = ::dlsym(library, name);
+    if (symbol == nullptr) return nullptr;
+    // dlsym also searches the libraries this one depends on: keep only a
+    // definition of the library itself.
+    link_map* own = nullptr;
+    link_map* definer = nullptr;
+    Dl_info info{};
+    if (::dlinfo(library, RTLD_DI_LINKMAP, &own) != 0 ||
+        ::dladdr1(symbol, &info, reinterpret_cast<void**>(&definer), RTLD_DL_LINKMAP) == 0) {
+        return nullptr;
+    }
+    return definer == own ? symbol : nullptr;
 }
 
 void CloseSharedLibrary(void* library) {

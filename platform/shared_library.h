@@ -28,7 +28,9 @@ LibraryFileCheck CheckLibraryFile(std::string_view path, std::string* fullPath);
 // dlopen(RTLD_NOW | RTLD_LOCAL) of an absolute path; null on failure (also
 // for a relative path).
 void* OpenSharedLibrary(const std::string& fullPath);
-// The address of the exported symbol `name`, null when there is none.
+// The address of the symbol `name` that the library itself exports; null
+// when it has none (a symbol it merely imports, from a library it depends
+// on, does not count).
 void* FindSharedLibrarySymbol(void* library, const char* name);
 // Drops one reference taken by OpenSharedLibrary.
 void CloseSharedLibrary(void* library);

@@ -161,5 +161,15 @@ TEST(DictEntryListTest, ConstructionAndSharedEntries) {
     EXPECT_EQ(copy.extra, 5);
 }
 
+TEST(DictEntryTest, HandleAssignedToItselfKeepsItsBody) {
+    CDictEntry entry = FullEntry();
+    const CDictEntryRep* body = entry.GetRep();
+    const CDictEntry& same = entry;
+    entry = same;
+    EXPECT_EQ(entry.GetRep(), body);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->refcount, 1);
+}
+
 }  // namespace
 }  // namespace MTBase

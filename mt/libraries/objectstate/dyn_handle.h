@@ -40,6 +40,7 @@ class CDynHandle {
         if (body_ != nullptr) ++body_->refcount;
     }
     CDynHandle& operator=(const CDynHandle& other) {
+        if (body_ == other.body_) return *this;
         if (other.body_ != nullptr) ++other.body_->refcount;
         Release();
         body_ = other.body_;

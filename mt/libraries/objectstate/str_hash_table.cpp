@@ -116,6 +116,7 @@ CStrHashRef::CStrHashRef(const CStrHashRef& other) : table_(other.table_) {
 }
 
 CStrHashRef& CStrHashRef::operator=(const CStrHashRef& other) {
+    if (table_ == other.table_) return *this;
     if (other.table_ != nullptr) ++other.table_->refCount_;
     Release();
     table_ = other.table_;

@@ -96,5 +96,14 @@ TEST(StrHashRefTest, SharedTableLivesUntilLastRelease) {
     EXPECT_EQ(second.Lookup("k"), 5u);
 }
 
+TEST(StrHashTableTest, ReferenceAssignedToItselfKeepsItsTable) {
+    CStrHashRef ref;
+    ASSERT_TRUE(ref.Create());
+    ASSERT_TRUE(ref.Insert("key", 7));
+    const CStrHashRef& same = ref;
+    ref = same;
+    EXPECT_EQ(ref.Lookup("key"), 7u);
+}
+
 }  // namespace
 }  // namespace MTBase

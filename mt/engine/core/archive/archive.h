@@ -10,9 +10,13 @@
 // bytes). The reader checks what it reads: a short read, a negative count,
 // an unknown class id or nesting deeper than kArchiveMaxDepth puts it into
 // a failed state, after which every read answers false and reads nothing.
-// The record reader that meets the failure leaves the object it was reading
-// at its defaults, and so does every record reader above it. Counts never
-// size an allocation before the bytes they count have been read.
+// An allocation that fails anywhere in a read fails the reader the same
+// way and marks it out of memory (IsOutOfMemory). The record reader that
+// meets a failure leaves the object it was reading at its defaults, and so
+// does every record reader above it; after an allocation failure each of
+// those objects that has a state word takes 3000 (ArchiveReadFailed).
+// Counts never size an allocation before the bytes they count have been
+// read.
 //
 // The object table pairs the archive ids of node bodies with the bodies
 // already written or read in this archive, so that a node reached several
@@ -25,6 +29,7 @@
 #include <vector>
 
 #include "mt/engine/core/tree_node.h"
+#include "mt/libraries/objectstate/object_state.h"
 
 namespace MTBase {
 
@@ -106,7 +111,13 @@ class CArchiveReader {
 
     // Marks the archive malformed; every later read fails.
     void Fail() { failed_ = true; }
+    // Fails the reader because memory ran out.
+    void FailNoMemory() {
+        failed_ = true;
+        outOfMemory_ = true;
+    }
     bool IsFailed() const { return failed_; }
+    bool IsOutOfMemory() const { return outOfMemory_; }
 
     CArchiveObjectTable& Objects() { return objects_; }
 
@@ -117,7 +128,16 @@ class CArchiveReader {
     CArchiveObjectTable objects_;
     int32_t depth_ = 0;
     bool failed_ = false;
+    bool outOfMemory_ = false;
 };
+
+// Ends a record reader that failed, its object already at its defaults:
+// the object takes state 3000 when the reader ran out of memory. Answers
+// false.
+inline bool ArchiveReadFailed(const CArchiveReader& reader, CObjectState& object) {
+    if (reader.IsOutOfMemory()) object.state = kObjectStateNoMemory;
+    return false;
+}
 
 // Counts one level of nesting for as long as it lives; a level beyond
 // kArchiveMaxDepth fails the reader. Record readers that can hold records

@@ -55,7 +55,7 @@ bool ArchiveReadValue(CArchiveReader& reader, CVarDyn& value) {
     uint8_t type = 0;
     if (!reader.ReadByte(type) || !reader.ReadInt32(read.state) ||
         !ArchiveReadString(reader, read.text) || !reader.ReadInt32(read.value)) {
-        return false;
+        return ArchiveReadFailed(reader, value);
     }
     read.type = type;
     value = read;
@@ -80,16 +80,19 @@ CArchiveWriter& ArchiveWriteBitMap(CArchiveWriter& writer, const CBitMap& map) {
     return writer;
 }
 
-bool ArchiveReadBitMap(CArchiveReader& reader, CBitMap& map) {
-    CBitMap empty(map.GetBitCount());
-    map.AssignWithState(empty);
+bool ArchiveReadBitMap(CArchiveReader& reader, CBitMap& map, uint32_t width) {
+    map.AssignWithState(CBitMap(width));
     int32_t state = 0;
     int32_t bits = 0;
     uint8_t hasStorage = 0;
     if (!reader.ReadInt32(state) || !reader.ReadInt32(bits) || !reader.ReadByte(hasStorage)) {
         return false;
     }
-    CBitMap read(static_cast<uint32_t>(bits));
+    if (static_cast<uint32_t>(bits) != width) {
+        reader.Fail();
+        return false;
+    }
+    CBitMap read(width);
     if (hasStorage != 0) {
         int32_t byteCount = 0;
         int32_t storageBits = 0;
@@ -98,13 +101,16 @@ bool ArchiveReadBitMap(CArchiveReader& reader, CBitMap& map) {
             !ReadChunked(reader, byteCount, bytes)) {
             return false;
         }
-        const uint64_t expected = (uint64_t{static_cast<uint32_t>(bits)} + 7) / 8;
-        if (storageBits != bits || static_cast<uint64_t>(byteCount) != expected) {
+        if (storageBits != bits || static_cast<uint64_t>(byteCount) != (uint64_t{width} + 7) / 8) {
             reader.Fail();
             return false;
         }
         read.SetBytes(reinterpret_cast<const uint8_t*>(bytes.data()),
                       static_cast<uint32_t>(bytes.size()));
+        if (read.IsNull()) {
+            reader.FailNoMemory();
+            return ArchiveReadFailed(reader, map);
+        }
     }
     read.state = state;
     map.AssignWithState(read);

@@ -13,10 +13,12 @@
 //
 // Each writer appends one record; each reader replaces the object by the
 // record read and answers whether the reader is still sound. On failure the
-// object is left at its default (empty text, empty value, a map of the same
-// width without storage and state 0, an empty array of state 0). A bit
-// map's storage must hold (bit count + 7) / 8 bytes for that bit count; any
-// other figure is malformed.
+// object is left at its default (empty text, empty value, a map of the
+// reader's width without storage, an empty array), with state 3000 when
+// memory ran out and 0 otherwise. A bit map's stored bit count must be the
+// width its reader is given (the fixed width of the map's type), and its
+// storage must hold (bit count + 7) / 8 bytes; any other figure is
+// malformed.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +44,7 @@ CArchiveWriter& ArchiveWriteList(CArchiveWriter& writer, const CArrayDyn<T>& ite
 
 // Reads a list record item by item with readItem (reader, T&) -> bool, so
 // that the count sizes nothing before its items are read. The list is
-// replaced by the items and the state read, or left empty with state 0.
+// replaced by the items and the state read, or left empty (see above).
 template <typename T, typename ReadItem>
 bool ArchiveReadList(CArchiveReader& reader, CArrayDyn<T>& items, ReadItem readItem) {
     items.RemoveAll();
@@ -53,10 +55,10 @@ bool ArchiveReadList(CArchiveReader& reader, CArrayDyn<T>& items, ReadItem readI
     CArrayDyn<T> list;
     for (int32_t i = 0; i < count; ++i) {
         T item{};
-        if (!readItem(reader, item)) return false;
+        if (!readItem(reader, item)) return ArchiveReadFailed(reader, items);
         if (!list.Add(item)) {
-            reader.Fail();
-            return false;
+            reader.FailNoMemory();
+            return ArchiveReadFailed(reader, items);
         }
     }
     items.Swap(list);
@@ -71,7 +73,8 @@ CArchiveWriter& ArchiveWriteValue(CArchiveWriter& writer, const CVarDyn& value);
 bool ArchiveReadValue(CArchiveReader& reader, CVarDyn& value);
 
 CArchiveWriter& ArchiveWriteBitMap(CArchiveWriter& writer, const CBitMap& map);
-bool ArchiveReadBitMap(CArchiveReader& reader, CBitMap& map);
+// `width`: the bit count the map's type has, which the record must store.
+bool ArchiveReadBitMap(CArchiveReader& reader, CBitMap& map, uint32_t width);
 
 CArchiveWriter& ArchiveWriteIntArray(CArchiveWriter& writer, const CArrayDyn<int32_t>& items);
 bool ArchiveReadIntArray(CArchiveReader& reader, CArrayDyn<int32_t>& items);

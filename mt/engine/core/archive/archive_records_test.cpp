@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "mt/libraries/objectstate/testing/dyn_heap_fault.h"
+
 namespace MTBase {
 namespace {
 
@@ -131,7 +133,7 @@ TEST(ArchiveRecordsTest, RoundTrips) {
     EXPECT_EQ(readValue.state, 3000);
     EXPECT_EQ(Text(readValue.text), "t");
     CBitMap readMap(3);
-    ASSERT_TRUE(ArchiveReadBitMap(reader, readMap));
+    ASSERT_TRUE(ArchiveReadBitMap(reader, readMap, 40));
     EXPECT_EQ(readMap.GetBitCount(), 40u);
     EXPECT_TRUE(readMap.Equals(map));
     EXPECT_EQ(readMap.state, 3000);
@@ -161,6 +163,7 @@ TEST(ArchiveRecordsTest, DamagedRecordsLeaveDefaults) {
         EXPECT_EQ(text.GetLength(), 0u);
         EXPECT_TRUE(reader.IsFailed());
     }
+    // Each read as a map of 8 bits.
     const Bytes maps[] = {
         // 8 bits stored in 9 bytes; in one byte counted as 9 bits; 2^32 - 1
         // bits with a storage count that does not fit them.
@@ -168,16 +171,21 @@ TEST(ArchiveRecordsTest, DamagedRecordsLeaveDefaults) {
         {0, 0, 0, 0, 8, 0, 0, 0, 1, 1, 0, 0, 0, 9, 0, 0, 0, 1},
         {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0xFF, 0xFF, 0xFF, 0x1F, 0xFF, 0xFF, 0xFF, 0xFF},
         {0, 0, 0, 0, 8, 0, 0, 0, 1, 1, 0, 0, 0, 8, 0},  // cut short
+        // Sound records of another width: 16 bits with storage, 0 without.
+        {0, 0, 0, 0, 16, 0, 0, 0, 1, 2, 0, 0, 0, 16, 0, 0, 0, 1, 2},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0},
     };
     for (const Bytes& bytes : maps) {
         CArchiveMemoryStream stream(bytes);
         CArchiveReader reader(stream);
-        CBitMap map(16);
+        CBitMap map(8);
         map.SetBit(1, true);
-        EXPECT_FALSE(ArchiveReadBitMap(reader, map));
+        EXPECT_FALSE(ArchiveReadBitMap(reader, map, 8));
         EXPECT_TRUE(map.IsNull());
-        EXPECT_EQ(map.GetBitCount(), 16u);
+        EXPECT_EQ(map.GetBitCount(), 8u);
+        EXPECT_EQ(map.state, kObjectStateSound);
         EXPECT_TRUE(reader.IsFailed());
+        EXPECT_FALSE(reader.IsOutOfMemory());
     }
 
     CArchiveMemoryStream huge(Bytes{0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0, 1, 2, 3});
@@ -186,6 +194,46 @@ TEST(ArchiveRecordsTest, DamagedRecordsLeaveDefaults) {
     ints.Add(4);
     EXPECT_FALSE(ArchiveReadIntArray(reader, ints));
     EXPECT_EQ(ints.GetSize(), 0u);
+}
+
+TEST(ArchiveRecordsTest, AllocationFailuresFailTheReadWith3000) {
+    const Bytes bytes = Written([](CArchiveWriter& w) {
+        CBitMap map(16);
+        map.SetBit(9, true);
+        ArchiveWriteBitMap(w, map);
+        CArrayDyn<int32_t> ints;
+        ints.Add(1);
+        ArchiveWriteIntArray(w, ints);
+    });
+    {  // bit-map storage; the list after it meets a failed reader only
+        CArchiveMemoryStream stream(bytes);
+        CArchiveReader reader(stream);
+        CBitMap map(16);
+        {
+            ScopedDynHeapFault failure;
+            EXPECT_FALSE(ArchiveReadBitMap(reader, map, 16));
+        }
+        EXPECT_TRUE(map.IsNull());
+        EXPECT_EQ(map.state, kObjectStateNoMemory);
+        EXPECT_TRUE(reader.IsOutOfMemory());
+        CArrayDyn<int32_t> ints;
+        EXPECT_FALSE(ArchiveReadIntArray(reader, ints));
+        EXPECT_EQ(ints.state, kObjectStateSound);
+    }
+    {  // a list's items
+        CArchiveMemoryStream stream(bytes);
+        CArchiveReader reader(stream);
+        CBitMap map(16);
+        ASSERT_TRUE(ArchiveReadBitMap(reader, map, 16));
+        CArrayDyn<int32_t> ints;
+        {
+            ScopedDynHeapFault failure;
+            EXPECT_FALSE(ArchiveReadIntArray(reader, ints));
+        }
+        EXPECT_EQ(ints.GetSize(), 0u);
+        EXPECT_EQ(ints.state, kObjectStateNoMemory);
+        EXPECT_TRUE(reader.IsOutOfMemory());
+    }
 }
 
 }  // namespace

@@ -48,12 +48,8 @@ bool ArchiveReadUnitRef(CArchiveReader& reader, CTranslationUnit& unit) {
     }
     CTranslationUnit read;
     read.AdoptBody(body);
-    if (body == nullptr) {
-        unit.state = kObjectStateNoMemory;
-        reader.Fail();
-        return false;
-    }
-    if (!body->ReadFrom(reader)) return false;
+    if (body == nullptr) reader.FailNoMemory();
+    if (body == nullptr || !body->ReadFrom(reader)) return ArchiveReadFailed(reader, unit);
     unit = read;
     return true;
 }
@@ -78,11 +74,31 @@ CArchiveWriter& ArchiveWriteTranslationSlotBody(CArchiveWriter& writer,
     return writer;
 }
 
+namespace {
+
+// `to` takes what `from` holds; its reference count stays.
+void TakeSlotBody(CTranslationSlotRep& to, CTranslationSlotRep& from) {
+    to.state = from.state;
+    to.alternatives.Swap(from.alternatives);
+    to.excluded.Swap(from.excluded);
+    to.scores.Swap(from.scores);
+    to.chosen = from.chosen;
+    to.analysed = from.analysed;
+}
+
+}  // namespace
+
 bool ArchiveReadTranslationSlotBody(CArchiveReader& reader, CTranslationSlotRep& body) {
-    return reader.ReadInt32(body.state) && ArchiveReadUnitList(reader, body.alternatives) &&
-           ArchiveReadByteArray(reader, body.excluded) &&
-           ArchiveReadIntArray(reader, body.scores) && reader.ReadInt32(body.chosen) &&
-           reader.ReadInt32(body.analysed);
+    CTranslationSlotRep read;
+    if (!reader.ReadInt32(read.state) || !ArchiveReadUnitList(reader, read.alternatives) ||
+        !ArchiveReadByteArray(reader, read.excluded) || !ArchiveReadIntArray(reader, read.scores) ||
+        !reader.ReadInt32(read.chosen) || !reader.ReadInt32(read.analysed)) {
+        CTranslationSlotRep empty;
+        TakeSlotBody(body, empty);
+        return ArchiveReadFailed(reader, body);
+    }
+    TakeSlotBody(body, read);
+    return true;
 }
 
 CArchiveWriter& ArchiveWriteTranslationSlot(CArchiveWriter& writer, const CTranslationSlot& slot) {
@@ -106,12 +122,10 @@ bool ArchiveReadTranslationSlot(CArchiveReader& reader, CTranslationSlot& slot) 
     if (present != 0) {
         CTranslationSlotRep* body = new (std::nothrow) CTranslationSlotRep;
         read.AdoptBody(body);
-        if (body == nullptr) {
-            slot.state = kObjectStateNoMemory;
-            reader.Fail();
-            return false;
+        if (body == nullptr) reader.FailNoMemory();
+        if (body == nullptr || !ArchiveReadTranslationSlotBody(reader, *body)) {
+            return ArchiveReadFailed(reader, slot);
         }
-        if (!ArchiveReadTranslationSlotBody(reader, *body)) return false;
     }
     slot = read;
     slot.state = state;

@@ -19,9 +19,12 @@
 // Bodies read get refcount 1. A class id above 2, a negative count, a
 // short stream or more than kArchiveMaxDepth levels of nesting (each unit
 // and each slot is one level) fail the reader; the object being read is
-// then left at its default (a handle without body and state 0, an empty
-// list). A body that cannot be allocated sets the handle's state to 3000
-// and fails the reader too.
+// then left at its default (a handle without body, a body of default
+// contents, an empty list) with state 0. Bodies are read into fresh
+// objects that replace the old contents only when whole. An allocation
+// that fails anywhere inside (a body, a text, a map's storage, a value
+// table, a list) fails the reader out of memory, and the object takes
+// state 3000 instead.
 #pragma once
 
 #include "mt/engine/core/archive/archive.h"

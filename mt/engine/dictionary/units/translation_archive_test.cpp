@@ -247,5 +247,107 @@ TEST(TranslationArchiveTest, BodyThatCannotBeAllocatedFailsTheRead) {
     EXPECT_EQ(read.state, kObjectStateNoMemory);
 }
 
+TEST(TranslationArchiveTest, AllocationFailureAnywhereFailsTheWholeReadWith3000) {
+    CTranslationUnit pair(FullWord(), Word("house", 1));
+    const Bytes bytes = WrittenUnit(Compound({Slot({pair, Pair("b", 3)}), Slot({pair})}));
+    int failingRuns = 0;
+    for (int pass = 0;; ++pass) {
+        CArchiveMemoryStream stream(bytes);
+        CArchiveReader reader(stream);
+        CTranslationUnit read = Pair("old", 1);
+        bool sound = false;
+        int failures = 0;
+        {
+            ScopedDynHeapFault failure(pass);
+            sound = ArchiveReadUnitRef(reader, read);
+            failures = failure.Failures();
+        }
+        if (failures == 0) {
+            EXPECT_TRUE(sound);
+            EXPECT_EQ(WrittenUnit(read), bytes);
+            break;
+        }
+        ++failingRuns;
+        EXPECT_FALSE(sound) << pass;
+        EXPECT_TRUE(reader.IsOutOfMemory()) << pass;
+        EXPECT_TRUE(read.IsNull()) << pass;
+        EXPECT_EQ(read.state, kObjectStateNoMemory) << pass;
+    }
+    EXPECT_GT(failingRuns, 10);
+}
+
+// A pair of two words with bodies, the source with storage in its maps and
+// an attribute item, but no attribute values.
+CTranslationUnit SmallPair() {
+    CWordInfo word;
+    word.RefHeadword() = "w";
+    word.RefAttrSet().AssignBits32(2);
+    word.RefAttrNames().Add(CDictAttrItem::ConstructFromText("A=b"));
+    CWordInfo target;
+    target.RefHeadword() = "t";
+    return CTranslationUnit(word, target);
+}
+
+TEST(TranslationArchiveTest, ShortReadLeavesABodyAtItsDefaults) {
+    // The body records without their class byte.
+    const Bytes pairBytes = WrittenUnit(SmallPair());
+    const Bytes compoundBytes = WrittenUnit(SmallCompound());
+    Bytes slotBytes = WrittenSlot(Slot({SmallPair(), SmallPair()}));
+    slotBytes.erase(slotBytes.begin(), slotBytes.begin() + 5);  // presence, handle state
+    for (size_t cut = 1; cut < pairBytes.size(); ++cut) {
+        CArchiveMemoryStream stream(pairBytes.data() + 1, cut - 1);
+        CArchiveReader reader(stream);
+        CTranslationUnit unit = Pair("old", 1);
+        CTranslationPair& body = PairBody(unit);
+        body.state = 4;
+        EXPECT_FALSE(body.ReadFrom(reader)) << cut;
+        EXPECT_EQ(body.state, kObjectStateSound) << cut;
+        EXPECT_TRUE(body.source.IsNull()) << cut;
+        EXPECT_TRUE(body.target.IsNull()) << cut;
+        EXPECT_EQ(body.refcount, 1);
+    }
+    for (size_t cut = 1; cut < compoundBytes.size(); ++cut) {
+        CArchiveMemoryStream stream(compoundBytes.data() + 1, cut - 1);
+        CArchiveReader reader(stream);
+        CTranslationUnit unit = SmallCompound();
+        CTranslationCompound& body = CompoundBody(unit);
+        EXPECT_FALSE(body.ReadFrom(reader)) << cut;
+        EXPECT_EQ(body.kind, kCompoundEmpty) << cut;
+        EXPECT_EQ(body.parts.GetSize(), 0u) << cut;
+        EXPECT_EQ(body.sourceCount, 0) << cut;
+        EXPECT_EQ(body.targetCount, 0) << cut;
+    }
+    for (size_t cut = 0; cut < slotBytes.size(); ++cut) {
+        CArchiveMemoryStream stream(slotBytes.data(), cut);
+        CArchiveReader reader(stream);
+        CTranslationSlot slot = Slot({Pair("old", 1)});
+        slot.PreferAttr(Alt(0), CAttrQuery(), 3);
+        slot.ApplyDictionaryData(Alt(0), nullptr, false);
+        CTranslationSlotRep& body = *slot.UniqueRep();
+        EXPECT_FALSE(ArchiveReadTranslationSlotBody(reader, body)) << cut;
+        EXPECT_EQ(body.GetCount(), 0u) << cut;
+        EXPECT_EQ(body.excluded.GetSize(), 0u) << cut;
+        EXPECT_EQ(body.scores.GetSize(), 0u) << cut;
+        EXPECT_EQ(body.chosen, kNoChoice) << cut;
+        EXPECT_EQ(body.analysed, 0) << cut;
+    }
+}
+
+TEST(TranslationArchiveTest, MapsOfAnotherWidthAreRefused) {
+    CWordInfo wide = Word("w", 1);
+    wide.RefAttrSet() = CDictAttrSet(CBitMap(64));
+    CWordInfo narrow = Word("n", 1);
+    narrow.RefFeatureMap2() = CInflectionMap(CBitMap(16 * 8));
+    for (const CWordInfo& word : {wide, narrow}) {
+        const Bytes bytes = WrittenUnit(CTranslationUnit(word, Word("t", 1)));
+        CArchiveMemoryStream stream(bytes);
+        CArchiveReader reader(stream);
+        CTranslationUnit read;
+        EXPECT_FALSE(ArchiveReadUnitRef(reader, read)) << Text(word.GetWord());
+        EXPECT_TRUE(read.IsNull());
+        EXPECT_FALSE(reader.IsOutOfMemory());
+    }
+}
+
 }  // namespace
 }  // namespace MTBase

@@ -1,6 +1,8 @@
 #include "mt/engine/dictionary/units/translation_compound.h"
 
 #include <new>
+#include <unordered_set>
+#include <vector>
 
 #include "mt/engine/dictionary/units/translation_archive.h"
 
@@ -18,6 +20,32 @@ bool StringOf(const CVarDyn& value, CStrDyn& text) {
     if (value.type != kVarDynStr) return false;
     text = value.text;
     return true;
+}
+
+// Whether `body` is an alternative of `slot`, or of a slot among the parts
+// of a compound alternative, at any depth. Bodies shared along several
+// paths are looked at once.
+bool Reaches(const CTranslationSlot& slot, const CTranslationUnitBase* body) {
+    std::vector<const CTranslationSlotRep*> pending;
+    std::unordered_set<const void*> seen;
+    if (slot.GetRep() != nullptr) pending.push_back(slot.GetRep());
+    while (!pending.empty()) {
+        const CTranslationSlotRep* rep = pending.back();
+        pending.pop_back();
+        if (!seen.insert(rep).second) continue;
+        for (uint32_t i = 0; i < rep->GetCount(); ++i) {
+            const CTranslationUnitBase* unit = rep->alternatives.GetAt(i).GetBody();
+            if (unit == body) return true;
+            const auto* compound = dynamic_cast<const CTranslationCompound*>(unit);
+            if (compound == nullptr || !seen.insert(compound).second) continue;
+            for (uint32_t k = 0; k < compound->parts.GetSize(); ++k) {
+                if (const CTranslationSlotRep* next = compound->parts.GetAt(k).GetRep()) {
+                    pending.push_back(next);
+                }
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -38,11 +66,18 @@ CTranslationUnitBase* CTranslationCompound::Clone() const {
 }
 
 bool CTranslationCompound::ReadFrom(CArchiveReader& reader) {
+    CTranslationCompound read;
     uint8_t kindByte = 0;
-    if (!reader.ReadInt32(state) || !reader.ReadByte(kindByte)) return false;
-    kind = kindByte;
-    return ArchiveReadTranslationSlotList(reader, parts) && reader.ReadInt32(sourceCount) &&
-           reader.ReadInt32(targetCount);
+    const bool whole = reader.ReadInt32(read.state) && reader.ReadByte(kindByte) &&
+                       ArchiveReadTranslationSlotList(reader, read.parts) &&
+                       reader.ReadInt32(read.sourceCount) && reader.ReadInt32(read.targetCount);
+    if (!whole) read = CTranslationCompound();
+    state = read.state;
+    kind = whole ? kindByte : kCompoundEmpty;
+    parts.Swap(read.parts);
+    sourceCount = read.sourceCount;
+    targetCount = read.targetCount;
+    return whole || ArchiveReadFailed(reader, *this);
 }
 
 CArchiveWriter& CTranslationCompound::WriteTo(CArchiveWriter& writer) const {
@@ -205,6 +240,7 @@ CInflectionMap CTranslationCompound::GetFeatureMap3(const CAttrRef& ref) const {
 }
 
 int32_t CTranslationCompound::AppendCompound(const CTranslationSlot& part) {
+    if (Reaches(part, this)) return 0;
     parts.Add(part);
     kind = kCompoundParts;
     sourceCount = static_cast<int32_t>(parts.GetSize());

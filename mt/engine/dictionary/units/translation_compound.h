@@ -59,7 +59,9 @@ class CTranslationCompound : public CTranslationUnitBase, public CDynHeapObject 
     CInflectionMap GetFeatureMap2(const CAttrRef& ref) const override;
     CInflectionMap GetFeatureMap3(const CAttrRef& ref) const override;
     // Appends the part (sharing its body); kind 1, both counts the number of
-    // parts, which it returns.
+    // parts, which it returns. A part that holds this compound, as an
+    // alternative or inside one at any depth, would make the compound a part
+    // of itself: it is refused, nothing changes and the answer is 0.
     int32_t AppendCompound(const CTranslationSlot& part) override;
     void SwapSides() override {}
     void SetHeadword(const CAttrRef&, const CStrDyn&, CLexiconServices*) override {}

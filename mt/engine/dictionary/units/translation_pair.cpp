@@ -73,8 +73,14 @@ CTranslationUnitBase* CTranslationPair::Clone() const {
 }
 
 bool CTranslationPair::ReadFrom(CArchiveReader& reader) {
-    return reader.ReadInt32(state) && ArchiveReadWordInfo(reader, source) &&
-           ArchiveReadWordInfo(reader, target);
+    CTranslationPair read;
+    const bool whole = reader.ReadInt32(read.state) && ArchiveReadWordInfo(reader, read.source) &&
+                       ArchiveReadWordInfo(reader, read.target);
+    if (!whole) read = CTranslationPair();
+    state = read.state;
+    source = read.source;
+    target = read.target;
+    return whole || ArchiveReadFailed(reader, *this);
 }
 
 CArchiveWriter& CTranslationPair::WriteTo(CArchiveWriter& writer) const {

@@ -95,6 +95,26 @@ TEST(TranslationUnitTest, AppendCompound) {
                                         "AppendCompound called on base class!"}));
 }
 
+TEST(TranslationUnitTest, AppendCompoundRefusesToMakeACompoundAPartOfItself) {
+    CTranslationUnit unit = Compound({Slot({Pair("a", 1)})});
+    CTranslationUnit outer = Compound({Slot({Pair("b", 1), unit})});
+    const CTranslationSlot cases[] = {
+        Slot({unit}),                                      // directly
+        Slot({Pair("c", 1), outer}),                       // through a slot of another compound
+        Slot({Compound({Slot({outer}), Slot({outer})})}),  // deeper, shared twice
+    };
+    const std::string before = Text(unit.DebugText(0));
+    for (const CTranslationSlot& part : cases) {
+        EXPECT_EQ(unit.AppendCompound(part), 0);
+        EXPECT_EQ(unit.GetPartCount(), 1);
+    }
+    EXPECT_EQ(Text(unit.DebugText(0)), before);
+    // Outer's own part holds the compound; the compound's own part, taken
+    // again, does not.
+    EXPECT_EQ(unit.AppendCompound(CompoundBody(outer).parts.GetAt(0)), 0);
+    EXPECT_EQ(unit.AppendCompound(CompoundBody(unit).parts.GetAt(0)), 2);
+}
+
 TEST(TranslationUnitTest, ApplyDictionaryDataAndCollectHeadwordActOnTheSharedBody) {
     FakeLexicon lexicon(kGerman);
     lexicon.Add("Haus", 1, "house");

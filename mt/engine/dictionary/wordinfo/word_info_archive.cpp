@@ -6,6 +6,10 @@
 namespace MTBase {
 namespace {
 
+// The widths of the maps of a word body.
+constexpr uint32_t kAttrSetBits = CDictAttrSet::kBits;
+constexpr uint32_t kFeatureMapBits = CInflectionMap::kCells * 8;
+
 // The header word is the table's state; a table reached through a reference
 // is always sound, so it is written as 0 and not kept when read.
 CArchiveWriter& WriteTable(CArchiveWriter& writer, const CWordAttrValuesRef& values,
@@ -42,13 +46,12 @@ bool ArchiveReadAttrValuesRef(CArchiveReader& reader, CWordAttrValuesRef& values
         if (!reader.ReadInt32(header)) return false;
         for (uint32_t i = 0; i < kWordAttrValueCount; ++i) {
             CVarDyn value;
-            if (!ArchiveReadValue(reader, value)) return false;
+            if (!ArchiveReadValue(reader, value)) return ArchiveReadFailed(reader, values);
             read.SetValue(i, value);
-        }
-        if (!read.HasTable()) {
-            values.state = kObjectStateNoMemory;
-            reader.Fail();
-            return false;
+            if (read.state != kObjectStateSound) {  // the table could not take it
+                reader.FailNoMemory();
+                return ArchiveReadFailed(reader, values);
+            }
         }
     }
     read.state = state;
@@ -101,23 +104,22 @@ bool ArchiveReadWordInfo(CArchiveReader& reader, CWordInfo& word) {
         read.MakeUnique();
         auto* rep = static_cast<CWordInfoRep*>(read.Rep());
         if (rep == nullptr) {
-            word.state = kObjectStateNoMemory;
-            reader.Fail();
-            return false;
+            reader.FailNoMemory();
+            return ArchiveReadFailed(reader, word);
         }
         uint8_t pos = 0;
         uint8_t morph = 0;
         if (!reader.ReadInt32(rep->state) || !ArchiveReadString(reader, rep->word) ||
             !ArchiveReadString(reader, rep->headword) || !reader.ReadByte(pos) ||
-            !reader.ReadByte(morph) || !ArchiveReadBitMap(reader, rep->attrSet) ||
+            !reader.ReadByte(morph) || !ArchiveReadBitMap(reader, rep->attrSet, kAttrSetBits) ||
             !ArchiveReadDictLines(reader, rep->attrNames) ||
-            !ArchiveReadBitMap(reader, rep->featureMap) ||
+            !ArchiveReadBitMap(reader, rep->featureMap, kFeatureMapBits) ||
             !ArchiveReadString(reader, rep->comment) || !reader.ReadInt32(rep->index) ||
             !reader.ReadInt32(rep->language) ||
             !ArchiveReadAttrValuesRef(reader, rep->attrValues) ||
-            !ArchiveReadBitMap(reader, rep->featureMap2) ||
-            !ArchiveReadBitMap(reader, rep->featureMap3)) {
-            return false;
+            !ArchiveReadBitMap(reader, rep->featureMap2, kFeatureMapBits) ||
+            !ArchiveReadBitMap(reader, rep->featureMap3, kFeatureMapBits)) {
+            return ArchiveReadFailed(reader, word);
         }
         rep->partOfSpeech = pos;
         rep->morphCode = morph;

@@ -20,8 +20,10 @@
 //
 // A body of another class of the word-information family is written with the
 // fields it has and the defaults of the others; it reads back as a word
-// body. A reader that fails leaves its object at its default: a handle or
-// reference without body and state 0, an empty list.
+// body. The attribute set is stored with 32 bits and each feature map with
+// 200 (25 cells); other bit counts are malformed. A reader that fails
+// leaves its object at its default: a handle or reference without body, an
+// empty list, with state 3000 when memory ran out and 0 otherwise.
 #pragma once
 
 #include "mt/engine/core/archive/archive.h"

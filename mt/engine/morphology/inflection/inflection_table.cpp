@@ -27,9 +27,11 @@ CInflectionTableRef::CInflectionTableRef(const CInflectionTableRef& other)
 }
 
 CInflectionTableRef& CInflectionTableRef::operator=(const CInflectionTableRef& other) {
-    if (other.body_ != nullptr) ++other.body_->refCount;
-    Release();
-    body_ = other.body_;
+    if (body_ != other.body_) {
+        if (other.body_ != nullptr) ++other.body_->refCount;
+        Release();
+        body_ = other.body_;
+    }
     status = other.status;
     return *this;
 }

@@ -105,9 +105,11 @@ CInflector::CInflector(const CInflector& other) : status(other.status), body_(ot
 }
 
 CInflector& CInflector::operator=(const CInflector& other) {
-    if (other.body_ != nullptr) ++other.body_->refCount;
-    Release();
-    body_ = other.body_;
+    if (body_ != other.body_) {
+        if (other.body_ != nullptr) ++other.body_->refCount;
+        Release();
+        body_ = other.body_;
+    }
     status = other.status;
     return *this;
 }

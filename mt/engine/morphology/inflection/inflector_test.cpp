@@ -217,6 +217,26 @@ TEST_F(InflectorTest, LastReleaseFreesTablesUnlessHeldElsewhere) {
     EXPECT_EQ(choices.GetBody()->refCount, 1);
 }
 
+TEST_F(InflectorTest, HandlesAssignedToThemselvesKeepTheirBodies) {
+    WriteTable();
+    WriteModule(Module(1, {{1, 2, "Plural", "-"}}));
+    CInflector inflector(nullptr, &fixture_.Physical(), kEnglish);
+    CMorphTable table = inflector.GetBody()->GetMorphTable();
+    CInflectionTableRef choices = inflector.GetBody()->GetInflectionTable();
+    const CInflector& sameInflector = inflector;
+    const CMorphTable& sameTable = table;
+    const CInflectionTableRef& sameChoices = choices;
+    inflector = sameInflector;
+    table = sameTable;
+    choices = sameChoices;
+    ASSERT_NE(inflector.GetBody(), nullptr);
+    EXPECT_EQ(inflector.GetBody()->refCount, 1);
+    EXPECT_EQ(table.CountVowelClosings("THEATER"), 2);
+    EXPECT_EQ(table.GetBody(), inflector.GetBody()->GetMorphTable().GetBody());
+    EXPECT_STREQ(choices.FindRowText(1, 2).GetText(), "Plural");
+    EXPECT_EQ(choices.GetBody()->refCount, 2);
+}
+
 TEST_F(InflectorTest, AnalyseWordThroughTheTable) {
     WriteTable();
     testing::MemoryDict dict(kEnglish);

@@ -642,9 +642,11 @@ CMorphTable::CMorphTable(const CMorphTable& other) : status_(other.status_), bod
 }
 
 CMorphTable& CMorphTable::operator=(const CMorphTable& other) {
-    if (other.body_ != nullptr) other.body_->AddRef();
-    ReleaseBody();
-    body_ = other.body_;
+    if (body_ != other.body_) {
+        if (other.body_ != nullptr) other.body_->AddRef();
+        ReleaseBody();
+        body_ = other.body_;
+    }
     status_ = other.status_;
     return *this;
 }

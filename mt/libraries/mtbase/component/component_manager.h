@@ -17,8 +17,9 @@
 //   3. A file that others may change (group or other write permission on it
 //      or its folder, or an owner other than the process's user and root)
 //      is not loaded; a warning names it.
-//   4. The library must export GetLibraryClass (component.h) returning its
-//      table; one that does not, or returns null, is unloaded again.
+//   4. The library must itself export GetLibraryClass (component.h)
+//      returning its table (one imported from a library it links does not
+//      count); one that does not, or returns null, is unloaded again.
 // A library that cannot be loaded gives null and is not counted.
 // Libraries stay loaded until UnloadAll; destroying the manager forgets
 // them but unloads nothing (their objects may still be in use at exit).
@@ -72,8 +73,9 @@ class CComponenentManagerRep {
     // Every factory's class name, in load order and entry order.
     virtual CBodyHandle<MTRefArray<CUniStr>> ListClassNames() = 0;
     // Whether the first library with an entry whose factory's class name is
-    // `className` exports `exportName`; a decorated name "_Name@N" stands
-    // for "Name". False when no library offers the class.
+    // `className` itself exports `exportName` (a symbol it imports does not
+    // count); a decorated name "_Name@N" stands for "Name". False when no
+    // library offers the class.
     virtual bool HasExport(const CUniStr& className, const CUniStr& exportName) = 0;
 };
 

@@ -124,6 +124,16 @@ TEST_F(ComponentManagerTest, ListFileNamesLibrariesOneALine) {
     EXPECT_EQ(0, manager_.LoadListedLibraries(u"no_such_list.txt"));
 }
 
+TEST_F(ComponentManagerTest, OnlyTheLibrarysOwnExportsCount) {
+    // d_borrower.so imports GetLibraryClass from a library it links.
+    Install("borrower.so", "d_borrower.so");
+    EXPECT_EQ(nullptr, manager_.LoadLibrary(u"d_borrower.so"));
+    EXPECT_FALSE(platform::IsSharedLibraryLoaded(dir_.Path("d_borrower.so")));
+    ASSERT_NE(nullptr, manager_.LoadLibrary(u"b_beta.so"));
+    EXPECT_TRUE(manager_.HasExport(u"Beta", u"GetLibraryClass"));
+    EXPECT_FALSE(manager_.HasExport(u"Beta", u"getenv")) << "imported from the C library";
+}
+
 TEST_F(ComponentManagerTest, LibraryOthersMayChangeIsRefused) {
     fs::permissions(dir_.Path("b_beta.so"), fs::perms::group_write, fs::perm_options::add);
     CLogManager::Global().SetLevelThreshold(2);

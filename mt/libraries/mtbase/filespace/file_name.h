@@ -62,6 +62,9 @@ class CXFileName {
 
     // The leaf after its last "/", "\" or ":".
     CStr GetFileName() const;
+    // The file-name field whole: the port text of a socket name, the pipe
+    // name of a pipe name (both may hold ":" and "\").
+    const CStr& GetFileNameField() const { return m_fileName; }
     // GetFileName() without its last "." and what follows it.
     CStr GetFileNameWithoutExtension() const;
 

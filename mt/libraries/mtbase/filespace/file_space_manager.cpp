@@ -10,6 +10,7 @@ CXFileSpaceManager::CXFileSpaceManager(const CXFileSpaceManager& other)
     : CXFileSpaceManager(other.m_rep) {}
 
 CXFileSpaceManager& CXFileSpaceManager::operator=(const CXFileSpaceManager& other) {
+    if (m_rep == other.m_rep) return *this;
     if (other.m_rep != nullptr) MTAtomicIncrement(&other.m_rep->m_refCount);
     Release();
     m_rep = other.m_rep;

@@ -120,7 +120,7 @@ Endpoint CheckedEndpoint(const CStr& name, int32_t textType, int32_t notSocketCo
     if (endpoint.address == 0xFFFFFFFFu) {
         MTThrowXFileError(kMTErrorInputOutput, "Invalid Socket", __LINE__);
     }
-    const int64_t port = PortNumber(parsed.GetFileName());
+    const int64_t port = PortNumber(parsed.GetFileNameField());
     if (port <= 0 || port > 65535) {
         MTThrowXFileError(kMTErrorInputOutput, "Invalid socket number", __LINE__);
     }

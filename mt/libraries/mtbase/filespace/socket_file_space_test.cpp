@@ -39,17 +39,19 @@ class SocketSpaceTest : public ::testing::Test {
   protected:
     SocketSpaceTest() { registry_.RegisterSocketSpace(); }
 
-    // Connects through the registry, retrying while the server is not yet
-    // listening (for up to five seconds).
-    CXFile Connect() {
+    // Connects through the registry (to `name`, by default the server's
+    // name), retrying while the server is not yet listening (for up to five
+    // seconds).
+    CXFile Connect(const CStr* name = nullptr) {
+        const CStr& target = name != nullptr ? *name : name_;
         for (int attempt = 0; attempt < 500; ++attempt) {
             try {
-                return registry_.Open(0, name_, false, 0, false, 0);
+                return registry_.Open(0, target, false, 0, false, 0);
             } catch (const CMTException&) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         }
-        ADD_FAILURE() << "no connection to " << name_.GetText();
+        ADD_FAILURE() << "no connection to " << target.GetText();
         return CXFile();
     }
 
@@ -102,6 +104,25 @@ TEST_F(SocketSpaceTest, ClientAndServerExchangeRawBytes) {
     EXPECT_EQ(0u, endRead);
     EXPECT_EQ(kXFileEnd, endByte);
     EXPECT_TRUE(atEnd);
+}
+
+TEST_F(SocketSpaceTest, PortIsTheNumberAfterTheHost) {
+    // "SOCKET:*:<port>:0": the port text is "<port>:0", read as a number up
+    // to the ":".
+    uint32_t byte = 0;
+    std::thread server([&] {
+        try {
+            byte = registry_.Create(0, name_, false, 0).GetRep()->GetByte();
+        } catch (const CMTException&) {
+            ADD_FAILURE() << "the server found no client";
+        }
+    });
+    const CStr withTail = CStr::ConcatStrText(name_, ":0");
+    CXFile client = Connect(&withTail);
+    if (client.IsEmpty()) client = Connect();  // only to release the server
+    EXPECT_EQ(1u, client.WriteBlock("z", 1));
+    server.join();
+    EXPECT_EQ(uint32_t{'z'}, byte);
 }
 
 TEST_F(SocketSpaceTest, ClosedPeerRaisesInsteadOfSignalling) {

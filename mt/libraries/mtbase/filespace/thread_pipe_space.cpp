@@ -268,7 +268,7 @@ bool PipeName(const CStr& name, CStr* pipeName) {
     CXFileName parsed;
     parsed.ConstructFromPath(name);
     if (!parsed.IsValid() || parsed.GetKind() != CXFileName::kKindPipe) return false;
-    *pipeName = parsed.GetFileName();
+    *pipeName = parsed.GetFileNameField();
     return true;
 }
 

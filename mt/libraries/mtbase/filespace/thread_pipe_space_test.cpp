@@ -134,6 +134,18 @@ TEST_F(PipeSpaceTest, ByteWiseRequestAndResponseOverTwoPipes) {
     EXPECT_EQ(kXFileEnd, responses.GetRep()->GetByte());
 }
 
+TEST_F(PipeSpaceTest, TheWholeTextAfterThePrefixNamesThePipe) {
+    CXFile first = Writer("TTPIPE:a:chan");
+    EXPECT_FALSE(space_->Exists("TTPIPE:b:chan"));
+    CXFile second = Writer("TTPIPE:b:chan");
+    CXFile reader = Reader("TTPIPE:b:chan");
+    EXPECT_EQ(1u, second.WriteBlock("b", 1));
+    EXPECT_EQ(1u, first.WriteBlock("a", 1));
+    EXPECT_EQ(uint32_t{'b'}, reader.GetRep()->GetByte());
+    EXPECT_TRUE(space_->Exists("TTPIPE:a:chan"));
+    EXPECT_FALSE(space_->Exists("TTPIPE:chan"));
+}
+
 TEST_F(PipeSpaceTest, MisuseRaises10009) {
     CXFile reader = Reader();
     CXFile writer = Writer();
@@ -181,6 +193,13 @@ TEST(PipeRegistryTest, PipesAreReachedThroughTheRegistry) {
         EXPECT_EQ("abc", std::string(text, 3));
     }
     EXPECT_FALSE(registry.Exists(0, name));
+}
+
+TEST_F(PipeSpaceTest, SpaceHandleAssignedToItselfKeepsItsSpace) {
+    const CXFileSpaceManager& same = space_;
+    space_ = same;
+    ASSERT_NE(space_.GetRep(), nullptr);
+    EXPECT_FALSE(space_->Exists("TTPIPE:p"));
 }
 
 }  // namespace

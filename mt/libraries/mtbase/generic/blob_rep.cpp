@@ -94,6 +94,7 @@ CBlob::CBlob(CBlobRep* rep) : m_rep(rep) {
 CBlob::CBlob(const CBlob& other) : CBlob(other.m_rep) {}
 
 CBlob& CBlob::operator=(const CBlob& other) {
+    if (m_rep == other.m_rep) return *this;
     if (other.m_rep != nullptr) MTAtomicIncrement(&other.m_rep->m_refCount);
     Release();
     m_rep = other.m_rep;

@@ -67,5 +67,13 @@ TEST(BlobRepTest, IndexOutsideTheBytesInUseThrows10007) {
     EXPECT_EQ(CBlob().GetLength(), 0);
 }
 
+TEST(BlobRepTest, HandleAssignedToItselfKeepsItsBody) {
+    CBlob blob = MakeBlob("abc");
+    const CBlob& same = blob;
+    blob = same;
+    ASSERT_NE(blob.GetRep(), nullptr);
+    EXPECT_EQ(blob.GetLength(), 3);
+}
+
 }  // namespace
 }  // namespace MTBase

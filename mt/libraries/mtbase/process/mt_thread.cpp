@@ -8,6 +8,7 @@
 #include "mt/libraries/mtbase/mt_exception.h"
 #include "mt/libraries/mtbase/process/process_error.h"
 #include "mt/libraries/mtbase/strings/str.h"
+#include "mt/libraries/mtbase/testing/thread_start_fault.h"
 
 namespace MTBase {
 namespace {
@@ -25,6 +26,16 @@ std::vector<CMTThread>& Registry() {
     return *g_registry;
 }
 
+// Thread starts still allowed; -1 for no limit (thread_start_fault.h).
+std::atomic<int32_t> g_threadStartsLeft{-1};
+
+bool TakeThreadStart() {
+    int32_t left = g_threadStartsLeft.load();
+    while (left > 0 && !g_threadStartsLeft.compare_exchange_weak(left, left - 1)) {
+    }
+    return left != 0;
+}
+
 void LogThreadLine(const char* text, uint32_t id) {
     MTLogWarningLineA(
         CStr::ConcatTextStr(text, CStr::FromInt(static_cast<int32_t>(id), 0, 1, ' ')));
@@ -35,6 +46,10 @@ void LogThreadLine(const char* text, uint32_t id) {
 uint32_t MTCurrentThreadId() {
     if (t_threadId == 0) t_threadId = g_nextThreadId.fetch_add(1);
     return t_threadId;
+}
+
+void MTSetThreadStartLimit(int32_t count) {
+    g_threadStartsLeft.store(count);
 }
 
 int32_t MTProcessorCount() {
@@ -58,6 +73,9 @@ void CMTThreadBase::Begin() {
     m_state.store(kStateBegun);
     m_threadId = g_nextThreadId.fetch_add(1);
     try {
+        if (!TakeThreadStart())
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
         m_thread = std::thread(&CMTThreadBase::ThreadProcedure, this);
     } catch (const std::system_error&) {
         MTThrowProcessError(kMTErrorThreadOrType, "Unable to create a new thread", __LINE__);

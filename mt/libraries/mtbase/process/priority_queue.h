@@ -10,7 +10,9 @@
 // consumer, Stop wakes them all. After Stop, PopOrWait and TryPop answer
 // "stopped" even while elements remain, so queued elements are never taken.
 // WaitUntilIdle blocks until at least `threshold` consumers wait in
-// PopOrWait with the heap empty.
+// PopOrWait with the heap empty, or the queue is stopped. Any number of
+// threads may wait there at once, each with its own threshold: every
+// consumer that starts to wait, and Stop, wake them all to check again.
 //
 // Thread-safe: every operation holds the queue's lock, which is released
 // before any wait; the events' own locks are taken inside it.
@@ -69,7 +71,7 @@ class CPriorityQueue {
                 return kTaken;
             }
             ++m_waiting;
-            if (m_waiting == m_idleThreshold) m_idle.Signal();
+            WakeIdleWaiters();
             m_lock.Unlock();
             m_work.Wait();
             m_lock.Lock();
@@ -93,12 +95,13 @@ class CPriorityQueue {
             --m_waiting;
             m_work.Signal();
         }
+        WakeIdleWaiters();
     }
 
     void WaitUntilIdle(int32_t threshold) {
         CTLockGuard guard(&m_lock);
-        m_idleThreshold = threshold;
-        while (m_waiting < threshold || !m_heap.empty()) {
+        while (!m_stopped && (m_waiting < threshold || !m_heap.empty())) {
+            ++m_idleWaiters;
             m_lock.Unlock();
             m_idle.Wait();
             m_lock.Lock();
@@ -119,6 +122,15 @@ class CPriorityQueue {
     }
 
   private:
+    // One signal for each thread in WaitUntilIdle; each takes one and checks
+    // its condition again. Called under the lock.
+    void WakeIdleWaiters() {
+        while (m_idleWaiters > 0) {
+            --m_idleWaiters;
+            m_idle.Signal();
+        }
+    }
+
     void SiftUp(size_t i) {
         while (i > 0) {
             const size_t parent = (i - 1) / 2;
@@ -149,7 +161,7 @@ class CPriorityQueue {
     std::vector<T> m_heap;
     CMTEvent m_work;
     int32_t m_waiting = 0;
-    int32_t m_idleThreshold = -1;
+    int32_t m_idleWaiters = 0;  // threads in WaitUntilIdle not yet signalled
     CMTEvent m_idle;
     bool m_stopped = false;
     CQuickLock m_lock;

@@ -15,6 +15,7 @@
 #include "mt/libraries/mtbase/process/process_tester.h"
 #include "mt/libraries/mtbase/process/task_pool.h"
 #include "mt/libraries/mtbase/testing/stream_test_util.h"
+#include "mt/libraries/mtbase/testing/thread_start_fault.h"
 #include "platform/debug_sink.h"
 
 namespace MTBase {
@@ -242,6 +243,47 @@ TEST(CTaskPoolTest, TasksBehindABusyWorkerRunInGoesBeforeOrder) {
     pool.WaitUntilIdle(1);
     pool.Stop();
     EXPECT_EQ((std::vector<char>{'-', 'a', 'b', 'c', 'd', 'e'}), log);
+}
+
+TEST(CTaskPoolTest, EveryIdleWaiterReturnsAndStopWakesTheRest) {
+    CTaskPool pool(2);
+    std::atomic<int> returned{0};
+    std::vector<std::thread> waiters;
+    for (int32_t threshold : {1, 2, 2}) {
+        waiters.emplace_back([&, threshold] {
+            pool.WaitUntilIdle(threshold);
+            ++returned;
+        });
+    }
+    EXPECT_TRUE(Eventually([&] { return returned.load() == 3; }));
+    // A threshold no pool of two reaches: only Stop lets these go.
+    for (int i = 0; i < 2; ++i) {
+        waiters.emplace_back([&] {
+            pool.WaitUntilIdle(3);
+            ++returned;
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(3, returned.load());
+    pool.Stop();
+    EXPECT_TRUE(Eventually([&] { return returned.load() == 5; }));
+    if (returned.load() != 5) {
+        for (std::thread& waiter : waiters) waiter.detach();  // do not hang the program
+        return;
+    }
+    for (std::thread& waiter : waiters) waiter.join();
+}
+
+TEST(CTaskPoolTest, WorkerThatCannotBeginFailsThePoolCleanly) {
+    for (int32_t allowed : {0, 2}) {
+        MTSetThreadStartLimit(allowed);
+        std::string message;
+        EXPECT_EQ(10005, CaughtCode([] { CTaskPool pool(4); }, &message)) << allowed;
+        MTSetThreadStartLimit(-1);
+        EXPECT_EQ("Unable to create a new thread", message);
+        EXPECT_TRUE(Eventually([] { return CMTThreadRegistry::GetCount() == 0; }))
+            << "the workers begun were stopped";
+    }
 }
 
 TEST(CProcessTesterTest, SelfCheckEndsWithTotalZero) {

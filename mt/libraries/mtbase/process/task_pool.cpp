@@ -28,8 +28,14 @@ CTaskPool::CTaskPool(int32_t workers) {
     if (workers == 0) count = MTProcessorCount();
     if (workers == -1) count = MTProcessorCount() + 1;
     for (int32_t i = 0; i < count; ++i) {
-        m_workers.emplace_back(new CPriorityTaskThread(this));
-        m_workers.back().Begin();
+        CMTThread worker(new CPriorityTaskThread(this));
+        try {
+            worker.Begin();
+        } catch (...) {
+            Stop();  // the workers begun so far end and are joined
+            throw;
+        }
+        m_workers.push_back(worker);
     }
 }
 

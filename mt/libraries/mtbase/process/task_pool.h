@@ -37,7 +37,8 @@ class CTaskPool {
   public:
     // `workers`: 0 the number of processors, -1 one more than that, any
     // other value that many (none when negative). The workers are begun
-    // here.
+    // here; when one cannot be begun, those already begun are stopped and
+    // joined and its error (10005) is raised.
     explicit CTaskPool(int32_t workers);
     ~CTaskPool();
     CTaskPool(const CTaskPool&) = delete;
@@ -46,7 +47,8 @@ class CTaskPool {
     // Queues `task`; CMTSimpleException 10002 "A task added to a queue that
     // is trying to stop!" once Stop has begun.
     void AddTask(const CParallelTask& task);
-    // Blocks until at least `threshold` workers are idle and no task waits.
+    // Blocks until at least `threshold` workers are idle and no task waits,
+    // or the pool is stopping; any number of threads may wait at once.
     void WaitUntilIdle(int32_t threshold);
     // Stops the pool (see above); a second call does nothing.
     void Stop();

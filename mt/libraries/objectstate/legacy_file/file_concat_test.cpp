@@ -66,7 +66,9 @@ TEST_F(FileConcatTest, MembersOpenAsFilesWhenNotOnDisk) {
 
     EXPECT_TRUE(MTFileExists(0, "ALPHA.TAB"));
     EXPECT_FALSE(MTFileExists(0, "alpha.tab"));  // member names compare exactly, upper case
-    EXPECT_EQ(MTFileOpenRead(0, "delta"), nullptr);
+    int32_t error = kMTFileErrorNone;
+    EXPECT_EQ(MTFileOpenRead(0, "delta", &error), nullptr);
+    EXPECT_EQ(error, kMTFileErrorOpen);
 }
 
 TEST_F(FileConcatTest, FileOnDiskWinsOverMember) {
@@ -174,10 +176,15 @@ TEST_F(FileConcatTest, PlaceholderMemberIsListedButOnlyItFailsToOpen) {
         EXPECT_EQ(redirect.GetError(), kMTFileErrorOpen);
 
         ASSERT_TRUE(MTFileRegisterContainer("pair.lex"));
-        EXPECT_EQ(MTFileOpenRead(0, "beta.tab"), nullptr);
-        EXPECT_EQ(MTFileOpenReadAnyContainer(0, "beta.tab"), nullptr);
-        std::unique_ptr<CFileBinary> gamma(MTFileOpenRead(0, "gamma"));
+        int32_t error = kMTFileErrorNone;
+        EXPECT_EQ(MTFileOpenRead(0, "beta.tab", &error), nullptr);
+        EXPECT_EQ(error, kMTFileErrorOpen) << "the placeholder's own error reaches the caller";
+        error = kMTFileErrorNone;
+        EXPECT_EQ(MTFileOpenReadAnyContainer(0, "beta.tab", &error), nullptr);
+        EXPECT_EQ(error, kMTFileErrorOpen);
+        std::unique_ptr<CFileBinary> gamma(MTFileOpenRead(0, "gamma", &error));
         ASSERT_NE(gamma, nullptr);
+        EXPECT_EQ(error, kMTFileErrorNone);
         EXPECT_EQ(ReadAll(*gamma), "line1\r\nline2");
         std::unique_ptr<CFileBinary> alpha(MTFileOpenRead(0, "alpha.tab"));
         ASSERT_NE(alpha, nullptr);

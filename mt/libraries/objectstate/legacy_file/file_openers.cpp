@@ -39,38 +39,57 @@ CStrDyn UpperDirPart(const CStrDyn& path) {
     return path.GetDirPart().ToUpper();
 }
 
+// Stores `code` where the caller asked for it (error may be null).
+void Report(int32_t* error, int32_t code) {
+    if (error != nullptr) *error = code;
+}
+
 // A view of `path` in a registered container without error; with
-// `sameFolder`, only containers in the path's folder qualify. Null if none.
-CFileRedirect* OpenMember(const CStrDyn& path, bool sameFolder) {
+// `sameFolder`, only containers in the path's folder qualify. Null if none;
+// then *memberError is the error of a member that was found but could not
+// be opened (a placeholder), else kMTFileErrorNone.
+CFileRedirect* OpenMember(const CStrDyn& path, bool sameFolder, int32_t* memberError) {
+    *memberError = kMTFileErrorNone;
     const CStrDyn dir = UpperDirPart(path);
     for (const auto& container : Registry().containers) {
         if (container->GetError() != kMTFileErrorNone) continue;
         if (sameFolder && !UpperDirPart(container->GetName()).Equals(dir)) continue;
         auto member = std::make_unique<CFileRedirect>(path, container.get(), true, true, true);
         if (member->IsOpen()) return member.release();
+        if (*memberError == kMTFileErrorNone) *memberError = member->GetError();
     }
     return nullptr;
 }
 
-CFileBinaryPhys* OpenPhysical(const CStrDyn& path, bool write, bool share, bool create) {
+CFileBinaryPhys* OpenPhysical(const CStrDyn& path, bool write, bool share, bool create,
+                              int32_t* error = nullptr) {
     auto file = std::make_unique<CFileBinaryPhys>(path, write, share, true);
     if (create) {
         file->Create();
     } else {
         file->Open();
     }
+    Report(error, file->GetError());
     if (file->GetError() != kMTFileErrorNone) return nullptr;
     MTFileTrackOpenFile(file.get());
     return file.release();
 }
 
-CFileBinary* OpenForReading(int32_t kind, const CStrDyn& name, bool anyContainer) {
+CFileBinary* OpenForReading(int32_t kind, const CStrDyn& name, bool anyContainer, int32_t* error) {
     CStrDyn path = MTFileMakePath(kind, name);
     if (!MTFileExists(1, path)) {
-        if (CFileRedirect* member = OpenMember(path, !anyContainer)) return member;
+        int32_t memberError = kMTFileErrorNone;
+        if (CFileRedirect* member = OpenMember(path, !anyContainer, &memberError)) {
+            Report(error, kMTFileErrorNone);
+            return member;
+        }
+        if (memberError != kMTFileErrorNone) {
+            Report(error, memberError);  // listed, but cannot be opened
+            return nullptr;
+        }
     }
-    if (anyContainer) return OpenPhysical(path, true, kind != 0, false);
-    return OpenPhysical(path, false, true, false);
+    if (anyContainer) return OpenPhysical(path, true, kind != 0, false, error);
+    return OpenPhysical(path, false, true, false, error);
 }
 
 CFileAscii* OpenAscii(int32_t kind, const CStrDyn& name, char mode, bool write, bool share,
@@ -96,12 +115,12 @@ CFileBinaryPhys* MTFileCreateBinary(int32_t kind, const CStrDyn& name) {
     return OpenPhysical(MTFileMakePath(kind, name), true, true, true);
 }
 
-CFileBinary* MTFileOpenRead(int32_t kind, const CStrDyn& name) {
-    return OpenForReading(kind, name, false);
+CFileBinary* MTFileOpenRead(int32_t kind, const CStrDyn& name, int32_t* error) {
+    return OpenForReading(kind, name, false, error);
 }
 
-CFileBinary* MTFileOpenReadAnyContainer(int32_t kind, const CStrDyn& name) {
-    return OpenForReading(kind, name, true);
+CFileBinary* MTFileOpenReadAnyContainer(int32_t kind, const CStrDyn& name, int32_t* error) {
+    return OpenForReading(kind, name, true, error);
 }
 
 CFileAscii* MTFileOpenAsciiUpdate(int32_t kind, const CStrDyn& name, char mode) {

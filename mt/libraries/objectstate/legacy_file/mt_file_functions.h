@@ -44,10 +44,15 @@ CFileBinaryPhys* MTFileOpenBinary(int32_t kind, const CStrDyn& name);
 CFileBinaryPhys* MTFileCreateBinary(int32_t kind, const CStrDyn& name);
 // For reading: a member of a registered container in the same folder when
 // the file is not on disk, else the file itself, read-only and tracked.
-CFileBinary* MTFileOpenRead(int32_t kind, const CStrDyn& name);
+// `error` (when given) receives the error code of the open: 0 with a file;
+// with null, the code of the file that could not be opened (a member
+// listed as a placeholder gives its own error, 3, and no disk file is
+// tried for it).
+CFileBinary* MTFileOpenRead(int32_t kind, const CStrDyn& name, int32_t* error = nullptr);
 // As MTFileOpenRead, but a member of any registered container qualifies; a
 // file on disk is opened for reading and writing.
-CFileBinary* MTFileOpenReadAnyContainer(int32_t kind, const CStrDyn& name);
+CFileBinary* MTFileOpenReadAnyContainer(int32_t kind, const CStrDyn& name,
+                                        int32_t* error = nullptr);
 
 // Text files; `mode` 'b' selects binary mode, anything else text mode.
 CFileAscii* MTFileOpenAsciiUpdate(int32_t kind, const CStrDyn& name, char mode);
