@@ -39,7 +39,7 @@ void MakeFile(const std::string& path) {
 
 std::optional<std::string> RealPath(const std::string& path) {
     const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr),
-                                                              &std::free);
+                                                               &std::free);
     if (!resolved) return std::nullopt;
     return std::string(resolved.get());
 }
@@ -82,9 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FeatureSet read(u"", 0, 0);
     read.FromXml(reply);
     if (read.userDictionaries.empty()) return 0;
-    const std::string folder = GetUserDictionariesFolder(WideToNarrowAcp(options.SourceLanguage()),
-                                                         WideToNarrowAcp(options.TargetLanguage()),
-                                                         Base());
+    const std::string folder =
+        GetUserDictionariesFolder(WideToNarrowAcp(options.SourceLanguage()),
+                                  WideToNarrowAcp(options.TargetLanguage()), Base());
     for (const std::u16string& entry : read.userDictionaries) {
         fuzz::FuzzCheck(ListedInside(folder, options, entry),
                         "a listed user dictionary is a file inside its folder");

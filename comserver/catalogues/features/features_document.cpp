@@ -21,8 +21,9 @@ std::u16string BuildFeaturesXml(const TranslationOptions& options, const Capabil
     const ScopedMessageLanguage language(LanguageCodeToKind(options.UILanguage()));
 
     FeatureSet features(kVendorCode_Harlan, kAlternateWordLevel, kBrowsingLevel);
-    features.supportCreatingUDs = flags.creatingUserDictionaries;
-    features.supportDeletingUDs = flags.creatingUserDictionaries;
+    const bool creating = flags.userDictionaries && flags.creatingUserDictionaries;
+    features.supportCreatingUDs = creating;
+    features.supportDeletingUDs = creating;
     AddInputGroup(features);
     AddOutputGroup(features, options.SourceLanguage(), options.TargetLanguage());
     features.topLevelFeatures.emplace(kFeatures_MaximumDictionaries, kMaximumDictionaries);

@@ -15,7 +15,8 @@ namespace comserver {
 // The reply for `options` (their "SourceLanguage", "TranslationLanguage",
 // "UILanguage" and "UDFolders_N"): built from constants, the switches of
 // `flags` and the files below `base` (the installation folder when empty).
-// Creating and deleting are both offered by flags.creatingUserDictionaries;
+// Creating and deleting are both offered by flags.creatingUserDictionaries,
+// and never without flags.userDictionaries;
 // technical dictionaries appear only with flags.technicalDictionaries, user
 // dictionaries only with flags.userDictionaries.
 //

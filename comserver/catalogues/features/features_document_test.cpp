@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <filesystem>
 #include <thread>
 
 #include "comserver/catalogues/features/feature_records.h"
+#include "comserver/catalogues/features/features_goldens_testing.h"
 #include "comserver/catalogues/features/features_testing.h"
 #include "comserver/common/exceptions/message_language.h"
 #include "comserver/common/settings/registry.h"
 #include "comserver/common/testing/scratch_hives.h"
+#include "comserver/common/text/text_conversion.h"
 #include "comserver/common/xml/xml_text.h"
 
 namespace comserver {
@@ -17,60 +19,6 @@ namespace {
 
 using testing::MakeOptions;
 using testing::ScratchInstallation;
-
-// English into German for a German interface, all switches off.
-constexpr std::u16string_view kGoldenEnDe =
-    uR"(<Features>&lt;VendorCode&gt;Harlan&lt;/VendorCode&gt;
-&lt;SupportAlternateWord&gt;S&lt;/SupportAlternateWord&gt;
-&lt;SupportsDictionaryBrowsing&gt;E&lt;/SupportsDictionaryBrowsing&gt;
-&lt;IsCompositeEngine&gt;0&lt;/IsCompositeEngine&gt;
-&lt;SupportCreatingUDs&gt;0&lt;/SupportCreatingUDs&gt;
-&lt;SupportDeletingUDs&gt;0&lt;/SupportDeletingUDs&gt;
-&lt;TopLevelFeatures&gt;&lt;t:Option Name="MaximumDictionaries"&gt;50&lt;/t:Option&gt;
-&lt;t:Option Name="MaximumUserDictionaries"&gt;50&lt;/t:Option&gt;&lt;/TopLevelFeatures&gt;
-&lt;FL&gt;&lt;Name&gt;Input&lt;/Name&gt;
-&lt;UIName&gt;Eingabe&lt;/UIName&gt;
-&lt;SourceLanguage&gt;1&lt;/SourceLanguage&gt;
-&lt;F&gt;&lt;Name&gt;HandleInputEMailPrefixes&lt;/Name&gt;
-&lt;UIName&gt;Email-Zitaten-Präfix erkennen (z.B. '&gt;&gt;&gt;')&lt;/UIName&gt;
-&lt;Type&gt;CheckBox&lt;/Type&gt;
-&lt;DefaultValue&gt;1&lt;/DefaultValue&gt;
-&lt;/F&gt;
-&lt;/FL&gt;
-&lt;FL&gt;&lt;Name&gt;Output&lt;/Name&gt;
-&lt;UIName&gt;Ausgabe&lt;/UIName&gt;
-&lt;SourceLanguage&gt;1&lt;/SourceLanguage&gt;
-&lt;F&gt;&lt;Name&gt;Gender&lt;/Name&gt;
-&lt;UIName&gt;&amp;Autor Geschlecht&lt;/UIName&gt;
-&lt;Type&gt;Combo&lt;/Type&gt;
-&lt;DefaultValue&gt;Male&lt;/DefaultValue&gt;
-&lt;V&gt;&lt;Name&gt;Male&lt;/Name&gt;
-&lt;UIName&gt;männlich&lt;/UIName&gt;
-&lt;/V&gt;
-&lt;V&gt;&lt;Name&gt;Female&lt;/Name&gt;
-&lt;UIName&gt;weiblich&lt;/UIName&gt;
-&lt;/V&gt;
-&lt;/F&gt;
-&lt;F&gt;&lt;Name&gt;Formality&lt;/Name&gt;
-&lt;UIName&gt;&amp;Anrede&lt;/UIName&gt;
-&lt;Type&gt;Combo&lt;/Type&gt;
-&lt;DefaultValue&gt;Formal&lt;/DefaultValue&gt;
-&lt;V&gt;&lt;Name&gt;Formal&lt;/Name&gt;
-&lt;UIName&gt;Formal&lt;/UIName&gt;
-&lt;/V&gt;
-&lt;V&gt;&lt;Name&gt;Familiar&lt;/Name&gt;
-&lt;UIName&gt;Familiär&lt;/UIName&gt;
-&lt;/V&gt;
-&lt;V&gt;&lt;Name&gt;Formal Plural&lt;/Name&gt;
-&lt;UIName&gt;Formal - Plural&lt;/UIName&gt;
-&lt;/V&gt;
-&lt;V&gt;&lt;Name&gt;Familiar Plural&lt;/Name&gt;
-&lt;UIName&gt;Familiär - Plural&lt;/UIName&gt;
-&lt;/V&gt;
-&lt;/F&gt;
-&lt;/FL&gt;
-</Features>
-)";
 
 constexpr CapabilityFlags kAllOff{};
 
@@ -87,7 +35,7 @@ TEST(FeaturesDocumentTest, GoldenEnglishIntoGerman) {
     EXPECT_EQ(
         Reply(
             {{u"SourceLanguage", u"en"}, {u"TranslationLanguage", u"de"}, {u"UILanguage", u"de"}}),
-        kGoldenEnDe);
+        testing_support::kFeaturesEnglishIntoGerman);
 }
 
 TEST(FeaturesDocumentTest, FragmentsOfOtherDirections) {
@@ -141,6 +89,35 @@ TEST(FeaturesDocumentTest, Switches) {
     EXPECT_FALSE(on.isCompositeEngine);
     EXPECT_EQ(on.topLevelFeatures,
               (OptionMap{{u"MaximumDictionaries", u"50"}, {u"MaximumUserDictionaries", u"50"}}));
+}
+
+TEST(FeaturesDocumentTest, CreatingNeedsUserDictionaries) {
+    const std::u16string reply = XmlUnescape(Reply({}, {false, true, false}));
+    EXPECT_TRUE(Holds(reply,
+                      u"<SupportCreatingUDs>0</SupportCreatingUDs>\n"
+                      u"<SupportDeletingUDs>0</SupportDeletingUDs>\n"));
+}
+
+TEST(FeaturesDocumentTest, RefusedFoldersAndCodesLeaveTheDocumentWhole) {
+    ScratchInstallation install;
+    install.AddFile("enes/User Dictionaries/A.enes");
+    install.AddFile("outside/B.enes");
+    std::filesystem::create_directory_symlink(install.Base() + "outside",
+                                              install.Base() + "enes/User Dictionaries/Link");
+    const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+        {u"en", u".."}, {u"en", u"/etc"}, {u"en", u"Work/../.."},
+        {u"en", u"*"},  {u"en", u"Link"}, {u"e/", u" "},
+    };
+    for (const auto& [source, folder] : cases) {
+        FeatureSet read(u"", 1, 1);
+        read.FromXml(Reply({{u"SourceLanguage", std::u16string(source)},
+                            {u"TranslationLanguage", u"es"},
+                            {u"UDFolders_0", std::u16string(folder)}},
+                           {true, true, true}, install.Base()));
+        EXPECT_EQ(read.vendorCode, u"Harlan");
+        EXPECT_FALSE(read.groups.empty());
+        EXPECT_TRUE(read.userDictionaries.empty()) << WideToNarrowAcp(folder);
+    }
 }
 
 class FeaturesSwitchesTest : public testing::ScratchHivesTest {};
