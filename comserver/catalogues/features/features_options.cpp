@@ -1,5 +1,7 @@
 #include "comserver/catalogues/features/features_options.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -63,11 +65,14 @@ std::optional<std::string> RealPath(const std::string& path) {
     return std::string(resolved.get());
 }
 
-// Whether `subfolder` is a relative path of plain names ("/" or "\"
-// between them) that stays inside `folder` once links are resolved; the
-// "/" form of the path inside `folder` in *path.
+// Whether `subfolder` is a relative path of plain names ("/" or "\\"
+// between them) to a folder that stays inside `folder` once links are
+// resolved; the "/" form of the path inside `folder` in *path. Without a
+// link among its parts a path of plain names cannot leave the folder, so
+// only a path through a link is resolved.
 bool SubfolderInside(const std::string& folder, const std::string& subfolder, std::string* path) {
-    std::string relative;
+    std::string inside = folder;
+    bool throughLink = false;
     size_t start = 0;
     while (start <= subfolder.size()) {
         size_t end = subfolder.find_first_of("/\\", start);
@@ -77,13 +82,19 @@ bool SubfolderInside(const std::string& folder, const std::string& subfolder, st
             part.find_first_of("*?") != std::string_view::npos) {
             return false;
         }
-        relative.append(part).push_back('/');
+        inside.append(part);
+        struct stat info;
+        if (::lstat(inside.c_str(), &info) != 0) return false;
+        throughLink |= S_ISLNK(info.st_mode);
+        inside.push_back('/');
         start = end + 1;
     }
-    const std::optional<std::string> root = RealPath(folder);
-    const std::optional<std::string> target = RealPath(folder + relative);
-    if (!root || !target || !target->starts_with(*root + "/")) return false;
-    *path = folder + relative;
+    if (throughLink) {
+        const std::optional<std::string> root = RealPath(folder);
+        const std::optional<std::string> target = RealPath(inside);
+        if (!root || !target || !target->starts_with(*root + "/")) return false;
+    }
+    *path = std::move(inside);
     return true;
 }
 

@@ -154,6 +154,8 @@ class UserDictionaryListTest : public ::testing::Test {
         m_install.AddFile("outside/Secret.enes");
         std::filesystem::create_directory_symlink(m_install.Base() + "outside",
                                                   m_install.Base() + kFolder + "Link");
+        std::filesystem::create_directory_symlink(m_install.Base() + kFolder + "Work/Deep",
+                                                  m_install.Base() + kFolder + "Near");
     }
 
     std::vector<std::u16string> List(OptionMap folders) {
@@ -171,6 +173,8 @@ TEST_F(UserDictionaryListTest, RootThenSubfolders) {
               (std::vector<std::u16string>{u"My.Dict", u"Root", u"Work\\Job"}));
     EXPECT_EQ(List({{u"UDFolders_0", u"Work\\Deep"}, {u"UDFolders_1", u"Work/Deep"}}),
               (std::vector<std::u16string>{u"Work\\Deep\\Inner", u"Work/Deep\\Inner"}));
+    // A link that stays inside the folder counts.
+    EXPECT_EQ(List({{u"UDFolders_0", u"Near"}}), std::vector<std::u16string>{u"Near\\Inner"});
     EXPECT_TRUE(List({{u"UDFolders_1", u"Work"}}).empty());
     EXPECT_TRUE(List({{u"UDFolders_0", u""}, {u"UDFolders_1", u"Work"}}).empty());
 }
