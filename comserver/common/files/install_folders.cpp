@@ -1,9 +1,11 @@
 #include "comserver/common/files/install_folders.h"
 
 #include <mutex>
+#include <utility>
 
 #include "comserver/common/exceptions/tessaro_exception.h"
 #include "comserver/common/files/file_utilities.h"
+#include "comserver/common/options/translation_options.h"
 #include "comserver/common/text/text_conversion.h"
 
 namespace comserver {
@@ -80,6 +82,21 @@ std::u16string GetUserDictionaryPairFolderW(std::u16string_view source, std::u16
                                             const std::string& base) {
     return NarrowToWideAcp(
         GetUserDictionaryPairFolder(WideToNarrowAcp(source), WideToNarrowAcp(target), base));
+}
+
+char LanguageCodeToLetter(std::string_view code) {
+    static constexpr std::pair<std::string_view, char> kLetters[] = {
+        {"en", 'E'}, {"fr", 'F'}, {"de", 'G'}, {"es", 'S'}, {"it", 'I'}, {"pt", 'P'},
+    };
+    for (const auto& [known, letter] : kLetters) {
+        if (code == known) return letter;
+    }
+    return code.empty() ? '\0' : code.front();
+}
+
+std::string GetPairFileExtension(const TranslationOptions& options) {
+    return "." + WideToNarrowAcp(options.SourceLanguage()) +
+           WideToNarrowAcp(options.TargetLanguage());
 }
 
 }  // namespace comserver

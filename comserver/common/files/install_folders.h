@@ -14,6 +14,8 @@
 
 namespace comserver {
 
+class TranslationOptions;
+
 // GetProgramFolder() followed by "/"; computed once.
 std::string GetInstallFolder();
 
@@ -38,5 +40,15 @@ std::string GetUserDictionaryPairFolder(std::string_view source, std::string_vie
                                         const std::string& base);
 std::u16string GetUserDictionaryPairFolderW(std::u16string_view source, std::u16string_view target,
                                             const std::string& base);
+
+// The one-letter code of a language in dictionary file names: "en" E,
+// "fr" F, "de" G, "es" S, "it" I, "pt" P; any other code its first
+// character, and NUL for an empty code.
+char LanguageCodeToLetter(std::string_view code);
+
+// "." + source code + target code of the options, narrowed through the ANSI
+// code page: the extension of a direction's user-dictionary files (".enes"
+// from English into Spanish).
+std::string GetPairFileExtension(const TranslationOptions& options);
 
 }  // namespace comserver

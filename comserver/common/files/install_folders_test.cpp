@@ -4,6 +4,7 @@
 
 #include "comserver/common/exceptions/tessaro_exception.h"
 #include "comserver/common/files/file_utilities.h"
+#include "comserver/common/options/translation_options.h"
 
 namespace comserver {
 namespace {
@@ -44,6 +45,21 @@ TEST(InstallFoldersTest, CodesThatCouldLeaveTheFolderAreRefused) {
     }
     EXPECT_THROW(GetLanguagePairFolderW(u"en", u"\u00E9s", "/d/"), StringException);
     EXPECT_THROW(GetLanguagePairFolderW(u"en", std::u16string(u"e\0s", 3), "/d/"), StringException);
+}
+
+TEST(InstallFoldersTest, LetterCodesAndPairExtension) {
+    const std::pair<const char*, char> cases[] = {
+        {"en", 'E'}, {"fr", 'F'}, {"de", 'G'}, {"es", 'S'}, {"it", 'I'},
+        {"pt", 'P'}, {"nl", 'n'}, {"EN", 'E'}, {"xy", 'x'}, {"", '\0'},
+    };
+    for (const auto& [code, letter] : cases) EXPECT_EQ(LanguageCodeToLetter(code), letter) << code;
+
+    TranslationOptions options;
+    options.Parse(
+        u"<t:Option Name=\"SourceLanguage\">en</t:Option>"
+        u"<t:Option Name=\"TranslationLanguage\">es</t:Option>");
+    EXPECT_EQ(GetPairFileExtension(options), ".enes");
+    EXPECT_EQ(GetPairFileExtension(TranslationOptions()), ".");
 }
 
 }  // namespace

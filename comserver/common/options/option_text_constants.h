@@ -39,6 +39,14 @@ constexpr std::u16string_view kOption_UseSimplifiedChineseLanguage =
 constexpr std::u16string_view kOption_ModifyWebPageLinks = u"ModifyWebPageLinks";
 constexpr std::u16string_view kOption_BaseRefForWebPage = u"BaseRefForWebPage";
 constexpr std::u16string_view kOption_SetCharSetForWebPageToUTF8 = u"SetCharSetForWebPageToUTF8";
+// The translation settings a client chooses from the Features document,
+// each holding one of its value names, and the check box of e-mail quoting.
+constexpr std::u16string_view kOption_Gender = u"Gender";
+constexpr std::u16string_view kOption_Formality = u"Formality";
+constexpr std::u16string_view kOption_Audience = u"Audience";
+constexpr std::u16string_view kOption_HandleInputEMailPrefixes = u"HandleInputEMailPrefixes";
+// The prefix of the user-dictionary folders "UDFolders_0", "UDFolders_1", ...
+constexpr std::u16string_view kOption_UDFoldersPrefix = u"UDFolders_";
 
 // The value a boolean option takes when the options text does not carry it,
 // and its opposite.
