@@ -447,12 +447,18 @@ uint16_t CMorphTableRep::FindRulePattern(const CMorphRuleRecord& rule, const CSt
     return kNotFound;
 }
 
+bool EndsWithRuleTail(const CStrDyn& word, const CMorphRuleRecord& rule) {
+    // Every word ends with the empty text.
+    return rule.tailPart.GetLength() == 0 || word.EndsWith(rule.tailPart) ||
+           rule.tailPart.EqualsText("*");
+}
+
 bool CMorphTableRep::RuleMatchesWord(uint32_t, const CStrDyn& word, const CMorphRuleRecord& rule) {
     if (rule.lastChar == ' ') return false;
     if (rule.pattern.GetCharAt(0) == '*') return true;
     if (!(rule.flags & CMorphRuleRecord::kTwoPart)) return true;
     if (FindRulePattern(rule, word, true) == kNotFound) return false;
-    return word.EndsWith(rule.tailPart) || rule.tailPart.EqualsText("*");
+    return EndsWithRuleTail(word, rule);
 }
 
 bool CMorphTableRep::UndoTwoPartRule(CStrDyn& word, const CStrDyn& pairText,
@@ -673,12 +679,8 @@ CDictAttrSet BuildAttrSetFromNames(uint8_t pos, const CDictAttrList& names) {
     return CDictAttrSet::ConstructFromBits(bits);
 }
 
-namespace {
-
-// Calls visit(category, column, prefix + form) for every existing form.
-template <typename Visit>
-void ForEachForm(CMorphTableRep& table, const CStrDyn& headword, uint8_t pos, uint8_t code,
-                 const CDictAttrList& names, Visit visit) {
+void ForEachMorphForm(CMorphTableRep& table, const CStrDyn& headword, uint8_t pos, uint8_t code,
+                      const CDictAttrList& names, const MorphFormVisitor& visit) {
     CDictLine line(headword, pos, code, CInflectionMap(), BuildAttrSetFromNames(pos, names),
                    CStrDyn(), CStrDyn(), CStrDyn());
     line.RefAttrNames() = names;
@@ -691,29 +693,30 @@ void ForEachForm(CMorphTableRep& table, const CStrDyn& headword, uint8_t pos, ui
             bool ok = false;
             table.GenerateForm(text, line, static_cast<uint8_t>(i), static_cast<uint8_t>(j), ok,
                                prefix);
-            if (ok) visit(i, j, StrDynConcat(prefix, text), text);
+            if (ok) {
+                visit(static_cast<uint8_t>(i), static_cast<uint8_t>(j),
+                      StrDynConcat(prefix, text), text);
+            }
         }
     }
 }
 
-}  // namespace
-
 bool CMorphTable::ListForms(const CStrDyn& headword, uint8_t pos, uint8_t code,
                             const CDictAttrList& names, CArrayDyn<CStrDyn>& out) const {
     if (body_ == nullptr) return true;
-    ForEachForm(*body_, headword, pos, code, names,
-                [&out](int, int, const CStrDyn& full, const CStrDyn&) { out.Add(full); });
+    ForEachMorphForm(*body_, headword, pos, code, names,
+                     [&out](uint8_t, uint8_t, const CStrDyn& full, const CStrDyn&) { out.Add(full); });
     return true;
 }
 
 bool CMorphTable::CollectForms(const CStrDyn& headword, uint8_t pos, uint8_t code,
                                const CDictAttrList& names, CArrayDyn<CInflForm>& out) const {
     if (body_ == nullptr) return true;
-    ForEachForm(*body_, headword, pos, code, names,
-                [&](int i, int j, const CStrDyn& full, const CStrDyn& form) {
-                    if (Same(form, headword)) return;
-                    out.Add(CInflForm{0, static_cast<uint8_t>(i), static_cast<uint8_t>(j), full});
-                });
+    ForEachMorphForm(*body_, headword, pos, code, names,
+                     [&](uint8_t i, uint8_t j, const CStrDyn& full, const CStrDyn& form) {
+                         if (Same(form, headword)) return;
+                         out.Add(CInflForm{0, i, j, full});
+                     });
     return true;
 }
 

@@ -343,6 +343,19 @@ class CMorphTable {
     CMorphTableRep* body_ = nullptr;
 };
 
+// Calls visit(category, column, prefix + form, form) for every existing
+// form of a headword, generated for a line of that part of speech, code
+// and attribute names (its attribute set built from the names). The table's
+// last rule reference is that of the form being visited.
+using MorphFormVisitor =
+    std::function<void(uint8_t, uint8_t, const CStrDyn& full, const CStrDyn& form)>;
+void ForEachMorphForm(CMorphTableRep& table, const CStrDyn& headword, uint8_t pos, uint8_t code,
+                      const CDictAttrList& names, const MorphFormVisitor& visit);
+
+// The tail test of a two-part rule's pre-test: the word ends with the
+// rule's tail part, or the tail part is "*" or empty.
+bool EndsWithRuleTail(const CStrDyn& word, const CMorphRuleRecord& rule);
+
 // Splits a text at "," keeping empty fields (an empty text is one empty
 // field).
 void SplitMorphTokens(const CStrDyn& text, CArrayDyn<CStrDyn>& out);
