@@ -181,7 +181,8 @@ bool Compiler::Statement(const std::vector<std::string>& t, const std::vector<bo
     const std::string& word = t[0];
     long n = 0;
     if (word == "language") {
-        if (t.size() != 2 || !Number(t[1], 1000, 1005, n)) return Fail("language <1000-1005>");
+        if (t.size() != 2) return Fail("language <1000-1005>");
+        if (!Number(t[1], 1000, 1005, n)) return false;
         language_ = static_cast<int32_t>(n);
         return true;
     }
