@@ -222,3 +222,46 @@ INSTANTIATE_TEST_SUITE_P(SixLanguages, SampleWordsTest, ::testing::ValuesIn(kLan
 
 }  // namespace
 }  // namespace MTBase
+
+namespace MTBase {
+namespace {
+
+// British spellings reach the entries of their dictionary spelling, judged
+// by the variant in the word's own case; other words are not touched.
+TEST(SampleSpellingVariants, BritishSpellingsReachTheirEntries) {
+    CPhysical physical(VANTREL_TEST_DATA_DIR);
+    physical.SetPairFeatureFlags(1000, 1001, 1, 1);
+    CLexicon lexicon(&physical, 1000, 1001,
+                     new T_DICT_ISAM(1000, 1001,
+                                     CStrDyn((std::string(VANTREL_TEST_DATA_DIR) + "/ESGEN").c_str())));
+    struct Case {
+        const char* word;
+        uint8_t sentenceStart;
+        // "text as written (attribute 61): word>headword/Pos" of the first
+        // alternative
+        const char* slot;
+    };
+    const Case cases[] = {
+        {"colour", 0, "colour: color>color/Noun"},   {"Colour", 1, "Colour: color>color/Noun"},
+        {"colours", 0, "colours: colors>color/Noun"}, {"centre", 0, "centre: center>center/Noun"},
+        {"color", 0, "color: color>color/Noun"},     {"house", 0, "house: house>house/Noun"},
+        {"Dr.", 0, "Dr.: Dr.>Dr./Noun"},             {"Mr.", 0, "Mr.: Mr.>Mr./Noun"},
+    };
+    for (const Case& c : cases) {
+        const CArrayDyn<CTranslationSlot> slots =
+            lexicon.LookupSourceWord(c.word, c.sentenceStart, nullptr);
+        ASSERT_EQ(slots.GetSize(), 1u) << c.word;
+        const CTranslationSlotRep* rep = slots.GetAt(0).GetRep();
+        ASSERT_TRUE(rep != nullptr && rep->GetCount() != 0) << c.word;
+        const CTranslationUnit& unit = rep->alternatives.GetAt(0);
+        const CWordInfo source = unit.GetWordInfo(CAttrRef());
+        EXPECT_EQ(Text(slots.GetAt(0).GetAttrValue(CAttrRef(), 61).ToStrDyn()) + ": " +
+                      Text(source.GetWord()) + ">" + Text(source.GetHeadword()) + "/" +
+                      Text(GetPartOfSpeechName(unit.GetPartOfSpeech(CAttrRef()))),
+                  c.slot)
+            << c.word;
+    }
+}
+
+}  // namespace
+}  // namespace MTBase
