@@ -5,9 +5,9 @@
 
 #include "mt/engine/dictionary/attributes/part_of_speech.h"
 #include "mt/engine/dictionary/entries/dict_entry_record.h"
+#include "mt/engine/dictionary/entries/line_words.h"
 #include "mt/engine/dictionary/isam/isam_file_writer.h"
 #include "mt/engine/dictionary/isam/struct_sanitized_vantrel.h"
-#include "mt/engine/dictionary/entries/line_words.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 #include "mt/libraries/mtbase/strings/code_page.h"
 #include "mt/libraries/objectstate/dict_attr_list.h"
@@ -187,8 +187,8 @@ bool CIsamDictBuilder::AddFormText(std::string_view utf8Line, std::string* error
         bool known = false;
         for (uint32_t i = 0; entry != entries_.end() && i < entry->second.GetLineCount() && !known;
              ++i) {
-            known = formSource_->IsFormOf(entry->second.GetLineRef(i), Text(fields[0]),
-                                          item.code1, item.code2);
+            known = formSource_->IsFormOf(entry->second.GetLineRef(i), Text(fields[0]), item.code1,
+                                          item.code2);
         }
         if (!known) {
             *error = "\"" + fields[0] + "\" is not the form " + fields[2] + "." + fields[3] +

@@ -22,13 +22,13 @@ std::string Text(const CStrDyn& s) {
 
 // "headword/Pos c.k c.k": a line with its forms (category.column).
 std::string Describe(const CDictLine& line) {
-    std::string out = Text(line.GetHeadword()) + "/" +
-                      Text(GetPartOfSpeechName(line.GetPartOfSpeech()));
+    std::string out =
+        Text(line.GetHeadword()) + "/" + Text(GetPartOfSpeechName(line.GetPartOfSpeech()));
     CDictLine copy = line;
     const CArrayDyn<CInflForm>& forms = copy.RefInflForms();
     for (uint32_t i = 0; i < forms.GetSize(); ++i) {
-        out += " " + std::to_string(forms.GetAt(i).code1) + "." +
-               std::to_string(forms.GetAt(i).code2);
+        out +=
+            " " + std::to_string(forms.GetAt(i).code1) + "." + std::to_string(forms.GetAt(i).code2);
     }
     return out;
 }
@@ -78,7 +78,9 @@ const Language kLanguages[] = {
       {"ist", "sein", "Verb", "2.3"},
       {"bin", "sein", "Verb", "2.1"},
       {"gewesen", "sein", "Verb", "1.2"},
-      {"Bahnh\xF6" "fe", "Bahnhof", "Noun", "2.1"},
+      {"Bahnh\xF6"
+       "fe",
+       "Bahnhof", "Noun", "2.1"},
       {"bestellt", "bestellen", "Verb", "1.2"},
       {"M\xE4nner", "Mann", "Noun", "2.1"},
       {"T\xFCren", "T\xFCr", "Noun", "4.1"},
@@ -109,17 +111,25 @@ const Language kLanguages[] = {
      1000,
      {{"maisons", "maison", "Noun", "1.3"},
       {"sommes", "\xEAtre", "Verb", "2.4"},
-      {"fatigu\xE9" "es", "fatigu\xE9", "Adj.", "1.4"},
+      {"fatigu\xE9"
+       "es",
+       "fatigu\xE9", "Adj.", "1.4"},
       {"allons", "aller", "Verb", "2.4"},
       {"vais", "aller", "Verb", "2.1"},
       {"irons", "aller", "Verb", "5.4"},
       {"fatiguons", "fatiguer", "Verb", "2.4"},
-      {"\xE9" "coles", "\xE9" "cole", "Noun", "1.3"},
+      {"\xE9"
+       "coles",
+       "\xE9"
+       "cole",
+       "Noun", "1.3"},
       {"hommes", "homme", "Noun", "1.3"},
       {"est", "\xEAtre", "Verb", "2.3"},
       {"fut", "\xEAtre", "Verb", "3.3"},
       {"serons", "\xEAtre", "Verb", "5.4"},
-      {"fatigu\xE9" "e", "fatigu\xE9", "Adj.", "1.2"},
+      {"fatigu\xE9"
+       "e",
+       "fatigu\xE9", "Adj.", "1.2"},
       {"allait", "aller", "Verb", "4.3"},
       {"portes", "porte", "Noun", "1.3"}}},
     {"IEGEN",
@@ -231,9 +241,10 @@ namespace {
 TEST(SampleSpellingVariants, BritishSpellingsReachTheirEntries) {
     CPhysical physical(VANTREL_TEST_DATA_DIR);
     physical.SetPairFeatureFlags(1000, 1001, 1, 1);
-    CLexicon lexicon(&physical, 1000, 1001,
-                     new T_DICT_ISAM(1000, 1001,
-                                     CStrDyn((std::string(VANTREL_TEST_DATA_DIR) + "/ESGEN").c_str())));
+    CLexicon lexicon(
+        &physical, 1000, 1001,
+        new T_DICT_ISAM(1000, 1001,
+                        CStrDyn((std::string(VANTREL_TEST_DATA_DIR) + "/ESGEN").c_str())));
     struct Case {
         const char* word;
         uint8_t sentenceStart;
@@ -242,10 +253,14 @@ TEST(SampleSpellingVariants, BritishSpellingsReachTheirEntries) {
         const char* slot;
     };
     const Case cases[] = {
-        {"colour", 0, "colour: color>color/Noun"},   {"Colour", 1, "Colour: color>color/Noun"},
-        {"colours", 0, "colours: colors>color/Noun"}, {"centre", 0, "centre: center>center/Noun"},
-        {"color", 0, "color: color>color/Noun"},     {"house", 0, "house: house>house/Noun"},
-        {"Dr.", 0, "Dr.: Dr.>Dr./Noun"},             {"Mr.", 0, "Mr.: Mr.>Mr./Noun"},
+        {"colour", 0, "colour: color>color/Noun"},
+        {"Colour", 1, "Colour: color>color/Noun"},
+        {"colours", 0, "colours: colors>color/Noun"},
+        {"centre", 0, "centre: center>center/Noun"},
+        {"color", 0, "color: color>color/Noun"},
+        {"house", 0, "house: house>house/Noun"},
+        {"Dr.", 0, "Dr.: Dr.>Dr./Noun"},
+        {"Mr.", 0, "Mr.: Mr.>Mr./Noun"},
     };
     for (const Case& c : cases) {
         const CArrayDyn<CTranslationSlot> slots =

@@ -27,9 +27,9 @@ bool CMorphFormSource::IsFormOf(const CDictLine& line, const CStrDyn& form, uint
                                 uint8_t column) {
     const int32_t language = table_.GetLanguage();
     CDictLine copy(line.GetHeadword(), line.GetPartOfSpeech(), line.GetMorphCode(),
-                   CInflectionMap(), BuildAttrSetFromNames(line.GetPartOfSpeech(),
-                                                           line.GetAttrNames()),
-                   CStrDyn(), CStrDyn(), CStrDyn());
+                   CInflectionMap(),
+                   BuildAttrSetFromNames(line.GetPartOfSpeech(), line.GetAttrNames()), CStrDyn(),
+                   CStrDyn(), CStrDyn());
     copy.RefAttrNames() = line.GetAttrNames();
     CDictionaryData data(language, 999);
     data.AddLine(copy);

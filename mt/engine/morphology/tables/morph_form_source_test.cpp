@@ -38,9 +38,9 @@ TEST_F(MorphFormSourceTest, GeneratedInflectionFileEqualsTheHandCheckedOne) {
     // lines spell out.
     const std::vector<std::string> handForms = {"is\tbe\t1\t2", "was\tbe\t1\t3"};
     const std::vector<std::string> checkedForms = {
-        "walks\twalk\t1\t2",  "walked\twalk\t1\t3", "walked\twalk\t1\t4", "walking\twalk\t1\t5",
-        "men\tman\t1\t2",     "man's\tman\t1\t3",   "men's\tman\t1\t4",   "been\tbe\t1\t4",
-        "being\tbe\t1\t5",    "is\tbe\t1\t2",       "was\tbe\t1\t3",
+        "walks\twalk\t1\t2", "walked\twalk\t1\t3", "walked\twalk\t1\t4", "walking\twalk\t1\t5",
+        "men\tman\t1\t2",    "man's\tman\t1\t3",   "men's\tman\t1\t4",   "been\tbe\t1\t4",
+        "being\tbe\t1\t5",   "is\tbe\t1\t2",       "was\tbe\t1\t3",
     };
     const auto build = [&](CInflectedFormSource* formSource, const std::vector<std::string>& forms,
                            std::string* dictionary, std::string* inflections) {

@@ -694,8 +694,8 @@ void ForEachMorphForm(CMorphTableRep& table, const CStrDyn& headword, uint8_t po
             table.GenerateForm(text, line, static_cast<uint8_t>(i), static_cast<uint8_t>(j), ok,
                                prefix);
             if (ok) {
-                visit(static_cast<uint8_t>(i), static_cast<uint8_t>(j),
-                      StrDynConcat(prefix, text), text);
+                visit(static_cast<uint8_t>(i), static_cast<uint8_t>(j), StrDynConcat(prefix, text),
+                      text);
             }
         }
     }
@@ -704,8 +704,9 @@ void ForEachMorphForm(CMorphTableRep& table, const CStrDyn& headword, uint8_t po
 bool CMorphTable::ListForms(const CStrDyn& headword, uint8_t pos, uint8_t code,
                             const CDictAttrList& names, CArrayDyn<CStrDyn>& out) const {
     if (body_ == nullptr) return true;
-    ForEachMorphForm(*body_, headword, pos, code, names,
-                     [&out](uint8_t, uint8_t, const CStrDyn& full, const CStrDyn&) { out.Add(full); });
+    ForEachMorphForm(
+        *body_, headword, pos, code, names,
+        [&out](uint8_t, uint8_t, const CStrDyn& full, const CStrDyn&) { out.Add(full); });
     return true;
 }
 

@@ -236,8 +236,8 @@ TEST(MorphTableFile, GermanMarkersWrittenExplicitly) {
     EXPECT_NE(pool.find("Gt"), std::string::npos);
     EXPECT_NE(pool.find("Al"), std::string::npos);
     EXPECT_EQ(pool.find('<'), std::string::npos);
-    EXPECT_TRUE(CompileMorphTableSource("pos 3 base 0\ncode 1\ncat 1 chain en$ angen gt\n",
-                                        "t.txt", data, error))
+    EXPECT_TRUE(CompileMorphTableSource("pos 3 base 0\ncode 1\ncat 1 chain en$ angen gt\n", "t.txt",
+                                        data, error))
         << error;
 }
 

@@ -163,7 +163,8 @@ bool Compiler::CheckMarkers(std::string& text) {
         return true;
     }
     if (language_ != kGerman || text.empty()) return true;
-    if (text[0] == 'G') return Fail("the rule " + text + " begins with G, the ge- marker: write <G>");
+    if (text[0] == 'G')
+        return Fail("the rule " + text + " begins with G, the ge- marker: write <G>");
     if (text.back() == ' ') return true;
     CStrDynLang folded =
         FoldUpperMorphText(kGerman, CStrDyn(text.data(), static_cast<uint32_t>(text.size())));
