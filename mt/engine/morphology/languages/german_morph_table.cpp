@@ -1,5 +1,7 @@
 #include "mt/engine/morphology/languages/german_morph_table.h"
 
+#include <string_view>
+
 #include "mt/engine/morphology/lexicon/morph_char_sets.h"
 #include "mt/libraries/objectstate/char_tables.h"
 #include "mt/libraries/objectstate/language_codes.h"
@@ -19,8 +21,12 @@ bool IsUmlautMarker(const CStrDyn& text) {
 
 uint16_t CGermanMorphTable::FindLastUmlaut(const CStrDyn& word) {
     const CStrDyn& umlauts = GermanUmlautSearchSet();
+    const std::string_view set(umlauts.GetText(), umlauts.GetLength());
+    const char* text = word.GetText();
     for (uint32_t i = word.GetLength(); i-- > 0;) {
-        if (umlauts.ContainsChar(word.GetCharAt(i))) return static_cast<uint16_t>(i);
+        if (text[i] != 0 && set.find(text[i]) != std::string_view::npos) {
+            return static_cast<uint16_t>(i);
+        }
     }
     return kNotFound;
 }
@@ -36,10 +42,11 @@ char CGermanMorphTable::RemoveUmlaut(char c) {
 
 uint16_t CGermanMorphTable::FindLastAnalysisUmlaut(const CStrDyn& word) {
     const uint16_t spelled = FindLastUmlaut(word);
+    const char* text = word.GetText();
     for (uint32_t i = word.GetLength(); i-- > 1;) {
-        const char vowel = word.GetCharAt(i - 1);
+        const char vowel = text[i - 1];
         if (spelled != kNotFound && i - 1 < spelled) break;
-        if (word.GetCharAt(i) == 'E' && (vowel == 'A' || vowel == 'O' || vowel == 'U')) {
+        if (text[i] == 'E' && (vowel == 'A' || vowel == 'O' || vowel == 'U')) {
             return static_cast<uint16_t>(i - 1);
         }
     }

@@ -611,20 +611,45 @@ bool CMorphTableRep::RefusesByLastLetter(const CMorphRuleRecord& rule) {
     return rule.NeedsLastLetter();
 }
 
-const std::vector<uint32_t>& CMorphTableRep::RulesForWord(const CStrDyn& word) {
-    if (rulesByLastLetter_.empty()) {
-        rulesByLastLetter_.resize(256);
-        for (uint32_t i = 1; i <= rules_.GetSize(); ++i) {
-            const CMorphRuleRecord& rule = rules_.GetAt(i - 1);
-            if (RefusesByLastLetter(rule)) {
-                rulesByLastLetter_[rule.lastChar].push_back(i);
-                continue;
-            }
-            for (auto& list : rulesByLastLetter_) list.push_back(i);
+void CMorphTableRep::BuildRuleIndex() {
+    ruleIndex_.byLastLetter.resize(256);
+    for (uint32_t i = 1; i <= rules_.GetSize(); ++i) {
+        const CMorphRuleRecord& rule = rules_.GetAt(i - 1);
+        if (!RefusesByLastLetter(rule)) {
+            for (auto& list : ruleIndex_.byLastLetter) list.push_back(i);
+            continue;
+        }
+        const std::string pattern(rule.pattern.GetText(), rule.pattern.GetLength());
+        if (pattern.find('&') != std::string::npos) {
+            ruleIndex_.byLastLetter[rule.lastChar].push_back(i);
+        } else if (rule.pairLastChar == '$') {
+            ruleIndex_.byEnding[pattern].push_back(i);
+        } else {
+            ruleIndex_.byWord[pattern].push_back(i);
         }
     }
-    const uint32_t n = word.GetLength();
-    return rulesByLastLetter_[n != 0 ? static_cast<uint8_t>(word.GetText()[n - 1]) : 0];
+    ruleIndex_.built = true;
+}
+
+const std::vector<uint32_t>& CMorphTableRep::RulesForWord(const CStrDyn& word) {
+    if (!ruleIndex_.built) BuildRuleIndex();
+    const std::string_view text(word.GetText(), word.GetLength());
+    std::vector<uint32_t>& out = ruleIndex_.scratch;
+    const auto& rest =
+        ruleIndex_.byLastLetter[text.empty() ? 0 : static_cast<uint8_t>(text.back())];
+    out.assign(rest.begin(), rest.end());
+    const size_t unsorted = out.size();
+    for (size_t k = 1; k <= text.size(); ++k) {
+        const auto it = ruleIndex_.byEnding.find(text.substr(text.size() - k));
+        if (it != ruleIndex_.byEnding.end())
+            out.insert(out.end(), it->second.begin(), it->second.end());
+    }
+    if (const auto it = ruleIndex_.byWord.find(text); it != ruleIndex_.byWord.end()) {
+        out.insert(out.end(), it->second.begin(), it->second.end());
+    }
+    // Rules are tried in table order.
+    if (out.size() != unsorted) std::sort(out.begin(), out.end());
+    return out;
 }
 
 const uint8_t* CMorphTableRep::GetAttrPatternRecords() const {

@@ -29,6 +29,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "mt/engine/dictionary/attributes/infl_form.h"
@@ -254,8 +257,10 @@ class CMorphTableRep : public CObjectState {
     using RuleUndo = std::function<bool(uint32_t, const CStrDyn&, CStrDyn&)>;
     bool LookupStemsWith(const CStrDynLang& word, CLexiconData& result, bool* answer,
                          const RuleUndo& undo);
-    // The rules (1-based, ascending) worth undoing on a word: the others
-    // need another last letter.
+    // The rules (1-based, ascending) worth undoing on a word: a rule that
+    // only a word ending in its pattern (or equal to it) can undo is taken
+    // only for such a word, one that needs another last letter is left
+    // out. The list lives until the next call.
     const std::vector<uint32_t>& RulesForWord(const CStrDyn& word);
     // Undoes a rule's operator on a word whose pre-test has passed;
     // `rule.pattern` is the text undone. `samePairAllowed` waives the
@@ -300,9 +305,26 @@ class CMorphTableRep : public CObjectState {
     std::vector<CArrayDyn<CStrDyn>> pairTokens_;
     std::vector<CArrayDyn<CStrDyn>> ruleTokens_;
     std::vector<CInflectionMap> maps_;  // CBitMap has its own operator new
-    // Per last letter of a word, the rules (1-based, ascending) whose
-    // analysis step may succeed on it; built on first use.
-    std::vector<std::vector<uint32_t>> rulesByLastLetter_;
+    // The rules (1-based, ascending) by what a word must be for their
+    // analysis step to succeed; built on first use.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    using RulesByText =
+        std::unordered_map<std::string, std::vector<uint32_t>, TextHash, std::equal_to<>>;
+    struct RuleIndex {
+        bool built = false;
+        RulesByText byEnding;  // the word must end with the pattern
+        RulesByText byWord;    // the word must be the pattern
+        // The others, per last letter of the word.
+        std::vector<std::vector<uint32_t>> byLastLetter;
+        std::vector<uint32_t> scratch;
+    };
+    void BuildRuleIndex();
+    RuleIndex ruleIndex_;
     CInflectionMap currentMap_;
     int32_t refCount_ = 0;
     uint16_t lastRuleRef_ = 0;
