@@ -166,9 +166,8 @@ bool CMorphTableRep::AnalyseWithRules(const CStrDynLang& word, CDictionaryDataVi
     return VerifyLinesByRules(word, CArrayDyn<int32_t>(), data);
 }
 
-uint16_t CMorphTableRep::FirstChainRule(uint8_t category, uint8_t column, const CStrDyn& word,
-                                        bool& beMatched) {
-    beMatched = false;
+uint16_t CMorphTableRep::FirstChainRule(uint8_t category, uint8_t column, uint16_t& marker) {
+    marker = 0;
     int32_t record = 0;
     if (!HeadAt(headBase_ + category - 1, record) || record == 0 || record == kMorphNoFormHead) {
         return 0;
@@ -190,7 +189,7 @@ uint16_t CMorphTableRep::FirstChainRule(uint8_t category, uint8_t column, const 
             continue;
         }
         if (pattern->GetCharAt(0) == '@') {
-            beMatched = BeMarkerMatches(*pattern, word);
+            marker = v;
             return 0;
         }
         if (ResolveRuleReference(rules_.GetAt(v - 1).source, record, col)) continue;
@@ -198,6 +197,26 @@ uint16_t CMorphTableRep::FirstChainRule(uint8_t category, uint8_t column, const 
     }
     // Six empty steps: the last rule number taken stands for the column.
     return v == kMorphNone ? 0 : v;
+}
+
+const std::vector<CMorphTableRep::ChainCell>& CMorphTableRep::ChainCellsOf(uint8_t pos,
+                                                                           uint8_t code) {
+    auto [it, fresh] = chainCells_.try_emplace(static_cast<uint16_t>(pos << 8 | code));
+    if (!fresh) return it->second;
+    const int categories = GetCategoryCount(pos);
+    for (int t = 1; t <= categories; ++t) {
+        const uint8_t category = static_cast<uint8_t>(t);
+        const int columns = GetColumnCount(pos, category);
+        for (int c = 1; c <= columns; ++c) {
+            const uint8_t column = static_cast<uint8_t>(c);
+            // A reference may have selected another code.
+            SelectMorphCode(pos, code);
+            uint16_t marker = 0;
+            const uint16_t v = FirstChainRule(category, column, marker);
+            if (v != 0 || marker != 0) it->second.push_back({category, column, v, marker});
+        }
+    }
+    return it->second;
 }
 
 bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int32_t>& ruleNumbers,
@@ -226,31 +245,25 @@ bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int
         const CDictLine info = data.GetLineRef(i);
         CArrayDyn<CInflForm>& forms = data.GetLineRef(i).RefInflForms();
         uint32_t added = 0;
-        for (int t = 1; t <= categories; ++t) {
-            const uint8_t category = static_cast<uint8_t>(t);
-            const int columns = GetColumnCount(pos, category);
-            for (int c = 1; c <= columns; ++c) {
-                const uint8_t column = static_cast<uint8_t>(c);
-                // Generation below may select another code (references).
-                SelectMorphCode(pos, code);
-                bool beMatched = false;
-                const uint16_t v = FirstChainRule(category, column, word, beMatched);
-                if (beMatched) {
-                    forms.Add(CInflForm{0, category, column, word.ToLower()});
-                    ++added;
-                    continue;
-                }
-                if (v == 0) continue;
-                if (ruleNumbers.GetSize() != 0 && !ContainsRule(ruleNumbers, v)) continue;
-                CStrDynLang text(language_, headword);
-                CStrDyn prefix;
-                bool ok = false;
-                GenerateForm(text, info, category, column, ok, prefix);
-                if (!ok) continue;
-                if (SameText(FoldUpperMorphText(language_, StrDynConcat(prefix, text)), word)) {
-                    forms.Add(CInflForm{0, category, column, text});
+        // The cells whose chain starts with a rule or a "be" marker, in
+        // category and column order.
+        for (const ChainCell& cell : ChainCellsOf(pos, code)) {
+            if (cell.marker != 0) {
+                if (BeMarkerMatches(rules_.GetAt(cell.marker - 1).pattern, word)) {
+                    forms.Add(CInflForm{0, cell.category, cell.column, word.ToLower()});
                     ++added;
                 }
+                continue;
+            }
+            if (ruleNumbers.GetSize() != 0 && !ContainsRule(ruleNumbers, cell.rule)) continue;
+            CStrDynLang text(language_, headword);
+            CStrDyn prefix;
+            bool ok = false;
+            GenerateForm(text, info, cell.category, cell.column, ok, prefix);
+            if (!ok) continue;
+            if (SameText(FoldUpperMorphText(language_, StrDynConcat(prefix, text)), word)) {
+                forms.Add(CInflForm{0, cell.category, cell.column, text});
+                ++added;
             }
         }
         if (added != 0) {

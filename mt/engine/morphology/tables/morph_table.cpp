@@ -524,13 +524,13 @@ bool CMorphTableRep::UndoRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn&
         stem = candidate;
         return true;
     }
-    return UndoRuleOperator(rule, word, false, stem);
+    return UndoRuleOperator(rule, rule.pattern, word, false, stem);
 }
 
-bool CMorphTableRep::UndoRuleOperator(const CMorphRuleRecord& rule, const CStrDyn& word,
-                                      bool samePairAllowed, CStrDyn& stem) {
+bool CMorphTableRep::UndoRuleOperator(const CMorphRuleRecord& rule, const CStrDyn& rulePattern,
+                                      const CStrDyn& word, bool samePairAllowed, CStrDyn& stem) {
     CStrDyn pairText = RulePairText(rule);
-    CStrDyn pattern = rule.pattern;
+    CStrDyn pattern = rulePattern;
     const uint32_t length = word.GetLength();
     uint32_t p = 0;
     switch (LastChar(pairText)) {
@@ -570,7 +570,14 @@ bool CMorphTableRep::UndoRuleOperator(const CMorphRuleRecord& rule, const CStrDy
         }
         default: {
             if (pattern.GetLength() == 0) return false;
-            const uint16_t found = FindRulePattern(rule, word, false);
+            uint16_t found = kNotFound;
+            if (Same(pattern, rule.pattern)) {
+                found = FindRulePattern(rule, word, false);
+            } else {
+                CMorphRuleRecord undone = rule;
+                undone.pattern = pattern;
+                found = FindRulePattern(undone, word, false);
+            }
             if (found == kNotFound) return false;
             p = found;
         }

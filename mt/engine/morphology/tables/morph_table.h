@@ -263,10 +263,11 @@ class CMorphTableRep : public CObjectState {
     // out. The list lives until the next call.
     const std::vector<uint32_t>& RulesForWord(const CStrDyn& word);
     // Undoes a rule's operator on a word whose pre-test has passed;
-    // `rule.pattern` is the text undone. `samePairAllowed` waives the
-    // refusal of a pair text equal to the pattern.
-    bool UndoRuleOperator(const CMorphRuleRecord& rule, const CStrDyn& word, bool samePairAllowed,
-                          CStrDyn& stem);
+    // `pattern` is the text undone (the rule's, or what a language's
+    // markers left of it). `samePairAllowed` waives the refusal of a pair
+    // text equal to the pattern.
+    bool UndoRuleOperator(const CMorphRuleRecord& rule, const CStrDyn& pattern, const CStrDyn& word,
+                          bool samePairAllowed, CStrDyn& stem);
     // The pair text (folded) analysis turns a rule back into.
     CStrDyn RulePairText(const CMorphRuleRecord& rule) const;
     // New work data for the dictionaries' languages.
@@ -276,9 +277,19 @@ class CMorphTableRep : public CObjectState {
     // morphology codes of looked-up lines.
     void FillNounAttributes(CDictionaryDataVirtual& data);
     // Walks category `category`'s chain in a column to its first real rule;
-    // 0 when the chain has none. `beMatched` is set when the first rule is
-    // a "be" marker that matches the word (the walk ends there).
-    uint16_t FirstChainRule(uint8_t category, uint8_t column, const CStrDyn& word, bool& beMatched);
+    // 0 when the chain has none. When the first rule is a "be" marker the
+    // walk ends there with 0, `marker` holding its rule number (else 0).
+    uint16_t FirstChainRule(uint8_t category, uint8_t column, uint16_t& marker);
+    // The first rule (or "be" marker) of every category and column of a
+    // code whose chain has one, in category and column order; built once
+    // per part of speech and code.
+    struct ChainCell {
+        uint8_t category;
+        uint8_t column;
+        uint16_t rule;
+        uint16_t marker;
+    };
+    const std::vector<ChainCell>& ChainCellsOf(uint8_t pos, uint8_t code);
 
     // The head-table entry at a position; false when out of range.
     bool HeadAt(int32_t position, int32_t& record) const;
@@ -325,6 +336,7 @@ class CMorphTableRep : public CObjectState {
     };
     void BuildRuleIndex();
     RuleIndex ruleIndex_;
+    std::unordered_map<uint16_t, std::vector<ChainCell>> chainCells_;  // by pos << 8 | code
     CInflectionMap currentMap_;
     int32_t refCount_ = 0;
     uint16_t lastRuleRef_ = 0;
