@@ -2,6 +2,7 @@
 // surface word into dictionary lines, the checks that keep the lines whose
 // generated forms give the word, and the feature maps of lines.
 #include <new>
+#include <vector>
 
 #include "mt/engine/morphology/lexicon/attr_pattern_matcher.h"
 #include "mt/engine/morphology/tables/morph_table.h"
@@ -11,6 +12,8 @@ namespace MTBase {
 namespace {
 
 constexpr uint8_t kPhrase = 11;
+constexpr uint8_t kVerb = 3;
+constexpr uint32_t kImpersonalBit = 1;
 constexpr uint8_t kNoCode = 0;
 constexpr uint8_t kCodeUninflected = 255;
 constexpr uint8_t kFlagged = 1;
@@ -223,6 +226,14 @@ bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int
                                         CDictionaryDataVirtual& data) {
     bool answer = false;
     VerificationMemory memory;
+    // The forms made for a line, by category and rule.
+    struct Made {
+        uint8_t category;
+        uint16_t rule;
+        bool match;
+        CStrDyn form;
+    };
+    std::vector<Made> made;
     for (uint32_t i = 0; i < data.GetLineCount(); ++i) {
         const uint8_t pos = data.GetLinePos(i, false);
         if (pos == kPhrase) continue;
@@ -245,6 +256,10 @@ bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int
         const CDictLine info = data.GetLineRef(i);
         CArrayDyn<CInflForm>& forms = data.GetLineRef(i).RefInflForms();
         uint32_t added = 0;
+        // One rule of one category makes the same form in every column
+        // (the impersonal verb's columns aside): each is made once.
+        const bool columnsAlike = !(pos == kVerb && info.GetAttrSet().TestBit(kImpersonalBit));
+        made.clear();
         // The cells whose chain starts with a rule or a "be" marker, in
         // category and column order.
         for (const ChainCell& cell : ChainCellsOf(pos, code)) {
@@ -256,15 +271,25 @@ bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int
                 continue;
             }
             if (ruleNumbers.GetSize() != 0 && !ContainsRule(ruleNumbers, cell.rule)) continue;
-            CStrDynLang text(language_, headword);
-            CStrDyn prefix;
-            bool ok = false;
-            GenerateForm(text, info, cell.category, cell.column, ok, prefix);
-            if (!ok) continue;
-            if (SameText(FoldUpperMorphText(language_, StrDynConcat(prefix, text)), word)) {
-                forms.Add(CInflForm{0, cell.category, cell.column, text});
-                ++added;
+            const bool reusable =
+                columnsAlike && rules_.GetAt(cell.rule - 1).pattern.GetLength() != 0;
+            size_t at = 0;
+            while (at < made.size() && !(reusable && made[at].category == cell.category &&
+                                         made[at].rule == cell.rule)) {
+                ++at;
             }
+            if (at == made.size()) {
+                CStrDynLang text(language_, headword);
+                CStrDyn prefix;
+                bool ok = false;
+                GenerateForm(text, info, cell.category, cell.column, ok, prefix);
+                const bool match =
+                    ok && SameText(FoldUpperMorphText(language_, StrDynConcat(prefix, text)), word);
+                made.push_back({cell.category, cell.rule, match, text});
+            }
+            if (!made[at].match) continue;
+            forms.Add(CInflForm{0, cell.category, cell.column, made[at].form});
+            ++added;
         }
         if (added != 0) {
             answer = true;
