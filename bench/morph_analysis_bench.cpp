@@ -1,9 +1,10 @@
-// Morphological analysis: AnalyseWord of 1,000 inflected English and
-// German words (the sample tables, a dictionary in memory), beside a
-// reference that looks each word's stem up exactly in the same back end.
-// Compare the two ns-per-word figures of one run.
+// Morphological analysis: AnalyseWord of inflected English and German
+// words (the sample tables, a dictionary in memory), beside a reference that
+// looks each word's stem up exactly in the same back end. The pair
+// AnalyseWordOverStemLookup times 1,000 words of each side back to back.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "mt/engine/dictionary/t_dict.h"
 #include "mt/engine/morphology/tables/morph_table.h"
 #include "mt/engine/morphology/tables/physical.h"
+#include "side_by_side.h"
 
 namespace {
 
@@ -98,40 +100,32 @@ Fixture& GetFixture() {
     return fixture;
 }
 
-void BM_MorphAnalyseWord(benchmark::State& state) {
+// One word of each side, for input k (modulo the words).
+struct Sides {
     Fixture& f = GetFixture();
-    if (f.englishTable->GetStatus() != 0 || f.germanTable->GetStatus() != 0) {
-        state.SkipWithError("the sample tables were not found");
-        return;
-    }
-    for (auto _ : state) {
-        size_t found = 0;
-        for (const Sample* s : f.words) {
-            CMorphTableRep& table = s->language == 1000 ? *f.englishTable : *f.germanTable;
-            CStrDynLang word(s->language, s->surface);
-            CLexiconData result(s->language, 999);
-            found += table.AnalyseWord(word, result);
-        }
-        if (found != f.words.size()) state.SkipWithError("a word was not analysed");
-        benchmark::DoNotOptimize(found);
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * f.words.size()));
-}
-BENCHMARK(BM_MorphAnalyseWord);
 
-void BM_MorphStemLookupReference(benchmark::State& state) {
-    Fixture& f = GetFixture();
-    for (auto _ : state) {
-        size_t found = 0;
-        for (const Sample* s : f.words) {
-            BenchDict& dict = s->language == 1000 ? f.english : f.german;
-            CDictionaryData data(s->language, 999);
-            found += dict.LookupWord(s->stem, &data);
-        }
-        benchmark::DoNotOptimize(found);
+    void Analyse(size_t k) {
+        const Sample* s = f.words[k % f.words.size()];
+        CMorphTableRep& table = s->language == 1000 ? *f.englishTable : *f.germanTable;
+        CStrDynLang word(s->language, s->surface);
+        CLexiconData result(s->language, 999);
+        if (!table.AnalyseWord(word, result)) std::abort();
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * f.words.size()));
-}
-BENCHMARK(BM_MorphStemLookupReference);
+
+    void StemLookup(size_t k) {
+        const Sample* s = f.words[k % f.words.size()];
+        BenchDict& dict = s->language == 1000 ? f.english : f.german;
+        CDictionaryData data(s->language, 999);
+        benchmark::DoNotOptimize(dict.LookupWord(s->stem, &data));
+    }
+};
+
+const bool registered = [] {
+    bench::RegisterSide("MorphAnalyseWord", &Sides::Analyse);
+    bench::RegisterSide("MorphStemLookupReference", &Sides::StemLookup);
+    bench::RegisterPair("AnalyseWordOverStemLookup", 1000, &Sides::Analyse, &Sides::StemLookup)
+        ->Iterations(200);
+    return true;
+}();
 
 }  // namespace

@@ -12,7 +12,12 @@
 // default 1000 and 1001), --version TEXT (at most 14 characters; default
 // "Vantrel CT1.02"), --description TEXT (UTF-8, stored in Windows-1252; at
 // most 41 characters),
-// --fan-out N (1-255; default the least that holds the keys).
+// --fan-out N (1-255; default the least that holds the keys),
+// --morphology DIR (the folder of the compiled morphology tables: every
+// entry with a morphology code brings the forms the source language's table
+// generates for it into OUTPUT.IID, an entry whose code the table lacks is
+// refused, and every line of FORMS must be a form the table gives its base
+// form in that category and column).
 //
 // Damaged input is refused with a message naming the file and line, and the
 // tool exits with status 1 (2 for wrong arguments) without touching the
@@ -22,11 +27,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "mt/engine/dictionary/isam/isam_dict_builder.h"
+#include "mt/engine/morphology/tables/morph_form_source.h"
+#include "mt/engine/morphology/tables/physical.h"
 #include "tools/support/tool_files.h"
 
 using namespace MTBase;
@@ -35,8 +43,8 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: isam_dict_build [--source CODE] [--target CODE] [--version TEXT]\n"
-                 "                       [--description TEXT] [--fan-out N] ENTRIES [FORMS] "
-                 "OUTPUT\n";
+                 "                       [--description TEXT] [--fan-out N] [--morphology DIR]\n"
+                 "                       ENTRIES [FORMS] OUTPUT\n";
     return 2;
 }
 
@@ -74,6 +82,7 @@ bool ReadLines(const std::string& path, Add add) {
 int main(int argc, char** argv) {
     IsamDictOptions options;
     std::vector<std::string> files;
+    std::string morphology;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -91,6 +100,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--fan-out" && hasValue) {
             options.fanOut = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
             if (options.fanOut < 1 || options.fanOut > 255) return Usage();
+        } else if (arg == "--morphology" && hasValue) {
+            morphology = argv[++i];
         } else if (arg.rfind("--", 0) == 0) {
             return Usage();
         } else {
@@ -101,6 +112,19 @@ int main(int argc, char** argv) {
     const std::string output = files.back();
 
     CIsamDictBuilder builder(options);
+    CPhysical physical(CStrDyn(morphology.c_str()));
+    CMorphTable table;
+    std::unique_ptr<CMorphFormSource> formSource;
+    if (!morphology.empty()) {
+        table = CMorphTable(&physical, nullptr, options.sourceLanguage);
+        if (table.GetStatus() != 0 || table.GetBody() == nullptr) {
+            std::cerr << morphology << ": no morphology table of language "
+                      << options.sourceLanguage << "\n";
+            return 1;
+        }
+        formSource = std::make_unique<CMorphFormSource>(*table.GetBody());
+        builder.SetFormSource(formSource.get());
+    }
     if (!ReadLines(files[0], [&](const std::string& line, std::string* error) {
             return builder.AddEntryText(line, error);
         })) {

@@ -5,9 +5,9 @@
 
 #include "mt/engine/dictionary/attributes/part_of_speech.h"
 #include "mt/engine/dictionary/entries/dict_entry_record.h"
+#include "mt/engine/dictionary/entries/line_words.h"
 #include "mt/engine/dictionary/isam/isam_file_writer.h"
 #include "mt/engine/dictionary/isam/struct_sanitized_vantrel.h"
-#include "mt/engine/dictionary/entries/line_words.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 #include "mt/libraries/mtbase/strings/code_page.h"
 #include "mt/libraries/objectstate/dict_attr_list.h"
@@ -126,6 +126,7 @@ bool CIsamDictBuilder::AddLine(const MTBase::CDictLineFull& line, std::string* e
         *error = "the attributes of \"" + key + "\" are over 65535 bytes";
         return false;
     }
+    if (!AddGeneratedForms(line, error)) return false;
     auto [it, fresh] = entries_.try_emplace(key);
     if (fresh) {
         it->second =
@@ -133,6 +134,26 @@ bool CIsamDictBuilder::AddLine(const MTBase::CDictLineFull& line, std::string* e
     }
     it->second.AddLine(line);
     if (key.back() == '.') abbreviations_.insert(key);
+    return true;
+}
+
+bool CIsamDictBuilder::AddGeneratedForms(const MTBase::CDictLine& line, std::string* error) {
+    const uint8_t code = line.GetMorphCode();
+    if (formSource_ == nullptr || code == 0 || code == 255) return true;
+    std::vector<CInflectedFormSource::Form> forms;
+    if (!formSource_->FormsOf(line, forms, error)) return false;
+    const CStrDyn base = DictionaryKey(options_.sourceLanguage, line.GetHeadword());
+    for (const auto& form : forms) {
+        if (DictionaryKey(options_.sourceLanguage, form.text).Compare(base, kStrDynExact) ==
+            kStrDynEqual) {
+            continue;
+        }
+        MTBase::CInflForm item;
+        item.code1 = form.category;
+        item.code2 = form.column;
+        item.form = base;
+        if (!AddForm(form.text, item, error)) return false;
+    }
     return true;
 }
 
@@ -161,6 +182,20 @@ bool CIsamDictBuilder::AddFormText(std::string_view utf8Line, std::string* error
     item.code1 = static_cast<uint8_t>(category);
     item.code2 = static_cast<uint8_t>(column);
     item.form = DictionaryKey(options_.sourceLanguage, Text(fields[1]));
+    if (formSource_ != nullptr) {
+        const auto entry = entries_.find(Bytes(item.form));
+        bool known = false;
+        for (uint32_t i = 0; entry != entries_.end() && i < entry->second.GetLineCount() && !known;
+             ++i) {
+            known = formSource_->IsFormOf(entry->second.GetLineRef(i), Text(fields[0]), item.code1,
+                                          item.code2);
+        }
+        if (!known) {
+            *error = "\"" + fields[0] + "\" is not the form " + fields[2] + "." + fields[3] +
+                     " of an entry \"" + fields[1] + "\" by the morphology table";
+            return false;
+        }
+    }
     return AddForm(Text(fields[0]), item, error);
 }
 
@@ -177,7 +212,17 @@ bool CIsamDictBuilder::AddForm(const CStrDyn& form, const MTBase::CInflForm& ite
                  "only in ASCII letters after what it shares with the form";
         return false;
     }
-    forms_[Bytes(key)].Add(item);
+    // Each item once; the items of one base form stay together, in the
+    // order they came.
+    auto& list = forms_[Bytes(key)];
+    uint32_t insertAt = list.GetSize();
+    for (uint32_t i = 0; i < list.GetSize(); ++i) {
+        const MTBase::CInflForm& old = list.GetAt(i);
+        if (old.form.Compare(item.form, kStrDynExact) != kStrDynEqual) continue;
+        if (old.code1 == item.code1 && old.code2 == item.code2) return true;
+        insertAt = i + 1;
+    }
+    list.InsertAt(insertAt, item);
     return true;
 }
 

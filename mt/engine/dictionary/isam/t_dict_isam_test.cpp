@@ -242,8 +242,6 @@ TEST(SampleDictionariesTest, BuiltSamplesAnswerThroughTheBackEnd) {
     MTBase::CDictionaryData data(1000, 1001);
     ASSERT_TRUE(english.LookupWord("HOUSE", &data));
     EXPECT_EQ(Lines(data), "house/casa");
-    ASSERT_TRUE(english.LookupWord("WENT", &data));
-    EXPECT_EQ(Lines(data), "went/@go, went");
     ASSERT_TRUE(english.LookupWord("LOOK", &data));
     EXPECT_EQ(Str(data.GetLineRef(1).GetPhrase()), "look after");
     EXPECT_TRUE(english.HasEntry("color"));
@@ -255,6 +253,12 @@ TEST(SampleDictionariesTest, BuiltSamplesAnswerThroughTheBackEnd) {
     T_DICT::CInflFormList forms;
     ASSERT_TRUE(english.LookupInflections("WAS", forms));
     EXPECT_EQ(Str(forms.GetAt(0).form), "BE");
+    // went is a form of go the build generated from go's morphology code.
+    EXPECT_FALSE(english.HasEntry("went"));
+    ASSERT_TRUE(english.LookupInflections("WENT", forms));
+    EXPECT_EQ(Str(forms.GetAt(0).form), "GO");
+    EXPECT_EQ(forms.GetAt(0).code1, 1);
+    EXPECT_EQ(forms.GetAt(0).code2, 3);
 
     T_DICT_ISAM german(1002, 1000, CStrDyn((dir + "/GEGEN").c_str()));
     ASSERT_FALSE(german.HasError()) << german.GetStatus();

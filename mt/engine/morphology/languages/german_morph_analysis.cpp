@@ -215,9 +215,7 @@ bool CGermanMorphTable::UndoGermanRule(uint32_t ruleNumber, const CStrDyn& word,
         stem = surface;
         return true;
     }
-    CMorphRuleRecord undone = rule;
-    undone.pattern = pattern;
-    return UndoRuleOperator(undone, surface, geMark, stem);
+    return UndoRuleOperator(rule, pattern, surface, geMark, stem);
 }
 
 bool CGermanMorphTable::LookupStems(const CStrDynLang& word, CLexiconData& result, bool* answer) {

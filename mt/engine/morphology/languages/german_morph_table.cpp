@@ -1,5 +1,7 @@
 #include "mt/engine/morphology/languages/german_morph_table.h"
 
+#include <string_view>
+
 #include "mt/engine/morphology/lexicon/morph_char_sets.h"
 #include "mt/libraries/objectstate/char_tables.h"
 #include "mt/libraries/objectstate/language_codes.h"
@@ -19,8 +21,12 @@ bool IsUmlautMarker(const CStrDyn& text) {
 
 uint16_t CGermanMorphTable::FindLastUmlaut(const CStrDyn& word) {
     const CStrDyn& umlauts = GermanUmlautSearchSet();
+    const std::string_view set(umlauts.GetText(), umlauts.GetLength());
+    const char* text = word.GetText();
     for (uint32_t i = word.GetLength(); i-- > 0;) {
-        if (umlauts.ContainsChar(word.GetCharAt(i))) return static_cast<uint16_t>(i);
+        if (text[i] != 0 && set.find(text[i]) != std::string_view::npos) {
+            return static_cast<uint16_t>(i);
+        }
     }
     return kNotFound;
 }
@@ -32,6 +38,28 @@ char CGermanMorphTable::RemoveUmlaut(char c) {
         return GermanUmlautRemovalTo().GetCharAt(k);
     }
     return c;
+}
+
+uint16_t CGermanMorphTable::FindLastAnalysisUmlaut(const CStrDyn& word) {
+    const uint16_t spelled = FindLastUmlaut(word);
+    const char* text = word.GetText();
+    for (uint32_t i = word.GetLength(); i-- > 1;) {
+        const char vowel = text[i - 1];
+        if (spelled != kNotFound && i - 1 < spelled) break;
+        if (text[i] == 'E' && (vowel == 'A' || vowel == 'O' || vowel == 'U')) {
+            return static_cast<uint16_t>(i - 1);
+        }
+    }
+    return spelled;
+}
+
+void CGermanMorphTable::RemoveUmlautAt(CStrDyn& word, uint16_t position) {
+    const char c = word.GetCharAt(position);
+    if (RemoveUmlaut(c) != c) {
+        word.SetCharAt(position, RemoveUmlaut(c));
+    } else if (position + 1u < word.GetLength()) {
+        word.Delete(position + 1u, 1);
+    }
 }
 
 void CGermanMorphTable::ApplyUmlaut(CStrDyn& word, uint32_t n) {
@@ -83,7 +111,7 @@ CStrDynLang CGermanMorphTable::ApplyRuleToken(CStrDynLang word, CStrDynLang pair
 uint16_t CGermanMorphTable::FindRulePattern(const CMorphRuleRecord& rule, const CStrDyn& word,
                                             bool useHeadPart) {
     if (rule.bracePosition == 0 && IsUmlautMarker(useHeadPart ? rule.headPart : rule.pattern)) {
-        return FindLastUmlaut(word);
+        return FindLastAnalysisUmlaut(word);
     }
     return CMorphTableRep::FindRulePattern(rule, word, useHeadPart);
 }
@@ -93,7 +121,7 @@ bool CGermanMorphTable::UndoTwoPartRule(CStrDyn& word, const CStrDyn& pairText,
     return UndoTwoPartRuleWith(word, pairText, rule,
                                [](CStrDyn& w, uint16_t p, const CStrDyn& ruleHead) {
                                    if (!IsUmlautMarker(ruleHead)) return false;
-                                   w.SetCharAt(p, RemoveUmlaut(w.GetCharAt(p)));
+                                   RemoveUmlautAt(w, p);
                                    return true;
                                });
 }
@@ -109,13 +137,12 @@ bool CGermanMorphTable::RuleMatchesWord(uint32_t ruleNumber, const CStrDyn& word
         result = false;
     }
     const char* pattern = rule.pattern.GetText();
-    if (pattern[0] == '"' && FindLastUmlaut(word) != kNotFound) return result;
+    if (pattern[0] == '"' && FindLastAnalysisUmlaut(word) != kNotFound) return result;
     if (pattern[0] == 'G') ++pattern;
     if (pattern[0] == 'A') return result;
     if (pattern[0] == '*') return true;
     if (rule.flags & CMorphRuleRecord::kTwoPart) {
-        if (FindRulePattern(rule, word, true) == kNotFound ||
-            !(word.EndsWith(rule.tailPart) || rule.tailPart.EqualsText("*"))) {
+        if (FindRulePattern(rule, word, true) == kNotFound || !EndsWithRuleTail(word, rule)) {
             result = false;
         }
     }

@@ -34,6 +34,14 @@ class CGermanMorphTable : public CCountedMorphTable<MorphCountLanguage::kGerman>
     static uint16_t FindLastUmlaut(const CStrDyn& word);
     // The plain vowel of an umlaut; any other character unchanged.
     static char RemoveUmlaut(char c);
+    // The umlaut analysis looks for: the later of the last umlaut letter
+    // and the last umlaut in its folded spelling (A, O or U followed by E,
+    // upper case, as in HAEUSER; the position of the vowel); 0xFFFF for
+    // none.
+    static uint16_t FindLastAnalysisUmlaut(const CStrDyn& word);
+    // Removes the umlaut found there: an umlaut letter becomes its vowel,
+    // a folded one loses its E.
+    static void RemoveUmlautAt(CStrDyn& word, uint16_t position);
     // Puts an umlaut on the first a, o or u of the word's last n letters;
     // n = 0, or n at or above the length (0xFFFF included), means the
     // whole word.

@@ -139,8 +139,14 @@ cat 2 chain en$ Gt~16 _ _ _ _ _
     CStrDyn stem;
     ASSERT_TRUE(table.UndoGermanRule(2, "M\xDCTTERN", stem));
     EXPECT_STREQ(stem.GetText(), "MUTTER");
-    // Folded words spell the umlaut as two letters: the rule finds none.
-    EXPECT_FALSE(table.UndoGermanRule(2, "MUETTERN", stem));
+    // Folded words spell the umlaut as two letters (UE): the rule finds it
+    // there too, and undoing drops the E.
+    ASSERT_TRUE(table.UndoGermanRule(2, "MUETTERN", stem));
+    EXPECT_STREQ(stem.GetText(), "MUTTER");
+    EXPECT_EQ(CGermanMorphTable::FindLastAnalysisUmlaut("BAHNHOEFE"), 5);
+    EXPECT_EQ(CGermanMorphTable::FindLastAnalysisUmlaut("H\xC4USER"), 1);
+    EXPECT_EQ(CGermanMorphTable::FindLastAnalysisUmlaut("HAUS"), 0xFFFF);
+    EXPECT_FALSE(table.UndoGermanRule(2, "MUTTERN", stem));
     // The pre-test: a word that begins with a capital needs flag 16.
     EXPECT_TRUE(table.RuleMatchesWord(2, "M\xDCTTERN", table.GetRule(2)));
     EXPECT_FALSE(table.RuleMatchesWord(3, "MUTTER", table.GetRule(3)));

@@ -15,7 +15,7 @@ bool CItalianMorphTable::AddDerivedAnalyses(CStrDynLang& word, CLexiconData& res
         "+AdjFromPresPart",
         true,
         true,
-        ParticipleHeadwordRule::kRomance,
+        ParticipleHeadwordRule::kItalian,
         {nullptr, &singularMap_, &singularMap_, &pluralMap_, &pluralMap_}};
     return RewriteParticiples(rewrite, word, result, answer);
 }

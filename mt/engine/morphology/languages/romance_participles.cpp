@@ -9,9 +9,15 @@ constexpr uint8_t kAdjective = 4;
 
 void ApplyHeadwordRule(ParticipleHeadwordRule rule, uint8_t column, CStrDyn& word) {
     const uint32_t length = word.GetLength();
-    if (rule == ParticipleHeadwordRule::kRomance) {
-        if ((column == 3 || column == 4) && length != 0) word.SetCharAt(length - 1, 'e');
-        return;
+    switch (rule) {
+        case ParticipleHeadwordRule::kItalian:
+            if ((column == 3 || column == 4) && length != 0) word.SetCharAt(length - 1, 'e');
+            return;
+        case ParticipleHeadwordRule::kSpanish:
+            if (column == 3 || column == 4) word.DropRight(1);
+            return;
+        case ParticipleHeadwordRule::kFrench:
+            break;
     }
     if (column == 2 || column == 3) word.DropRight(1);
     if (column == 4) word.DropRight(2);

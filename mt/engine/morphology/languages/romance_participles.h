@@ -15,7 +15,8 @@ namespace MTBase {
 
 // How a participle's column changes its headword into the adjective's.
 enum class ParticipleHeadwordRule {
-    kRomance,  // columns 3 and 4: the last letter becomes "e"
+    kItalian,  // columns 3 and 4: the last letter becomes "e" (amanti: amante)
+    kSpanish,  // columns 3 and 4: the last letter goes (habladas: hablada)
     kFrench,   // column 2 and 3: the last letter goes; column 4: two letters
 };
 

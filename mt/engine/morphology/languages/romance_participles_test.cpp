@@ -125,10 +125,14 @@ TEST_F(ParticipleTest, NothingWithoutAnAnswerOrOutsideTheColumns) {
     // Column 5: no map and the empty item.
     EXPECT_EQ(Rewrite(1001, {{"hablar", 3, 11, 5, "hablad"}}, word), Lines({"hablad/4: 0.0 "}));
     EXPECT_EQ(Line(0).GetFeatureMap().GetAt(1), 0x55);
-    // Spanish columns 3 and 4 take the Italian rule: the last letter
-    // becomes "e".
+    // Spanish columns 3 and 4 drop the plural's last letter; Italian ones
+    // turn it into "e".
     EXPECT_EQ(Rewrite(1001, {{"hablar", 3, 11, 4, "habladas"}}, word),
-              Lines({"habladae/4: 1.4 habladas"}));
+              Lines({"hablada/4: 1.4 habladas"}));
+    EXPECT_EQ(Rewrite(1001, {{"hablar", 3, 11, 3, "hablados"}}, word),
+              Lines({"hablado/4: 1.3 hablados"}));
+    EXPECT_EQ(Rewrite(1004, {{"amare", 3, 10, 3, "amanti"}}, word),
+              Lines({"amante/4: 1.3 amanti"}));
 }
 
 TEST(SpanishAccent, SecondLastPlainVowel) {

@@ -33,7 +33,7 @@ bool CSpanishMorphTable::AddDerivedAnalyses(CStrDynLang& word, CLexiconData& res
         "+AdjFromPastPart",
         false,
         true,
-        ParticipleHeadwordRule::kRomance,
+        ParticipleHeadwordRule::kSpanish,
         {nullptr, &singularMap_, &singularMap_, &pluralMap_, &pluralMap_}};
     return RewriteParticiples(rewrite, word, result, answer);
 }

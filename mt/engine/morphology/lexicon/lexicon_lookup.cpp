@@ -27,6 +27,14 @@ int64_t Find(const CStrDyn& text, const char* what) {
     return at == std::string_view::npos ? -1 : static_cast<int64_t>(at);
 }
 
+// The text with `count` characters at `start` replaced by `by`.
+CStrDyn ReplaceSpan(const CStrDyn& text, uint32_t start, uint32_t count, const CStrDyn& by) {
+    CStrDyn out(text.GetText(), start);
+    out.Append(by);
+    out.Append(CStrDyn(text.GetText() + start + count, text.GetLength() - start - count));
+    return out;
+}
+
 bool StartsWith(const CStrDyn& text, char c) {
     return text.GetLength() != 0 && text.GetCharAt(0) == c;
 }
@@ -84,19 +92,29 @@ bool CLexiconRep::LookupNormalised(CStrDynLang& word, CLexiconData& data) {
         if (found) word = shortened;
     }
     if (!found && language_ == kEnglish) {
+        // The word as written takes each change too, in the case of the
+        // letters it replaces, while it spells the key letter for letter.
+        CStrDyn spelled = asWritten;
         for (const SpellingVariant& v : kEnglishSpellingVariants) {
             const int64_t at = Find(key, v.from);
             if (at < 0) continue;
             const uint32_t start = static_cast<uint32_t>(at);
             const uint32_t fromLength = static_cast<uint32_t>(std::string_view(v.from).size());
-            CStrDyn changed(key.GetText(), start);
-            changed.Append(v.to);
-            changed.Append(
-                CStrDyn(key.GetText() + start + fromLength, key.GetLength() - start - fromLength));
-            key.SetText(changed);
+            key.SetText(ReplaceSpan(key, start, fromLength, CStrDyn(v.to)));
+            if (spelled.GetLength() + std::string_view(v.to).size() ==
+                key.GetLength() + fromLength) {
+                const CStrDyn replaced(spelled.GetText() + start, fromLength);
+                const CStrDyn to(v.to);
+                spelled = ReplaceSpan(spelled, start, fromLength,
+                                      SameText(replaced, replaced.ToUpper()) ? to : to.ToLower());
+            }
             found = AnalyseKnownWord(key, data);
             if (status != 0) return false;
-            if (found) break;
+            if (found) {
+                // The lines are judged by the variant's spelling.
+                if (spelled.GetLength() == key.GetLength()) word.SetText(spelled);
+                break;
+            }
         }
     }
     if (found) {

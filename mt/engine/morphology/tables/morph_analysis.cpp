@@ -2,6 +2,7 @@
 // surface word into dictionary lines, the checks that keep the lines whose
 // generated forms give the word, and the feature maps of lines.
 #include <new>
+#include <vector>
 
 #include "mt/engine/morphology/lexicon/attr_pattern_matcher.h"
 #include "mt/engine/morphology/tables/morph_table.h"
@@ -11,6 +12,8 @@ namespace MTBase {
 namespace {
 
 constexpr uint8_t kPhrase = 11;
+constexpr uint8_t kVerb = 3;
+constexpr uint32_t kImpersonalBit = 1;
 constexpr uint8_t kNoCode = 0;
 constexpr uint8_t kCodeUninflected = 255;
 constexpr uint8_t kFlagged = 1;
@@ -166,9 +169,8 @@ bool CMorphTableRep::AnalyseWithRules(const CStrDynLang& word, CDictionaryDataVi
     return VerifyLinesByRules(word, CArrayDyn<int32_t>(), data);
 }
 
-uint16_t CMorphTableRep::FirstChainRule(uint8_t category, uint8_t column, const CStrDyn& word,
-                                        bool& beMatched) {
-    beMatched = false;
+uint16_t CMorphTableRep::FirstChainRule(uint8_t category, uint8_t column, uint16_t& marker) {
+    marker = 0;
     int32_t record = 0;
     if (!HeadAt(headBase_ + category - 1, record) || record == 0 || record == kMorphNoFormHead) {
         return 0;
@@ -190,7 +192,7 @@ uint16_t CMorphTableRep::FirstChainRule(uint8_t category, uint8_t column, const 
             continue;
         }
         if (pattern->GetCharAt(0) == '@') {
-            beMatched = BeMarkerMatches(*pattern, word);
+            marker = v;
             return 0;
         }
         if (ResolveRuleReference(rules_.GetAt(v - 1).source, record, col)) continue;
@@ -200,10 +202,38 @@ uint16_t CMorphTableRep::FirstChainRule(uint8_t category, uint8_t column, const 
     return v == kMorphNone ? 0 : v;
 }
 
+const std::vector<CMorphTableRep::ChainCell>& CMorphTableRep::ChainCellsOf(uint8_t pos,
+                                                                           uint8_t code) {
+    auto [it, fresh] = chainCells_.try_emplace(static_cast<uint16_t>(pos << 8 | code));
+    if (!fresh) return it->second;
+    const int categories = GetCategoryCount(pos);
+    for (int t = 1; t <= categories; ++t) {
+        const uint8_t category = static_cast<uint8_t>(t);
+        const int columns = GetColumnCount(pos, category);
+        for (int c = 1; c <= columns; ++c) {
+            const uint8_t column = static_cast<uint8_t>(c);
+            // A reference may have selected another code.
+            SelectMorphCode(pos, code);
+            uint16_t marker = 0;
+            const uint16_t v = FirstChainRule(category, column, marker);
+            if (v != 0 || marker != 0) it->second.push_back({category, column, v, marker});
+        }
+    }
+    return it->second;
+}
+
 bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int32_t>& ruleNumbers,
                                         CDictionaryDataVirtual& data) {
     bool answer = false;
     VerificationMemory memory;
+    // The forms made for a line, by category and rule.
+    struct Made {
+        uint8_t category;
+        uint16_t rule;
+        bool match;
+        CStrDyn form;
+    };
+    std::vector<Made> made;
     for (uint32_t i = 0; i < data.GetLineCount(); ++i) {
         const uint8_t pos = data.GetLinePos(i, false);
         if (pos == kPhrase) continue;
@@ -226,32 +256,40 @@ bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int
         const CDictLine info = data.GetLineRef(i);
         CArrayDyn<CInflForm>& forms = data.GetLineRef(i).RefInflForms();
         uint32_t added = 0;
-        for (int t = 1; t <= categories; ++t) {
-            const uint8_t category = static_cast<uint8_t>(t);
-            const int columns = GetColumnCount(pos, category);
-            for (int c = 1; c <= columns; ++c) {
-                const uint8_t column = static_cast<uint8_t>(c);
-                // Generation below may select another code (references).
-                SelectMorphCode(pos, code);
-                bool beMatched = false;
-                const uint16_t v = FirstChainRule(category, column, word, beMatched);
-                if (beMatched) {
-                    forms.Add(CInflForm{0, category, column, word.ToLower()});
+        // One rule of one category makes the same form in every column
+        // (the impersonal verb's columns aside): each is made once.
+        const bool columnsAlike = !(pos == kVerb && info.GetAttrSet().TestBit(kImpersonalBit));
+        made.clear();
+        // The cells whose chain starts with a rule or a "be" marker, in
+        // category and column order.
+        for (const ChainCell& cell : ChainCellsOf(pos, code)) {
+            if (cell.marker != 0) {
+                if (BeMarkerMatches(rules_.GetAt(cell.marker - 1).pattern, word)) {
+                    forms.Add(CInflForm{0, cell.category, cell.column, word.ToLower()});
                     ++added;
-                    continue;
                 }
-                if (v == 0) continue;
-                if (ruleNumbers.GetSize() != 0 && !ContainsRule(ruleNumbers, v)) continue;
+                continue;
+            }
+            if (ruleNumbers.GetSize() != 0 && !ContainsRule(ruleNumbers, cell.rule)) continue;
+            const bool reusable =
+                columnsAlike && rules_.GetAt(cell.rule - 1).pattern.GetLength() != 0;
+            size_t at = 0;
+            while (at < made.size() && !(reusable && made[at].category == cell.category &&
+                                         made[at].rule == cell.rule)) {
+                ++at;
+            }
+            if (at == made.size()) {
                 CStrDynLang text(language_, headword);
                 CStrDyn prefix;
                 bool ok = false;
-                GenerateForm(text, info, category, column, ok, prefix);
-                if (!ok) continue;
-                if (SameText(FoldUpperMorphText(language_, StrDynConcat(prefix, text)), word)) {
-                    forms.Add(CInflForm{0, category, column, text});
-                    ++added;
-                }
+                GenerateForm(text, info, cell.category, cell.column, ok, prefix);
+                const bool match =
+                    ok && SameText(FoldUpperMorphText(language_, StrDynConcat(prefix, text)), word);
+                made.push_back({cell.category, cell.rule, match, text});
             }
+            if (!made[at].match) continue;
+            forms.Add(CInflForm{0, cell.category, cell.column, made[at].form});
+            ++added;
         }
         if (added != 0) {
             answer = true;

@@ -447,12 +447,18 @@ uint16_t CMorphTableRep::FindRulePattern(const CMorphRuleRecord& rule, const CSt
     return kNotFound;
 }
 
+bool EndsWithRuleTail(const CStrDyn& word, const CMorphRuleRecord& rule) {
+    // Every word ends with the empty text.
+    return rule.tailPart.GetLength() == 0 || word.EndsWith(rule.tailPart) ||
+           rule.tailPart.EqualsText("*");
+}
+
 bool CMorphTableRep::RuleMatchesWord(uint32_t, const CStrDyn& word, const CMorphRuleRecord& rule) {
     if (rule.lastChar == ' ') return false;
     if (rule.pattern.GetCharAt(0) == '*') return true;
     if (!(rule.flags & CMorphRuleRecord::kTwoPart)) return true;
     if (FindRulePattern(rule, word, true) == kNotFound) return false;
-    return word.EndsWith(rule.tailPart) || rule.tailPart.EqualsText("*");
+    return EndsWithRuleTail(word, rule);
 }
 
 bool CMorphTableRep::UndoTwoPartRule(CStrDyn& word, const CStrDyn& pairText,
@@ -518,13 +524,13 @@ bool CMorphTableRep::UndoRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn&
         stem = candidate;
         return true;
     }
-    return UndoRuleOperator(rule, word, false, stem);
+    return UndoRuleOperator(rule, rule.pattern, word, false, stem);
 }
 
-bool CMorphTableRep::UndoRuleOperator(const CMorphRuleRecord& rule, const CStrDyn& word,
-                                      bool samePairAllowed, CStrDyn& stem) {
+bool CMorphTableRep::UndoRuleOperator(const CMorphRuleRecord& rule, const CStrDyn& rulePattern,
+                                      const CStrDyn& word, bool samePairAllowed, CStrDyn& stem) {
     CStrDyn pairText = RulePairText(rule);
-    CStrDyn pattern = rule.pattern;
+    CStrDyn pattern = rulePattern;
     const uint32_t length = word.GetLength();
     uint32_t p = 0;
     switch (LastChar(pairText)) {
@@ -564,7 +570,14 @@ bool CMorphTableRep::UndoRuleOperator(const CMorphRuleRecord& rule, const CStrDy
         }
         default: {
             if (pattern.GetLength() == 0) return false;
-            const uint16_t found = FindRulePattern(rule, word, false);
+            uint16_t found = kNotFound;
+            if (Same(pattern, rule.pattern)) {
+                found = FindRulePattern(rule, word, false);
+            } else {
+                CMorphRuleRecord undone = rule;
+                undone.pattern = pattern;
+                found = FindRulePattern(undone, word, false);
+            }
             if (found == kNotFound) return false;
             p = found;
         }
@@ -605,20 +618,45 @@ bool CMorphTableRep::RefusesByLastLetter(const CMorphRuleRecord& rule) {
     return rule.NeedsLastLetter();
 }
 
-const std::vector<uint32_t>& CMorphTableRep::RulesForWord(const CStrDyn& word) {
-    if (rulesByLastLetter_.empty()) {
-        rulesByLastLetter_.resize(256);
-        for (uint32_t i = 1; i <= rules_.GetSize(); ++i) {
-            const CMorphRuleRecord& rule = rules_.GetAt(i - 1);
-            if (RefusesByLastLetter(rule)) {
-                rulesByLastLetter_[rule.lastChar].push_back(i);
-                continue;
-            }
-            for (auto& list : rulesByLastLetter_) list.push_back(i);
+void CMorphTableRep::BuildRuleIndex() {
+    ruleIndex_.byLastLetter.resize(256);
+    for (uint32_t i = 1; i <= rules_.GetSize(); ++i) {
+        const CMorphRuleRecord& rule = rules_.GetAt(i - 1);
+        if (!RefusesByLastLetter(rule)) {
+            for (auto& list : ruleIndex_.byLastLetter) list.push_back(i);
+            continue;
+        }
+        const std::string pattern(rule.pattern.GetText(), rule.pattern.GetLength());
+        if (pattern.find('&') != std::string::npos) {
+            ruleIndex_.byLastLetter[rule.lastChar].push_back(i);
+        } else if (rule.pairLastChar == '$') {
+            ruleIndex_.byEnding[pattern].push_back(i);
+        } else {
+            ruleIndex_.byWord[pattern].push_back(i);
         }
     }
-    const uint32_t n = word.GetLength();
-    return rulesByLastLetter_[n != 0 ? static_cast<uint8_t>(word.GetText()[n - 1]) : 0];
+    ruleIndex_.built = true;
+}
+
+const std::vector<uint32_t>& CMorphTableRep::RulesForWord(const CStrDyn& word) {
+    if (!ruleIndex_.built) BuildRuleIndex();
+    const std::string_view text(word.GetText(), word.GetLength());
+    std::vector<uint32_t>& out = ruleIndex_.scratch;
+    const auto& rest =
+        ruleIndex_.byLastLetter[text.empty() ? 0 : static_cast<uint8_t>(text.back())];
+    out.assign(rest.begin(), rest.end());
+    const size_t unsorted = out.size();
+    for (size_t k = 1; k <= text.size(); ++k) {
+        const auto it = ruleIndex_.byEnding.find(text.substr(text.size() - k));
+        if (it != ruleIndex_.byEnding.end())
+            out.insert(out.end(), it->second.begin(), it->second.end());
+    }
+    if (const auto it = ruleIndex_.byWord.find(text); it != ruleIndex_.byWord.end()) {
+        out.insert(out.end(), it->second.begin(), it->second.end());
+    }
+    // Rules are tried in table order.
+    if (out.size() != unsorted) std::sort(out.begin(), out.end());
+    return out;
 }
 
 const uint8_t* CMorphTableRep::GetAttrPatternRecords() const {
@@ -675,12 +713,8 @@ CDictAttrSet BuildAttrSetFromNames(uint8_t pos, const CDictAttrList& names) {
     return CDictAttrSet::ConstructFromBits(bits);
 }
 
-namespace {
-
-// Calls visit(category, column, prefix + form) for every existing form.
-template <typename Visit>
-void ForEachForm(CMorphTableRep& table, const CStrDyn& headword, uint8_t pos, uint8_t code,
-                 const CDictAttrList& names, Visit visit) {
+void ForEachMorphForm(CMorphTableRep& table, const CStrDyn& headword, uint8_t pos, uint8_t code,
+                      const CDictAttrList& names, const MorphFormVisitor& visit) {
     CDictLine line(headword, pos, code, CInflectionMap(), BuildAttrSetFromNames(pos, names),
                    CStrDyn(), CStrDyn(), CStrDyn());
     line.RefAttrNames() = names;
@@ -693,29 +727,31 @@ void ForEachForm(CMorphTableRep& table, const CStrDyn& headword, uint8_t pos, ui
             bool ok = false;
             table.GenerateForm(text, line, static_cast<uint8_t>(i), static_cast<uint8_t>(j), ok,
                                prefix);
-            if (ok) visit(i, j, StrDynConcat(prefix, text), text);
+            if (ok) {
+                visit(static_cast<uint8_t>(i), static_cast<uint8_t>(j), StrDynConcat(prefix, text),
+                      text);
+            }
         }
     }
 }
 
-}  // namespace
-
 bool CMorphTable::ListForms(const CStrDyn& headword, uint8_t pos, uint8_t code,
                             const CDictAttrList& names, CArrayDyn<CStrDyn>& out) const {
     if (body_ == nullptr) return true;
-    ForEachForm(*body_, headword, pos, code, names,
-                [&out](int, int, const CStrDyn& full, const CStrDyn&) { out.Add(full); });
+    ForEachMorphForm(
+        *body_, headword, pos, code, names,
+        [&out](uint8_t, uint8_t, const CStrDyn& full, const CStrDyn&) { out.Add(full); });
     return true;
 }
 
 bool CMorphTable::CollectForms(const CStrDyn& headword, uint8_t pos, uint8_t code,
                                const CDictAttrList& names, CArrayDyn<CInflForm>& out) const {
     if (body_ == nullptr) return true;
-    ForEachForm(*body_, headword, pos, code, names,
-                [&](int i, int j, const CStrDyn& full, const CStrDyn& form) {
-                    if (Same(form, headword)) return;
-                    out.Add(CInflForm{0, static_cast<uint8_t>(i), static_cast<uint8_t>(j), full});
-                });
+    ForEachMorphForm(*body_, headword, pos, code, names,
+                     [&](uint8_t i, uint8_t j, const CStrDyn& full, const CStrDyn& form) {
+                         if (Same(form, headword)) return;
+                         out.Add(CInflForm{0, i, j, full});
+                     });
     return true;
 }
 

@@ -29,6 +29,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "mt/engine/dictionary/attributes/infl_form.h"
@@ -254,14 +257,17 @@ class CMorphTableRep : public CObjectState {
     using RuleUndo = std::function<bool(uint32_t, const CStrDyn&, CStrDyn&)>;
     bool LookupStemsWith(const CStrDynLang& word, CLexiconData& result, bool* answer,
                          const RuleUndo& undo);
-    // The rules (1-based, ascending) worth undoing on a word: the others
-    // need another last letter.
+    // The rules (1-based, ascending) worth undoing on a word: a rule that
+    // only a word ending in its pattern (or equal to it) can undo is taken
+    // only for such a word, one that needs another last letter is left
+    // out. The list lives until the next call.
     const std::vector<uint32_t>& RulesForWord(const CStrDyn& word);
     // Undoes a rule's operator on a word whose pre-test has passed;
-    // `rule.pattern` is the text undone. `samePairAllowed` waives the
-    // refusal of a pair text equal to the pattern.
-    bool UndoRuleOperator(const CMorphRuleRecord& rule, const CStrDyn& word, bool samePairAllowed,
-                          CStrDyn& stem);
+    // `pattern` is the text undone (the rule's, or what a language's
+    // markers left of it). `samePairAllowed` waives the refusal of a pair
+    // text equal to the pattern.
+    bool UndoRuleOperator(const CMorphRuleRecord& rule, const CStrDyn& pattern, const CStrDyn& word,
+                          bool samePairAllowed, CStrDyn& stem);
     // The pair text (folded) analysis turns a rule back into.
     CStrDyn RulePairText(const CMorphRuleRecord& rule) const;
     // New work data for the dictionaries' languages.
@@ -271,9 +277,19 @@ class CMorphTableRep : public CObjectState {
     // morphology codes of looked-up lines.
     void FillNounAttributes(CDictionaryDataVirtual& data);
     // Walks category `category`'s chain in a column to its first real rule;
-    // 0 when the chain has none. `beMatched` is set when the first rule is
-    // a "be" marker that matches the word (the walk ends there).
-    uint16_t FirstChainRule(uint8_t category, uint8_t column, const CStrDyn& word, bool& beMatched);
+    // 0 when the chain has none. When the first rule is a "be" marker the
+    // walk ends there with 0, `marker` holding its rule number (else 0).
+    uint16_t FirstChainRule(uint8_t category, uint8_t column, uint16_t& marker);
+    // The first rule (or "be" marker) of every category and column of a
+    // code whose chain has one, in category and column order; built once
+    // per part of speech and code.
+    struct ChainCell {
+        uint8_t category;
+        uint8_t column;
+        uint16_t rule;
+        uint16_t marker;
+    };
+    const std::vector<ChainCell>& ChainCellsOf(uint8_t pos, uint8_t code);
 
     // The head-table entry at a position; false when out of range.
     bool HeadAt(int32_t position, int32_t& record) const;
@@ -300,9 +316,27 @@ class CMorphTableRep : public CObjectState {
     std::vector<CArrayDyn<CStrDyn>> pairTokens_;
     std::vector<CArrayDyn<CStrDyn>> ruleTokens_;
     std::vector<CInflectionMap> maps_;  // CBitMap has its own operator new
-    // Per last letter of a word, the rules (1-based, ascending) whose
-    // analysis step may succeed on it; built on first use.
-    std::vector<std::vector<uint32_t>> rulesByLastLetter_;
+    // The rules (1-based, ascending) by what a word must be for their
+    // analysis step to succeed; built on first use.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    using RulesByText =
+        std::unordered_map<std::string, std::vector<uint32_t>, TextHash, std::equal_to<>>;
+    struct RuleIndex {
+        bool built = false;
+        RulesByText byEnding;  // the word must end with the pattern
+        RulesByText byWord;    // the word must be the pattern
+        // The others, per last letter of the word.
+        std::vector<std::vector<uint32_t>> byLastLetter;
+        std::vector<uint32_t> scratch;
+    };
+    void BuildRuleIndex();
+    RuleIndex ruleIndex_;
+    std::unordered_map<uint16_t, std::vector<ChainCell>> chainCells_;  // by pos << 8 | code
     CInflectionMap currentMap_;
     int32_t refCount_ = 0;
     uint16_t lastRuleRef_ = 0;
@@ -342,6 +376,19 @@ class CMorphTable {
     int32_t status_ = kMorphTableNoBody;
     CMorphTableRep* body_ = nullptr;
 };
+
+// Calls visit(category, column, prefix + form, form) for every existing
+// form of a headword, generated for a line of that part of speech, code
+// and attribute names (its attribute set built from the names). The table's
+// last rule reference is that of the form being visited.
+using MorphFormVisitor =
+    std::function<void(uint8_t, uint8_t, const CStrDyn& full, const CStrDyn& form)>;
+void ForEachMorphForm(CMorphTableRep& table, const CStrDyn& headword, uint8_t pos, uint8_t code,
+                      const CDictAttrList& names, const MorphFormVisitor& visit);
+
+// The tail test of a two-part rule's pre-test: the word ends with the
+// rule's tail part, or the tail part is "*" or empty.
+bool EndsWithRuleTail(const CStrDyn& word, const CMorphRuleRecord& rule);
 
 // Splits a text at "," keeping empty fields (an empty text is one empty
 // field).

@@ -200,6 +200,16 @@ TEST(MorphTableFile, CompilerRefusesWithFileAndLine) {
         {"pattern abcdefghijkl pos 1 code 1 length 2\n", "t.txt:1: pattern text over 11"},
         {"pos 1 base 0 labels \"a\n", "t.txt:1: unterminated quoted text"},
         {"pos 1 base 0\ncode 1 map 25=1\n", "t.txt:2: 25 is outside 0-24"},
+        {"language 999\n", "t.txt:1: 999 is outside 1000-1005"},
+        // German rules that analysis would read as markers they do not
+        // write: A or G first once folded (\xE4 folds to AE), G first in
+        // generation.
+        {"language 1002\npos 3 base 0\ncode 1\ncat 1 chain angen$ \xE4ngt\n",
+         "t.txt:4: analysis reads the rule \xE4ngt as the marker A"},
+        {"language 1002\npos 3 base 0\ncode 1\ncat 1 chain en$ _ gt\n",
+         "t.txt:4: analysis reads the rule gt as the marker G"},
+        {"language 1002\npos 3 base 0\ncode 1\ncat 1 chain en$ Gt\n",
+         "t.txt:4: the rule Gt begins with G, the ge- marker"},
     };
     for (const Case& c : cases) {
         CMorphTableFileData data;
@@ -211,6 +221,24 @@ TEST(MorphTableFile, CompilerRefusesWithFileAndLine) {
     std::string error;
     EXPECT_FALSE(CompileMorphTableSource(longPool, "big.txt", data, error));
     EXPECT_NE(error.find("string pool over 4096 bytes"), std::string::npos) << error;
+}
+
+// Markers written as <G> and <A>, and generation-only rules, pass; other
+// languages read no markers.
+TEST(MorphTableFile, GermanMarkersWrittenExplicitly) {
+    const char* source =
+        "language 1002\npos 3 base 0\ncode 1\n"
+        "cat 1 chain en$ <G>t~16 \"\xE4ngt{ \" <A>l\n";
+    CMorphTableFileData data;
+    std::string error;
+    ASSERT_TRUE(CompileMorphTableSource(source, "t.txt", data, error)) << error;
+    std::string pool(data.pool.begin(), data.pool.end());
+    EXPECT_NE(pool.find("Gt"), std::string::npos);
+    EXPECT_NE(pool.find("Al"), std::string::npos);
+    EXPECT_EQ(pool.find('<'), std::string::npos);
+    EXPECT_TRUE(CompileMorphTableSource("pos 3 base 0\ncode 1\ncat 1 chain en$ angen gt\n", "t.txt",
+                                        data, error))
+        << error;
 }
 
 TEST(MorphTableFile, NoCategoryStartsAtRecord255) {

@@ -1,5 +1,8 @@
 #include "mt/engine/morphology/tables/morph_table_source.h"
 
+#include "mt/engine/morphology/tables/morph_table.h"
+#include "mt/libraries/objectstate/language_codes.h"
+
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -46,12 +49,14 @@ class Compiler {
     bool ParseRecord(const std::vector<std::string>& t, const std::vector<bool>& quoted,
                      size_t first, Record& record);
     bool PoolRef(const std::string& text, uint16_t& ref);
+    bool CheckMarkers(std::string& text);
     bool Emit(CMorphTableFileData& out);
 
     std::string file_;
     std::string& error_;
     uint32_t line_ = 0;
     int32_t pos_ = -1;
+    int32_t language_ = 0;
     uint32_t categories_[kMorphPosCount] = {};
     CMorphTableFileData data_;
     std::map<uint32_t, Code> codes_;  // by index
@@ -137,6 +142,7 @@ bool Compiler::ParseRecord(const std::vector<std::string>& t, const std::vector<
             record.flags[col] = static_cast<int>(flags);
             text.resize(tilde);
         }
+        if (!CheckMarkers(text)) return false;
         if (text.size() > kMorphTextMax) return Fail("rule text over 15 characters: " + text);
         record.rules[col] = text;
         record.present[col] = true;
@@ -144,9 +150,43 @@ bool Compiler::ParseRecord(const std::vector<std::string>& t, const std::vector<
     return true;
 }
 
+// German rule texts: "G" first marks ge- in generation, and a folded text
+// beginning with A or G is read by analysis as an adjective ending or the
+// participle's GE. "<A>" and "<G>" write those markers; any other German
+// rule that would be read as one is refused (a generation-only rule, ending
+// in a blank, is never analysed).
+bool Compiler::CheckMarkers(std::string& text) {
+    if (text.size() >= 3 && text[0] == '<' && (text[1] == 'A' || text[1] == 'G') &&
+        text[2] == '>') {
+        text.erase(0, 1);
+        text.erase(1, 1);
+        return true;
+    }
+    if (language_ != kGerman || text.empty()) return true;
+    if (text[0] == 'G')
+        return Fail("the rule " + text + " begins with G, the ge- marker: write <G>");
+    if (text.back() == ' ') return true;
+    CStrDynLang folded =
+        FoldUpperMorphText(kGerman, CStrDyn(text.data(), static_cast<uint32_t>(text.size())));
+    if (folded.GetCharAt(0) == '`') folded.Delete(0, 1);
+    const char first = folded.GetCharAt(0);
+    if (first == 'A' || first == 'G') {
+        return Fail("analysis reads the rule " + text + " as the marker " + std::string(1, first) +
+                    ": write <" + std::string(1, first) +
+                    "> for the marker, or begin the rule at an earlier letter");
+    }
+    return true;
+}
+
 bool Compiler::Statement(const std::vector<std::string>& t, const std::vector<bool>& quoted) {
     const std::string& word = t[0];
     long n = 0;
+    if (word == "language") {
+        if (t.size() != 2) return Fail("language <1000-1005>");
+        if (!Number(t[1], 1000, 1005, n)) return false;
+        language_ = static_cast<int32_t>(n);
+        return true;
+    }
     if (word == "kept") {
         if (t.size() != 2 || !Number(t[1], -32768, 32767, n)) return Fail("kept <number>");
         data_.keptValue = static_cast<int16_t>(n);
