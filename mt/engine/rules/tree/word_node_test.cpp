@@ -253,6 +253,21 @@ TEST_F(WordNodeLexiconTest, ChangingTheDictionaryWord) {
     EXPECT_EQ(Str(node.GetAttrValue(Address(1, 0, 0, 0), Attr::Aux2).ToStrDyn()), "tgt");
     EXPECT_EQ(Str(WordOf(node)), "an");  // Word is one of the values copied
 
+    // English "walk" is a verb and a noun: over a verb, the noun goes.
+    CLexicon english(&physical_, kEnglish, 1001,
+                     new MTBase::T_DICT_ISAM(
+                         kEnglish, 1001,
+                         CStrDyn((std::string(VANTREL_TEST_DATA_DIR) + "/ESGEN").c_str())));
+    ASSERT_TRUE(TreeMakeWordNode(english.LookupWordNode("walk", 0, nullptr))
+                    .HasAttr(CNodeAddress(), Pos(kNounPos)));
+    const CTreeNode verb = TreeMakeWordNode(TextSlot("stroll", kVerbPos, "pasear", kEnglish, 1001));
+    verb.ChangeDictionaryWord(CNodeAddress(), "walk", &english, nullptr);
+    EXPECT_FALSE(verb.HasAttr(CNodeAddress(), Pos(kNounPos)));
+    EXPECT_TRUE(verb.IsAttr(CNodeAddress(), Pos(kVerbPos)));
+    const CTreeNode noun = TreeMakeWordNode(TextSlot("stroll", kNounPos, "paseo", kEnglish, 1001));
+    noun.ChangeDictionaryWord(CNodeAddress(), "walk", &english, nullptr);
+    EXPECT_FALSE(noun.HasAttr(CNodeAddress(), Pos(kVerbPos)));
+
     // The target side only changes the word, without the source lexicon.
     const CTreeNode target = Word("Haus");
     target.ChangeDictionaryWord(Address(1, 0, 0, 0), "home", nullptr, nullptr);
