@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "mt/engine/core/attr_ref.h"
 #include "mt/libraries/objectstate/node_path.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 
@@ -51,5 +52,12 @@ class CNodeAddress {
     int32_t translationIndex = 0;  // as pairIndex, or kNodeAddressByName
     uint8_t nameIndex = 0;         // part-of-speech number 0-21 for kNodeAddressByName
 };
+
+// The reference a translation slot takes for the address: the side, the
+// pair index as the part selector, the translation index as the alternative
+// selector and the name index as the part of speech (the index values -1,
+// -2 and -3 are the selectors' kPartFirst, kPartLast, kAlternativeFirst,
+// kAlternativeLast and kAlternativesOfPos).
+CAttrRef ToAttrRef(const CNodeAddress& address);
 
 }  // namespace MTBase

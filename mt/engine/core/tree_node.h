@@ -225,6 +225,18 @@ class CTreeNode {
     void ChangeWord(const MTBase::CNodeAddress& address, const MTBase::CStrDyn& text,
                     MTBase::CLexicon* lexicon) const;
     void GetTranslationUnit(MTBase::CTranslationSlot& out) const;
+
+    // --- Particle combinations of the rules (tree_node_particles.cpp). Both
+    // join `particle` in front of the address's Word with its first letter
+    // lower-cased, make that the node's dictionary word and store it as
+    // Word. CDCombineParticle changes the dictionary word (keeping the
+    // node's values); CDCombineParticleAs replaces it and then keeps only
+    // the alternatives of part of speech `partOfSpeech`.
+    void CDCombineParticle(const MTBase::CNodeAddress& address, const MTBase::CStrDyn& particle,
+                           MTBase::CLexicon* source, MTBase::CLexicon* target) const;
+    void CDCombineParticleAs(const MTBase::CNodeAddress& address, const MTBase::CStrDyn& particle,
+                             MTBase::CLexicon* source, MTBase::CLexicon* target,
+                             uint8_t partOfSpeech) const;
     int32_t AddRootItem(const CTreeNode& node) const;
     CTreeNode GetRootItem(int32_t index) const;
 

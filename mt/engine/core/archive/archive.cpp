@@ -21,23 +21,24 @@ void CArchiveMemoryStream::Write(const uint8_t* buffer, size_t n) {
 void CArchiveObjectTable::Add(int32_t id, ::CTreeNodeRep* body) {
     if (pairs_.size() == pairs_.capacity()) {
         const size_t capacity = pairs_.capacity();
-        pairs_.reserve(capacity == 0 ? 400 : capacity + capacity / 2);
+        const size_t grown = capacity == 0 ? 400 : capacity + capacity / 2;
+        pairs_.reserve(grown);
+        byId_.reserve(grown);
+        byBody_.reserve(grown);
     }
     pairs_.push_back({id, body});
+    byId_[id] = body;
+    byBody_[body] = id;
 }
 
 ::CTreeNodeRep* CArchiveObjectTable::FindBody(int32_t id) const {
-    for (size_t i = pairs_.size(); i-- > 0;) {
-        if (pairs_[i].id == id) return pairs_[i].body;
-    }
-    return nullptr;
+    const auto it = byId_.find(id);
+    return it != byId_.end() ? it->second : nullptr;
 }
 
 int32_t CArchiveObjectTable::FindId(const ::CTreeNodeRep* body) const {
-    for (size_t i = pairs_.size(); i-- > 0;) {
-        if (pairs_[i].body == body) return pairs_[i].id;
-    }
-    return 0;
+    const auto it = byBody_.find(body);
+    return it != byBody_.end() ? it->second : 0;
 }
 
 void CArchiveWriter::WriteInt32(int32_t value) {

@@ -25,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -66,11 +67,14 @@ class CArchiveMemoryStream : public CArchiveByteStream {
 };
 
 // The pairs (archive id, node body) of one archive. The first growth makes
-// room for 400 pairs, each later one adds half the capacity.
+// room for 400 pairs, each later one adds half the capacity. Two hash
+// indexes answer the lookups in constant time with what a search from the
+// newest pair would find: a later pair for the same id or body replaces
+// the earlier one in its index.
 class CArchiveObjectTable {
   public:
     void Add(int32_t id, ::CTreeNodeRep* body);
-    // Searched from the newest pair; null / 0 when absent.
+    // The newest pair's body or id; null / 0 when absent.
     ::CTreeNodeRep* FindBody(int32_t id) const;
     int32_t FindId(const ::CTreeNodeRep* body) const;
     size_t GetCount() const { return pairs_.size(); }
@@ -81,6 +85,8 @@ class CArchiveObjectTable {
         ::CTreeNodeRep* body;
     };
     std::vector<Pair> pairs_;
+    std::unordered_map<int32_t, ::CTreeNodeRep*> byId_;
+    std::unordered_map<const ::CTreeNodeRep*, int32_t> byBody_;
 };
 
 class CArchiveWriter {

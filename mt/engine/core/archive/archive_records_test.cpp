@@ -71,6 +71,11 @@ TEST(ArchiveTest, ObjectTableFindsTheNewestPair) {
     EXPECT_EQ(table.FindBody(8), nullptr);
     EXPECT_EQ(table.FindId(&a), 7);
     EXPECT_EQ(table.FindId(nullptr), 0);
+    table.Add(9, &a);  // a newer pair for the same body
+    EXPECT_EQ(table.FindId(&a), 9);
+    EXPECT_EQ(table.FindBody(7), &b);
+    EXPECT_EQ(table.FindBody(9), &a);
+    EXPECT_EQ(table.GetCount(), 3u);
 }
 
 TEST(ArchiveRecordsTest, RecordsAreByteExact) {

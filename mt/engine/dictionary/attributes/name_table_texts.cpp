@@ -40,6 +40,10 @@ bool LanguageFits(uint32_t wanted, int32_t language) {
 
 }  // namespace
 
+CStrDyn GetPartOfSpeechEnglishName(uint32_t n) {
+    return n < std::size(kEnglishLabels) ? CStrDyn(kEnglishLabels[n]) : CStrDyn();
+}
+
 void InitPartOfSpeechTables(uint32_t interfaceLanguage) {
     CPosNameEntry* table = PosNameTable();
     for (uint32_t i = 0; i < kPosNameTableSize; ++i) {

@@ -20,6 +20,10 @@ namespace MTBase {
 // "Noun" ... "Note"), so only records 22 and 23 keep menu texts as labels.
 void InitPartOfSpeechTables(uint32_t interfaceLanguage);
 
+// The fixed English full name of part of speech n ("Unknown", "Noun" ...
+// "Note" for 0-21); empty beyond.
+CStrDyn GetPartOfSpeechEnglishName(uint32_t n);
+
 // Appends {title text, caption text} of PosNameTable record `pos` (record 0
 // for 24 or more) in `interfaceLanguage`.
 void BuildPartOfSpeechDescriptor(CArrayDyn<CStrPair>& list, uint32_t pos,

@@ -1,5 +1,8 @@
 #include "mt/engine/dictionary/features/infl_feature_services.h"
 
+#include <cctype>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace MTBase {
@@ -362,6 +365,101 @@ void SetLanguageFeatureDefaults(CByteMap& a, CByteMap& b, CByteMap& c, int32_t l
         c.OrAt(1, 15);
         a.OrAt(1, 15);
         b.OrAt(1, 36);
+    }
+}
+
+namespace {
+
+// Removes `suffix` from the end of the text when a digit stands before it.
+bool TakeOrdinalSuffix(CStrDyn& text, const char* suffix) {
+    const std::string whole(text.GetText(), text.GetLength());
+    const std::string tail(suffix);
+    if (whole.size() <= tail.size() ||
+        whole.compare(whole.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    if (!std::isdigit(static_cast<unsigned char>(whole[whole.size() - tail.size() - 1])))
+        return false;
+    text.DropRight(static_cast<uint32_t>(tail.size()));
+    return true;
+}
+
+bool IsDigits(const std::string& text) {
+    for (const char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+// "10h30" becomes "10:30", "10h" "10:00"; false when the text is not an
+// hour of digits around an 'h'.
+bool TakeHour(CStrDyn& text) {
+    const std::string whole(text.GetText(), text.GetLength());
+    const size_t h = whole.find_first_of("hH");
+    if (h == std::string::npos) return false;
+    const std::string hours = whole.substr(0, h);
+    std::string minutes = whole.substr(h + 1);
+    if (minutes.empty()) minutes = "00";
+    if (!IsDigits(hours) || !IsDigits(minutes)) return false;
+    text = CStrDyn((hours + ":" + minutes).c_str());
+    return true;
+}
+
+}  // namespace
+
+void SetNumberFeatures(CByteMap& n, CByteMap& g1, CByteMap& g2, CStrDyn& text, int32_t language,
+                       bool& ordinal, bool& hour) {
+    if (language < 1000 || language > 1005) return;
+    const auto both = [&](uint32_t cell, uint8_t bits) {
+        g1.OrAt(cell, bits);
+        g2.OrAt(cell, bits);
+    };
+    if (text.CompareText("1", kStrDynExact) == kStrDynEqual) {
+        n.OrAt(1, 4);
+        if (language == 1000) {
+            both(1, 1);
+        } else if (language == 1002) {
+            for (uint32_t i = 1; i <= 3; ++i) both(i, 15);
+        } else {
+            both(1, 3);
+        }
+        return;
+    }
+    n.OrAt(1, 32);
+    // Suffixes with the agreement bits they give, tried in order.
+    struct Ordinal {
+        const char* suffix;
+        uint8_t bits;
+    };
+    const auto takeOrdinal = [&](std::initializer_list<Ordinal> suffixes) {
+        for (const Ordinal& o : suffixes) {
+            if (TakeOrdinalSuffix(text, o.suffix)) {
+                if (o.bits != 0) both(1, o.bits);
+                ordinal = true;
+                return true;
+            }
+        }
+        return false;
+    };
+    switch (language) {
+        case 1000:
+            both(1, 2);
+            takeOrdinal({{"st", 0}, {"nd", 0}, {"rd", 0}, {"th", 0}});
+            break;
+        case 1002:
+            both(4, 15);
+            break;
+        case 1003:
+            if (!takeOrdinal({{"er", 1}, {"\xE8re", 2}, {"\xE8me", 2}, {"e", 3}})) both(1, 12);
+            break;
+        case 1005:
+            if (!takeOrdinal({{"\xBA", 1}, {"\xAA", 2}})) {
+                both(1, 12);
+                hour = TakeHour(text) || hour;
+            }
+            break;
+        default:  // 1001, 1004
+            both(1, 12);
+            break;
     }
 }
 

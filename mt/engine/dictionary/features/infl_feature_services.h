@@ -64,4 +64,13 @@ const CInflFeatureDescription* GetInflFeatureDescriptions(uint32_t& count);
 // word's own features); nothing for codes outside 1000-1005.
 void SetLanguageFeatureDefaults(CByteMap& a, CByteMap& b, CByteMap& c, int32_t language);
 
+// The agreement features of a number token (text in Windows-1252): `n`, the
+// number's own map, and `g1`, `g2`, the maps it agrees through. "1" is
+// singular; any other number plural, where an ordinal suffix after a digit
+// (English "21st", French "1ère", Portuguese "1º") is removed and sets
+// `ordinal`, and a Portuguese hour "10h30" or "10h" becomes "10:30" or
+// "10:00" and sets `hour`. Codes outside 1000-1005 change nothing.
+void SetNumberFeatures(CByteMap& n, CByteMap& g1, CByteMap& g2, CStrDyn& text, int32_t language,
+                       bool& ordinal, bool& hour);
+
 }  // namespace MTBase

@@ -246,5 +246,54 @@ TEST(InflFeatureServices, LanguageFeatureDefaults) {
     }
 }
 
+TEST(InflFeatureServicesTest, SetNumberFeaturesOfNumberTokens) {
+    const struct {
+        int32_t language;
+        const char* text;
+        const char* after;
+        bool ordinal;
+        bool hour;
+        Cells n, g;  // g: the two agreement maps, which always match
+    } cases[] = {
+        {1000, "1", "1", false, false, {4}, {1}},
+        {1002, "1", "1", false, false, {4}, {15, 15, 15}},
+        {1001, "1", "1", false, false, {4}, {3}},
+        {1000, "21st", "21", true, false, {32}, {2}},
+        {1000, "3rd", "3", true, false, {32}, {2}},
+        {1000, "first", "first", false, false, {32}, {2}},
+        {1000, "1st", "1", true, false, {32}, {2}},  // "1" only before the suffix goes
+        {1001, "21", "21", false, false, {32}, {12}},
+        {1004, "7", "7", false, false, {32}, {12}},
+        {1002, "21", "21", false, false, {32}, {0, 0, 0, 15}},
+        {1003, "1er", "1", true, false, {32}, {1}},
+        {1003, "1\xE8re", "1", true, false, {32}, {2}},
+        {1003, "2\xE8me", "2", true, false, {32}, {2}},
+        {1003, "2e", "2", true, false, {32}, {3}},
+        {1003, "12", "12", false, false, {32}, {12}},
+        {1005, "1\xBA", "1", true, false, {32}, {1}},
+        {1005, "1\xAA", "1", true, false, {32}, {2}},
+        {1005, "10h30", "10:30", false, true, {32}, {12}},
+        {1005, "10H", "10:00", false, true, {32}, {12}},
+        {1005, "10hx", "10hx", false, false, {32}, {12}},
+        {999, "1", "1", false, false, {}, {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.language) + " " + k.text);
+        CInflectionMap n, g1, g2;
+        CStrDyn text(k.text);
+        bool ordinal = false, hour = false;
+        SetNumberFeatures(n, g1, g2, text, k.language, ordinal, hour);
+        EXPECT_EQ(std::string(text.GetText(), text.GetLength()), k.after);
+        EXPECT_EQ(ordinal, k.ordinal);
+        EXPECT_EQ(hour, k.hour);
+        Cells wn = k.n, wg = k.g;
+        wn.resize(4, 0);
+        wg.resize(4, 0);
+        EXPECT_EQ(CellsOf(n, 4), wn);
+        EXPECT_EQ(CellsOf(g1, 4), wg);
+        EXPECT_EQ(CellsOf(g2, 4), wg);
+    }
+}
+
 }  // namespace
 }  // namespace MTBase

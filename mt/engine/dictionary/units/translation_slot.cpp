@@ -414,6 +414,16 @@ void CTranslationSlot::ApplyDictionaryData(const CAttrRef& ref, CLexiconServices
     rep->analysed = 1;
 }
 
+void CTranslationSlot::ApplyDictionaryDataAll(CLexiconServices* lexicon) {
+    CTranslationSlotRep* rep = UniqueRep();
+    if (rep == nullptr) return;
+    for (uint32_t i = 0; i < rep->GetCount(); ++i) {
+        CTranslationUnit* unit = rep->alternatives.ElementAt(i);
+        unit->MakeUnique();
+        unit->ApplyDictionaryData(lexicon, false);
+    }
+}
+
 void CTranslationSlot::SwapSides() {
     CTranslationSlotRep* rep = UniqueRep();
     if (rep == nullptr) return;

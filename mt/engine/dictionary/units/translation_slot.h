@@ -96,6 +96,10 @@ class CTranslationSlot : public CObjectState {
     // of speech and attributes, excludes the rest, chooses the best when it
     // is the only one resolved; later calls only choose the best.
     void ApplyDictionaryData(const CAttrRef& ref, CLexiconServices* lexicon, bool rejoin);
+    // Makes the body and every alternative's unit this slot's own, then
+    // gives each alternative in order the lexicon's dictionary data (no
+    // rejoin), so that units shared with others stay as they were.
+    void ApplyDictionaryDataAll(CLexiconServices* lexicon);
     void SwapSides();
     void SetHeadword(const CAttrRef& ref, const CStrDyn& text, CLexiconServices* lexicon);
     void SetFeatureMaps(const CAttrRef& ref, const CInflectionMap& featureMap,

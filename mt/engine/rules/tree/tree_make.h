@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "mt/engine/core/tree_node.h"
+#include "mt/engine/dictionary/units/translation_slot.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 
 // A CRootNode.
@@ -16,3 +17,14 @@ CTreeNode TreeMakeTerminalNode(uint8_t startFlag);
 CTreeNode TreeMakePunctNode(const MTBase::CStrDyn& text);
 // A CStringNode of `text`.
 CTreeNode TreeMakeStringNode(const MTBase::CStrDyn& text);
+// A CWordNode over `slot` (sharing its body).
+CTreeNode TreeMakeWordNode(const MTBase::CTranslationSlot& slot);
+// A CGroupNode of the group type with `primary` (possibly empty) as its
+// primary reference.
+CTreeNode TreeMakeGroupNode(int32_t groupType, const CTreeNode& primary);
+// A CNumberNode of `text` in the language (1000-1005), with the text as
+// given in the source side's LiteralWord.
+CTreeNode TreeMakeNumberNode(const MTBase::CStrDyn& text, int32_t language);
+// A CAuxNode of the type over `referenced`, listed in `root`'s node list
+// (the rules pass the pattern walker's limit node).
+CTreeNode TreeMakeAuxNode(const CTreeNode& root, const CTreeNode& referenced, int32_t auxType);
