@@ -8,6 +8,7 @@
 #include "mt/engine/morphology/inflection/italian_inflector.h"
 #include "mt/engine/morphology/inflection/portuguese_inflector.h"
 #include "mt/engine/morphology/inflection/spanish_inflector.h"
+#include "mt/libraries/objectstate/dyn_trace.h"
 
 namespace MTBase {
 namespace {
@@ -83,6 +84,16 @@ bool CInflectorRep::HasSpecialVerbFeature(CDictionaryDataVirtual* data) {
 bool CInflectorRep::AnalyseWord(CStrDynLang word, CLexiconData& result) {
     CMorphTableRep* table = morphTable_.GetBody();
     return table != nullptr && table->AnalyseWord(word, result);
+}
+
+void CInflectorRep::ShiftVerbChain(CStrDyn* entries, int32_t& count, int32_t capacity) {
+    for (int32_t i = capacity; i > 2; --i) entries[i] = entries[i - 1];
+    if (count < capacity) {
+        ++count;
+    } else {
+        count = capacity;
+        DynTraceMessage("Verb chain full");
+    }
 }
 
 CStrDyn CInflectorRep::FindRowText(uint8_t key, int32_t number) const {
