@@ -18,6 +18,10 @@ class CEnglishInflector : public CInflectorRep {
     using CInflectorRep::CInflectorRep;
     // The English inflector is the one that inflects the English way.
     bool IsEnglishStyle() override { return true; }
+    // The verb group of a verb node: Aux and TargetWord (the finite word,
+    // the auxiliaries, "not" and the main verb) and MorphologyDone.
+    void InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* target,
+                     CLexicon* source) override;
     // Removes the first " oneself" of the headword.
     bool StripReflexiveMarker(CStrDyn* headword) override;
 
@@ -33,6 +37,16 @@ class CEnglishInflector : public CInflectorRep {
     static void ShiftVerbChain(CStrDyn* entries, int32_t& count) {
         CInflectorRep::ShiftVerbChain(entries, count, kEnglishVerbChainCapacity);
     }
+
+    // Code 30 the past participle, 29 the present participle; any other
+    // code the word unchanged.
+    CStrDyn MakeParticiple(const CStrDyn& word, const CWordInfoVirtual& info, int32_t code) const;
+    // The finite form of a form code (1 present, 2-4 past, 29 and 30 the
+    // participles, else the word), mood (3 and 4 imperative: the word) and
+    // person-number (1-6, 0 as 3). A word of morphology code 0 keeps its
+    // headword; without word information the result is empty.
+    CStrDyn MakeFiniteForm(const CStrDyn& word, const CWordInfoVirtual& info, int32_t form,
+                           int32_t mood, int32_t personNumber) const;
 };
 
 }  // namespace MTBase

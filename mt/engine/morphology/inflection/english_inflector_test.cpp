@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "mt/engine/core/rule_keywords.h"
+#include "mt/engine/morphology/tables/physical.h"
+#include "mt/engine/morphology/testing/fake_word_node.h"
 #include "mt/engine/morphology/testing/morph_fixture.h"
 
 namespace MTBase {
@@ -62,6 +66,156 @@ TEST(EnglishInflector, OrdinalSuffixes) {
     for (const auto& [number, ordinal] : cases) {
         EXPECT_EQ(std::string(number) + CEnglishInflector::OrdinalSuffix(number), ordinal);
     }
+}
+
+// Verb groups over the sample installation's English table.
+class EnglishVerbGroupTest : public ::testing::Test {
+  protected:
+    EnglishVerbGroupTest()
+        : physical_(VANTREL_TEST_DATA_DIR), inflector_(nullptr, &physical_, 1000) {}
+
+    struct Result {
+        std::string aux;
+        std::string target;
+        bool done;
+    };
+    // Inflects a verb node of the headword with the word values; `subject`
+    // (when given) is the root's item 1.
+    Result Inflect(const char* headword, uint8_t code, const std::map<int32_t, int32_t>& values,
+                   testing::CFakeWordNodeRep* subject = nullptr, const char* preceding = "0") {
+        auto* word = new testing::CFakeWordNodeRep;
+        word->info = testing::MakeWordInfo(headword, 3, code);
+        for (const auto& [attr, value] : values) {
+            word->info.RefAttrValues().SetValue(attr, CVarDyn::ConstructInt(value));
+        }
+        word->attrs[RuleAttr::PrecedingWords] = CVarDyn::ConstructStr(CStrDyn(preceding));
+        const ::CTreeNode node(word);
+        auto* rootRep = new testing::CFakeRootNodeRep;
+        const ::CTreeNode root(rootRep);
+        if (subject != nullptr) rootRep->items.push_back(::CTreeNode(subject));
+        inflector_.InflectVerb(node, root, nullptr, nullptr);
+        const auto text = [&](int32_t attr) {
+            const auto it = word->attrs.find(attr);
+            return it == word->attrs.end() ? std::string("<unset>") : Text(it->second.ToStrDyn());
+        };
+        return {text(RuleAttr::Aux), text(RuleAttr::TargetWord),
+                word->attrs[RuleAttr::MorphologyDone].ToInt() == RuleValue::True};
+    }
+    static testing::CFakeWordNodeRep* Subject(int32_t person, int32_t number) {
+        auto* s = new testing::CFakeWordNodeRep;
+        s->attrs[RuleAttr::Person] = CVarDyn::ConstructInt(person);
+        s->attrs[RuleAttr::Number] = CVarDyn::ConstructInt(number);
+        return s;
+    }
+
+    CPhysical physical_;
+    CEnglishInflector inflector_;
+};
+
+TEST_F(EnglishVerbGroupTest, VerbGroups) {
+    using namespace RuleAttr;
+    using namespace RuleValue;
+    const testing::MorphFixture fixture;  // catches the trace
+    constexpr int32_t kYes = True;
+    struct Case {
+        const char* name;
+        const char* headword;
+        uint8_t code;
+        std::map<int32_t, int32_t> values;
+        int32_t person;  // 0: no subject, the node itself
+        int32_t number;
+        const char* aux;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"passive", "walk", 1, {{Voice, PassiveVoice}}, 0, 0, "is", "walked"},
+        {"do-support", "walk", 1, {{Negative, kYes}}, 0, 0, "doesn't", "walk"},
+        {"be negated", "be", 32, {{Negative, kYes}}, 0, 0, "", "is not"},
+        {"can not", "walk", 1, {{Negative, kYes}, {Modal, Modal_Can}}, 0, 0, "can not", "walk"},
+        {"won't", "walk", 1, {{Negative, kYes}, {Modal, Modal_Will}}, 0, 0, "won't", "walk"},
+        {"had to",
+         "walk",
+         1,
+         {{Modal, Modal_Must}, {Tense, TNS_Imperfect}},
+         0,
+         0,
+         "had to",
+         "walk"},
+        {"going to",
+         "walk",
+         1,
+         {{Modal, Modal_GoingTo}, {VerbSubject, 1}},
+         ThirdPerson,
+         NUM_Plural,
+         "are",
+         "going to walk"},
+        {"perfect passive",
+         "walk",
+         1,
+         {{Voice, PassiveVoice}, {Perfect, kYes}},
+         0,
+         0,
+         "has",
+         "been walked"},
+        {"not want to",
+         "walk",
+         1,
+         {{Negative, kYes}, {Modal, Modal_Wollen}},
+         0,
+         0,
+         "doesn't",
+         "want to walk"},
+        {"am alone", "be", 32, {{VerbSubject, 1}}, FirstPerson, 0, "am", ""},
+        {"past", "go", 44, {{Tense, TNS_PastTense}}, 0, 0, "", "went"},
+        {"progressive past",
+         "go",
+         44,
+         {{Progressive, kYes}, {Tense, TNS_PastTense}, {VerbSubject, 1}},
+         SecondPerson,
+         0,
+         "were",
+         "going"},
+        {"code 0 keeps its headword", "zorp", 0, {}, 0, 0, "", "zorp"},
+        {"all flags",
+         "walk",
+         1,
+         {{Voice, PassiveVoice},
+          {Modal, Modal_GoingTo},
+          {Progressive, kYes},
+          {Perfect, kYes},
+          {Negative, kYes}},
+         0,
+         0,
+         "has not",
+         "been going to be walked"},
+        {"subject past the root's items", "walk", 1, {{VerbSubject, 5}}, 0, 0, "", "walks"},
+    };
+    for (const Case& c : cases) {
+        testing::CFakeWordNodeRep* subject = c.person != 0 ? Subject(c.person, c.number) : nullptr;
+        const Result r = Inflect(c.headword, c.code, c.values, subject);
+        EXPECT_EQ(r.aux, c.aux) << c.name;
+        EXPECT_EQ(r.target, c.target) << c.name;
+        EXPECT_TRUE(r.done) << c.name;
+    }
+    EXPECT_TRUE(testing::MorphFixture::Messages().empty());
+}
+
+TEST_F(EnglishVerbGroupTest, PrecedingWordsAndWordText) {
+    EXPECT_EQ(Inflect("walk", 1, {}, nullptr, "0").target, "walks");
+    EXPECT_EQ(Inflect("walk", 1, {}, nullptr, "really").target, "really walks");
+}
+
+TEST_F(EnglishVerbGroupTest, NonVerbsAndEmptyHandlesAreLeftAlone) {
+    auto* noun = new testing::CFakeWordNodeRep;
+    noun->info = testing::MakeWordInfo("house", 1, 1);
+    const ::CTreeNode node(noun);
+    inflector_.InflectVerb(node, ::CTreeNode(), nullptr, nullptr);
+    EXPECT_TRUE(noun->attrs.empty());
+    inflector_.InflectVerb(::CTreeNode(), ::CTreeNode(), nullptr, nullptr);
+    auto* bare = new testing::CFakeWordNodeRep;  // no word information
+    const ::CTreeNode bareNode(bare);
+    inflector_.InflectVerb(bareNode, ::CTreeNode(), nullptr, nullptr);
+    EXPECT_TRUE(bare->attrs.empty());
 }
 
 // The shared chain holds 8 entries, the English one 9; a shift at capacity

@@ -96,6 +96,27 @@ void CInflectorRep::ShiftVerbChain(CStrDyn* entries, int32_t& count, int32_t cap
     }
 }
 
+CStrDyn CInflectorRep::AttrText(const ::CTreeNode& node, int32_t attr) {
+    const CStrDyn text = node.GetAttrValue(CNodeAddress(), attr).ToStrDyn();
+    return text.EqualsText("0") ? CStrDyn() : text;
+}
+
+::CTreeNode CInflectorRep::RootItemOr(const ::CTreeNode& root, int32_t index,
+                                      const ::CTreeNode& node) {
+    return index != 0 ? root.GetRootItem(index) : node;
+}
+
+CStrDyn CInflectorRep::GenerateInRowOne(const CStrDyn& word, const CWordInfoVirtual& info,
+                                        uint8_t column) const {
+    CMorphTableRep* table = morphTable_.GetBody();
+    if (table == nullptr) return word;
+    CStrDynLang text(language_, word);
+    bool ok = false;
+    CStrDyn prefix;
+    table->GenerateForm(text, info, 1, column, ok, prefix);
+    return text;
+}
+
 CStrDyn CInflectorRep::FindRowText(uint8_t key, int32_t number) const {
     return inflectionTable_.FindRowText(key, number);
 }

@@ -75,6 +75,15 @@ class CInflectorRep : public CObjectState {
     // written past `capacity`.
     static void ShiftVerbChain(CStrDyn* entries, int32_t& count,
                                int32_t capacity = kVerbChainCapacity);
+    // A node attribute as text; "0" (an unset attribute) reads as empty.
+    static CStrDyn AttrText(const ::CTreeNode& node, int32_t attr);
+    // The root's item `index` when it is not 0 (an empty handle past the
+    // root's items), else `node`.
+    static ::CTreeNode RootItemOr(const ::CTreeNode& root, int32_t index, const ::CTreeNode& node);
+    // The form of the word in row 1 and `column` of the morphology table;
+    // the word unchanged without a table.
+    CStrDyn GenerateInRowOne(const CStrDyn& word, const CWordInfoVirtual& info,
+                             uint8_t column) const;
 
   protected:
     // The special-verb test the Romance inflectors share: HasAttributeValue
