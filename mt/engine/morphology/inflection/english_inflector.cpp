@@ -32,7 +32,11 @@ constexpr Contraction kContractions[] = {
 
 const CStrDyn kReflexiveMarker(" oneself");
 
+constexpr uint8_t kNoun = 1;
 constexpr uint8_t kVerb = 3;
+constexpr uint8_t kAdjective = 4;
+constexpr uint8_t kAdverb = 5;
+constexpr uint8_t kPersonalPronoun = 14;
 constexpr uint8_t kBeCode = 32;
 constexpr uint8_t kHaveCode = 43;
 constexpr uint8_t kWantCode = 1;
@@ -247,6 +251,97 @@ void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
     node.SetAttrValue(CNodeAddress(), RuleAttr::Aux, CVarDyn::ConstructStr(ContractNegation(aux)));
     node.SetAttrValue(CNodeAddress(), RuleAttr::MorphologyDone,
                       CVarDyn::ConstructInt(RuleValue::True));
+}
+
+void CEnglishInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon*,
+                                       CLexicon*) {
+    if (node.GetNodeType() != RuleNodeType::WordNode) return;
+    CWordInfo info;
+    node.GetWordInfo(CNodeAddress(), info);
+    const CNodeAddress here;
+    const CVarDyn done = CVarDyn::ConstructInt(RuleValue::True);
+
+    if (node.GetDebugText(0).StartsWith(CStrDyn("Number")) &&
+        node.GetAttrValue(here, RuleAttr::SynthOrdinal).ToInt() == 1) {
+        CStrDyn ordinal = node.GetAttrValue(here, RuleAttr::Word).ToStrDyn();
+        ordinal.Append(CStrDyn(OrdinalSuffix(ordinal)));
+        node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(ordinal));
+        node.SetAttrValue(here, RuleAttr::MorphologyDone, done);
+        return;
+    }
+    const CStrDyn trailing = AttrText(node, RuleAttr::TrailingWords);
+    node.SetAttrValue(here, RuleAttr::TrailingWords, CVarDyn());
+    const CStrDyn preceding = AttrText(node, RuleAttr::PrecedingWords);
+    node.SetAttrValue(here, RuleAttr::PrecedingWords, CVarDyn());
+    const int32_t agreeWith = info.GetAttrValues().GetValue(RuleAttr::AgreeWith).ToInt();
+    const ::CTreeNode agreement = RootItemOr(root, agreeWith, node);
+
+    CStrDyn text = preceding;
+    text.AppendChar(' ');
+    text.Append(info.IsNull() ? CStrDyn() : info.GetHeadword());
+    if (preceding.ContainsChar('*') || trailing.ContainsChar('*') ||
+        node.GetAttrValue(here, RuleAttr::Modal2).ToInt() != 0) {
+        text.AppendChar('*');
+    }
+    text.AppendChar(' ');
+    text.Append(trailing);
+    text.TrimChar(' ');
+    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(text));
+
+    CStrDyn result;
+    if (text.ContainsChar(' ')) {
+        // A group's words stay as they are; a marked word loses its mark.
+        result = text;
+        result.ReplaceAll(CStrDyn("*"), CStrDyn(), kStrDynExact, 0);
+    } else {
+        text.TrimTrailingChar('*');
+        result = MakeNominalForm(text, info, agreement);
+        if (result.GetLength() == 0) node.SetAttrValue(here, RuleAttr::UnknownWord, done);
+    }
+    CStrDyn target = node.GetWordTextRef();
+    target.Append(result);
+    target.TrimChar(' ');
+    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(target));
+    node.SetAttrValue(here, RuleAttr::MorphologyDone, done);
+}
+
+CStrDyn CEnglishInflector::MakeNominalForm(const CStrDyn& word, const CWordInfoVirtual& info,
+                                           const ::CTreeNode& agreement) const {
+    if (info.IsNull()) return word;
+    const CWordAttrValuesRef values = info.GetAttrValues();
+    const auto wordValue = [&values](int32_t attr) { return values.GetValue(attr).ToInt(); };
+    uint8_t column = 0;
+    switch (info.GetPartOfSpeech()) {
+        case kNoun:
+            column = agreement.GetAttrValue(CNodeAddress(), RuleAttr::Number).ToInt() ==
+                             RuleValue::NUM_Plural
+                         ? 2
+                         : 1;
+            if (wordValue(RuleAttr::IsPossessive) == RuleValue::True) column += 2;
+            break;
+        case kAdjective:
+        case kAdverb: {
+            const int32_t comparison = wordValue(RuleAttr::Comparison);
+            column = comparison == RuleValue::SX_Comparative   ? 2
+                     : comparison == RuleValue::SX_Superlative ? 3
+                                                               : 1;
+            break;
+        }
+        case kPersonalPronoun: {
+            const int32_t grammaticalCase = wordValue(RuleAttr::Case);
+            column = grammaticalCase == RuleValue::CASE_Nominative  ? 1
+                     : grammaticalCase == RuleValue::CASE_Reflexive ? 4
+                                                                    : 2;
+            break;
+        }
+        default:
+            return word;
+    }
+    bool found = false;
+    CStrDyn second;
+    CStrDyn form = GenerateInRowOne(word, info, column, found, second);
+    if (found) form.Append(second);
+    return form;
 }
 
 CStrDyn CEnglishInflector::MakeParticiple(const CStrDyn& word, const CWordInfoVirtual& info,

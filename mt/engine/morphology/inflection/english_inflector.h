@@ -22,6 +22,13 @@ class CEnglishInflector : public CInflectorRep {
     // the auxiliaries, "not" and the main verb) and MorphologyDone.
     void InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* target,
                      CLexicon* source) override;
+    // The form of a word node: synthesized ordinals take their suffix;
+    // otherwise the headword between the node's preceding and trailing
+    // words. A single word takes its form from the morphology table
+    // (UnknownWord when there is none); words of a group are kept as they
+    // are, a marked one ("*") without its mark.
+    void InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* target,
+                        CLexicon* source) override;
     // Removes the first " oneself" of the headword.
     bool StripReflexiveMarker(CStrDyn* headword) override;
 
@@ -45,6 +52,11 @@ class CEnglishInflector : public CInflectorRep {
     // participles, else the word), mood (3 and 4 imperative: the word) and
     // person-number (1-6, 0 as 3). A word of morphology code 0 keeps its
     // headword; without word information the result is empty.
+    // The noun's number (from the agreement node) and possessive, the
+    // comparison of adjectives and adverbs, the case of personal pronouns;
+    // any other word unchanged.
+    CStrDyn MakeNominalForm(const CStrDyn& word, const CWordInfoVirtual& info,
+                            const ::CTreeNode& agreement) const;
     CStrDyn MakeFiniteForm(const CStrDyn& word, const CWordInfoVirtual& info, int32_t form,
                            int32_t mood, int32_t personNumber) const;
 };

@@ -218,6 +218,79 @@ TEST_F(EnglishVerbGroupTest, NonVerbsAndEmptyHandlesAreLeftAlone) {
     EXPECT_TRUE(bare->attrs.empty());
 }
 
+TEST_F(EnglishVerbGroupTest, NominalForms) {
+    using namespace RuleAttr;
+    using namespace RuleValue;
+    struct Case {
+        const char* headword;
+        uint8_t pos;
+        uint8_t code;
+        std::map<int32_t, int32_t> values;
+        int32_t number;  // of the node itself
+        const char* trailing;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"house", 1, 1, {}, NUM_Plural, "0", "houses"},
+        {"house", 1, 1, {{IsPossessive, True}}, 0, "0", "house's"},
+        {"hot", 4, 2, {{Comparison, SX_Comparative}}, 0, "0", "hotter"},
+        {"he", 14, 2, {{RuleAttr::Case, CASE_Accusative}}, 0, "0", "him"},
+        {"he", 14, 2, {{RuleAttr::Case, CASE_Reflexive}}, 0, "0", "himself"},
+        {"he", 14, 2, {{RuleAttr::Case, CASE_Nominative}}, 0, "0", "he"},
+        {"attorney", 1, 1, {}, NUM_Plural, "general", "attorney general"},
+        {"house", 2, 1, {}, NUM_Plural, "0", "house"},  // not inflected here
+    };
+    for (const Case& c : cases) {
+        auto* word = new testing::CFakeWordNodeRep;
+        word->info = testing::MakeWordInfo(c.headword, c.pos, c.code);
+        for (const auto& [attr, value] : c.values) {
+            word->info.RefAttrValues().SetValue(attr, CVarDyn::ConstructInt(value));
+        }
+        word->attrs[Number] = CVarDyn::ConstructInt(c.number);
+        word->attrs[TrailingWords] = CVarDyn::ConstructStr(CStrDyn(c.trailing));
+        const ::CTreeNode node(word);
+        inflector_.InflectNominal(node, ::CTreeNode(), nullptr, nullptr);
+        EXPECT_EQ(Text(word->attrs[TargetWord].ToStrDyn()), c.target) << c.headword;
+        EXPECT_EQ(word->attrs[MorphologyDone].ToInt(), True);
+        EXPECT_EQ(word->attrs.count(UnknownWord), 0u) << c.headword;
+        EXPECT_EQ(Text(word->attrs[TrailingWords].ToStrDyn()), "");
+    }
+
+    // A plural agreeing with the root's item 1; no form: UnknownWord.
+    auto* agreement = new testing::CFakeWordNodeRep;
+    agreement->attrs[Number] = CVarDyn::ConstructInt(NUM_Plural);
+    auto* rootRep = new testing::CFakeRootNodeRep;
+    const ::CTreeNode root(rootRep);
+    rootRep->items.push_back(::CTreeNode(agreement));
+    auto* word = new testing::CFakeWordNodeRep;
+    word->info = testing::MakeWordInfo("city", 1, 2);
+    word->info.RefAttrValues().SetValue(AgreeWith, CVarDyn::ConstructInt(1));
+    const ::CTreeNode node(word);
+    inflector_.InflectNominal(node, root, nullptr, nullptr);
+    EXPECT_EQ(Text(word->attrs[TargetWord].ToStrDyn()), "cities");
+    word->info = testing::MakeWordInfo("", 1, 1);  // no text to inflect
+    inflector_.InflectNominal(node, root, nullptr, nullptr);
+    EXPECT_EQ(word->attrs[UnknownWord].ToInt(), True);
+}
+
+TEST_F(EnglishVerbGroupTest, SynthesizedOrdinals) {
+    std::string got;
+    for (const char* n : {"1", "2", "3", "4", "11", "12", "13", "21", "111"}) {
+        auto* number = new testing::CFakeWordNodeRep;
+        number->debugText = CStrDyn("Number 1");
+        number->attrs[RuleAttr::Word] = CVarDyn::ConstructStr(CStrDyn(n));
+        number->attrs[RuleAttr::SynthOrdinal] = CVarDyn::ConstructInt(1);
+        const ::CTreeNode node(number);
+        inflector_.InflectNominal(node, ::CTreeNode(), nullptr, nullptr);
+        got += Text(number->attrs[RuleAttr::TargetWord].ToStrDyn()) + " ";
+    }
+    EXPECT_EQ(got, "1st 2nd 3rd 4th 11th 12th 13th 21st 111th ");
+    // Other node types and empty handles are left alone (ASan checks).
+    const ::CTreeNode other(new testing::CFakeRootNodeRep);
+    inflector_.InflectNominal(other, ::CTreeNode(), nullptr, nullptr);
+    inflector_.InflectNominal(::CTreeNode(), ::CTreeNode(), nullptr, nullptr);
+}
+
 // The shared chain holds 8 entries, the English one 9; a shift at capacity
 // writes nothing past it and is traced.
 TEST(VerbChain, ShiftStaysWithinItsCapacity) {

@@ -108,12 +108,18 @@ CStrDyn CInflectorRep::AttrText(const ::CTreeNode& node, int32_t attr) {
 
 CStrDyn CInflectorRep::GenerateInRowOne(const CStrDyn& word, const CWordInfoVirtual& info,
                                         uint8_t column) const {
+    bool found = false;
+    CStrDyn second;
+    return GenerateInRowOne(word, info, column, found, second);
+}
+
+CStrDyn CInflectorRep::GenerateInRowOne(const CStrDyn& word, const CWordInfoVirtual& info,
+                                        uint8_t column, bool& found, CStrDyn& second) const {
+    found = false;
     CMorphTableRep* table = morphTable_.GetBody();
     if (table == nullptr) return word;
     CStrDynLang text(language_, word);
-    bool ok = false;
-    CStrDyn prefix;
-    table->GenerateForm(text, info, 1, column, ok, prefix);
+    table->GenerateForm(text, info, 1, column, found, second);
     return text;
 }
 

@@ -84,6 +84,10 @@ class CInflectorRep : public CObjectState {
     // the word unchanged without a table.
     CStrDyn GenerateInRowOne(const CStrDyn& word, const CWordInfoVirtual& info,
                              uint8_t column) const;
+    // The same with whether the table found a form and the text it hands
+    // back beside it.
+    CStrDyn GenerateInRowOne(const CStrDyn& word, const CWordInfoVirtual& info, uint8_t column,
+                             bool& found, CStrDyn& second) const;
 
   protected:
     // The special-verb test the Romance inflectors share: HasAttributeValue

@@ -14,7 +14,8 @@
 namespace MTBase::testing {
 
 // A word node: its word information, its own attribute values (0 when
-// unset) and word text. IsAttr answers the headword query (147).
+// unset), word text and debug text (a number node's begins "Number").
+// IsAttr answers the headword query (147).
 class CFakeWordNodeRep : public ::CTreeNodeRep {
   public:
     int32_t GetNodeType() const override { return RuleNodeType::WordNode; }
@@ -27,6 +28,7 @@ class CFakeWordNodeRep : public ::CTreeNodeRep {
         attrs[attr] = value;
     }
     CStrDyn GetWordTextRef() override { return wordText; }
+    CStrDyn GetDebugText(int32_t) override { return debugText; }
     bool IsAttr(const CNodeAddress&, const CAttrQuery& query) override {
         return query.code == kAttrQueryHeadword && !info.IsNull() &&
                info.GetPartOfSpeech() == query.partOfSpeech &&
@@ -36,6 +38,7 @@ class CFakeWordNodeRep : public ::CTreeNodeRep {
     CWordInfo info;
     std::map<int32_t, CVarDyn> attrs;
     CStrDyn wordText;
+    CStrDyn debugText;
 };
 
 // A root whose items are numbered from 1; an index outside them gives an
