@@ -3,6 +3,7 @@
 #include "mt/engine/core/attr_query.h"
 #include "mt/engine/core/node_address.h"
 #include "mt/engine/core/rule_keywords.h"
+#include "mt/engine/morphology/lexicon/word_tables.h"
 
 namespace MTBase {
 namespace {
@@ -52,8 +53,6 @@ constexpr uint8_t kThirdSingularColumn = 2;
 constexpr uint8_t kPastColumn = 3;
 constexpr uint8_t kPastParticipleColumn = 4;
 constexpr uint8_t kPresentParticipleColumn = 5;
-
-const char* const kBePresent[] = {"am", "are", "is", "are", "are", "are"};
 
 int32_t FormCode(int32_t tense) {
     switch (tense) {
@@ -361,7 +360,7 @@ CStrDyn CEnglishInflector::MakeFiniteForm(const CStrDyn& word, const CWordInfoVi
     const bool be = word.EqualsText("be");
     switch (form) {
         case 1:
-            if (be) return CStrDyn(kBePresent[p - 1]);
+            if (be) return EnglishBeForms()[static_cast<size_t>(p)];
             return p == 3 ? GenerateInRowOne(word, info, kThirdSingularColumn) : word;
         case 2:
         case 3:
