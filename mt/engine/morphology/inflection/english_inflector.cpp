@@ -101,6 +101,11 @@ int32_t PersonNumber(const ::CTreeNode& subject) {
 
 // Entries first to last joined by blanks, trimmed.
 CStrDyn Join(const CStrDyn* entries, int32_t first, int32_t last) {
+    if (first == last) {
+        CStrDyn one = entries[first];  // shares the text unless trimmed
+        one.TrimChar(' ');
+        return one;
+    }
     CStrDyn out;
     for (int32_t i = first; i <= last; ++i) {
         if (i > first) out.AppendChar(' ');
@@ -226,9 +231,11 @@ void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
         e[2] = e[1];
         e[1] = CStrDyn("not");
     }
-    CStrDyn last = prefix;
-    last.Append(e[count]);
-    e[count] = last;
+    if (prefix.GetLength() > 0) {
+        CStrDyn last = prefix;
+        last.Append(e[count]);
+        e[count] = last;
+    }
 
     CStrDyn aux;
     CStrDyn target;
