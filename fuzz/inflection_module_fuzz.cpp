@@ -1,6 +1,7 @@
 // Fuzz target: an inflection module (".MOD"). The bytes are read as a
 // module; whatever the header claims, the table must hold only whole rows,
-// a row count within them, and texts within their fields.
+// a row count within them, and texts within their fields. Each row's
+// pattern is then matched against every row's text.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         }
         table.FindRowText(row.key, row.number);
+    }
+    for (const CInflectionTableRow& row : rows) {
+        CArrayDyn<CStrFlag> list;
+        const size_t listed = static_cast<size_t>(
+            table.ListChoices(row.text, row.key, CDictAttrSet::ConstructFromBits(0x1000), list));
+        if (listed > static_cast<size_t>(table.rowCount)) std::abort();
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "mt/engine/morphology/inflection/italian_inflector.h"
 #include "mt/engine/morphology/inflection/portuguese_inflector.h"
 #include "mt/engine/morphology/inflection/spanish_inflector.h"
+#include "mt/libraries/objectstate/dyn_trace.h"
 
 namespace MTBase {
 namespace {
@@ -83,6 +84,43 @@ bool CInflectorRep::HasSpecialVerbFeature(CDictionaryDataVirtual* data) {
 bool CInflectorRep::AnalyseWord(CStrDynLang word, CLexiconData& result) {
     CMorphTableRep* table = morphTable_.GetBody();
     return table != nullptr && table->AnalyseWord(word, result);
+}
+
+void CInflectorRep::ShiftVerbChain(CStrDyn* entries, int32_t& count, int32_t capacity) {
+    for (int32_t i = capacity; i > 2; --i) entries[i] = entries[i - 1];
+    if (count < capacity) {
+        ++count;
+    } else {
+        count = capacity;
+        DynTraceMessage("Verb chain full");
+    }
+}
+
+CStrDyn CInflectorRep::AttrText(const ::CTreeNode& node, int32_t attr) {
+    const CStrDyn text = node.GetAttrValue(CNodeAddress(), attr).ToStrDyn();
+    return text.EqualsText("0") ? CStrDyn() : text;
+}
+
+::CTreeNode CInflectorRep::RootItemOr(const ::CTreeNode& root, int32_t index,
+                                      const ::CTreeNode& node) {
+    return index != 0 ? root.GetRootItem(index) : node;
+}
+
+CStrDyn CInflectorRep::GenerateInRowOne(const CStrDyn& word, const CWordInfoVirtual& info,
+                                        uint8_t column) const {
+    bool found = false;
+    CStrDyn second;
+    return GenerateInRowOne(word, info, column, found, second);
+}
+
+CStrDyn CInflectorRep::GenerateInRowOne(const CStrDyn& word, const CWordInfoVirtual& info,
+                                        uint8_t column, bool& found, CStrDyn& second) const {
+    found = false;
+    CMorphTableRep* table = morphTable_.GetBody();
+    if (table == nullptr) return word;
+    CStrDynLang text(language_, word);
+    table->GenerateForm(text, info, 1, column, found, second);
+    return text;
 }
 
 CStrDyn CInflectorRep::FindRowText(uint8_t key, int32_t number) const {

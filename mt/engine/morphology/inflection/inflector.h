@@ -28,6 +28,10 @@ namespace MTBase {
 
 class CLexicon;
 
+// The verb chains of the inflectors hold their texts in entries 1 to
+// count (entry 0 unused); entry 1 is the finite word.
+inline constexpr int32_t kVerbChainCapacity = 8;
+
 class CInflectorRep : public CObjectState {
   public:
     CInflectorRep(T_DICT* dictionaries, CPhysical* physical, int32_t language);
@@ -63,6 +67,27 @@ class CInflectorRep : public CObjectState {
     const CInflectionTableRef& GetInflectionTable() const { return inflectionTable_; }
     CPhysical* GetPhysical() const { return physical_; }
     int32_t GetLanguage() const { return language_; }
+
+    // Makes room at entry 2 of a chain of `capacity` entries: entries 2 to
+    // capacity - 1 move one place up (entry 2 keeps its text until the
+    // caller overwrites it) and count grows by one. A full chain drops its
+    // last entry, keeps its count and traces "Verb chain full": nothing is
+    // written past `capacity`.
+    static void ShiftVerbChain(CStrDyn* entries, int32_t& count,
+                               int32_t capacity = kVerbChainCapacity);
+    // A node attribute as text; "0" (an unset attribute) reads as empty.
+    static CStrDyn AttrText(const ::CTreeNode& node, int32_t attr);
+    // The root's item `index` when it is not 0 (an empty handle past the
+    // root's items), else `node`.
+    static ::CTreeNode RootItemOr(const ::CTreeNode& root, int32_t index, const ::CTreeNode& node);
+    // The form of the word in row 1 and `column` of the morphology table;
+    // the word unchanged without a table.
+    CStrDyn GenerateInRowOne(const CStrDyn& word, const CWordInfoVirtual& info,
+                             uint8_t column) const;
+    // The same with whether the table found a form and the text it hands
+    // back beside it.
+    CStrDyn GenerateInRowOne(const CStrDyn& word, const CWordInfoVirtual& info, uint8_t column,
+                             bool& found, CStrDyn& second) const;
 
   protected:
     // The special-verb test the Romance inflectors share: HasAttributeValue

@@ -16,38 +16,22 @@
 namespace MTBase {
 namespace {
 
-struct ModuleRow {
-    uint8_t key;
-    uint16_t number;
-    std::string text;
-    std::string pattern;
-};
-
-void Put16(std::string& out, int v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
-}
+using ModuleRow = CInflectionTableRow;
 
 constexpr int kRowsOwnSize = 1 << 20;
 
-// Module bytes; the header's area size is `areaBytes`, by default the rows'.
+// Module bytes with the header's row count `rowCount` and area size
+// `areaBytes` (by default the rows').
 std::string Module(int rowCount, const std::vector<ModuleRow>& rows, int areaBytes = kRowsOwnSize) {
-    std::string area;
-    for (const ModuleRow& r : rows) {
-        std::string row(kInflectionModuleRowSize, '\0');
-        row[0] = static_cast<char>(r.key);
-        row[2] = static_cast<char>(r.number & 0xFF);
-        row[3] = static_cast<char>(r.number >> 8);
-        row[4] = static_cast<char>(r.text.size());
-        row.replace(5, r.text.size(), r.text);
-        row[26] = static_cast<char>(r.pattern.size());
-        row.replace(27, r.pattern.size(), r.pattern);
-        area += row;
-    }
     std::string out;
-    Put16(out, rowCount);
-    Put16(out, areaBytes == kRowsOwnSize ? static_cast<int>(area.size()) : areaBytes);
-    return out + area;
+    EXPECT_TRUE(WriteInflectionModule(rows, out));
+    out[0] = static_cast<char>(rowCount & 0xFF);
+    out[1] = static_cast<char>((rowCount >> 8) & 0xFF);
+    if (areaBytes != kRowsOwnSize) {
+        out[2] = static_cast<char>(areaBytes & 0xFF);
+        out[3] = static_cast<char>((areaBytes >> 8) & 0xFF);
+    }
+    return out;
 }
 
 const char kTableSource[] = R"(
@@ -246,6 +230,128 @@ TEST_F(InflectorTest, AnalyseWordThroughTheTable) {
     EXPECT_TRUE(inflector.GetBody()->AnalyseWord(CStrDynLang(kEnglish, "WALKING"), result));
     EXPECT_EQ(testing::DescribeLines(result), std::vector<std::string>({"walk/3: 1.5 walking"}));
     EXPECT_FALSE(inflector.GetBody()->AnalyseWord(CStrDynLang(kEnglish, ""), result));
+}
+
+TEST(InflectionTableRow, PatternCases) {
+    constexpr uint32_t kMasculine = 0x800;
+    constexpr uint32_t kFeminine = 0x1000;
+    constexpr uint32_t kNeuter = 0x2000;
+    struct Case {
+        const char* pattern;
+        const char* word;
+        uint32_t attrs;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"MF:+e", "Lampe", kFeminine, true},
+        {"MF:+e", "Lampe", 0, false},  // neither gender
+        {"MF:+e", "Lampe", kNeuter, false},
+        {"MF:+e", "Tür", kFeminine, false},
+        {"+e", "Lampe", 0, true},  // no colon: no letter test
+        {"&S", "Haus", 0, false},
+        {"&S", "Fu\xDF", 0, false},
+        {"&S", "Satz", 0, false},
+        {"&S", "Hand", 0, true},
+        {"&en", "Garten", 0, false},
+        {"&en", "Auto", 0, true},
+        {"^ei", "Leiter", 0, true},
+        {"^ei", "Blei", 0, false},  // too near the end
+        {"^ei", "ei", 0, true},     // no limit under three characters
+        {"^xy", "Leiter", 0, false},
+        {"!gehen", "gehen", 0, true},
+        {"!gehen", "ausgehen", 0, false},
+        {"=en", "gehen", 0, true},
+        {"-,-;-", "anything", 0, true},  // only "-" conditions
+        {"", "anything", 0, true},
+        {"+abcdefghijklm", "abcdefghijklm", 0, false},  // 13 characters never equal
+        {"&abcdefghijklm", "abcdefghijklm", 0, true},
+        {"N:+aus,&Maus", "Haus", kNeuter | kMasculine, true},
+        {"+s,xyz", "Haus", 0, true},  // a field without a marker is ignored
+        {"+s,,&us", "Haus", 0, false},
+    };
+    for (const Case& c : cases) {
+        const CInflectionTableRow row{1, 7, "label", c.pattern};
+        EXPECT_EQ(row.Matches(c.word, 1, CDictAttrSet::ConstructFromBits(c.attrs)), c.matches)
+            << c.pattern << " on " << c.word;
+    }
+    const CInflectionTableRow other{3, 7, "label", ""};
+    EXPECT_FALSE(other.Matches("walk", 1, CDictAttrSet()));
+}
+
+TEST_F(InflectorTest, ListChoicesAppendsMatchesOfTheRowsRead) {
+    // Five rows in the header, three read; two of them fit a feminine
+    // word ending in "e".
+    WriteModule(Module(5, {{1, 0x105, "Lampe, Lampen", "F:+e"},
+                           {1, 2, "Haus, H\xE4user", "N:+aus"},
+                           {1, 3, "Blume, Blumen", "+e"}}));
+    CInflectionTableRef ref;
+    ref.Load(&fixture_.Physical(), kEnglish);
+    ASSERT_EQ(ref.GetBody()->rowCount, 3);
+    CArrayDyn<CStrFlag> list;
+    list.Add(CStrFlag("before", 1));
+    list.Add(CStrFlag("before", 2));
+    const CDictAttrSet feminine = CDictAttrSet::ConstructFromBits(0x1000);
+    EXPECT_EQ(ref.ListChoices("Lampe", 1, feminine, list), 4);
+    EXPECT_STREQ(list.GetAt(2).text.GetText(), "Lampe, Lampen");
+    EXPECT_EQ(list.GetAt(2).flag, 5);  // the number's low byte
+    EXPECT_EQ(list.GetAt(3).flag, 3);
+    // Two entries plus one match.
+    CArrayDyn<CStrFlag> two;
+    two.Add(CStrFlag("a", 1));
+    two.Add(CStrFlag("b", 2));
+    EXPECT_EQ(ref.ListChoices("Lampe", 1, CDictAttrSet(), two), 3);
+    EXPECT_EQ(CInflectionTableRef().ListChoices("Lampe", 1, feminine, two), 3);
+}
+
+TEST(InflectionModuleSource, RoundTripThroughTheWriterAndReader) {
+    const std::string source =
+        "# key | number | text | pattern\n"
+        "1 | 1 | Haus, H\xE4user | MN:+aus  # comment\n"
+        "\n"
+        "  1|300|Lampe, Lampen|F:+e\n"
+        "3 | 2 | like, liked |\n";
+    std::vector<CInflectionTableRow> rows;
+    std::string error;
+    ASSERT_TRUE(ParseInflectionModuleSource(source, "german.txt", rows, error)) << error;
+    std::string bytes;
+    ASSERT_TRUE(WriteInflectionModule(rows, bytes));
+    size_t at = 0;
+    const MorphByteReader read = [&](void* buffer, uint32_t n) {
+        if (at + n > bytes.size()) return false;
+        bytes.copy(static_cast<char*>(buffer), n, at);
+        at += n;
+        return true;
+    };
+    CInflectionTable table(1002);
+    ASSERT_EQ(ReadInflectionModule(read, table), ModuleReadResult::kOk);
+    ASSERT_EQ(table.rowCount, 3);
+    const auto describe = [](const CInflectionTableRow& r) {
+        return std::to_string(r.key) + " " + std::to_string(r.number) + " [" + r.text.GetText() +
+               "] [" + r.pattern.GetText() + "]";
+    };
+    std::vector<std::string> got;
+    for (const CInflectionTableRow& r : table.GetRows()) got.push_back(describe(r));
+    EXPECT_EQ(got,
+              (std::vector<std::string>{"1 1 [Haus, H\xE4user] [MN:+aus]",
+                                        "1 300 [Lampe, Lampen] [F:+e]", "3 2 [like, liked] []"}));
+
+    const struct {
+        const char* source;
+        const char* error;
+    } refused[] = {
+        {"1 | 2 | text\n", "m:1: a row has four fields split by \"|\""},
+        {"\n256 | 2 | t | p\n", "m:2: the key is not a number 0-255"},
+        {"1 | x | t | p\n", "m:1: the choice number is not a number 0-65535"},
+        {"1 | 2 | abcdefghijklmnopqrstuv | p\n", "m:1: the text is longer than 21 characters"},
+        {"1 | 2 | t | abcdefghijklmnopqrstuvwxyz1234\n",
+         "m:1: the pattern is longer than 29 characters"},
+    };
+    for (const auto& r : refused) {
+        EXPECT_FALSE(ParseInflectionModuleSource(r.source, "m", rows, error));
+        EXPECT_EQ(error, r.error);
+    }
+    const std::vector<CInflectionTableRow> tooMany(kInflectionModuleRowSize * 12, rows[0]);
+    EXPECT_FALSE(WriteInflectionModule(tooMany, bytes));
 }
 
 TEST(InflFeatureMapsEqual, EveryBitOfTheSecond) {

@@ -17,7 +17,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "mt/engine/dictionary/dictdata/dictionary_data.h"
 #include "mt/engine/dictionary/t_dict.h"
@@ -230,14 +229,10 @@ class CLexicon : public CLexiconServices {
     // The choices of the inflection table's rows that fit the word with the
     // gender of `selector` (1 masculine, 2 feminine, 3 neuter, 4 both
     // genders, else none), as {text of the row with the key character and
-    // the choice's number (empty when there is none), number}; the result
-    // is the lister's. `lister` tests the rows; without one nothing is
-    // added and the list's length is returned.
-    using CChoiceLister =
-        std::function<int32_t(const CInflectionTableRef& table, const CStrDyn& word, uint8_t key,
-                              const CDictAttrSet& attrs, CArrayDyn<CStrFlag>& choices)>;
+    // the choice's number (empty when there is none), number}, appended to
+    // `choices`; returns the list's length afterwards.
     int32_t GetMorphologyChoices(const CStrDyn& word, int32_t key, int32_t selector,
-                                 CArrayDyn<CStrFlag>& choices, const CChoiceLister& lister = {});
+                                 CArrayDyn<CStrFlag>& choices);
     // Every form of the headword (prefix included) appended to `forms`;
     // false without an inflector or morphology table.
     bool GetInflectionValues(const CStrDyn& word, uint8_t partOfSpeech, uint8_t code,

@@ -111,42 +111,36 @@ TEST_F(LexiconBrowseTest, ADictionaryErrorStopsEveryQuestion) {
     EXPECT_EQ(Text(empty.NormaliseHeadword("dog")), "");
 }
 
-TEST_F(LexiconBrowseTest, MorphologyChoicesTakeTheKeyCharactersRowTexts) {
+// The sample German.MOD: Haus (1) for masculine and neuter words not ending
+// in "e", Tür (2) for feminine words, Bahnhof (3) for masculine words not
+// ending in "s", "ß" or "z".
+TEST_F(LexiconBrowseTest, MorphologyChoicesOfTheSampleModuleByGender) {
     CLexicon lexicon(&physical_, 1002, 1000, new testing::MemoryDict(1002, 1000));
-    CInflectionTable* table =
-        lexicon.GetBody()->GetInflector().GetBody()->GetInflectionTable().GetBody();
-    ASSERT_NE(table, nullptr);
-    table->RefRows() = {{'N', 0, "noun one", ""}, {'V', 0, "verb two", ""}};
-    table->RefRows()[0].number = 1;
-    table->RefRows()[1].number = 2;
-    table->rowCount = 2;
-
-    // The double stands for the table's row test: it records the gender set
-    // and lists choices 1 and 2 with the texts their rows have for 'V'.
-    std::vector<uint32_t> sets;
-    const CLexicon::CChoiceLister lister = [&](const CInflectionTableRef&, const CStrDyn&, uint8_t,
-                                               const CDictAttrSet& attrs,
-                                               CArrayDyn<CStrFlag>& choices) {
-        sets.push_back(attrs.GetBits32());
-        choices.Add(CStrFlag("verb two", 2));
-        choices.Add(CStrFlag("noun one", 1));
-        return static_cast<int32_t>(choices.GetSize());
+    const auto choices = [&](const char* word, int32_t selector) {
+        CArrayDyn<CStrFlag> list;
+        list.Add(CStrFlag("kept", 9));
+        // Only the low byte of the key counts.
+        const int32_t n = lexicon.GetMorphologyChoices(word, 0x100 | 1, selector, list);
+        EXPECT_EQ(n, static_cast<int32_t>(list.GetSize()));
+        std::vector<std::string> out;
+        for (uint32_t i = 1; i < list.GetSize(); ++i) {
+            out.push_back(std::to_string(list.GetAt(i).flag) + " " + Text(list.GetAt(i).text));
+        }
+        return out;
     };
-    for (int32_t selector : {1, 2, 3, 4, 7}) {
-        CArrayDyn<CStrFlag> choices;
-        // Only the low byte of the key character counts.
-        EXPECT_EQ(lexicon.GetMorphologyChoices("Haus", 0x100 | 'N', selector, choices, lister), 2);
-        ASSERT_EQ(choices.GetSize(), 2u);
-        EXPECT_EQ(Text(choices.GetAt(0).text), "");  // no 'N' row numbered 2
-        EXPECT_EQ(choices.GetAt(0).flag, 2);
-        EXPECT_EQ(Text(choices.GetAt(1).text), "noun one");
-        EXPECT_EQ(choices.GetAt(1).flag, 1);
-    }
-    EXPECT_EQ(sets, (std::vector<uint32_t>{0x800, 0x1000, 0x2000, 0x1000000, 0}));
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(choices("Bahnhof", 1), (Texts{"1 Haus, H\xE4user",
+                                            "3 Bahnhof, Bahnh\xF6"
+                                            "fe"}));
+    EXPECT_EQ(choices("Haus", 1), (Texts{"1 Haus, H\xE4user"}));
+    EXPECT_EQ(choices("Haus", 3), (Texts{"1 Haus, H\xE4user"}));
+    EXPECT_EQ(choices("T\xFCr", 2), (Texts{"2 T\xFCr, T\xFCren"}));
+    EXPECT_EQ(choices("Lampe", 3), Texts{});
+    EXPECT_EQ(choices("Haus", 4), Texts{});  // no class takes both genders
+    EXPECT_EQ(choices("Haus", 7), Texts{});  // no gender
 
     CArrayDyn<CStrFlag> none;
-    EXPECT_EQ(CLexicon().GetMorphologyChoices("Haus", 'N', 1, none, lister), 0);
-    EXPECT_EQ(sets.size(), 5u);
+    EXPECT_EQ(CLexicon().GetMorphologyChoices("Haus", 1, 1, none), 0);
 }
 
 TEST_F(LexiconBrowseTest, InflectionValuesAndWordClasses) {

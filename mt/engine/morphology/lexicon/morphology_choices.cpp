@@ -22,7 +22,7 @@ CDictAttrSet GenderSelectorSet(int32_t selector) {
 }
 
 int32_t CLexicon::GetMorphologyChoices(const CStrDyn& word, int32_t key, int32_t selector,
-                                       CArrayDyn<CStrFlag>& choices, const CChoiceLister& lister) {
+                                       CArrayDyn<CStrFlag>& choices) {
     if (body_ == nullptr) return 0;
     body_->status = 0;
     const CInflectorRep* inflector = body_->GetInflector().GetBody();
@@ -30,8 +30,7 @@ int32_t CLexicon::GetMorphologyChoices(const CStrDyn& word, int32_t key, int32_t
         inflector != nullptr ? inflector->GetInflectionTable() : CInflectionTableRef();
     const uint8_t keyChar = static_cast<uint8_t>(key & 0xFF);
     const CDictAttrSet attrs = GenderSelectorSet(selector);
-    const int32_t n = lister ? lister(table, word, keyChar, attrs, choices)
-                             : static_cast<int32_t>(choices.GetSize());
+    const int32_t n = table.ListChoices(word, keyChar, attrs, choices);
     // A choice shows the text of its number's row for the key character;
     // a number without such a row keeps an empty text.
     for (uint32_t i = 0; i < choices.GetSize(); ++i) {

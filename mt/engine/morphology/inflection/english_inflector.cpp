@@ -1,0 +1,417 @@
+#include "mt/engine/morphology/inflection/english_inflector.h"
+
+#include "mt/engine/core/attr_query.h"
+#include "mt/engine/core/node_address.h"
+#include "mt/engine/core/rule_keywords.h"
+#include "mt/engine/morphology/lexicon/word_tables.h"
+
+namespace MTBase {
+namespace {
+
+struct AuxiliaryWord {
+    int32_t modal;
+    const char* text;
+};
+
+constexpr AuxiliaryWord kAuxiliaryWords[] = {
+    {1020, "be"},    {1021, "have"},    {1022, "will"}, {1023, "would"},   {1024, "should"},
+    {1025, "might"}, {1026, "may"},     {1027, "can"},  {1028, "could"},   {1029, "do"},
+    {1030, "must"},  {1031, "used to"}, {1032, "to"},   {1033, "want to"}, {1084, "going"},
+};
+
+struct Contraction {
+    const char* full;
+    const char* contracted;
+};
+
+constexpr Contraction kContractions[] = {
+    {"do not", "don't"},
+    {"will not", "won't"},
+    {"does not", "doesn't"},
+    {"did not", "didn't"},
+};
+
+const CStrDyn kReflexiveMarker(" oneself");
+
+constexpr uint8_t kNoun = 1;
+constexpr uint8_t kVerb = 3;
+constexpr uint8_t kAdjective = 4;
+constexpr uint8_t kAdverb = 5;
+constexpr uint8_t kPersonalPronoun = 14;
+constexpr uint8_t kBeCode = 32;
+constexpr uint8_t kHaveCode = 43;
+constexpr uint8_t kWantCode = 1;
+constexpr uint8_t kDoCode = 17;
+constexpr uint8_t kGoCode = 44;
+constexpr uint8_t kUninflected = 255;
+
+constexpr int32_t kInfinitiveForm = 7;
+constexpr int32_t kGerundForm = 29;
+constexpr int32_t kParticipleForm = 30;
+
+constexpr uint8_t kThirdSingularColumn = 2;
+constexpr uint8_t kPastColumn = 3;
+constexpr uint8_t kPastParticipleColumn = 4;
+constexpr uint8_t kPresentParticipleColumn = 5;
+
+int32_t FormCode(int32_t tense) {
+    switch (tense) {
+        case RuleValue::TNS_Infinitive:
+            return kInfinitiveForm;
+        case RuleValue::TNS_PastTense:
+            return 2;
+        case RuleValue::TNS_Preterite:
+            return 3;
+        case RuleValue::TNS_Imperfect:
+            return 4;
+        case RuleValue::TNS_Future:
+            return 5;
+        case RuleValue::TNS_Conditional:
+            return 6;
+        case RuleValue::TNS_Gerund:
+            return kGerundForm;
+        case RuleValue::TNS_PastParticiple:
+            return kParticipleForm;
+        default:
+            return 1;
+    }
+}
+
+int32_t MoodCode(int32_t mood, bool negative) {
+    switch (mood) {
+        case RuleValue::MOOD_Imperative:
+            return negative ? 4 : 3;
+        case RuleValue::MOOD_Indicative:
+            return 1;
+        case RuleValue::MOOD_Subjunctive:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+int32_t PersonNumber(const ::CTreeNode& subject) {
+    const int32_t person = subject.GetAttrValue(CNodeAddress(), RuleAttr::Person).ToInt();
+    int32_t n = person == RuleValue::FirstPerson ? 1 : person == RuleValue::SecondPerson ? 2 : 3;
+    if (subject.GetAttrValue(CNodeAddress(), RuleAttr::Number).ToInt() == RuleValue::NUM_Plural) {
+        n += 3;
+    }
+    return n;
+}
+
+// Entries first to last joined by blanks, trimmed.
+CStrDyn Join(const CStrDyn* entries, int32_t first, int32_t last) {
+    if (first == last) {
+        CStrDyn one = entries[first];  // shares the text unless trimmed
+        one.TrimChar(' ');
+        return one;
+    }
+    CStrDyn out;
+    for (int32_t i = first; i <= last; ++i) {
+        if (i > first) out.AppendChar(' ');
+        out.Append(entries[i]);
+    }
+    out.TrimChar(' ');
+    return out;
+}
+
+}  // namespace
+
+bool CEnglishInflector::StripReflexiveMarker(CStrDyn* headword) {
+    uint32_t at = 0;
+    if (headword == nullptr || !headword->FindStr(kReflexiveMarker, at) ||
+        at >= headword->GetLength()) {
+        return false;
+    }
+    headword->Delete(at, kReflexiveMarker.GetLength());
+    return true;
+}
+
+void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon*,
+                                    CLexicon*) {
+    CWordInfo info;
+    node.GetWordInfo(CNodeAddress(), info);
+    if (info.IsNull() || info.GetPartOfSpeech() != kVerb) return;
+    const CWordAttrValuesRef values = info.GetAttrValues();
+    const auto wordValue = [&values](int32_t attr) { return values.GetValue(attr).ToInt(); };
+
+    CStrDyn prefix = AttrText(node, RuleAttr::PrecedingWords);
+    if (prefix.GetLength() > 0) prefix.AppendChar(' ');
+    prefix.Append(node.GetWordTextRef());
+    const ::CTreeNode subject = RootItemOr(root, wordValue(RuleAttr::VerbSubject), node);
+
+    CStrDyn e[kEnglishVerbChainCapacity + 1];
+    int32_t count = 1;
+    e[1] = info.GetHeadword();
+    // The finite form is made from a private copy carrying the working code.
+    CWordInfo working = info;
+    const auto lead = [&](const char* word, uint8_t code) {
+        e[1] = CStrDyn(word);
+        working.RefMorphCode() = code;
+    };
+    // The lead word becomes a participle after a new lead auxiliary.
+    const auto participleAfter = [&](const char* auxiliary, uint8_t code, int32_t form) {
+        ShiftVerbChain(e, count);
+        e[2] = MakeParticiple(e[1], working, form);
+        lead(auxiliary, code);
+    };
+    // "to" and the lead word follow a new lead verb.
+    const auto infinitiveAfter = [&](const char* verb, uint8_t code) {
+        ShiftVerbChain(e, count);
+        e[2] = e[1];
+        ShiftVerbChain(e, count);
+        e[2] = CStrDyn("to");
+        lead(verb, code);
+    };
+
+    const int32_t voice = wordValue(RuleAttr::Voice);
+    if (voice == RuleValue::PassiveVoice || voice == RuleValue::TruePassiveVoice) {
+        participleAfter("be", kBeCode, kParticipleForm);
+    }
+    int32_t modal = wordValue(RuleAttr::Modal);
+    bool progressive = wordValue(RuleAttr::Progressive) == RuleValue::True;
+    if (modal == RuleValue::Modal_GoingTo) {
+        // "go" takes its own paradigm: after a passive the working code is
+        // be's, whose participle is "being".
+        infinitiveAfter("go", kGoCode);
+        modal = 0;
+        progressive = true;
+    }
+    if (progressive) {
+        participleAfter("be", kBeCode, kGerundForm);
+    }
+    const bool negative = wordValue(RuleAttr::Negative) == RuleValue::True;
+    const bool perfect = wordValue(RuleAttr::Perfect) == RuleValue::True;
+    int32_t held = modal;
+    if (modal == RuleValue::Modal_Wollen) {
+        infinitiveAfter("want", kWantCode);
+        modal = 0;
+        held = negative ? RuleValue::Modal_Do : 0;
+    }
+    if (perfect) {
+        participleAfter("have", kHaveCode, kParticipleForm);
+    } else {
+        modal = held;
+    }
+    const int32_t form = FormCode(wordValue(RuleAttr::Tense));
+
+    bool addModal = modal != 0;
+    if (negative && form != kInfinitiveForm && form != kGerundForm && form != kParticipleForm &&
+        modal == 0 && count == 1 && !e[1].EqualsText("be")) {
+        modal = RuleValue::Modal_Do;
+        addModal = true;
+    } else if (modal == RuleValue::Modal_Must && form == 4) {
+        ShiftVerbChain(e, count);
+        e[2] = e[1];
+        lead("had to", kUninflected);
+        addModal = false;
+    }
+    if (addModal) {
+        ShiftVerbChain(e, count);
+        e[2] = e[1];
+        e[1] = GetAuxiliaryWord(modal);
+        working.RefMorphCode() = modal == RuleValue::Modal_Do ? kDoCode : kUninflected;
+    }
+    if (negative && form != kGerundForm) {
+        ShiftVerbChain(e, count);
+        if (e[1].EqualsText("to") && modal != 0) {
+            e[1] = CStrDyn("not");
+            e[2] = CStrDyn("to");
+        } else {
+            e[2] = CStrDyn("not");
+        }
+    }
+    const int32_t personNumber = PersonNumber(subject);
+    const int32_t mood = MoodCode(wordValue(RuleAttr::Mood), negative);
+    if (working.GetMorphCode() != kUninflected) {
+        e[1] = MakeFiniteForm(e[1], working, form, mood, personNumber);
+    }
+    if (negative && form == kGerundForm) {
+        ShiftVerbChain(e, count);
+        e[2] = e[1];
+        e[1] = CStrDyn("not");
+    }
+    if (prefix.GetLength() > 0) {
+        CStrDyn last = prefix;
+        last.Append(e[count]);
+        e[count] = last;
+    }
+
+    CStrDyn aux;
+    CStrDyn target;
+    if (count == 1) {
+        CAttrQuery isBe;
+        isBe.code = kAttrQueryHeadword;
+        isBe.partOfSpeech = kVerb;
+        isBe.value = CVarDyn::ConstructStr(CStrDyn("be"));
+        (node.IsAttr(CNodeAddress(), isBe) ? aux : target) = Join(e, 1, 1);
+    } else if (count == 2) {
+        (negative ? target : aux) = negative ? Join(e, 1, 2) : Join(e, 1, 1);
+        if (!negative) target = Join(e, 2, 2);
+    } else {
+        const int32_t auxLast = negative ? 2 : 1;
+        aux = Join(e, 1, auxLast);
+        target = Join(e, auxLast + 1, count);
+    }
+    node.SetAttrValue(CNodeAddress(), RuleAttr::TargetWord, CVarDyn::ConstructStr(target));
+    node.SetAttrValue(CNodeAddress(), RuleAttr::Aux, CVarDyn::ConstructStr(ContractNegation(aux)));
+    node.SetAttrValue(CNodeAddress(), RuleAttr::MorphologyDone,
+                      CVarDyn::ConstructInt(RuleValue::True));
+}
+
+void CEnglishInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon*,
+                                       CLexicon*) {
+    if (node.GetNodeType() != RuleNodeType::WordNode) return;
+    CWordInfo info;
+    node.GetWordInfo(CNodeAddress(), info);
+    const CNodeAddress here;
+    const CVarDyn done = CVarDyn::ConstructInt(RuleValue::True);
+
+    if (node.GetDebugText(0).StartsWith(CStrDyn("Number")) &&
+        node.GetAttrValue(here, RuleAttr::SynthOrdinal).ToInt() == 1) {
+        CStrDyn ordinal = node.GetAttrValue(here, RuleAttr::Word).ToStrDyn();
+        ordinal.Append(CStrDyn(OrdinalSuffix(ordinal)));
+        node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(ordinal));
+        node.SetAttrValue(here, RuleAttr::MorphologyDone, done);
+        return;
+    }
+    const CStrDyn trailing = AttrText(node, RuleAttr::TrailingWords);
+    node.SetAttrValue(here, RuleAttr::TrailingWords, CVarDyn());
+    const CStrDyn preceding = AttrText(node, RuleAttr::PrecedingWords);
+    node.SetAttrValue(here, RuleAttr::PrecedingWords, CVarDyn());
+    const int32_t agreeWith = info.GetAttrValues().GetValue(RuleAttr::AgreeWith).ToInt();
+    const ::CTreeNode agreement = RootItemOr(root, agreeWith, node);
+
+    CStrDyn text = preceding;
+    text.AppendChar(' ');
+    text.Append(info.IsNull() ? CStrDyn() : info.GetHeadword());
+    if (preceding.ContainsChar('*') || trailing.ContainsChar('*') ||
+        node.GetAttrValue(here, RuleAttr::Modal2).ToInt() != 0) {
+        text.AppendChar('*');
+    }
+    text.AppendChar(' ');
+    text.Append(trailing);
+    text.TrimChar(' ');
+    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(text));
+
+    CStrDyn result;
+    if (text.ContainsChar(' ')) {
+        // A group's words stay as they are; a marked word loses its mark.
+        result = text;
+        result.ReplaceAll(CStrDyn("*"), CStrDyn(), kStrDynExact, 0);
+    } else {
+        text.TrimTrailingChar('*');
+        result = MakeNominalForm(text, info, agreement);
+        if (result.GetLength() == 0) node.SetAttrValue(here, RuleAttr::UnknownWord, done);
+    }
+    CStrDyn target = node.GetWordTextRef();
+    target.Append(result);
+    target.TrimChar(' ');
+    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(target));
+    node.SetAttrValue(here, RuleAttr::MorphologyDone, done);
+}
+
+CStrDyn CEnglishInflector::MakeNominalForm(const CStrDyn& word, const CWordInfoVirtual& info,
+                                           const ::CTreeNode& agreement) const {
+    if (info.IsNull()) return word;
+    const CWordAttrValuesRef values = info.GetAttrValues();
+    const auto wordValue = [&values](int32_t attr) { return values.GetValue(attr).ToInt(); };
+    uint8_t column = 0;
+    switch (info.GetPartOfSpeech()) {
+        case kNoun:
+            column = agreement.GetAttrValue(CNodeAddress(), RuleAttr::Number).ToInt() ==
+                             RuleValue::NUM_Plural
+                         ? 2
+                         : 1;
+            if (wordValue(RuleAttr::IsPossessive) == RuleValue::True) column += 2;
+            break;
+        case kAdjective:
+        case kAdverb: {
+            const int32_t comparison = wordValue(RuleAttr::Comparison);
+            column = comparison == RuleValue::SX_Comparative   ? 2
+                     : comparison == RuleValue::SX_Superlative ? 3
+                                                               : 1;
+            break;
+        }
+        case kPersonalPronoun: {
+            const int32_t grammaticalCase = wordValue(RuleAttr::Case);
+            column = grammaticalCase == RuleValue::CASE_Nominative  ? 1
+                     : grammaticalCase == RuleValue::CASE_Reflexive ? 4
+                                                                    : 2;
+            break;
+        }
+        default:
+            return word;
+    }
+    bool found = false;
+    CStrDyn second;
+    CStrDyn form = GenerateInRowOne(word, info, column, found, second);
+    if (found) form.Append(second);
+    return form;
+}
+
+CStrDyn CEnglishInflector::MakeParticiple(const CStrDyn& word, const CWordInfoVirtual& info,
+                                          int32_t code) const {
+    if (code == kParticipleForm) return GenerateInRowOne(word, info, kPastParticipleColumn);
+    if (code == kGerundForm) return GenerateInRowOne(word, info, kPresentParticipleColumn);
+    return word;
+}
+
+CStrDyn CEnglishInflector::MakeFiniteForm(const CStrDyn& word, const CWordInfoVirtual& info,
+                                          int32_t form, int32_t mood, int32_t personNumber) const {
+    if (mood == 3 || mood == 4) return word;
+    if (info.IsNull()) return CStrDyn();
+    // A verb without a paradigm keeps its headword.
+    if (info.GetMorphCode() == 0) return word;
+    const int32_t p = personNumber >= 1 && personNumber <= 6 ? personNumber : 3;
+    const bool be = word.EqualsText("be");
+    switch (form) {
+        case 1:
+            if (be) return EnglishBeForms()[static_cast<size_t>(p)];
+            return p == 3 ? GenerateInRowOne(word, info, kThirdSingularColumn) : word;
+        case 2:
+        case 3:
+        case 4:
+            if (be) return CStrDyn(p == 1 || p == 3 ? "was" : "were");
+            return GenerateInRowOne(word, info, kPastColumn);
+        case kGerundForm:
+            return GenerateInRowOne(word, info, kPresentParticipleColumn);
+        case kParticipleForm:
+            return GenerateInRowOne(word, info, kPastParticipleColumn);
+        default:
+            return word;
+    }
+}
+
+CStrDyn CEnglishInflector::GetAuxiliaryWord(int32_t modal) {
+    for (const AuxiliaryWord& a : kAuxiliaryWords) {
+        if (a.modal == modal) return CStrDyn(a.text);
+    }
+    return CStrDyn();
+}
+
+CStrDyn CEnglishInflector::ContractNegation(const CStrDyn& aux) {
+    for (const Contraction& c : kContractions) {
+        if (aux.EqualsText(c.full)) return CStrDyn(c.contracted);
+    }
+    return aux;
+}
+
+const char* CEnglishInflector::OrdinalSuffix(const CStrDyn& number) {
+    const uint32_t n = number.GetLength();
+    const char* text = number.GetText();
+    if (n == 0) return "th";
+    if (n >= 2 && text[n - 2] == '1') return "th";
+    switch (text[n - 1]) {
+        case '1':
+            return "st";
+        case '2':
+            return "nd";
+        case '3':
+            return "rd";
+        default:
+            return "th";
+    }
+}
+
+}  // namespace MTBase

@@ -1,0 +1,67 @@
+// Test support: a word node and a root standing in for the parse tree's
+// kinds, which live in a layer above the inflectors.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "mt/engine/core/attr_query.h"
+#include "mt/engine/core/rule_keywords.h"
+#include "mt/engine/core/tree_node.h"
+#include "mt/engine/dictionary/wordinfo/word_info.h"
+
+namespace MTBase::testing {
+
+// A word node: its word information, its own attribute values (0 when
+// unset), word text and debug text (a number node's begins "Number").
+// IsAttr answers the headword query (147).
+class CFakeWordNodeRep : public ::CTreeNodeRep {
+  public:
+    int32_t GetNodeType() const override { return RuleNodeType::WordNode; }
+    void GetWordInfo(const CNodeAddress&, CWordInfo& out) override { out = info; }
+    CVarDyn GetAttrValue(const CNodeAddress&, int32_t attr) override {
+        const auto it = attrs.find(attr);
+        return it != attrs.end() ? it->second : CVarDyn::ConstructInt(0);
+    }
+    void SetAttrValue(const CNodeAddress&, int32_t attr, const CVarDyn& value) override {
+        attrs[attr] = value;
+    }
+    CStrDyn GetWordTextRef() override { return wordText; }
+    CStrDyn GetDebugText(int32_t) override { return debugText; }
+    bool IsAttr(const CNodeAddress&, const CAttrQuery& query) override {
+        return query.code == kAttrQueryHeadword && !info.IsNull() &&
+               info.GetPartOfSpeech() == query.partOfSpeech &&
+               info.GetHeadword().Equals(query.value.ToStrDyn());
+    }
+
+    CWordInfo info;
+    std::map<int32_t, CVarDyn> attrs;
+    CStrDyn wordText;
+    CStrDyn debugText;
+};
+
+// A root whose items are numbered from 1; an index outside them gives an
+// empty handle.
+class CFakeRootNodeRep : public ::CTreeNodeRep {
+  public:
+    int32_t GetNodeType() const override { return RuleNodeType::Root; }
+    ::CTreeNode GetRootItem(int32_t index) override {
+        if (index < 1 || static_cast<size_t>(index) > items.size()) return ::CTreeNode();
+        return items[static_cast<size_t>(index) - 1];
+    }
+
+    std::vector<::CTreeNode> items;
+};
+
+// Word information of a headword, part of speech and morphology code.
+inline CWordInfo MakeWordInfo(const char* headword, uint8_t pos, uint8_t code) {
+    CWordInfo info;
+    info.RefHeadword() = CStrDyn(headword);
+    info.RefWord() = CStrDyn(headword);
+    info.RefPartOfSpeech() = pos;
+    info.RefMorphCode() = code;
+    return info;
+}
+
+}  // namespace MTBase::testing
