@@ -1,7 +1,5 @@
 #include "comserver/catalogues/browsing/browse_query.h"
 
-#include <utility>
-
 #include "comserver/catalogues/browsing/browsing_elements.h"
 #include "comserver/catalogues/browsing/xml_items.h"
 #include "comserver/catalogues/field_vocabulary.h"
@@ -60,11 +58,11 @@ void BrowseQuery::ParseXml(std::u16string_view text) {
     SearchType = XmlGetElement(text, kMeta_SearchType);
     Pos = XmlGetElement(text, kMeta_POS);
     Text = XmlGetElement(text, kSearch_Text);
-    const std::u16string list = XmlGetElement(text, kSearch_Dictionary);
+    const std::u16string_view list = XmlGetElementView(text, kSearch_Dictionary);
     // No more items fit in the list than its length over the shortest one's.
     Dictionaries.reserve(Dictionaries.size() + list.size() / kShortestItem);
     ForEachXmlItem(list, kSearch_D,
-                   [this](std::u16string&& name) { Dictionaries.push_back(std::move(name)); });
+                   [this](std::u16string_view name) { Dictionaries.emplace_back(name); });
 }
 
 std::u16string BrowseQuery::ToXml() const {

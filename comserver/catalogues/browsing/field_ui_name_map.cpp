@@ -52,13 +52,13 @@ std::u16string FieldUINameMap::ToXml() const {
 }
 
 void FieldUINameMap::FromXml(std::u16string_view text) {
-    ForEachXmlItem(text, kFieldUI_Field, [this](const std::u16string& content) {
+    ForEachXmlItem(text, kFieldUI_Field, [this](std::u16string_view content) {
         ValuesFromXml(XmlGetElement(content, kFieldUI_Name), content);
     });
 }
 
 void FieldUINameMap::ValuesFromXml(std::u16string_view field, std::u16string_view text) {
-    ForEachXmlItem(text, kFieldUI_Value, [this, field](const std::u16string& content) {
+    ForEachXmlItem(text, kFieldUI_Value, [this, field](std::u16string_view content) {
         Insert(field, XmlGetElement(content, kFieldUI_V), XmlGetElement(content, kFieldUI_U));
     });
 }
