@@ -1,6 +1,9 @@
 #include "comserver/catalogues/browsing/field_ui_names_document.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
+#include <tuple>
 #include <vector>
 
 #include "comserver/catalogues/browsing/field_ui_name_map.h"
@@ -13,23 +16,41 @@
 namespace comserver {
 namespace {
 
-using WideRowTexts = std::array<std::u16string, kNameColumnCount>;
+// One (field, value) pair of FieldUINameRows() and its texts in UTF-16.
+struct WideEntry {
+    std::u16string_view field;
+    std::u16string_view value;
+    const std::array<std::u16string, kNameColumnCount>* texts;
+};
 
-// The texts of FieldUINameRows() in UTF-16, row by row, converted once: the
-// table and the ANSI code page never change while the program runs.
-const std::vector<WideRowTexts>& WideTexts() {
-    static const std::vector<WideRowTexts> texts = [] {
-        std::vector<WideRowTexts> wide;
-        wide.reserve(FieldUINameRows().size());
-        for (const FieldUINameRow& row : FieldUINameRows()) {
-            WideRowTexts& columns = wide.emplace_back();
+// The table's texts converted once (the table and the ANSI code page never
+// change while the program runs), and its pairs in the map's order, so that
+// each one is inserted at the map's end.
+struct WideTable {
+    std::vector<std::array<std::u16string, kNameColumnCount>> texts;  // by row
+    std::vector<WideEntry> entries;
+};
+
+const WideTable& Table() {
+    static const WideTable table = [] {
+        const std::span<const FieldUINameRow> rows = FieldUINameRows();
+        WideTable wide;
+        wide.texts.resize(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
             for (int column = 0; column < kNameColumnCount; ++column) {
-                columns[column] = NarrowToWideAcp(row.texts[column]);
+                wide.texts[i][column] = NarrowToWideAcp(rows[i].texts[column]);
+            }
+            for (const std::u16string_view value : rows[i].values) {
+                if (!value.empty()) wide.entries.push_back({rows[i].field, value, &wide.texts[i]});
             }
         }
+        std::stable_sort(wide.entries.begin(), wide.entries.end(),
+                         [](const WideEntry& a, const WideEntry& b) {
+                             return std::tie(a.field, a.value) < std::tie(b.field, b.value);
+                         });
         return wide;
     }();
-    return texts;
+    return table;
 }
 
 }  // namespace
@@ -39,15 +60,10 @@ std::u16string BuildFieldUINamesXml(const TranslationOptions& options) {
     const int column = static_cast<int>(NameColumnOf(GetMessageLanguage()));
     const bool withGender = options.SourceLanguage() != u"en";
 
-    const std::span<const FieldUINameRow> rows = FieldUINameRows();
-    const std::vector<WideRowTexts>& texts = WideTexts();
     FieldUINameMap names;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const FieldUINameRow& row = rows[i];
-        if (row.field == kField_Gender && !withGender) continue;
-        for (const std::u16string_view value : row.values) {
-            if (!value.empty()) names.Insert(row.field, value, texts[i][column]);
-        }
+    for (const WideEntry& entry : Table().entries) {
+        if (entry.field == kField_Gender && !withGender) continue;
+        names.Insert(entry.field, entry.value, (*entry.texts)[column]);
     }
     return names.ToXml();
 }
