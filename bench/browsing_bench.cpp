@@ -2,8 +2,9 @@
 //  - BuildMetaDataXml beside MetaDataRecord::ToXml of the same record, and
 //    BuildFieldUINamesXml beside FieldUINameMap::ToXml of the same map: what
 //    filling the record in the request's language adds to writing it;
-//  - BrowseQuery::MatchesEntry ("Start", any part of speech) over 100,000
-//    entries beside a plain ASCII no-case prefix compare of each source;
+//  - MatchesEntry ("Start", any part of speech) of the request's matcher,
+//    made once per request, over 100,000 entries beside a plain ASCII
+//    no-case prefix compare of each source;
 //  - BrowseQuery::ParseXml of a 1 MiB request whose "Dictionary" holds
 //    "D" items beside one XmlGetElement of that list.
 #include <benchmark/benchmark.h>
@@ -99,8 +100,10 @@ struct MatchSides {
     }();
 
     void Match(size_t) {
+        const BrowseEntryMatcher matcher = query.Matcher();
         size_t found = 0;
-        for (const Entry& e : entries) found += query.MatchesEntry(e.source, e.translation, e.pos);
+        for (const Entry& e : entries)
+            found += matcher.MatchesEntry(e.source, e.translation, e.pos);
         benchmark::DoNotOptimize(found);
     }
     void Compare(size_t) {

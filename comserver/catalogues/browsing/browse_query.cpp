@@ -1,11 +1,8 @@
 #include "comserver/catalogues/browsing/browse_query.h"
 
-#include <utility>
-
 #include "comserver/catalogues/browsing/browsing_elements.h"
 #include "comserver/catalogues/browsing/xml_items.h"
 #include "comserver/catalogues/field_vocabulary.h"
-#include "comserver/common/text/text_conversion.h"
 #include "comserver/common/xml/xml_text.h"
 
 namespace comserver {
@@ -15,44 +12,6 @@ constexpr size_t kDocumentReserve = 500;
 constexpr size_t kDictionariesReserve = 500;
 constexpr size_t kShortestItem = 8;  // "<D>x</D>"
 
-bool PosPasses(std::u16string_view filter, std::u16string_view pos) {
-    return filter == kPOS_Any || filter == pos;
-}
-
-// How a search type compares a text with the search text.
-enum class TextTest {
-    kNone,   // matches nothing
-    kAll,    // matches every text
-    kStart,  // the text begins with the search text, case ignored
-    kEnd,    // the text ends with the search text, case counting
-    kWhole,  // the texts are equal, case ignored
-};
-
-TextTest TextTestOf(std::u16string_view searchType) {
-    if (searchType == kSearch_All) return TextTest::kAll;
-    if (searchType == kSearch_Start) return TextTest::kStart;
-    if (searchType == kSearch_End) return TextTest::kEnd;
-    if (searchType == kSearch_Exact || searchType == kSearch_Rough) return TextTest::kWhole;
-    return TextTest::kNone;
-}
-
-bool Passes(TextTest test, std::u16string_view text, std::u16string_view searchText) {
-    switch (test) {
-        case TextTest::kAll:
-            return true;
-        case TextTest::kStart:
-            return text.size() >= searchText.size() &&
-                   WideEqualsNoCase(text.substr(0, searchText.size()), searchText);
-        case TextTest::kEnd:
-            return text.ends_with(searchText);
-        case TextTest::kWhole:
-            return WideEqualsNoCase(text, searchText);
-        case TextTest::kNone:
-            break;
-    }
-    return false;
-}
-
 }  // namespace
 
 void BrowseQuery::ParseXml(std::u16string_view text) {
@@ -60,11 +19,11 @@ void BrowseQuery::ParseXml(std::u16string_view text) {
     SearchType = XmlGetElement(text, kMeta_SearchType);
     Pos = XmlGetElement(text, kMeta_POS);
     Text = XmlGetElement(text, kSearch_Text);
-    const std::u16string list = XmlGetElement(text, kSearch_Dictionary);
+    const std::u16string_view list = XmlGetElementView(text, kSearch_Dictionary);
     // No more items fit in the list than its length over the shortest one's.
     Dictionaries.reserve(Dictionaries.size() + list.size() / kShortestItem);
     ForEachXmlItem(list, kSearch_D,
-                   [this](std::u16string&& name) { Dictionaries.push_back(std::move(name)); });
+                   [this](std::u16string_view name) { Dictionaries.emplace_back(name); });
 }
 
 std::u16string BrowseQuery::ToXml() const {
@@ -83,27 +42,40 @@ std::u16string BrowseQuery::ToXml() const {
 }
 
 bool BrowseQuery::MatchesPos(std::u16string_view pos) const {
-    return PosPasses(Pos, pos);
+    return Matcher().MatchesPos(pos);
 }
 
 bool BrowseQuery::MatchesText(std::u16string_view text) const {
-    return Passes(TextTestOf(SearchType), text, Text);
+    return Matcher().MatchesText(text);
 }
 
 bool BrowseQuery::MatchesEntry(std::u16string_view source, std::u16string_view translation,
                                std::u16string_view pos) const {
-    // The part of speech is tested last: most entries fail on their text
-    // alone, and the result is the same.
-    const TextTest test = TextTestOf(SearchType);
-    bool text = false;
+    return Matcher().MatchesEntry(source, translation, pos);
+}
+
+BrowseEntryMatcher BrowseQuery::Matcher() const {
+    using Side = BrowseEntryMatcher::Side;
+    using TextTest = BrowseEntryMatcher::TextTest;
+    Side side = Side::kNone;
     if (SearchWhere == kSearch_S) {
-        text = Passes(test, source, Text);
+        side = Side::kSource;
     } else if (SearchWhere == kSearch_T) {
-        text = Passes(test, translation, Text);
+        side = Side::kTranslation;
     } else if (SearchWhere == kSearch_B) {
-        text = Passes(test, source, Text) || Passes(test, translation, Text);
+        side = Side::kBoth;
     }
-    return text && PosPasses(Pos, pos);
+    TextTest test = TextTest::kNone;
+    if (SearchType == kSearch_All) {
+        test = TextTest::kAll;
+    } else if (SearchType == kSearch_Start) {
+        test = TextTest::kStart;
+    } else if (SearchType == kSearch_End) {
+        test = TextTest::kEnd;
+    } else if (SearchType == kSearch_Exact || SearchType == kSearch_Rough) {
+        test = TextTest::kWhole;
+    }
+    return BrowseEntryMatcher(side, test, Text, Pos, Pos == kPOS_Any);
 }
 
 bool BrowseQuery::IsComplete(size_t minimumTextLength) const {

@@ -21,7 +21,84 @@
 #include <string_view>
 #include <vector>
 
+#include "comserver/common/text/text_conversion.h"
+
 namespace comserver {
+
+// BrowseQuery::MatchesEntry with the query's search side and type decided
+// once, for the loop over a request's entries. BrowseQuery::Matcher makes it
+// after the last change to the query; it reads the query's Text and Pos, and
+// lives no longer than the query and no later than its next change.
+class BrowseEntryMatcher {
+  public:
+    // As BrowseQuery::MatchesEntry.
+    bool MatchesEntry(std::u16string_view source, std::u16string_view translation,
+                      std::u16string_view pos) const {
+        bool text = false;
+        switch (m_side) {
+            case Side::kSource:
+                text = MatchesText(source);
+                break;
+            case Side::kTranslation:
+                text = MatchesText(translation);
+                break;
+            case Side::kBoth:
+                text = MatchesText(source) || MatchesText(translation);
+                break;
+            case Side::kNone:
+                break;
+        }
+        // The part of speech is tested last: most entries fail on their text
+        // alone, and the result is the same.
+        return text && MatchesPos(pos);
+    }
+
+    // As BrowseQuery::MatchesText.
+    bool MatchesText(std::u16string_view text) const {
+        switch (m_test) {
+            case TextTest::kAll:
+                return true;
+            case TextTest::kStart:
+                return text.size() >= m_text.size() &&
+                       WideEqualsNoCase(text.substr(0, m_text.size()), m_text);
+            case TextTest::kEnd:
+                return text.ends_with(m_text);
+            case TextTest::kWhole:
+                return WideEqualsNoCase(text, m_text);
+            case TextTest::kNone:
+                break;
+        }
+        return false;
+    }
+
+    // As BrowseQuery::MatchesPos.
+    bool MatchesPos(std::u16string_view pos) const { return m_anyPos || m_pos == pos; }
+
+  private:
+    friend struct BrowseQuery;
+
+    // Which texts of an entry are compared.
+    enum class Side { kNone, kSource, kTranslation, kBoth };
+
+    // How a search type compares a text with the search text.
+    enum class TextTest {
+        kNone,   // matches nothing
+        kAll,    // matches every text
+        kStart,  // the text begins with the search text, case ignored
+        kEnd,    // the text ends with the search text, case counting
+        kWhole,  // the texts are equal, case ignored
+    };
+
+    BrowseEntryMatcher(Side side, TextTest test, std::u16string_view text, std::u16string_view pos,
+                       bool anyPos)
+        : m_side(side), m_test(test), m_anyPos(anyPos), m_text(text), m_pos(pos) {}
+
+    Side m_side;
+    TextTest m_test;
+    bool m_anyPos;
+    std::u16string_view m_text;
+    std::u16string_view m_pos;
+};
 
 // One request's query, used on its thread only. The browse operation may
 // rewrite SearchType and set findUndefinedWords after parsing.
@@ -57,6 +134,10 @@ struct BrowseQuery {
     // translation ("T") or of either ("B"); false for any other SearchWhere.
     bool MatchesEntry(std::u16string_view source, std::u16string_view translation,
                       std::u16string_view pos) const;
+
+    // The tests of MatchesEntry, MatchesText and MatchesPos decided once from
+    // the query as it stands.
+    BrowseEntryMatcher Matcher() const;
 
     // SearchType, SearchWhere, Pos and Dictionaries are not empty, and the
     // length of Text suffices for SearchType.

@@ -25,7 +25,7 @@ std::u16string LookupDictionarySize(const DictionarySizeMap& map, std::u16string
 }
 
 void DictionarySizesFromXml(DictionarySizeMap& map, std::u16string_view text) {
-    ForEachXmlItem(text, kDictInfo_DI, [&map](const std::u16string& item) {
+    ForEachXmlItem(text, kDictInfo_DI, [&map](std::u16string_view item) {
         AddDictionarySize(map, XmlGetElement(item, kDictInfo_Name),
                           XmlGetElement(item, kDictInfo_Size));
     });

@@ -26,8 +26,8 @@ std::u16string ListToXml(std::u16string_view tag, const std::vector<Item>& items
 template <typename Item>
 void ListFromXml(std::u16string_view text, std::u16string_view listTag, std::u16string_view itemTag,
                  std::vector<Item>& items) {
-    const std::u16string list = XmlGetElement(text, listTag);
-    ForEachXmlItem(list, itemTag, [&items](const std::u16string& content) {
+    const std::u16string_view list = XmlGetElementView(text, listTag);
+    ForEachXmlItem(list, itemTag, [&items](std::u16string_view content) {
         items.emplace_back().FromXml(content);
     });
 }
@@ -49,7 +49,7 @@ void SearchChoice::FromXml(std::u16string_view text) {
     Name = XmlGetElement(text, kMeta_Name);
     UIName = WideToNarrowAcp(XmlGetElement(text, kMeta_UIName));
     ForEachXmlItem(text, kMeta_AllowedFor,
-                   [this](const std::u16string& letters) { AllowedFor.push_back(letters[0]); });
+                   [this](std::u16string_view letters) { AllowedFor.push_back(letters[0]); });
 }
 
 std::u16string PosAbbreviation::ToXml() const {

@@ -163,19 +163,29 @@ std::u16string XmlFindElement(std::u16string_view text, std::u16string_view tag,
 
 XmlElementRead XmlReadElement(std::u16string_view text, std::u16string_view tag, int32_t& position,
                               std::u16string* content) {
-    content->clear();
+    std::u16string_view found;
+    const XmlElementRead read = XmlElementReader(tag).Read(text, position, &found);
+    content->assign(found);
+    return read;
+}
+
+XmlElementReader::XmlElementReader(std::u16string_view tag)
+    : m_open(OpeningTag(tag)), m_close(ClosingTag(tag)) {}
+
+XmlElementRead XmlElementReader::Read(std::u16string_view text, int32_t& position,
+                                      std::u16string_view* content) const {
+    *content = {};
     if (position < 0) return XmlElementRead::kNone;
     ClosingTagSearch closing;
-    const std::u16string close = ClosingTag(tag);
-    FindElementBounds(text, OpeningTag(tag), close, position, closing);
+    FindElementBounds(text, m_open, m_close, position, closing);
     if (position < 0) return XmlElementRead::kNone;
     if (closing.at == std::u16string_view::npos) {
         position = -1;
         return XmlElementRead::kUnclosed;
     }
-    content->assign(ContentOf(text, position, closing));
+    *content = ContentOf(text, position, closing);
     position = static_cast<int32_t>(std::min<size_t>(
-        closing.at + close.size(), static_cast<size_t>(std::numeric_limits<int32_t>::max())));
+        closing.at + m_close.size(), static_cast<size_t>(std::numeric_limits<int32_t>::max())));
     return XmlElementRead::kFound;
 }
 

@@ -54,6 +54,20 @@ enum class XmlElementRead {
 XmlElementRead XmlReadElement(std::u16string_view text, std::u16string_view tag, int32_t& position,
                               std::u16string* content);
 
+// XmlReadElement for a loop over one tag: the tags are built once, and the
+// content is a view into the text, valid as long as the text is.
+class XmlElementReader {
+  public:
+    explicit XmlElementReader(std::u16string_view tag);
+
+    XmlElementRead Read(std::u16string_view text, int32_t& position,
+                        std::u16string_view* content) const;
+
+  private:
+    std::u16string m_open;
+    std::u16string m_close;
+};
+
 // The content of the first element `tag`; empty when none.
 std::u16string XmlGetElement(std::u16string_view text, std::u16string_view tag);
 // The same as a view into `text`, valid as long as the text is.
