@@ -1,22 +1,12 @@
 # The builder refuses a character outside Windows-1252 with its file and
 # line, and a configuration the reader refuses; either leaves no output. A
 # good source gives the file in Windows-1252 bytes.
+include("${CMAKE_CURRENT_LIST_DIR}/../support/tool_test.cmake")
 set(out "${DIR}/tarn.cfg")
 
 function(expect_refused name text pattern)
-  set(src "${DIR}/${name}")
-  file(WRITE "${src}" "${text}")
-  file(REMOVE "${out}")
-  execute_process(COMMAND "${TOOL}" "${src}" "${out}" RESULT_VARIABLE rc ERROR_VARIABLE err)
-  if(rc EQUAL 0)
-    message(FATAL_ERROR "${name} was accepted")
-  endif()
-  if(NOT err MATCHES "${pattern}")
-    message(FATAL_ERROR "unexpected message for ${name}: ${err}")
-  endif()
-  if(EXISTS "${out}" OR EXISTS "${out}.tmp")
-    message(FATAL_ERROR "${name} left an output")
-  endif()
+  file(WRITE "${DIR}/${name}" "${text}")
+  tool_expect_refused("${pattern}" OUTPUTS "${out}" COMMAND "${TOOL}" "${DIR}/${name}" "${out}")
 endfunction()
 
 set(good "{eng = {potential_chars = \".’\", features = (4), weights = (4 1), normal = 1}}\n")
@@ -28,11 +18,7 @@ expect_refused(mismatch.cfg.in
 expect_refused(syntax.cfg.in "{eng = {features = (4}\n" "syntax.cfg.in: ")
 
 file(WRITE "${DIR}/good.cfg.in" "${good}")
-execute_process(COMMAND "${TOOL}" "${DIR}/good.cfg.in" "${out}" RESULT_VARIABLE rc
-                ERROR_VARIABLE err)
-if(NOT rc EQUAL 0 OR NOT EXISTS "${out}")
-  message(FATAL_ERROR "a good source failed: ${err}")
-endif()
+tool_expect_built(OUTPUT "${out}" COMMAND "${TOOL}" "${DIR}/good.cfg.in" "${out}")
 file(READ "${out}" hex HEX)
 if(NOT hex MATCHES "2e92")
   message(FATAL_ERROR "the apostrophe is not the byte 0x92: ${hex}")
