@@ -16,9 +16,9 @@
 
 #include "bench/scratch_dir.h"
 #include "mt/engine/dictionary/combo/t_dict_combo.h"
+#include "mt/engine/dictionary/entries/line_words.h"
 #include "mt/engine/dictionary/isam/isam_dict_builder.h"
 #include "mt/engine/dictionary/isam/t_dict_isam.h"
-#include "mt/engine/dictionary/entries/line_words.h"
 #include "mt/engine/dictionary/table_dict/t_dict_tbl.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 

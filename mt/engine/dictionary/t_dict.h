@@ -28,9 +28,9 @@
 
 #include <cstdint>
 
-#include "mt/engine/dictionary/entries/abbreviation.h"
 #include "mt/engine/dictionary/attributes/infl_form.h"
 #include "mt/engine/dictionary/dictdata/dictionary_data.h"
+#include "mt/engine/dictionary/entries/abbreviation.h"
 #include "mt/libraries/objectstate/array_dyn.h"
 #include "mt/libraries/objectstate/descriptor_items.h"
 #include "mt/libraries/objectstate/dict_entry.h"

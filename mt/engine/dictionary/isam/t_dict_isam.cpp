@@ -2,8 +2,8 @@
 
 #include "mt/engine/dictionary/entries/entry_lines.h"
 
-#include "mt/engine/dictionary/language/language_table.h"
 #include "mt/engine/dictionary/entries/line_words.h"
+#include "mt/engine/dictionary/language/language_table.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 
 namespace MTBase {

@@ -21,8 +21,8 @@
 #include <memory>
 
 #include "mt/engine/dictionary/dictdata/dictionary_data.h"
-#include "mt/engine/dictionary/table_dict/struct_journal.h"
 #include "mt/engine/dictionary/table/table_ct.h"
+#include "mt/engine/dictionary/table_dict/struct_journal.h"
 #include "mt/libraries/objectstate/object_state.h"
 
 namespace MTBase {
