@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -184,9 +185,8 @@ void DropRecordLocks(const File& data, uint32_t address) {
     TheState().record_locks.erase({data.env.get(), data.dbi, address});
 }
 
-void DropAllLocksOf(const StoreEnv* env, MDB_dbi dbi) {
+void DropRecordLocksOf(const StoreEnv* env, MDB_dbi dbi) {
     auto& s = TheState();
-    s.file_locks.erase({env, dbi});
     for (auto it = s.record_locks.begin(); it != s.record_locks.end();) {
         if (std::get<0>(it->first) == env && std::get<1>(it->first) == dbi) {
             it = s.record_locks.erase(it);
@@ -194,6 +194,11 @@ void DropAllLocksOf(const StoreEnv* env, MDB_dbi dbi) {
             ++it;
         }
     }
+}
+
+void DropAllLocksOf(const StoreEnv* env, MDB_dbi dbi) {
+    TheState().file_locks.erase({env, dbi});
+    DropRecordLocksOf(env, dbi);
 }
 
 // --- index cursor ----------------------------------------------------------
@@ -635,6 +640,49 @@ int store_detail::ReadRecord(int data_no, uint32_t address, ReserveFn reserve, v
     return kStoreOk;
 }
 
+namespace {
+
+// Puts `record` under `index_key` at the data file's next record address
+// (*address), inside the caller's write transaction. A store result, or
+// kMapFull.
+int PutNewRecord(MDB_txn* txn, const File& data, const File& index, const std::string& index_key,
+                 const void* record, uint32_t length, uint32_t* address) {
+    const std::string next_key(1, kTagNextAddress);
+    MDB_val nk = Val(next_key), nv;
+    int r = mdb_get(txn, data.dbi, &nk, &nv);
+    uint32_t new_address;
+    if (r == 0 && nv.mv_size == 4) {
+        new_address = GetLittleEndian32(nv.mv_data);
+    } else if (r == MDB_NOTFOUND) {
+        new_address = 1;
+    } else {
+        return r == 0 ? static_cast<int>(kStoreBadFile) : StoreEnv::MapResult(r);
+    }
+    if (new_address == 0) return static_cast<int>(kStoreNoSpace);  // addresses used up
+    unsigned char next_bytes[4];
+    PutLittleEndian32(next_bytes, new_address + 1);
+    nv = MDB_val{4, next_bytes};
+    r = mdb_put(txn, data.dbi, &nk, &nv, 0);
+    if (r != 0) return StoreEnv::MapResult(r);
+
+    MDB_val k = Val(index_key);
+    MDB_val v{size_t{length} + 4, nullptr};
+    r = mdb_put(txn, index.dbi, &k, &v, MDB_RESERVE);
+    if (r != 0) return StoreEnv::MapResult(r);
+    PutLittleEndian32(v.mv_data, new_address);
+    if (length != 0) std::memcpy(static_cast<char*>(v.mv_data) + 4, record, length);
+
+    std::string record_key = RecordKey(new_address);
+    MDB_val rk = Val(record_key);
+    k = Val(index_key);
+    r = mdb_put(txn, data.dbi, &rk, &k, 0);
+    if (r != 0) return StoreEnv::MapResult(r);
+    *address = new_address;
+    return kStoreOk;
+}
+
+}  // namespace
+
 int StoreWriteRecord(int data_no, int index_no, const char* key, const void* record,
                      uint32_t length, uint32_t* address) {
     std::lock_guard lock(TheState().mutex);
@@ -660,38 +708,60 @@ int StoreWriteRecord(int data_no, int index_no, const char* key, const void* rec
             return StoreEnv::MapResult(r);
         }
 
-        const std::string next_key(1, kTagNextAddress);
-        MDB_val nk = Val(next_key), nv;
-        r = mdb_get(txn, data->dbi, &nk, &nv);
-        if (r == 0 && nv.mv_size == 4) {
-            new_address = GetLittleEndian32(nv.mv_data);
-        } else if (r == MDB_NOTFOUND) {
-            new_address = 1;
-        } else {
-            return r == 0 ? static_cast<int>(kStoreBadFile) : StoreEnv::MapResult(r);
-        }
-        if (new_address == 0) return static_cast<int>(kStoreNoSpace);  // addresses used up
-        unsigned char next_bytes[4];
-        PutLittleEndian32(next_bytes, new_address + 1);
-        nv = MDB_val{4, next_bytes};
-        r = mdb_put(txn, data->dbi, &nk, &nv, 0);
-        if (r != 0) return StoreEnv::MapResult(r);
-
-        k = Val(index_key);
-        v = MDB_val{size_t{length} + 4, nullptr};
-        r = mdb_put(txn, index->dbi, &k, &v, MDB_RESERVE);
-        if (r != 0) return StoreEnv::MapResult(r);
-        PutLittleEndian32(v.mv_data, new_address);
-        if (length != 0) std::memcpy(static_cast<char*>(v.mv_data) + 4, record, length);
-
-        std::string record_key = RecordKey(new_address);
-        MDB_val rk = Val(record_key);
-        k = Val(index_key);
-        return StoreEnv::MapResult(mdb_put(txn, data->dbi, &rk, &k, 0));
+        return PutNewRecord(txn, *data, *index, index_key, record, length, &new_address);
     });
     if (rc != kStoreOk) return rc;
     if (old_address != 0) DropRecordLocks(*data, old_address);
     *address = new_address;
+    return kStoreOk;
+}
+
+int StoreReplaceRecords(int data_no, int index_no, const std::vector<StoreRecord>& records,
+                        std::string_view resource) {
+    std::lock_guard lock(TheState().mutex);
+    File* data = Lookup(data_no, Kind::kData);
+    File* index = Lookup(index_no, Kind::kIndex);
+    if (data == nullptr || index == nullptr || index->data_no != data_no) return kStoreNotOpen;
+    if (data->read_only) return kStoreReadOnly;
+    const size_t key_length = static_cast<size_t>(index->key_length);
+    std::set<std::string_view> keys;
+    for (const StoreRecord& r : records) {
+        if (r.key.size() != key_length || r.record.size() > UINT32_MAX) return kStoreBadName;
+        if (!keys.insert(r.key).second) return kStoreKeyExists;
+    }
+    std::string resource_key;
+    if (!resource.empty() && !ResourceKey(resource, &resource_key)) return kStoreBadName;
+    int rc = data->env->Write([&](MDB_txn* txn) {
+        int r = mdb_drop(txn, index->dbi, 0);
+        if (r != 0) return StoreEnv::MapResult(r);
+        // The record entries are the data keys that start with the record tag.
+        const std::string first(1, kTagRecord);
+        MDB_cursor* cursor;
+        r = mdb_cursor_open(txn, data->dbi, &cursor);
+        if (r != 0) return StoreEnv::MapResult(r);
+        MDB_val k, v;
+        for (;;) {
+            k = Val(first);
+            r = mdb_cursor_get(cursor, &k, &v, MDB_SET_RANGE);
+            if (r != 0 || static_cast<const char*>(k.mv_data)[0] != kTagRecord) break;
+            r = mdb_cursor_del(cursor, 0);
+            if (r != 0) break;
+        }
+        mdb_cursor_close(cursor);
+        if (r != 0 && r != MDB_NOTFOUND) return StoreEnv::MapResult(r);
+        for (const StoreRecord& record : records) {
+            uint32_t address;
+            r = PutNewRecord(txn, *data, *index, record.key, record.record.data(),
+                             static_cast<uint32_t>(record.record.size()), &address);
+            if (r != kStoreOk) return r;
+        }
+        if (resource.empty()) return 0;
+        k = Val(resource_key);
+        v = MDB_val{resource.size(), const_cast<char*>(resource.data())};
+        return StoreEnv::MapResult(mdb_put(txn, data->dbi, &k, &v, 0));
+    });
+    if (rc != kStoreOk) return rc;
+    DropRecordLocksOf(data->env.get(), data->dbi);
     return kStoreOk;
 }
 

@@ -247,6 +247,20 @@ int StoreWriteRecord(int data_no, int index_no, const char* key, const void* rec
 // are dropped.
 int StoreDeleteRecord(int data_no, int index_no, const char* key, uint32_t address);
 
+// A record for StoreReplaceRecords: its index key (the index's key length)
+// and its bytes.
+struct StoreRecord {
+    std::string key;
+    std::string record;
+};
+
+// Replaces the whole content of data file `data_no` and its index with
+// `records` (kStoreKeyExists, nothing changed, when two share a key) and, when `resource` is not
+// empty, stores that resource as StoreAddResource does, in one transaction: a failure or a crash
+// leaves the old content whole. Records get new addresses; the old records' locks are dropped.
+int StoreReplaceRecords(int data_no, int index_no, const std::vector<StoreRecord>& records,
+                        std::string_view resource);
+
 // Record locks of data file `data_no` held by `owner`. kLock: kStoreLocked
 // when another owner holds the record (locking again is no error); kFree:
 // kStoreNotLocked when the owner does not hold it; kFreeAll frees every
@@ -263,6 +277,11 @@ int StoreUnlockFile(int data_no, const void* owner);
 
 // Test support: the map size of environments opened from now on (bytes).
 void StoreSetInitialMapSize(size_t bytes);
+// Test support: the n-th write transaction from now (any file) fails with
+// kStoreWriteFailed before it changes anything, as a crash before it would
+// leave the file; 0 fails none. Answers how many writes the failure armed
+// before was still waiting for (0: it came, or none was armed).
+int StoreFailWrite(int n);
 
 namespace store_detail {
 extern std::atomic<uint64_t> g_snapshot_epoch;

@@ -247,8 +247,22 @@ int StoreEnv::ReadTxn(MDB_txn** txn, bool check_others) {
     return kStoreOk;
 }
 
+namespace {
+// Write transactions still to begin before the one StoreFailWrite fails
+// (0: none is failed).
+std::atomic<int> g_writes_before_failure{0};
+}  // namespace
+
+int StoreFailWrite(int n) {
+    return g_writes_before_failure.exchange(n);
+}
+
 int StoreEnv::BeginWrite(MDB_txn** txn) {
     if (read_only_) return kStoreReadOnly;
+    int pending = g_writes_before_failure.load(std::memory_order_relaxed);
+    while (pending > 0 && !g_writes_before_failure.compare_exchange_weak(pending, pending - 1)) {
+    }
+    if (pending == 1) return kStoreWriteFailed;
     int rc = mdb_txn_begin(env_, nullptr, 0, txn);
     if (rc == MDB_MAP_RESIZED) {
         EndRead();

@@ -161,6 +161,53 @@ TEST_F(KeyedStoreTest, WriteReplacesAndDeleteRemovesTheKeyAndItsRecord) {
     EXPECT_EQ(count, 0u);
 }
 
+TEST_F(KeyedStoreTest, ReplaceRecordsSwapsTheWholeContentInOneTransaction) {
+    const std::string super = dir_ + "/dict.cds";
+    int s, d, i, other_d, other_i;
+    ASSERT_EQ(StoreCreateSuperfile(super, &s), kStoreOk);
+    Track(s);
+    CreatePair(super + "!FORMS.DAT", super + "!FORMS.IDX", &d, &i);
+    CreatePair(super + "!ENTRY.DAT", super + "!ENTRY.IDX", &other_d, &other_i);
+    const uint32_t old_go = Put(d, i, "GO", "went gone");
+    Put(d, i, "SHEEP", "sheep");
+    Put(other_d, other_i, "GO", "ir");
+    ASSERT_EQ(StoreAddResource(d, Resource(7, "kept", "yes")), kStoreOk);
+    auto content = [&] {
+        std::vector<std::string> out;
+        for (const char* key : {"GO", "SHEEP", "WENT", "GONE"}) out.push_back(Get(d, i, key));
+        uint64_t count = 0;
+        EXPECT_EQ(StoreEntryCount(i, &count), kStoreOk);
+        out.push_back(std::to_string(count));
+        return out;
+    };
+    const std::vector<std::string> old_content = content();
+    const std::vector<StoreRecord> turned = {{Key("WENT"), "go"}, {Key("GONE"), "go"}};
+    const std::string marker = Resource(66004, "forms", "form");
+    std::string resource;
+
+    // Refused before anything changes: keys that clash or have the wrong
+    // length; a write that fails.
+    EXPECT_EQ(StoreReplaceRecords(d, i, {{Key("A"), "1"}, {Key("A"), "2"}}, marker),
+              kStoreKeyExists);
+    EXPECT_EQ(StoreReplaceRecords(d, i, {{"A", "1"}}, marker), kStoreBadName);
+    StoreFailWrite(1);
+    EXPECT_EQ(StoreReplaceRecords(d, i, turned, marker), kStoreWriteFailed);
+    EXPECT_EQ(content(), old_content);
+    EXPECT_EQ(StoreGetResource(d, Resource(66004, "forms", ""), &resource), kStoreNoResource);
+
+    ASSERT_EQ(StoreLockRecord(d, this, StoreLockMode::kLock, old_go), kStoreOk);
+    ASSERT_EQ(StoreReplaceRecords(d, i, turned, marker), kStoreOk);
+    EXPECT_EQ(content(), (std::vector<std::string>{"<missing>", "<missing>", "go", "go", "2"}));
+    EXPECT_EQ(StoreLockRecord(d, this, StoreLockMode::kHeld, old_go), kStoreNotLocked);
+    ASSERT_EQ(StoreGetResource(d, Resource(66004, "forms", ""), &resource), kStoreOk);
+    EXPECT_EQ(resource, marker);
+    // Other resources, other members and new writes are unaffected.
+    ASSERT_EQ(StoreGetResource(d, Resource(7, "kept", ""), &resource), kStoreOk);
+    EXPECT_EQ(Get(other_d, other_i, "GO"), "ir");
+    EXPECT_GT(Put(d, i, "GO", "again"), old_go);
+    EXPECT_EQ(Get(d, i, "WENT"), "go");
+}
+
 TEST_F(KeyedStoreTest, SearchesFollowBytewiseKeyOrder) {
     int d, i;
     CreatePair(dir_ + "/T.DAT", dir_ + "/T.IDX", &d, &i);

@@ -148,6 +148,22 @@ std::string PropertyRecord(int32_t id, const CStrDyn& name, const CStrDyn& value
     return record;
 }
 
+// The status of a record write that answered `rc`.
+int32_t WriteStatus(int rc) {
+    switch (rc) {
+        case platform::kStoreOk:
+            return 0;
+        case platform::kStoreNoSpace:
+            return kNoSpace;
+        case platform::kStoreWriteFailed:
+            return kWriteRefused;
+        case platform::kStoreKeyExists:
+            return kWriteKeyExists;
+        default:
+            return kWriteNotOpen;
+    }
+}
+
 }  // namespace
 
 CTableCT::CTableCT(CStruct* codec, const CTableProperties& properties) : CTable(codec, properties) {
@@ -527,23 +543,10 @@ void CTableCT::Write() {
             int rc = platform::StoreWriteRecord(dataFileNo_, indexFileNo_, keyBuffer_, buffer,
                                                 static_cast<uint32_t>(length), &address);
             lastStoreResult_ = rc;
-            switch (rc) {
-                case platform::kStoreOk:
-                    currentPosition_ = address;
-                    if (lockedRecord_ == oldAddress) lockedRecord_ = 0;
-                    break;
-                case platform::kStoreNoSpace:
-                    state = kNoSpace;
-                    break;
-                case platform::kStoreWriteFailed:
-                    state = kWriteRefused;
-                    break;
-                case platform::kStoreKeyExists:
-                    state = kWriteKeyExists;
-                    break;
-                default:
-                    state = kWriteNotOpen;
-                    break;
+            state = WriteStatus(rc);
+            if (rc == platform::kStoreOk) {
+                currentPosition_ = address;
+                if (lockedRecord_ == oldAddress) lockedRecord_ = 0;
             }
         }
     }
@@ -828,6 +831,42 @@ bool CTableCT::SetProperty(int32_t id, const CStrDyn& name, const CStrDyn& value
         if (properties_.GetAt(i).id == id) properties_.ElementAt(i)->value = value;
     }
     return true;
+}
+
+bool CTableCT::AddToBatch(std::vector<platform::StoreRecord>* batch) {
+    state = 0;
+    SetKeyBuffer(codec_->GetKeyText());
+    codec_->state = 0;
+    codec_->Encode();
+    const int32_t length = codec_->GetLength();
+    const uint8_t* buffer = codec_->GetBuffer();
+    if (codec_->state != 0 || buffer == nullptr || length < 0) {
+        state = kNoSpace;
+        return false;
+    }
+    batch->push_back(platform::StoreRecord{
+        std::string(keyBuffer_, kKeyLength),
+        std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(length))});
+    return true;
+}
+
+bool CTableCT::ReplaceRecords(const std::vector<platform::StoreRecord>& batch, int32_t id,
+                              const CStrDyn& name, const CStrDyn& value) {
+    state = 0;
+    if (!LockTable()) return false;
+    const int rc = platform::StoreReplaceRecords(dataFileNo_, indexFileNo_, batch,
+                                                 PropertyRecord(id, name, value));
+    lastStoreResult_ = rc;
+    state = WriteStatus(rc);
+    if (rc == platform::kStoreOk) {
+        currentPosition_ = 0;
+        lockedRecord_ = 0;
+        for (uint32_t i = 0; i < properties_.GetSize(); ++i) {
+            if (properties_.GetAt(i).id == id) properties_.ElementAt(i)->value = value;
+        }
+    }
+    UnlockTable();
+    return state == 0;
 }
 
 }  // namespace MTBase

@@ -61,6 +61,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "mt/engine/dictionary/table/struct.h"
 #include "mt/engine/dictionary/table/table.h"
@@ -123,6 +124,17 @@ class CTableCT : public CTable {
     // answers the new value.
     bool SetProperty(int32_t id, const MTBase::CStrDyn& name, const MTBase::CStrDyn& value);
 
+    // Encodes the codec's key and record as Write would store them and adds
+    // them to `batch` (status 27 when the codec cannot encode).
+    bool AddToBatch(std::vector<platform::StoreRecord>* batch);
+    // Replaces every record of the table with those of `batch` (distinct
+    // keys, from AddToBatch) and stores the property as SetProperty does,
+    // in one store transaction: on a failure or a crash the table keeps
+    // its old records and properties. Statuses as Write; the current
+    // position and record lock go.
+    bool ReplaceRecords(const std::vector<platform::StoreRecord>& batch, int32_t id,
+                        const MTBase::CStrDyn& name, const MTBase::CStrDyn& value);
+
     // Creates the data and index files under the names given (member names
     // complete), opens them and writes the properties. The first argument is
     // not used.
@@ -141,6 +153,10 @@ class CTableCT : public CTable {
     // found, stay in the snapshot the positioning took. Owners call EndRead
     // when done reading, since a held snapshot pins the pages it sees.
     void EndRead();
+
+    // The padded key field of `key` into out (kKeyLength bytes and a NUL):
+    // texts with the same field share a record.
+    static void PadKey(const MTBase::CStrDyn& key, char* out);
 
     int GetSuperfileNo() const { return superfileNo_; }
     void SetSuperfileNo(int no) { superfileNo_ = no; }
@@ -163,8 +179,6 @@ class CTableCT : public CTable {
     bool WriteProperties();
     void CloseFiles(bool closeSuperfile);
     void SetKeyBuffer(const MTBase::CStrDyn& key);
-    // The padded key field of `key` into out (kKeyLength bytes and a NUL).
-    static void PadKey(const MTBase::CStrDyn& key, char* out);
     MTBase::CStrDyn KeyBufferText() const;
     // Makes entry i of ahead_ the current one.
     void TakeAhead(size_t i);

@@ -22,6 +22,17 @@ CStrDyn Join(const CStrDyn& base, const char* ext) {
     return s;
 }
 
+// The table's properties: only "forms", set once the records are keyed by
+// form.
+CTableProperties FormKeyProperties() {
+    CTableProperties properties;
+    CTableProperty forms;
+    forms.id = CInflFormTable::kPropertyFormKeys;
+    forms.name = CStrDyn("forms");
+    properties.Add(forms);
+    return properties;
+}
+
 }  // namespace
 
 CStrDyn InflectionLookupKey(const CStrDyn& key, int32_t language) {
@@ -33,8 +44,9 @@ CStrDyn InflectionLookupKey(const CStrDyn& key, int32_t language) {
 std::unique_ptr<CInflFormTable> CInflFormTable::ConstructOpen(const CStrDyn& base,
                                                               int32_t language) {
     std::unique_ptr<CInflFormTable> owner(new CInflFormTable(language));
-    owner->table_ = CTableCT::ConstructOpen(Join(base, ".CDS"), Join(base, ".CID"),
-                                            Join(base, ".CII"), &owner->codec_, CTableProperties());
+    owner->table_ =
+        CTableCT::ConstructOpen(Join(base, ".CDS"), Join(base, ".CID"), Join(base, ".CII"),
+                                &owner->codec_, FormKeyProperties());
     owner->TakeTableStatus();
     if (owner->state == kFileNotFound) owner->state = 0;
     owner->table_->SetSuperfileNo(-1);
@@ -49,7 +61,7 @@ std::unique_ptr<CInflFormTable> CInflFormTable::ConstructInSuperfile(int superfi
     CStrDyn data = Join(base, ".CID");
     CStrDyn index = Join(base, ".CII");
     owner->table_ =
-        CTableCT::ConstructCreate(superfileNo, data, index, &owner->codec_, CTableProperties());
+        CTableCT::ConstructCreate(superfileNo, data, index, &owner->codec_, FormKeyProperties());
     if (!owner->table_->IsOpen() && mayCreate) {
         owner->table_->state = 0;
         owner->table_->CreateTable(0, data, index, true);
@@ -203,7 +215,10 @@ bool CInflFormTable::TurnRecords() {
     // The walk ends past the last key (or at once in an empty table).
     if (state != kStatusEnd && state != kStatusNotFound) return false;
     state = 0;
-    std::map<std::string, CInflFormList> turned;
+    // Forms whose key fields are the same share one record, under the first
+    // form's text.
+    std::map<std::string, std::pair<CStrDyn, CInflFormList>> turned;
+    char field[CTableCT::kKeyLength + 1];
     for (const auto& [headword, forms] : records) {
         for (uint32_t i = 0; i < forms.GetSize(); ++i) {
             CInflForm item = forms.GetAt(i);
@@ -214,16 +229,30 @@ bool CInflFormTable::TurnRecords() {
                                            form.GetText(), headword.GetText());
                 continue;
             }
-            turned[std::string(form.GetText(), form.GetLength())].Add(item);
+            CTableCT::PadKey(form, field);
+            auto [at, added] = turned.try_emplace(std::string(field, CTableCT::kKeyLength));
+            if (added) at->second.first = form;
+            at->second.second.Add(item);
         }
     }
-    for (const auto& [headword, forms] : records) {
-        if (!RemoveForms(headword, forms)) return false;
+    std::vector<platform::StoreRecord> batch;
+    batch.reserve(turned.size());
+    for (const auto& [field_text, record] : turned) {
+        codec_.SetKeyAndForms(record.first, record.second);
+        if (!table_->AddToBatch(&batch)) {
+            TakeTableStatus();
+            return false;
+        }
     }
-    for (const auto& [form, items] : turned) {
-        if (!AddForms(CStrDyn(form.c_str()), items)) return false;
-    }
-    return true;
+    table_->ReplaceRecords(batch, kPropertyFormKeys, CStrDyn("forms"), CStrDyn(kFormKeysText));
+    TakeTableStatus();
+    return state == 0;
+}
+
+bool CInflFormTable::IsKeyedByForm() const {
+    return table_->GetProperties()
+               .FindById(kPropertyFormKeys)
+               .CompareText(kFormKeysText, kStrDynExact) == kStrDynEqual;
 }
 
 }  // namespace MTBase

@@ -6,7 +6,9 @@
 //
 // The table is the pair base + ".CID" (records) and base + ".CII" (keys),
 // plain or inside the dictionary's superfile base + ".CDS". The owner never
-// closes the superfile: the dictionary does.
+// closes the superfile: the dictionary does. The data file's one header
+// property, 66004 "forms", is "form" once TurnRecords has keyed the records
+// by form (empty or absent before).
 //
 // English keys (language 1000) ending in "'" are read without it: the
 // genitive DOGS' reads the record of DOGS. Other languages keep the
@@ -68,9 +70,15 @@ class CInflFormTable : public MTBase::CObjectState {
     // K goes, with its number and codes, into the record of T as an item
     // with the text K. For a table written when records were keyed by
     // headword. Items the turned record cannot hold are dropped and
-    // logged. Not atomic: a failure part way leaves a mixed table (status
-    // set).
+    // logged. The turned records replace the old ones in one store
+    // transaction that also sets the table's property 66004 "forms" to
+    // "form": a failure or a crash leaves the table as it was.
     bool TurnRecords();
+    // Whether TurnRecords has turned the table (its "forms" property).
+    bool IsKeyedByForm() const;
+
+    static constexpr int32_t kPropertyFormKeys = 66004;
+    static constexpr const char* kFormKeysText = "form";
 
     bool IsOpen() const { return table_->IsOpen(); }
 

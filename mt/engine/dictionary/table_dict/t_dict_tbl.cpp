@@ -158,7 +158,10 @@ void T_DICT_TBL::KeyFormsByForm() {
         GetProperty(kPropertyFormKeys).CompareText(kFormKeysText, kStrDynExact) == kStrDynEqual) {
         return;
     }
-    if (inflections_ != nullptr && inflections_->IsOpen() && !inflections_->TurnRecords()) {
+    // A rebuild that stopped after turning the records left the inflected-form
+    // table marked: only the property is missing.
+    if (inflections_ != nullptr && inflections_->IsOpen() && !inflections_->IsKeyedByForm() &&
+        !inflections_->TurnRecords()) {
         CLogManager::Global().LogA(2, "dictionary %s: inflected forms not rebuilt (status %d)",
                                    Std(basePath_).c_str(), static_cast<int>(inflections_->state));
         inflections_->state = 0;

@@ -25,7 +25,8 @@
 // they are filed under the edited headword's key. A dictionary without
 // "forms" = "form" was written when the records were keyed by headword:
 // opened for writing, its records are turned around (CInflFormTable::
-// TurnRecords) and the property set; read-only, it is read as it is.
+// TurnRecords, which marks the inflected-form table in the same store
+// transaction) and the property set; read-only, it is read as it is.
 //
 // Keys: a headword folded for the source language, then upper-cased; the
 // table keeps its first 40 bytes, so longer headwords share a key. The
@@ -78,8 +79,8 @@ class T_DICT_TBL : public T_DICT {
     static constexpr int32_t kPropertyJournal = 66001;
     static constexpr int32_t kPropertyAbbreviations = 66002;
     static constexpr int32_t kPropertyDescription = 66003;
-    static constexpr int32_t kPropertyFormKeys = 66004;
-    static constexpr const char* kFormKeysText = "form";
+    static constexpr int32_t kPropertyFormKeys = CInflFormTable::kPropertyFormKeys;
+    static constexpr const char* kFormKeysText = CInflFormTable::kFormKeysText;
     static constexpr const char* kVersionText = "Vantrel Dictionary Ver. CT1.02";
 
     enum Mode : int32_t { kOpenOrBase = 0, kOpen = 1, kOpenIfPresent = 2, kCreate = 3 };

@@ -4,14 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "mt/engine/dictionary/testing/infl_forms.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
+#include "platform/keyed_store.h"
 
 namespace MTBase {
 
@@ -414,44 +417,101 @@ TEST_F(TableDictTest, InflectedFormsJoinTheMergedWordLists) {
     EXPECT_FALSE(dict->LookupInflections(CStrDyn("STRASSEN"), none));
 }
 
-TEST_F(TableDictTest, FormsKeyedByHeadwordAreTurnedAroundWhenOpenedForWriting) {
-    Filled({Record("go", "ir"), Record("sheep", "oveja")}).reset();
-    // What a dictionary written with the earlier keying holds: the forms
-    // under their headword's key, and no "forms" property.
+// What a dictionary written with the earlier keying holds: the forms under
+// their headword's key, and no "forms" property.
+void WriteFormsKeyedByHeadword(const std::string& base) {
+    auto dict = std::make_unique<T_DICT_TBL>(1000, 1001, CStrDyn(base.c_str()), T_DICT_TBL::kCreate,
+                                             CStrDyn("my words"));
+    ASSERT_EQ(dict->TakeStatus(), 0);
+    for (const CDictEntry& r : {Record("go", "ir"), Record("sheep", "oveja")}) {
+        CDictEntryList one = Records({r});
+        ASSERT_EQ(dict->AddEntries(0, r.GetHeadword(), &one, nullptr), 0);
+    }
+    dict.reset();
     {
-        auto table = CInflFormTable::ConstructOpen(CStrDyn(Base().c_str()), 1000);
+        auto table = CInflFormTable::ConstructOpen(CStrDyn(base.c_str()), 1000);
         ASSERT_TRUE(table->IsOpen());
         ASSERT_TRUE(table->AddForms(CStrDyn("GO"), Forms({Form("WENT", 1), Form("GONE", 2)})));
         ASSERT_TRUE(table->AddForms(CStrDyn("SHEEP"), Forms({Form("SHEEP", 1, 1, 2)})));
     }
-    {
-        CStructBigSyntVantrel codec(1000, 1001);
-        auto entries = CTableCT::ConstructOpen(
-            CStrDyn((Base() + ".CDS").c_str()), CStrDyn((Base() + ".CDD").c_str()),
-            CStrDyn((Base() + ".CDI").c_str()), &codec, CTableProperties());
-        ASSERT_TRUE(entries->UpdateProperty(T_DICT_TBL::kPropertyFormKeys, "forms", ""));
+    // Neither the entry table nor the inflected-form table says "form".
+    CStructBigSyntVantrel codec(1000, 1001);
+    CStructInflections inflectionCodec;
+    for (auto [data, index, tableCodec] :
+         {std::tuple<const char*, const char*, CStruct*>{".CDD", ".CDI", &codec},
+          {".CID", ".CII", &inflectionCodec}}) {
+        auto table = CTableCT::ConstructOpen(
+            CStrDyn((base + ".CDS").c_str()), CStrDyn((base + data).c_str()),
+            CStrDyn((base + index).c_str()), tableCodec, CTableProperties());
+        ASSERT_TRUE(table->UpdateProperty(T_DICT_TBL::kPropertyFormKeys, "forms", ""));
     }
-    auto expectTurned = [](T_DICT_TBL& dict) {
-        CInflFormList forms;
-        ASSERT_TRUE(dict.LookupInflections(CStrDyn("WENT"), forms));
-        ASSERT_EQ(forms.GetSize(), 1u);
-        EXPECT_EQ(Str(forms.GetAt(0).form), "GO");
-        EXPECT_EQ(forms.GetAt(0).number, 1);
-        forms.RemoveAll();
-        ASSERT_TRUE(dict.LookupInflections(CStrDyn("SHEEP"), forms));
-        ASSERT_EQ(forms.GetSize(), 1u);
-        EXPECT_EQ(Str(forms.GetAt(0).form), "SHEEP");
-        EXPECT_EQ(forms.GetAt(0).code2, 2);
-        EXPECT_FALSE(dict.LookupInflections(CStrDyn("GO"), forms));
-        EXPECT_EQ(Str(dict.GetProperty(T_DICT_TBL::kPropertyFormKeys)), "form");
-    };
+}
+
+void ExpectTurned(T_DICT_TBL& dict) {
+    CInflFormList forms;
+    ASSERT_TRUE(dict.LookupInflections(CStrDyn("WENT"), forms));
+    ASSERT_EQ(forms.GetSize(), 1u);
+    EXPECT_EQ(Str(forms.GetAt(0).form), "GO");
+    EXPECT_EQ(forms.GetAt(0).number, 1);
+    forms.RemoveAll();
+    ASSERT_TRUE(dict.LookupInflections(CStrDyn("SHEEP"), forms));
+    ASSERT_EQ(forms.GetSize(), 1u);
+    EXPECT_EQ(Str(forms.GetAt(0).form), "SHEEP");
+    EXPECT_EQ(forms.GetAt(0).code2, 2);
+    EXPECT_FALSE(dict.LookupInflections(CStrDyn("GO"), forms));
+    EXPECT_EQ(Str(dict.GetProperty(T_DICT_TBL::kPropertyFormKeys)), "form");
+}
+
+TEST_F(TableDictTest, FormsKeyedByHeadwordAreTurnedAroundWhenOpenedForWriting) {
+    WriteFormsKeyedByHeadword(Base());
     auto dict = Dict(T_DICT_TBL::kOpen);
     EXPECT_EQ(dict->TakeStatus(), 0);
-    expectTurned(*dict);
+    ExpectTurned(*dict);
     // Turned once: opening again changes nothing.
     dict = Dict(T_DICT_TBL::kOpen);
-    expectTurned(*dict);
+    ExpectTurned(*dict);
     EXPECT_EQ(dict->TakeStatus(), 0);
+}
+
+// A rebuild cut short by a failed write (as a crash between two store
+// transactions leaves it) leaves the inflected-form table wholly keyed one
+// way, and the next open ends with it keyed by form.
+TEST_F(TableDictTest, ARebuildCutShortLeavesNoMixedTableAndIsFinishedByTheNextOpen) {
+    // Whether each open that a failed write cut short left the records
+    // turned.
+    std::vector<bool> turnedWhenCut;
+    for (int n = 1;; ++n) {
+        ASSERT_LT(n, 50);
+        const std::string name = "CUT" + std::to_string(n);
+        WriteFormsKeyedByHeadword(Base(name.c_str()));
+        platform::StoreFailWrite(n);
+        Dict(T_DICT_TBL::kOpen, name.c_str()).reset();
+        const bool cut = platform::StoreFailWrite(0) == 0;
+        {
+            auto table = CInflFormTable::ConstructOpen(CStrDyn(Base(name.c_str()).c_str()), 1000);
+            ASSERT_TRUE(table->IsOpen());
+            CStrDyn go("GO");
+            CStrDyn went("WENT");
+            CInflFormList byHeadword;
+            CInflFormList byForm;
+            const bool old = table->ReadForms(go, byHeadword);
+            const bool turned = table->ReadForms(went, byForm);
+            ASSERT_NE(old, turned) << "after failing write " << n;
+            if (old) {
+                EXPECT_EQ(byHeadword.GetSize(), 2u);
+            }
+            EXPECT_EQ(table->IsKeyedByForm(), turned);
+            if (cut) turnedWhenCut.push_back(turned);
+        }
+        auto dict = Dict(T_DICT_TBL::kOpen, name.c_str());
+        EXPECT_EQ(dict->TakeStatus(), 0);
+        ExpectTurned(*dict);
+        if (!cut) break;
+    }
+    // Both cuts happened: before the records were turned, and after that
+    // but before the dictionary's property was set.
+    EXPECT_NE(std::count(turnedWhenCut.begin(), turnedWhenCut.end(), false), 0);
+    EXPECT_NE(std::count(turnedWhenCut.begin(), turnedWhenCut.end(), true), 0);
 }
 
 TEST_F(TableDictTest, OpenedWhileAnotherProcessWritesIsReadOnly) {
