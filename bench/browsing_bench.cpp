@@ -127,7 +127,7 @@ struct ParseSides {
     void Parse(size_t) {
         BrowseQuery query;
         query.ParseXml(request);
-        benchmark::DoNotOptimize(query.Dictionaries.data());
+        benchmark::DoNotOptimize(query.Dictionaries);
     }
     void GetList(size_t) { benchmark::DoNotOptimize(XmlGetElement(request, u"Dictionary")); }
 };

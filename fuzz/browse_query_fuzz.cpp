@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::u16string_view kBreaks(u"<\0", 2);
 
-bool Writable(const std::u16string& text) {
+bool Writable(std::u16string_view text) {
     return text.find_first_of(kBreaks) == std::u16string::npos;
 }
 
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     bool writable = Writable(query.SearchWhere) && Writable(query.SearchType) &&
                     Writable(query.Pos) && Writable(query.Text);
-    for (const std::u16string& name : query.Dictionaries) writable = writable && Writable(name);
+    for (const std::u16string_view name : query.Dictionaries) writable = writable && Writable(name);
     if (writable) {
         BrowseQuery again;
         again.ParseXml(query.ToXml());

@@ -20,10 +20,11 @@ void BrowseQuery::ParseXml(std::u16string_view text) {
     Pos = XmlGetElement(text, kMeta_POS);
     Text = XmlGetElement(text, kSearch_Text);
     const std::u16string_view list = XmlGetElementView(text, kSearch_Dictionary);
-    // No more items fit in the list than its length over the shortest one's.
-    Dictionaries.reserve(Dictionaries.size() + list.size() / kShortestItem);
+    // No more items fit in the list than its length over the shortest one's,
+    // and their names are shorter than the list.
+    Dictionaries.reserve(list.size() / kShortestItem, list.size());
     ForEachXmlItem(list, kSearch_D,
-                   [this](std::u16string_view name) { Dictionaries.emplace_back(name); });
+                   [this](std::u16string_view name) { Dictionaries.push_back(name); });
 }
 
 std::u16string BrowseQuery::ToXml() const {
@@ -35,7 +36,7 @@ std::u16string BrowseQuery::ToXml() const {
     content += XmlWriteElement(kSearch_Text, Text);
     std::u16string dictionaries;
     dictionaries.reserve(kDictionariesReserve);
-    for (const std::u16string& name : Dictionaries)
+    for (const std::u16string_view name : Dictionaries)
         dictionaries += XmlWriteElement(kSearch_D, name);
     content += XmlWriteElement(kSearch_Dictionary, dictionaries);
     return XmlWriteElement(kSearch_SearchParams, content);

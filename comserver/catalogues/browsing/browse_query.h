@@ -19,8 +19,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "comserver/catalogues/browsing/name_list.h"
 #include "comserver/common/text/text_conversion.h"
 
 namespace comserver {
@@ -107,8 +107,8 @@ struct BrowseQuery {
     std::u16string SearchType;
     std::u16string Pos;
     std::u16string Text;
-    std::vector<std::u16string> Dictionaries;  // in request order, duplicates kept
-    bool findUndefinedWords = false;           // neither read nor written
+    NameList Dictionaries;            // in request order, duplicates kept
+    bool findUndefinedWords = false;  // neither read nor written
 
     bool operator==(const BrowseQuery&) const = default;
 

@@ -34,7 +34,7 @@ TEST(BrowseQueryTest, ParsesAndWritesTheRequestExactly) {
     EXPECT_EQ(query.SearchType, u"Start");
     EXPECT_EQ(query.Pos, u"*");
     EXPECT_EQ(query.Text, u"ca");
-    EXPECT_EQ(query.Dictionaries, std::vector<std::u16string>{u"System"});
+    EXPECT_EQ(query.Dictionaries, NameList{u"System"});
     EXPECT_FALSE(query.findUndefinedWords);
     EXPECT_EQ(query.ToXml(), kRequest);
 }
@@ -49,8 +49,7 @@ TEST(BrowseQueryTest, ReadingRules) {
     EXPECT_EQ(query.Text, u"fish &amp; chips");
     EXPECT_EQ(query.Pos, u" Noun");
     EXPECT_EQ(query.SearchWhere, u"");
-    EXPECT_EQ(query.Dictionaries,
-              (std::vector<std::u16string>{u"kept", u"user", u"user", u"System"}));
+    EXPECT_EQ(query.Dictionaries, (NameList{u"kept", u"user", u"user", u"System"}));
 
     BrowseQuery noList;
     noList.ParseXml(u"<SearchWhere>S</SearchWhere><SearchType>All</SearchType><POS>*</POS>");

@@ -104,7 +104,7 @@ TEST(BrowsingRobustnessTest, UnclosedAndNestedItems) {
 
     BrowseQuery query;
     query.ParseXml(u"<Dictionary><D>a</D><D>b<D>c</D><D>d</Dictionary>");
-    EXPECT_EQ(query.Dictionaries, (std::vector<std::u16string>{u"a", u"b<D>c"}));
+    EXPECT_EQ(query.Dictionaries, (NameList{u"a", u"b<D>c"}));
 }
 
 // A mebibyte of markup-like noise: no fault, and every reader returns.
