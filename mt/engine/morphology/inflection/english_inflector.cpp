@@ -91,21 +91,24 @@ int32_t MoodCode(int32_t mood, bool negative) {
 }
 
 int32_t PersonNumber(const ::CTreeNode& subject) {
-    const int32_t person = subject.GetAttrValue(CNodeAddress(), RuleAttr::Person).ToInt();
+    const CNodeAddress here;
+    const int32_t person = subject.GetAttrValue(here, RuleAttr::Person).ToInt();
     int32_t n = person == RuleValue::FirstPerson ? 1 : person == RuleValue::SecondPerson ? 2 : 3;
-    if (subject.GetAttrValue(CNodeAddress(), RuleAttr::Number).ToInt() == RuleValue::NUM_Plural) {
-        n += 3;
-    }
+    if (subject.GetAttrValue(here, RuleAttr::Number).ToInt() == RuleValue::NUM_Plural) n += 3;
     return n;
+}
+
+// `text` without leading and trailing blanks; a text with none keeps
+// sharing its body.
+CStrDyn Trimmed(CStrDyn text) {
+    const uint32_t n = text.GetLength();
+    if (n != 0 && (text.GetText()[0] == ' ' || text.GetText()[n - 1] == ' ')) text.TrimChar(' ');
+    return text;
 }
 
 // Entries first to last joined by blanks, trimmed.
 CStrDyn Join(const CStrDyn* entries, int32_t first, int32_t last) {
-    if (first == last) {
-        CStrDyn one = entries[first];  // shares the text unless trimmed
-        one.TrimChar(' ');
-        return one;
-    }
+    if (first == last) return Trimmed(entries[first]);
     CStrDyn out;
     for (int32_t i = first; i <= last; ++i) {
         if (i > first) out.AppendChar(' ');
@@ -129,15 +132,17 @@ bool CEnglishInflector::StripReflexiveMarker(CStrDyn* headword) {
 
 void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon*,
                                     CLexicon*) {
+    const CNodeAddress here;
     CWordInfo info;
-    node.GetWordInfo(CNodeAddress(), info);
+    node.GetWordInfo(here, info);
     if (info.IsNull() || info.GetPartOfSpeech() != kVerb) return;
     const CWordAttrValuesRef values = info.GetAttrValues();
     const auto wordValue = [&values](int32_t attr) { return values.GetValue(attr).ToInt(); };
 
     CStrDyn prefix = AttrText(node, RuleAttr::PrecedingWords);
     if (prefix.GetLength() > 0) prefix.AppendChar(' ');
-    prefix.Append(node.GetWordTextRef());
+    const CStrDyn wordText = node.GetWordTextRef();
+    if (wordText.GetLength() > 0) prefix.Append(wordText);
     const ::CTreeNode subject = RootItemOr(root, wordValue(RuleAttr::VerbSubject), node);
 
     CStrDyn e[kEnglishVerbChainCapacity + 1];
@@ -221,7 +226,8 @@ void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
             e[2] = CStrDyn("not");
         }
     }
-    const int32_t personNumber = PersonNumber(subject);
+    // Only the present and the forms of "be" depend on the subject.
+    const int32_t personNumber = form == 1 || e[1].EqualsText("be") ? PersonNumber(subject) : 3;
     const int32_t mood = MoodCode(wordValue(RuleAttr::Mood), negative);
     if (working.GetMorphCode() != kUninflected) {
         e[1] = MakeFiniteForm(e[1], working, form, mood, personNumber);
@@ -240,11 +246,7 @@ void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
     CStrDyn aux;
     CStrDyn target;
     if (count == 1) {
-        CAttrQuery isBe;
-        isBe.code = kAttrQueryHeadword;
-        isBe.partOfSpeech = kVerb;
-        isBe.value = CVarDyn::ConstructStr(CStrDyn("be"));
-        (node.IsAttr(CNodeAddress(), isBe) ? aux : target) = Join(e, 1, 1);
+        (node.IsAttr(here, beHeadword_) ? aux : target) = Join(e, 1, 1);
     } else if (count == 2) {
         (negative ? target : aux) = negative ? Join(e, 1, 2) : Join(e, 1, 1);
         if (!negative) target = Join(e, 2, 2);
@@ -253,10 +255,9 @@ void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
         aux = Join(e, 1, auxLast);
         target = Join(e, auxLast + 1, count);
     }
-    node.SetAttrValue(CNodeAddress(), RuleAttr::TargetWord, CVarDyn::ConstructStr(target));
-    node.SetAttrValue(CNodeAddress(), RuleAttr::Aux, CVarDyn::ConstructStr(ContractNegation(aux)));
-    node.SetAttrValue(CNodeAddress(), RuleAttr::MorphologyDone,
-                      CVarDyn::ConstructInt(RuleValue::True));
+    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(target));
+    node.SetAttrValue(here, RuleAttr::Aux, CVarDyn::ConstructStr(ContractNegation(aux)));
+    node.SetAttrValue(here, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
 }
 
 void CEnglishInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon*,
@@ -383,6 +384,14 @@ CStrDyn CEnglishInflector::MakeFiniteForm(const CStrDyn& word, const CWordInfoVi
     }
 }
 
+CAttrQuery CEnglishInflector::BeHeadwordQuery() {
+    CAttrQuery query;
+    query.code = kAttrQueryHeadword;
+    query.partOfSpeech = kVerb;
+    query.value = CVarDyn::ConstructStr(CStrDyn("be"));
+    return query;
+}
+
 CStrDyn CEnglishInflector::GetAuxiliaryWord(int32_t modal) {
     for (const AuxiliaryWord& a : kAuxiliaryWords) {
         if (a.modal == modal) return CStrDyn(a.text);
@@ -391,6 +400,7 @@ CStrDyn CEnglishInflector::GetAuxiliaryWord(int32_t modal) {
 }
 
 CStrDyn CEnglishInflector::ContractNegation(const CStrDyn& aux) {
+    if (aux.GetLength() == 0) return aux;
     for (const Contraction& c : kContractions) {
         if (aux.EqualsText(c.full)) return CStrDyn(c.contracted);
     }

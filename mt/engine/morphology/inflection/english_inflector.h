@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "mt/engine/core/attr_query.h"
 #include "mt/engine/morphology/inflection/inflector.h"
 
 namespace MTBase {
@@ -59,6 +60,11 @@ class CEnglishInflector : public CInflectorRep {
                             const ::CTreeNode& agreement) const;
     CStrDyn MakeFiniteForm(const CStrDyn& word, const CWordInfoVirtual& info, int32_t form,
                            int32_t mood, int32_t personNumber) const;
+
+  private:
+    // The headword query for the verb "be", made once.
+    static CAttrQuery BeHeadwordQuery();
+    const CAttrQuery beHeadword_ = BeHeadwordQuery();
 };
 
 }  // namespace MTBase

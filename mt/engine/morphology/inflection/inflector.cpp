@@ -97,7 +97,12 @@ void CInflectorRep::ShiftVerbChain(CStrDyn* entries, int32_t& count, int32_t cap
 }
 
 CStrDyn CInflectorRep::AttrText(const ::CTreeNode& node, int32_t attr) {
-    const CStrDyn text = node.GetAttrValue(CNodeAddress(), attr).ToStrDyn();
+    const CVarDyn value = node.GetAttrValue(CNodeAddress(), attr);
+    // An unset value is the number 0: no text to make.
+    if ((value.type == kVarDynInt || value.type == kVarDynIntFlag) && value.value == 0) {
+        return CStrDyn();
+    }
+    const CStrDyn text = value.ToStrDyn();
     return text.EqualsText("0") ? CStrDyn() : text;
 }
 
