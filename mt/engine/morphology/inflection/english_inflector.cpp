@@ -260,8 +260,8 @@ void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
     node.SetAttrValue(here, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
 }
 
-void CEnglishInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon*,
-                                       CLexicon*) {
+void CEnglishInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root,
+                                       CLexicon* target, CLexicon* source) {
     if (node.GetNodeType() != RuleNodeType::WordNode) return;
     CWordInfo info;
     node.GetWordInfo(CNodeAddress(), info);
@@ -297,18 +297,35 @@ void CEnglishInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNod
 
     CStrDyn result;
     if (text.ContainsChar(' ')) {
-        // A group's words stay as they are; a marked word loses its mark.
-        result = text;
-        result.ReplaceAll(CStrDyn("*"), CStrDyn(), kStrDynExact, 0);
+        // Of a group's words only the marked ones are inflected, each as the
+        // word the lexicon knows.
+        uint32_t start = 0;
+        while (start <= text.GetLength()) {
+            uint32_t end = start;
+            while (end < text.GetLength() && text.GetText()[end] != ' ') ++end;
+            CStrDyn word(text.GetText() + start, end - start);
+            if (word.GetLength() > 0 && word.GetText()[word.GetLength() - 1] == '*') {
+                word.TrimTrailingChar('*');
+                const CWordInfo marked = MarkedWordInfo(word, info.GetPartOfSpeech(),
+                                                        info.GetAttrValues(), target, source);
+                if (!marked.IsNull()) word = marked.GetHeadword();
+                const CStrDyn form = MakeNominalForm(word, marked, agreement);
+                if (form.GetLength() > 0) word = form;
+            }
+            result.AppendChar(' ');
+            result.Append(word);
+            start = end + 1;
+        }
+        result.TrimChar(' ');
     } else {
         text.TrimTrailingChar('*');
         result = MakeNominalForm(text, info, agreement);
         if (result.GetLength() == 0) node.SetAttrValue(here, RuleAttr::UnknownWord, done);
     }
-    CStrDyn target = node.GetWordTextRef();
-    target.Append(result);
-    target.TrimChar(' ');
-    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(target));
+    CStrDyn output = node.GetWordTextRef();
+    output.Append(result);
+    output.TrimChar(' ');
+    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(output));
     node.SetAttrValue(here, RuleAttr::MorphologyDone, done);
 }
 

@@ -26,8 +26,9 @@ class CEnglishInflector : public CInflectorRep {
     // The form of a word node: synthesized ordinals take their suffix;
     // otherwise the headword between the node's preceding and trailing
     // words. A single word takes its form from the morphology table
-    // (UnknownWord when there is none); words of a group are kept as they
-    // are, a marked one ("*") without its mark.
+    // (UnknownWord when there is none); of a group's words only the marked
+    // ones ("*") are inflected, each looked up through `target`
+    // (MarkedWordInfo) and kept as it is when no form is found.
     void InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* target,
                         CLexicon* source) override;
     // Removes the first " oneself" of the headword.
