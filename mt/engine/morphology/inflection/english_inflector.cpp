@@ -91,21 +91,24 @@ int32_t MoodCode(int32_t mood, bool negative) {
 }
 
 int32_t PersonNumber(const ::CTreeNode& subject) {
-    const int32_t person = subject.GetAttrValue(CNodeAddress(), RuleAttr::Person).ToInt();
+    const CNodeAddress here;
+    const int32_t person = subject.GetAttrValue(here, RuleAttr::Person).ToInt();
     int32_t n = person == RuleValue::FirstPerson ? 1 : person == RuleValue::SecondPerson ? 2 : 3;
-    if (subject.GetAttrValue(CNodeAddress(), RuleAttr::Number).ToInt() == RuleValue::NUM_Plural) {
-        n += 3;
-    }
+    if (subject.GetAttrValue(here, RuleAttr::Number).ToInt() == RuleValue::NUM_Plural) n += 3;
     return n;
+}
+
+// `text` without leading and trailing blanks; a text with none keeps
+// sharing its body.
+CStrDyn Trimmed(CStrDyn text) {
+    const uint32_t n = text.GetLength();
+    if (n != 0 && (text.GetText()[0] == ' ' || text.GetText()[n - 1] == ' ')) text.TrimChar(' ');
+    return text;
 }
 
 // Entries first to last joined by blanks, trimmed.
 CStrDyn Join(const CStrDyn* entries, int32_t first, int32_t last) {
-    if (first == last) {
-        CStrDyn one = entries[first];  // shares the text unless trimmed
-        one.TrimChar(' ');
-        return one;
-    }
+    if (first == last) return Trimmed(entries[first]);
     CStrDyn out;
     for (int32_t i = first; i <= last; ++i) {
         if (i > first) out.AppendChar(' ');
@@ -129,15 +132,17 @@ bool CEnglishInflector::StripReflexiveMarker(CStrDyn* headword) {
 
 void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon*,
                                     CLexicon*) {
+    const CNodeAddress here;
     CWordInfo info;
-    node.GetWordInfo(CNodeAddress(), info);
+    node.GetWordInfo(here, info);
     if (info.IsNull() || info.GetPartOfSpeech() != kVerb) return;
     const CWordAttrValuesRef values = info.GetAttrValues();
     const auto wordValue = [&values](int32_t attr) { return values.GetValue(attr).ToInt(); };
 
     CStrDyn prefix = AttrText(node, RuleAttr::PrecedingWords);
     if (prefix.GetLength() > 0) prefix.AppendChar(' ');
-    prefix.Append(node.GetWordTextRef());
+    const CStrDyn wordText = node.GetWordTextRef();
+    if (wordText.GetLength() > 0) prefix.Append(wordText);
     const ::CTreeNode subject = RootItemOr(root, wordValue(RuleAttr::VerbSubject), node);
 
     CStrDyn e[kEnglishVerbChainCapacity + 1];
@@ -221,7 +226,8 @@ void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
             e[2] = CStrDyn("not");
         }
     }
-    const int32_t personNumber = PersonNumber(subject);
+    // Only the present and the forms of "be" depend on the subject.
+    const int32_t personNumber = form == 1 || e[1].EqualsText("be") ? PersonNumber(subject) : 3;
     const int32_t mood = MoodCode(wordValue(RuleAttr::Mood), negative);
     if (working.GetMorphCode() != kUninflected) {
         e[1] = MakeFiniteForm(e[1], working, form, mood, personNumber);
@@ -240,11 +246,7 @@ void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
     CStrDyn aux;
     CStrDyn target;
     if (count == 1) {
-        CAttrQuery isBe;
-        isBe.code = kAttrQueryHeadword;
-        isBe.partOfSpeech = kVerb;
-        isBe.value = CVarDyn::ConstructStr(CStrDyn("be"));
-        (node.IsAttr(CNodeAddress(), isBe) ? aux : target) = Join(e, 1, 1);
+        (node.IsAttr(here, beHeadword_) ? aux : target) = Join(e, 1, 1);
     } else if (count == 2) {
         (negative ? target : aux) = negative ? Join(e, 1, 2) : Join(e, 1, 1);
         if (!negative) target = Join(e, 2, 2);
@@ -253,14 +255,13 @@ void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
         aux = Join(e, 1, auxLast);
         target = Join(e, auxLast + 1, count);
     }
-    node.SetAttrValue(CNodeAddress(), RuleAttr::TargetWord, CVarDyn::ConstructStr(target));
-    node.SetAttrValue(CNodeAddress(), RuleAttr::Aux, CVarDyn::ConstructStr(ContractNegation(aux)));
-    node.SetAttrValue(CNodeAddress(), RuleAttr::MorphologyDone,
-                      CVarDyn::ConstructInt(RuleValue::True));
+    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(target));
+    node.SetAttrValue(here, RuleAttr::Aux, CVarDyn::ConstructStr(ContractNegation(aux)));
+    node.SetAttrValue(here, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
 }
 
-void CEnglishInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon*,
-                                       CLexicon*) {
+void CEnglishInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root,
+                                       CLexicon* target, CLexicon* source) {
     if (node.GetNodeType() != RuleNodeType::WordNode) return;
     CWordInfo info;
     node.GetWordInfo(CNodeAddress(), info);
@@ -296,18 +297,35 @@ void CEnglishInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNod
 
     CStrDyn result;
     if (text.ContainsChar(' ')) {
-        // A group's words stay as they are; a marked word loses its mark.
-        result = text;
-        result.ReplaceAll(CStrDyn("*"), CStrDyn(), kStrDynExact, 0);
+        // Of a group's words only the marked ones are inflected, each as the
+        // word the lexicon knows.
+        uint32_t start = 0;
+        while (start <= text.GetLength()) {
+            uint32_t end = start;
+            while (end < text.GetLength() && text.GetText()[end] != ' ') ++end;
+            CStrDyn word(text.GetText() + start, end - start);
+            if (word.GetLength() > 0 && word.GetText()[word.GetLength() - 1] == '*') {
+                word.TrimTrailingChar('*');
+                const CWordInfo marked = MarkedWordInfo(word, info.GetPartOfSpeech(),
+                                                        info.GetAttrValues(), target, source);
+                if (!marked.IsNull()) word = marked.GetHeadword();
+                const CStrDyn form = MakeNominalForm(word, marked, agreement);
+                if (form.GetLength() > 0) word = form;
+            }
+            result.AppendChar(' ');
+            result.Append(word);
+            start = end + 1;
+        }
+        result.TrimChar(' ');
     } else {
         text.TrimTrailingChar('*');
         result = MakeNominalForm(text, info, agreement);
         if (result.GetLength() == 0) node.SetAttrValue(here, RuleAttr::UnknownWord, done);
     }
-    CStrDyn target = node.GetWordTextRef();
-    target.Append(result);
-    target.TrimChar(' ');
-    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(target));
+    CStrDyn output = node.GetWordTextRef();
+    output.Append(result);
+    output.TrimChar(' ');
+    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(output));
     node.SetAttrValue(here, RuleAttr::MorphologyDone, done);
 }
 
@@ -383,6 +401,14 @@ CStrDyn CEnglishInflector::MakeFiniteForm(const CStrDyn& word, const CWordInfoVi
     }
 }
 
+CAttrQuery CEnglishInflector::BeHeadwordQuery() {
+    CAttrQuery query;
+    query.code = kAttrQueryHeadword;
+    query.partOfSpeech = kVerb;
+    query.value = CVarDyn::ConstructStr(CStrDyn("be"));
+    return query;
+}
+
 CStrDyn CEnglishInflector::GetAuxiliaryWord(int32_t modal) {
     for (const AuxiliaryWord& a : kAuxiliaryWords) {
         if (a.modal == modal) return CStrDyn(a.text);
@@ -391,6 +417,7 @@ CStrDyn CEnglishInflector::GetAuxiliaryWord(int32_t modal) {
 }
 
 CStrDyn CEnglishInflector::ContractNegation(const CStrDyn& aux) {
+    if (aux.GetLength() == 0) return aux;
     for (const Contraction& c : kContractions) {
         if (aux.EqualsText(c.full)) return CStrDyn(c.contracted);
     }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "mt/engine/core/attr_query.h"
 #include "mt/engine/morphology/inflection/inflector.h"
 
 namespace MTBase {
@@ -25,8 +26,9 @@ class CEnglishInflector : public CInflectorRep {
     // The form of a word node: synthesized ordinals take their suffix;
     // otherwise the headword between the node's preceding and trailing
     // words. A single word takes its form from the morphology table
-    // (UnknownWord when there is none); words of a group are kept as they
-    // are, a marked one ("*") without its mark.
+    // (UnknownWord when there is none); of a group's words only the marked
+    // ones ("*") are inflected, each looked up through `target`
+    // (MarkedWordInfo) and kept as it is when no form is found.
     void InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* target,
                         CLexicon* source) override;
     // Removes the first " oneself" of the headword.
@@ -59,6 +61,11 @@ class CEnglishInflector : public CInflectorRep {
                             const ::CTreeNode& agreement) const;
     CStrDyn MakeFiniteForm(const CStrDyn& word, const CWordInfoVirtual& info, int32_t form,
                            int32_t mood, int32_t personNumber) const;
+
+  private:
+    // The headword query for the verb "be", made once.
+    static CAttrQuery BeHeadwordQuery();
+    const CAttrQuery beHeadword_ = BeHeadwordQuery();
 };
 
 }  // namespace MTBase

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "mt/engine/core/rule_keywords.h"
+#include "mt/engine/morphology/lexicon/lexicon.h"
 #include "mt/engine/morphology/tables/physical.h"
 #include "mt/engine/morphology/testing/fake_word_node.h"
+#include "mt/engine/morphology/testing/memory_dict.h"
 #include "mt/engine/morphology/testing/morph_fixture.h"
 
 namespace MTBase {
@@ -271,6 +273,38 @@ TEST_F(EnglishVerbGroupTest, NominalForms) {
     word->info = testing::MakeWordInfo("", 1, 1);  // no text to inflect
     inflector_.InflectNominal(node, root, nullptr, nullptr);
     EXPECT_EQ(word->attrs[UnknownWord].ToInt(), True);
+}
+
+// The marked words of a group are looked up through the target lexicon
+// and inflected; the unmarked ones stay as they are.
+TEST_F(EnglishVerbGroupTest, MarkedWordsOfAGroup) {
+    auto* dict = new testing::MemoryDict(1000, 1002);
+    dict->AddWord("attorney", 1, 1);
+    dict->AddWord("general", 4, 1);  // an adjective beside the noun
+    dict->AddWord("general", 1, 1);
+    dict->AddWord("house", 1, 1);
+    CLexicon english(&physical_, 1000, 1002, dict);
+    const struct {
+        const char* preceding;
+        const char* trailing;
+        const char* target;
+    } cases[] = {
+        {"attorney*", "0", "attorneys generals"},
+        {"attorney", "0", "attorney general"},
+        {"zorp*", "0", "zorp generals"},  // unknown: kept
+        // A mark after the headword marks the headword as well.
+        {"0", "of the house*", "generals of the houses"},
+    };
+    for (const auto& c : cases) {
+        auto* word = new testing::CFakeWordNodeRep;
+        word->info = testing::MakeWordInfo("general", 1, 1);
+        word->attrs[RuleAttr::Number] = CVarDyn::ConstructInt(RuleValue::NUM_Plural);
+        word->attrs[RuleAttr::PrecedingWords] = CVarDyn::ConstructStr(CStrDyn(c.preceding));
+        word->attrs[RuleAttr::TrailingWords] = CVarDyn::ConstructStr(CStrDyn(c.trailing));
+        const ::CTreeNode node(word);
+        inflector_.InflectNominal(node, ::CTreeNode(), &english, nullptr);
+        EXPECT_EQ(Text(word->attrs[RuleAttr::TargetWord].ToStrDyn()), c.target) << c.preceding;
+    }
 }
 
 TEST_F(EnglishVerbGroupTest, SynthesizedOrdinals) {

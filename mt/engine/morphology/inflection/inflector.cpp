@@ -2,12 +2,15 @@
 
 #include <new>
 
+#include "mt/engine/core/attr_query.h"
+
 #include "mt/engine/morphology/inflection/english_inflector.h"
 #include "mt/engine/morphology/inflection/french_inflector.h"
 #include "mt/engine/morphology/inflection/german_inflector.h"
 #include "mt/engine/morphology/inflection/italian_inflector.h"
 #include "mt/engine/morphology/inflection/portuguese_inflector.h"
 #include "mt/engine/morphology/inflection/spanish_inflector.h"
+#include "mt/engine/morphology/lexicon/lexicon.h"
 #include "mt/libraries/objectstate/dyn_trace.h"
 
 namespace MTBase {
@@ -97,13 +100,44 @@ void CInflectorRep::ShiftVerbChain(CStrDyn* entries, int32_t& count, int32_t cap
 }
 
 CStrDyn CInflectorRep::AttrText(const ::CTreeNode& node, int32_t attr) {
-    const CStrDyn text = node.GetAttrValue(CNodeAddress(), attr).ToStrDyn();
+    const CVarDyn value = node.GetAttrValue(CNodeAddress(), attr);
+    // An unset value is the number 0: no text to make.
+    if ((value.type == kVarDynInt || value.type == kVarDynIntFlag) && value.value == 0) {
+        return CStrDyn();
+    }
+    const CStrDyn text = value.ToStrDyn();
     return text.EqualsText("0") ? CStrDyn() : text;
 }
 
 ::CTreeNode CInflectorRep::RootItemOr(const ::CTreeNode& root, int32_t index,
                                       const ::CTreeNode& node) {
     return index != 0 ? root.GetRootItem(index) : node;
+}
+
+CWordInfo CInflectorRep::MarkedWordInfo(const CStrDyn& word, uint8_t pos,
+                                        const CWordAttrValuesRef& values, CLexicon* target,
+                                        CLexicon* source) {
+    if (target == nullptr) return CWordInfo();
+    CTranslationSlot slot = target->LookupWordNode(word, 0, nullptr);
+    if (slot.IsNull()) return CWordInfo();
+    const CAttrRef any;
+    CAttrQuery query;
+    query.code = kAttrQueryPos;
+    query.partOfSpeech = pos;
+    if (slot.HasAttr(any, query)) {
+        slot.SetAttr(any, query);
+    } else {
+        // Adjective, noun, article, verb.
+        for (const uint8_t fallback : {4, 1, 9, 3}) {
+            query.partOfSpeech = fallback;
+            slot.SetAttr(any, query);
+        }
+    }
+    slot.ApplyDictionaryData(any, source, false);
+    slot.ApplyDictionaryData(any, source, false);
+    CWordInfo info = slot.GetWordInfo(any);
+    if (!info.IsNull()) info.RefAttrValues() = values;
+    return info;
 }
 
 CStrDyn CInflectorRep::GenerateInRowOne(const CStrDyn& word, const CWordInfoVirtual& info,

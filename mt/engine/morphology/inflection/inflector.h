@@ -80,6 +80,15 @@ class CInflectorRep : public CObjectState {
     // The root's item `index` when it is not 0 (an empty handle past the
     // root's items), else `node`.
     static ::CTreeNode RootItemOr(const ::CTreeNode& root, int32_t index, const ::CTreeNode& node);
+    // The word information of a marked word of a multi-word text: `word`
+    // looked up through `target`, its alternatives kept to part of speech
+    // `pos` when one has it, else narrowed by adjective, noun, article and
+    // verb in turn, settled twice with `source`; the chosen alternative's
+    // information carrying `values` as its attribute values. Empty when the
+    // lexicon finds nothing.
+    static CWordInfo MarkedWordInfo(const CStrDyn& word, uint8_t pos,
+                                    const CWordAttrValuesRef& values, CLexicon* target,
+                                    CLexicon* source);
     // The form of the word in row 1 and `column` of the morphology table;
     // the word unchanged without a table.
     CStrDyn GenerateInRowOne(const CStrDyn& word, const CWordInfoVirtual& info,
