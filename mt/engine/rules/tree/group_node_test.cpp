@@ -106,7 +106,8 @@ TEST(GroupNodeTest, PartsSelectOwnValuesPrimaryOrEveryReference) {
         SCOPED_TRACE(k.part);
         const CNodeAddress at = Part(k.part, 1);
         for (const bool verb : {false, true}) {
-            const CTreeNode head = TextWord("house"), other = TextWord("run", verb ? kVerbPos : kNounPos);
+            const CTreeNode head = TextWord("house"),
+                            other = TextWord("run", verb ? kVerbPos : kNounPos);
             const CTreeNode g = TreeMakeGroupNode(NodeType::NounPhrase, head);
             g.AddReference(other);
             EXPECT_EQ(g.IsAttr(at, Pos(kNounPos)), verb ? k.nounVerb : k.nounNoun);
@@ -128,7 +129,8 @@ TEST(GroupNodeTest, PartsSelectOwnValuesPrimaryOrEveryReference) {
     // Query changes reach the primary (part 1) or every reference (part 2).
     const auto twoWay = [] {
         MTBase::CTranslationSlot slot = testing::TextSlot("run", kNounPos, "Lauf");
-        slot.AddAlternative(testing::TextSlot("run", kVerbPos, "laufen").GetRep()->alternatives.GetAt(0));
+        slot.AddAlternative(
+            testing::TextSlot("run", kVerbPos, "laufen").GetRep()->alternatives.GetAt(0));
         return TreeMakeWordNode(slot);
     };
     for (const int32_t part : {0, 1, 2}) {

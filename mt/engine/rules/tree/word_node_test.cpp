@@ -208,8 +208,8 @@ TEST_F(WordNodeLexiconTest, ParticleOfAVerb) {
     ASSERT_FALSE(german_.IsUnusable());
     const CTreeNode an = Word("an"), fangen = Word("fangen");
     EXPECT_TRUE(an.IsParticleOf(fangen, &german_));
-    EXPECT_FALSE(an.IsParticleOf(Word("Haus"), &german_));       // not a verb
-    EXPECT_FALSE(an.IsParticleOf(Word("gehen"), &german_));      // no "angehen"
+    EXPECT_FALSE(an.IsParticleOf(Word("Haus"), &german_));   // not a verb
+    EXPECT_FALSE(an.IsParticleOf(Word("gehen"), &german_));  // no "angehen"
     EXPECT_FALSE(an.IsParticleOf(TreeMakePunctNode(","), &german_));
     EXPECT_FALSE(an.IsParticleOf(fangen, nullptr));
     EXPECT_TRUE(an.IsParticleOfAs(fangen, &german_, kVerbPos));
@@ -254,10 +254,10 @@ TEST_F(WordNodeLexiconTest, ChangingTheDictionaryWord) {
     EXPECT_EQ(Str(WordOf(node)), "an");  // Word is one of the values copied
 
     // English "walk" is a verb and a noun: over a verb, the noun goes.
-    CLexicon english(&physical_, kEnglish, 1001,
-                     new MTBase::T_DICT_ISAM(
-                         kEnglish, 1001,
-                         CStrDyn((std::string(VANTREL_TEST_DATA_DIR) + "/ESGEN").c_str())));
+    CLexicon english(
+        &physical_, kEnglish, 1001,
+        new MTBase::T_DICT_ISAM(kEnglish, 1001,
+                                CStrDyn((std::string(VANTREL_TEST_DATA_DIR) + "/ESGEN").c_str())));
     ASSERT_TRUE(TreeMakeWordNode(english.LookupWordNode("walk", 0, nullptr))
                     .HasAttr(CNodeAddress(), Pos(kNounPos)));
     const CTreeNode verb = TreeMakeWordNode(TextSlot("stroll", kVerbPos, "pasear", kEnglish, 1001));
