@@ -32,10 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // The loop reader moves forward on every element and stops.
+    const XmlElementReader reader(tag);
     int32_t position = 0;
-    std::u16string content;
+    std::u16string_view content;
     XmlElementRead read;
-    while ((read = XmlReadElement(text, tag, position, &content)) == XmlElementRead::kFound) {
+    while ((read = reader.Read(text, position, &content)) == XmlElementRead::kFound) {
         if (position <= 0 || static_cast<size_t>(position) > text.size()) std::abort();
         if (!content.empty() && text.find(content) == text.npos) std::abort();
     }

@@ -38,9 +38,10 @@ std::u16string SpansToXml(std::u16string_view tag, const std::vector<WordSpan>& 
 std::vector<WordSpan> SpansFromXml(std::u16string_view text, std::u16string_view tag) {
     std::vector<WordSpan> spans;
     const std::u16string_view list = XmlGetElementView(text, tag);
+    const XmlElementReader words(kWord);
     int32_t position = 0;
-    std::u16string numbers;
-    while (XmlReadElement(list, kWord, position, &numbers) != XmlElementRead::kNone) {
+    std::u16string_view numbers;
+    while (words.Read(list, position, &numbers) != XmlElementRead::kNone) {
         WordSpan span;
         size_t at = 0;
         for (int32_t* field : {&span.start, &span.length, &span.entry, &span.reserved}) {
@@ -84,9 +85,10 @@ std::u16string Correspondence::ToXml() const {
 void Correspondence::FromXml(std::u16string_view text) {
     sharedEntries.clear();
     const std::u16string_view shared = XmlGetElementView(text, kShared);
+    const XmlElementReader entries(kEntry);
     int32_t position = 0;
-    std::u16string entry;
-    while (XmlReadElement(shared, kEntry, position, &entry) != XmlElementRead::kNone) {
+    std::u16string_view entry;
+    while (entries.Read(shared, position, &entry) != XmlElementRead::kNone) {
         sharedEntries.push_back({XmlGetElement(entry, kDText), XmlGetElement(entry, kPText)});
     }
     sourceWords = SpansFromXml(text, kSource);

@@ -161,14 +161,6 @@ std::u16string XmlFindElement(std::u16string_view text, std::u16string_view tag,
     return std::u16string(ContentOf(text, position, closing));
 }
 
-XmlElementRead XmlReadElement(std::u16string_view text, std::u16string_view tag, int32_t& position,
-                              std::u16string* content) {
-    std::u16string_view found;
-    const XmlElementRead read = XmlElementReader(tag).Read(text, position, &found);
-    content->assign(found);
-    return read;
-}
-
 XmlElementReader::XmlElementReader(std::u16string_view tag)
     : m_open(OpeningTag(tag)), m_close(ClosingTag(tag)) {}
 

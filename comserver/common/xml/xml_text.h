@@ -36,26 +36,22 @@ std::u16string XmlWriteElement(std::u16string_view name, std::u16string_view val
 // position at its content.
 std::u16string XmlFindElement(std::u16string_view text, std::u16string_view tag, int32_t& position);
 
-// What XmlReadElement found.
+// What XmlElementReader::Read found.
 enum class XmlElementRead {
     kFound,     // a whole element
     kNone,      // no opening tag at or after the position
     kUnclosed,  // an opening tag without a closing tag after it
 };
 
-// The reader for loops over repeated elements: the next element `tag` whose
-// opening tag starts at or after `position`, its content in *content. On
-// kFound the position moves just past the closing tag, so each part of the
-// text is read once. Otherwise the content is empty and the position -1,
-// from which the next call finds nothing (kNone): after an unclosed opening
-// tag no later element can be whole, as its closing tag would close this
-// one. The search for the opening tag ends at a NUL unit, as
-// XmlFindElement's does.
-XmlElementRead XmlReadElement(std::u16string_view text, std::u16string_view tag, int32_t& position,
-                              std::u16string* content);
-
-// XmlReadElement for a loop over one tag: the tags are built once, and the
-// content is a view into the text, valid as long as the text is.
+// The reader for loops over repeated elements of one tag (its tags are
+// built once). Read finds the next element whose opening tag starts at or
+// after `position` and sets *content to its content, a view into `text`
+// valid as long as the text is. On kFound the position moves just past the
+// closing tag, so each part of the text is read once. Otherwise the content
+// is empty and the position -1, from which the next call finds nothing
+// (kNone): after an unclosed opening tag no later element can be whole, as
+// its closing tag would close this one. The search for the opening tag ends
+// at a NUL unit, as XmlFindElement's does.
 class XmlElementReader {
   public:
     explicit XmlElementReader(std::u16string_view tag);

@@ -92,23 +92,23 @@ TEST(XmlReadTest, ReaderGoesOnAfterEachClosingTag) {
     for (const Case& c : cases) {
         const std::string label(c.text.begin(), c.text.end());
         Strings contents;
-        std::u16string content = u"stale";
+        const XmlElementReader reader(u"a");
+        std::u16string_view content = u"stale";
         int32_t position = 0;
         XmlElementRead read;
-        while ((read = XmlReadElement(c.text, u"a", position, &content)) ==
-               XmlElementRead::kFound) {
-            contents.push_back(content);
+        while ((read = reader.Read(c.text, position, &content)) == XmlElementRead::kFound) {
+            contents.emplace_back(content);
             ASSERT_GT(position, 0) << label;
         }
         EXPECT_EQ(contents, c.contents) << label;
         EXPECT_EQ(read, c.last) << label;
         EXPECT_EQ(position, -1) << label;
         EXPECT_EQ(content, u"") << label;
-        EXPECT_EQ(XmlReadElement(c.text, u"a", position, &content), XmlElementRead::kNone);
+        EXPECT_EQ(reader.Read(c.text, position, &content), XmlElementRead::kNone);
     }
     int32_t position = 3;  // starts inside the first element
-    std::u16string content;
-    EXPECT_EQ(XmlReadElement(u"<a>1</a><a>2</a>", u"a", position, &content),
+    std::u16string_view content;
+    EXPECT_EQ(XmlElementReader(u"a").Read(u"<a>1</a><a>2</a>", position, &content),
               XmlElementRead::kFound);
     EXPECT_EQ(content, u"2");
     EXPECT_EQ(position, 16);
