@@ -17,10 +17,10 @@
 #include <iostream>
 #include <string>
 
-#include "mt/engine/dictionary/isam/isam_dict_builder.h"
 #include "mt/engine/pipeline/options/option_lines.h"
 #include "mt/engine/pipeline/options/option_set.h"
 #include "tools/support/tool_files.h"
+#include "tools/support/tool_text.h"
 
 namespace {
 
@@ -28,26 +28,6 @@ int Fail(const std::string& where, const std::string& what, const std::string& t
     std::cerr << where << ": " << what << "\n";
     if (!temporary.empty()) std::remove(temporary.c_str());
     return 1;
-}
-
-// The Windows-1252 text of `source`, converted line by line; false after
-// reporting the first line that cannot be converted.
-bool Convert(const std::string& path, const std::string& source, std::string* out) {
-    size_t start = 0;
-    for (int number = 1; start < source.size(); ++number) {
-        size_t end = source.find('\n', start);
-        end = end == std::string::npos ? source.size() : end + 1;
-        std::string line;
-        if (!MTBase::Utf8ToWindows1252(std::string_view(source).substr(start, end - start),
-                                       &line)) {
-            Fail(path + ":" + std::to_string(number),
-                 "not UTF-8, or a character outside Windows-1252");
-            return false;
-        }
-        out->append(line);
-        start = end;
-    }
-    return true;
 }
 
 }  // namespace
@@ -63,7 +43,10 @@ int main(int argc, char** argv) {
     if (!tools::ReadToolInput(sourcePath, &source)) return 1;
 
     std::string bytes;
-    if (!Convert(sourcePath, source, &bytes)) return 1;
+    if (const int line = tools::SourceToWindows1252(source, &bytes); line != 0) {
+        return Fail(sourcePath + ":" + std::to_string(line),
+                    "not UTF-8, or a character outside Windows-1252");
+    }
     COptionSet set;
     COptionLineReader lines(bytes);
     if (set.ReadFile(lines) != 0) {

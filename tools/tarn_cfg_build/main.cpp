@@ -9,35 +9,15 @@
 // The output is written under a temporary name and renamed when complete;
 // a refusal leaves no output and exits with status 1.
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "mt/engine/component/scanner/tarn_configurations.h"
-#include "mt/engine/dictionary/isam/isam_dict_builder.h"
 #include "mt/libraries/mtbase/filespace/file_space_registry.h"
 #include "mt/libraries/mtbase/mt_exception.h"
 #include "tools/support/tool_files.h"
+#include "tools/support/tool_text.h"
 
 namespace {
-
-// The Windows-1252 bytes of `source`, line by line; false with `*error`
-// naming the line that holds a character the code page lacks.
-bool Encode(const std::string& source, const std::string& sourceName, std::string* bytes,
-            std::string* error) {
-    std::istringstream lines(source);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
-        std::string encoded;
-        if (!MTBase::Utf8ToWindows1252(line, &encoded)) {
-            *error = sourceName + ":" + std::to_string(number) +
-                     ": a character outside Windows-1252 (or malformed UTF-8)";
-            return false;
-        }
-        bytes->append(encoded);
-        if (!lines.eof()) bytes->push_back('\n');
-    }
-    return true;
-}
 
 // Loads `bytes` as tarn.cfg; false with `*error` when the reader refuses
 // the file or any configuration in it.
@@ -76,7 +56,12 @@ int main(int argc, char** argv) {
     std::string bytes;
     std::string error;
     if (!tools::ReadToolInput(sourceName, &source)) return 1;
-    if (!Encode(source, sourceName, &bytes, &error) || !Check(bytes, sourceName, &error)) {
+    if (const int line = tools::SourceToWindows1252(source, &bytes); line != 0) {
+        std::cerr << sourceName << ":" << line
+                  << ": a character outside Windows-1252 (or malformed UTF-8)\n";
+        return 1;
+    }
+    if (!Check(bytes, sourceName, &error)) {
         std::cerr << error << "\n";
         return 1;
     }
