@@ -1,17 +1,55 @@
-// The French inflector. Its language's forms are generated here as the
-// inflection subsystem fills it in; until then it answers as the base.
+// The French inflector: verb groups (passive "être", modal verb, compound
+// tense with "avoir" or "être", clitic pronouns, "ne" ... negation,
+// elision and the mute-h mark) and the reflexive marker "se ".
+//
+// The mute-h mark is the grave-accent character 0x60 put in front of a
+// form that begins with an h that is not aspirated; the target-language
+// surface pass consumes it.
 #pragma once
 
-#include "mt/engine/morphology/inflection/inflector.h"
+#include <cstdint>
+
+#include "mt/engine/morphology/inflection/romance_verb_group.h"
 
 namespace MTBase {
 
-class CFrenchInflector : public CInflectorRep {
+inline constexpr char kMuteHMark = '\x60';
+
+class CFrenchInflector : public CRomanceVerbInflector {
   public:
-    using CInflectorRep::CInflectorRep;
-    bool IsSpecialVerb(CDictionaryDataVirtual* data) override {
-        return HasSpecialVerbFeature(data);
-    }
+    using CRomanceVerbInflector::CRomanceVerbInflector;
+    // The verb group of a verb node into Aux (the finite part with its
+    // clitics and negation), TargetWord (the rest) and MorphologyDone.
+    // `source` gives the source language (999 without one): a German source
+    // takes the dictionary's ReflexiveVerb only through VerbReflexive.
+    // Changes the subject's Case of a reflexive verb and the indirect
+    // object's Case of a positive imperative with a first- or
+    // second-person object.
+    void InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* target,
+                     CLexicon* source) override;
+    // Removes a leading "se ".
+    bool StripReflexiveMarker(CStrDyn* headword) override;
+
+    // The auxiliary or modal verb of a Modal value and the morphology code
+    // it is conjugated with; empty and 255 for other values.
+    static CStrDyn GetModalLemma(int32_t modal);
+    static uint8_t GetModalMorphCode(int32_t modal);
+    // The clitic form of a pronoun node by its Case (nominative,
+    // accusative, dative, reflexive, prepositional; else empty); a
+    // TargetWord holding "/" (alternatives) is returned as it is. Empty for
+    // an empty handle.
+    static CStrDyn GetPronounForm(const ::CTreeNode& node);
+    // Elides the vowel of "le", "la", "me", "te", "se", "ne" and of the
+    // word "e" before a vowel: "le avion" becomes "l'avion". Each pattern
+    // applies at its first occurrence only, when that starts the text or
+    // follows a blank; the letters after blanks are compared lower-case and
+    // without accents (the first letter of the text exactly). After each
+    // elision the search goes on over the changed text.
+    static void ApplyElision(CStrDyn& text);
+    // Puts the mute-h mark in front of `text` when it begins with "h" and
+    // the node's word does not carry AspiratedH (as a verb, noun or
+    // adjective attribute bit, or the named attribute of a quantifier).
+    static void MarkMuteH(CStrDyn& text, const ::CTreeNode& node);
 };
 
 }  // namespace MTBase

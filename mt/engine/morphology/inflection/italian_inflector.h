@@ -1,17 +1,44 @@
-// The Italian inflector. Its language's forms are generated here as the
-// inflection subsystem fills it in; until then it answers as the base.
+// The Italian inflector: verb groups (progressive "stare", passive
+// "essere", modal verb, compound tense with "avere" or "essere", clitic
+// pronouns before the verb or attached to it, impersonal "si", "non" ...
+// negation) and the reflexive ending "-rsi".
 #pragma once
 
-#include "mt/engine/morphology/inflection/inflector.h"
+#include <cstdint>
+
+#include "mt/engine/morphology/inflection/romance_verb_group.h"
 
 namespace MTBase {
 
-class CItalianInflector : public CInflectorRep {
+class CItalianInflector : public CRomanceVerbInflector {
   public:
-    using CInflectorRep::CInflectorRep;
-    bool IsSpecialVerb(CDictionaryDataVirtual* data) override {
-        return HasSpecialVerbFeature(data);
-    }
+    using CRomanceVerbInflector::CRomanceVerbInflector;
+    // The verb group of a verb node into Aux (the first chain word),
+    // TargetWord (the rest) and MorphologyDone; a reflexive verb's subject
+    // gets Case CASE_Reflexive. Neither lexicon is read.
+    void InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* target,
+                     CLexicon* source) override;
+    // "-rsi" of a headword of 4 or more characters becomes "-re"
+    // ("alzarsi": "alzare").
+    bool StripReflexiveMarker(CStrDyn* headword) override;
+
+    static CStrDyn GetModalLemma(int32_t modal);
+    static uint8_t GetModalMorphCode(int32_t modal);
+    // The clitic form of a pronoun node by its Case (accusative, dative,
+    // reflexive, prepositional; any other the subject form), in the polite
+    // register unless AddressFamiliar is True. Empty for an empty handle.
+    static CStrDyn GetPronounForm(const ::CTreeNode& node);
+    // A verb form with its clitics attached: "me", "te", "ce", "ve" and
+    // "glie" before a direct clitic, the infinitive's final "e" and a final
+    // apostrophe dropped, the first consonant doubled after "da", "va",
+    // "di", "sta" and "fa" ("fallo").
+    static CStrDyn CombineClitics(const CStrDyn& verb, const CStrDyn& indirect,
+                                  const CStrDyn& direct, bool infinitive);
+
+  protected:
+    // Row 10 by gender and number: 1 masculine, 2 feminine, plus 2 plural.
+    uint8_t AdjectiveParticipleColumn(int32_t person, int32_t gender,
+                                      int32_t number) const override;
 };
 
 }  // namespace MTBase
