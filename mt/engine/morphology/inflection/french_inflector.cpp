@@ -27,16 +27,11 @@ struct ModalVerb {
 };
 
 constexpr ModalVerb kModalVerbs[] = {
-    {RuleValue::Modal_Be, "\xEAtre", kEtreCode},
-    {RuleValue::Modal_Have, "avoir", 5},
-    {RuleValue::Modal_Should, "devoir", 42},
-    {RuleValue::Modal_Must, "devoir", 42},
-    {RuleValue::Modal_UsedTo, "devoir", 42},
-    {RuleValue::Modal_Might, "pouvoir", 43},
-    {RuleValue::Modal_May, "pouvoir", 43},
-    {RuleValue::Modal_Can, "pouvoir", 43},
-    {RuleValue::Modal_Could, "pouvoir", 43},
-    {RuleValue::Modal_Do, "faire", 62},
+    {RuleValue::Modal_Be, "\xEAtre", kEtreCode}, {RuleValue::Modal_Have, "avoir", 5},
+    {RuleValue::Modal_Should, "devoir", 42},     {RuleValue::Modal_Must, "devoir", 42},
+    {RuleValue::Modal_UsedTo, "devoir", 42},     {RuleValue::Modal_Might, "pouvoir", 43},
+    {RuleValue::Modal_May, "pouvoir", 43},       {RuleValue::Modal_Can, "pouvoir", 43},
+    {RuleValue::Modal_Could, "pouvoir", 43},     {RuleValue::Modal_Do, "faire", 62},
     {RuleValue::Modal_Wollen, "vouloir", 48},
 };
 
@@ -166,9 +161,8 @@ void CFrenchInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
                                CVarDyn::ConstructInt(RuleValue::CASE_Reflexive));
     }
     g.AgreeWithNode(g.subject);
-    if (!g.direct.IsEmpty() && !g.direct.GetAttrValue(CNodeAddress(), RuleAttr::TargetWord)
-                                    .ToStrDyn()
-                                    .ContainsChar('/')) {
+    if (!g.direct.IsEmpty() &&
+        !g.direct.GetAttrValue(CNodeAddress(), RuleAttr::TargetWord).ToStrDyn().ContainsChar('/')) {
         g.agree = true;
         g.AgreeWithNode(g.direct);
     }
@@ -225,8 +219,8 @@ void CFrenchInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
             last.Append(*clitic);
         }
     } else {
-        const bool modalVerb = g.modal != 0 && g.modal != RuleValue::Modal_Be &&
-                               g.modal != RuleValue::Modal_Have;
+        const bool modalVerb =
+            g.modal != 0 && g.modal != RuleValue::Modal_Be && g.modal != RuleValue::Modal_Have;
         CStrDyn& entry = g.entries[modalVerb ? g.count : 1];
         // "le lui donne", but "me le donne".
         entry = StartsWithChar(io, 'l') && StartsWithChar(dob, 'l')

@@ -83,9 +83,9 @@ uint8_t CItalianInflector::AdjectiveParticipleColumn(int32_t, int32_t gender,
 
 CStrDyn CItalianInflector::GetPronounForm(const ::CTreeNode& node) {
     if (node.IsEmpty()) return CStrDyn();
-    const uint8_t registerKind =
-        NodeValue(node, RuleAttr::AddressFamiliar) == RuleValue::True ? kPronounFamiliar
-                                                                       : kPronounPolite;
+    const uint8_t registerKind = NodeValue(node, RuleAttr::AddressFamiliar) == RuleValue::True
+                                     ? kPronounFamiliar
+                                     : kPronounPolite;
     const CInflPatternEntry* row = PronounRow(node, ItalianPronounTable(), registerKind);
     if (row == nullptr) return CStrDyn();
     switch (NodeValue(node, RuleAttr::Case)) {
@@ -203,8 +203,8 @@ void CItalianInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
                           modalVerb || (g.form == kInfinitiveForm && !g.perfect) ||
                           (g.form == kGerundForm && !g.perfect) || progressive;
     if (enclitic) {
-        g.entries[g.count] = CombineClitics(g.entries[g.count], io, dob,
-                                            g.form == kInfinitiveForm || g.modal != 0);
+        g.entries[g.count] =
+            CombineClitics(g.entries[g.count], io, dob, g.form == kInfinitiveForm || g.modal != 0);
     } else if (io.EqualsText("loro") || io.EqualsText("Loro")) {
         // "lo do loro": the indirect clitic follows the verb.
         if (dob.GetLength() > 0) g.PushFront(dob);

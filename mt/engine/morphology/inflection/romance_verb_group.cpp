@@ -217,10 +217,10 @@ CStrDyn CRomanceVerbInflector::BuildNonFiniteForm(const CStrDyn& lemma,
                                                   const CWordInfoVirtual& info, int32_t form,
                                                   bool agree, int32_t gender,
                                                   int32_t number) const {
-    const uint8_t column =
-        form == kGerundForm ? 1
-                            : static_cast<uint8_t>(2 + (agree && gender == 2 ? 1 : 0) +
-                                                   (agree && number == 2 ? 2 : 0));
+    const uint8_t column = form == kGerundForm
+                               ? 1
+                               : static_cast<uint8_t>(2 + (agree && gender == 2 ? 1 : 0) +
+                                                      (agree && number == 2 ? 2 : 0));
     return GenerateInCell(lemma, info, 1, column);
 }
 
@@ -244,11 +244,13 @@ bool CRomanceVerbInflector::CarriesName(const ::CTreeNode& node, uint8_t pos, co
     return node.IsAttr(CNodeAddress(), query);
 }
 
-const CInflPatternEntry* CRomanceVerbInflector::PronounRow(
-    const ::CTreeNode& node, std::span<const CInflPatternEntry> table, uint8_t registerKind) {
+const CInflPatternEntry* CRomanceVerbInflector::PronounRow(const ::CTreeNode& node,
+                                                           std::span<const CInflPatternEntry> table,
+                                                           uint8_t registerKind) {
     const uint8_t gender = NodeValue(node, RuleAttr::Gender) == RuleValue::GEN_Feminine ? 2 : 1;
-    return FindPronounEntry(table, static_cast<uint8_t>(SingularPersonCode(node) + PluralShift(node)), gender, registerKind,
-                            registerKind != 0);
+    return FindPronounEntry(table,
+                            static_cast<uint8_t>(SingularPersonCode(node) + PluralShift(node)),
+                            gender, registerKind, registerKind != 0);
 }
 
 CStrDyn CRomanceVerbInflector::JoinEntries(const CStrDyn* entries, int32_t first, int32_t last) {

@@ -101,8 +101,7 @@ class CRomanceVerbInflector : public CInflectorRep {
   protected:
     // The column of row 10 (form code 13): the person code unless the
     // language chooses otherwise.
-    virtual uint8_t AdjectiveParticipleColumn(int32_t person, int32_t gender,
-                                              int32_t number) const;
+    virtual uint8_t AdjectiveParticipleColumn(int32_t person, int32_t gender, int32_t number) const;
     // Reads the verb node into `group` up to the person, form and
     // agreement codes (the steps both languages share); false when the
     // node is no word node of a verb, and nothing is to be done.

@@ -15,7 +15,8 @@ namespace MTBase::testing {
 
 // A word node: its word information, its own attribute values (0 when
 // unset), word text and debug text (a number node's begins "Number").
-// IsAttr answers the headword query (147).
+// IsAttr answers the dictionary-side queries (144 and above) from the word
+// information.
 class CFakeWordNodeRep : public ::CTreeNodeRep {
   public:
     int32_t GetNodeType() const override { return RuleNodeType::WordNode; }
@@ -30,9 +31,7 @@ class CFakeWordNodeRep : public ::CTreeNodeRep {
     CStrDyn GetWordTextRef() override { return wordText; }
     CStrDyn GetDebugText(int32_t) override { return debugText; }
     bool IsAttr(const CNodeAddress&, const CAttrQuery& query) override {
-        return query.code == kAttrQueryHeadword && !info.IsNull() &&
-               info.GetPartOfSpeech() == query.partOfSpeech &&
-               info.GetHeadword().Equals(query.value.ToStrDyn());
+        return query.code >= kAttrQueryPos && !info.IsNull() && info.TestAttr(query);
     }
 
     CWordInfo info;
