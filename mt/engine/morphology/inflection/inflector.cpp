@@ -170,8 +170,8 @@ CStrDyn CInflectorRep::MakeNominalForm(const CStrDyn& word, const CWordInfoVirtu
 }
 
 void CInflectorRep::InflectNominalText(const ::CTreeNode& node, const CWordInfo& info,
-                                       const ::CTreeNode& root, CLexicon* target,
-                                       CLexicon* source, bool keepUnknown) {
+                                       const ::CTreeNode& root, CLexicon* target, CLexicon* source,
+                                       bool keepUnknown) {
     const CNodeAddress here;
     const CStrDyn trailing = AttrText(node, RuleAttr::TrailingWords);
     node.SetAttrValue(here, RuleAttr::TrailingWords, CVarDyn());

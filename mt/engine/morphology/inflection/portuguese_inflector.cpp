@@ -16,11 +16,11 @@ struct ModalVerb {
 };
 
 constexpr ModalVerb kModalVerbs[] = {
-    {RuleValue::Modal_Be, "ser", 36},        {RuleValue::Modal_Have, "haver", 53},
-    {RuleValue::Modal_Will, "estar", 14},    {RuleValue::Modal_Should, "dever", 2},
-    {RuleValue::Modal_Must, "dever", 2},     {RuleValue::Modal_UsedTo, "dever", 2},
-    {RuleValue::Modal_Might, "poder", 42},   {RuleValue::Modal_May, "poder", 42},
-    {RuleValue::Modal_Can, "poder", 42},     {RuleValue::Modal_Could, "poder", 42},
+    {RuleValue::Modal_Be, "ser", 36},      {RuleValue::Modal_Have, "haver", 53},
+    {RuleValue::Modal_Will, "estar", 14},  {RuleValue::Modal_Should, "dever", 2},
+    {RuleValue::Modal_Must, "dever", 2},   {RuleValue::Modal_UsedTo, "dever", 2},
+    {RuleValue::Modal_Might, "poder", 42}, {RuleValue::Modal_May, "poder", 42},
+    {RuleValue::Modal_Can, "poder", 42},   {RuleValue::Modal_Could, "poder", 42},
     {RuleValue::Modal_Do, "fazer", 33},
 };
 
@@ -71,8 +71,8 @@ uint8_t CPortugueseInflector::GetModalMorphCode(int32_t modal) {
     return m != nullptr ? m->code : 255;
 }
 
-void CPortugueseInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root,
-                                       CLexicon*, CLexicon*) {
+void CPortugueseInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon*,
+                                       CLexicon*) {
     CRomanceVerbChain chain;
     if (!BeginVerbChain(node, root, chain)) return;
     const int32_t gender = chain.subject.GetAttrValue(CNodeAddress(), RuleAttr::Gender).ToInt();
@@ -95,8 +95,8 @@ void CPortugueseInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNod
     }
     if (chain.perfect) {
         chain.Insert(NonFinite(chain, 30, chain.agreement));
-        const bool haver = IsFormalAddress(root.GetRootValue(kAddressRootValue).ToInt()) &&
-                           chain.form != 1;
+        const bool haver =
+            IsFormalAddress(root.GetRootValue(kAddressRootValue).ToInt()) && chain.form != 1;
         chain.entries[1] = haver ? GetModalLemma(RuleValue::Modal_Have) : CStrDyn("ter");
         chain.code = haver ? kHaverCode : kTerCode;
     }

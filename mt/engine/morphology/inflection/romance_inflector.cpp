@@ -33,18 +33,21 @@ constexpr std::array<CFeatureTableRow, N + 1> ExpandRuns(const FeatureRun (&runs
 }
 
 // The runs both languages share before their verb persons.
-#define VANTREL_ROMANCE_NOMINAL_RUNS                                                             \
+#define VANTREL_ROMANCE_NOMINAL_RUNS                                                               \
     {1, 1, 1, 2, 3}, {1, 2, 1, 2, 12}, {4, 3, 1, 2, 12}, {8, 7, 1, 1, 12}, {8, 6, 1, 1, 3},        \
         {20, 1, 1, 1, 3}, {20, 2, 1, 1, 12}, {9, 6, 1, 1, 19}, {9, 7, 1, 1, 12}, {9, 8, 1, 1, 21}, \
         {9, 9, 1, 1, 10}, {9, 6, 2, 2, 19}, {9, 7, 2, 2, 12}, {9, 8, 2, 2, 21}, {9, 9, 2, 2, 10},  \
         {14, 1, 1, 1, 1}, {14, 8, 1, 1, 1}, {14, 3, 1, 2, 18}, {14, 4, 1, 2, 4},                   \
         {14, 2, 1, 2, 22}, {14, 6, 1, 1, 32}, {14, 7, 1, 1, 8}, {3, 7, 1, 1, 30}, {3, 9, 1, 1, 1}, \
-        {3, 10, 1, 1, 1}, {3, 11, 1, 1, 32}, {3, 8, 2, 2, 255}
+        {3, 10, 1, 1, 1}, {3, 11, 1, 1, 32}, {                                                     \
+        3, 8, 2, 2, 255                                                                            \
+    }
 
-#define VANTREL_ROMANCE_TENSE_RUNS                                                             \
-    {3, 16, 2, 2, 255}, {3, 15, 3, 3, 255}, {3, 14, 4, 4, 255}, {3, 12, 5, 5, 255},              \
-        {3, 13, 6, 6, 255}, {3, 18, 7, 7, 255}, {3, 19, 8, 8, 255}, {3, 19, 10, 10, 255},        \
-        {3, 17, 9, 9, 255}
+#define VANTREL_ROMANCE_TENSE_RUNS                                                          \
+    {3, 16, 2, 2, 255}, {3, 15, 3, 3, 255}, {3, 14, 4, 4, 255}, {3, 12, 5, 5, 255},         \
+        {3, 13, 6, 6, 255}, {3, 18, 7, 7, 255}, {3, 19, 8, 8, 255}, {3, 19, 10, 10, 255}, { \
+        3, 17, 9, 9, 255                                                                    \
+    }
 
 constexpr FeatureRun kSpanishRuns[] = {
     VANTREL_ROMANCE_NOMINAL_RUNS,
@@ -447,9 +450,8 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
 
 void CRomanceInflector::ConjugateLead(CRomanceVerbChain& chain) const {
     chain.working.RefMorphCode() = chain.code;
-    chain.entries[1] =
-        BuildFiniteForm(chain.entries[1], chain.working, chain.form, chain.mood, chain.person,
-                        chain.agreement, chain.gender, chain.number);
+    chain.entries[1] = BuildFiniteForm(chain.entries[1], chain.working, chain.form, chain.mood,
+                                       chain.person, chain.agreement, chain.gender, chain.number);
 }
 
 CStrDyn CRomanceInflector::NonFinite(const CRomanceVerbChain& chain, int32_t form,

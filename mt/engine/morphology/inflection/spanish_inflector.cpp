@@ -14,11 +14,11 @@ struct ModalVerb {
 };
 
 constexpr ModalVerb kModalVerbs[] = {
-    {RuleValue::Modal_Be, "ser", 62},        {RuleValue::Modal_Have, "haber", 53},
-    {RuleValue::Modal_Will, "estar", 49},    {RuleValue::Modal_Should, "deber", 2},
-    {RuleValue::Modal_Must, "deber", 2},     {RuleValue::Modal_UsedTo, "deber", 2},
-    {RuleValue::Modal_Might, "poder", 57},   {RuleValue::Modal_May, "poder", 57},
-    {RuleValue::Modal_Can, "poder", 57},     {RuleValue::Modal_Could, "poder", 57},
+    {RuleValue::Modal_Be, "ser", 62},      {RuleValue::Modal_Have, "haber", 53},
+    {RuleValue::Modal_Will, "estar", 49},  {RuleValue::Modal_Should, "deber", 2},
+    {RuleValue::Modal_Must, "deber", 2},   {RuleValue::Modal_UsedTo, "deber", 2},
+    {RuleValue::Modal_Might, "poder", 57}, {RuleValue::Modal_May, "poder", 57},
+    {RuleValue::Modal_Can, "poder", 57},   {RuleValue::Modal_Could, "poder", 57},
     {RuleValue::Modal_Do, "hacer", 55},
 };
 
