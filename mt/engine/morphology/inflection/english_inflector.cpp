@@ -276,57 +276,7 @@ void CEnglishInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNod
         node.SetAttrValue(here, RuleAttr::MorphologyDone, done);
         return;
     }
-    const CStrDyn trailing = AttrText(node, RuleAttr::TrailingWords);
-    node.SetAttrValue(here, RuleAttr::TrailingWords, CVarDyn());
-    const CStrDyn preceding = AttrText(node, RuleAttr::PrecedingWords);
-    node.SetAttrValue(here, RuleAttr::PrecedingWords, CVarDyn());
-    const int32_t agreeWith = info.GetAttrValues().GetValue(RuleAttr::AgreeWith).ToInt();
-    const ::CTreeNode agreement = RootItemOr(root, agreeWith, node);
-
-    CStrDyn text = preceding;
-    text.AppendChar(' ');
-    text.Append(info.IsNull() ? CStrDyn() : info.GetHeadword());
-    if (preceding.ContainsChar('*') || trailing.ContainsChar('*') ||
-        node.GetAttrValue(here, RuleAttr::Modal2).ToInt() != 0) {
-        text.AppendChar('*');
-    }
-    text.AppendChar(' ');
-    text.Append(trailing);
-    text.TrimChar(' ');
-    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(text));
-
-    CStrDyn result;
-    if (text.ContainsChar(' ')) {
-        // Of a group's words only the marked ones are inflected, each as the
-        // word the lexicon knows.
-        uint32_t start = 0;
-        while (start <= text.GetLength()) {
-            uint32_t end = start;
-            while (end < text.GetLength() && text.GetText()[end] != ' ') ++end;
-            CStrDyn word(text.GetText() + start, end - start);
-            if (word.GetLength() > 0 && word.GetText()[word.GetLength() - 1] == '*') {
-                word.TrimTrailingChar('*');
-                const CWordInfo marked = MarkedWordInfo(word, info.GetPartOfSpeech(),
-                                                        info.GetAttrValues(), target, source);
-                if (!marked.IsNull()) word = marked.GetHeadword();
-                const CStrDyn form = MakeNominalForm(word, marked, agreement);
-                if (form.GetLength() > 0) word = form;
-            }
-            result.AppendChar(' ');
-            result.Append(word);
-            start = end + 1;
-        }
-        result.TrimChar(' ');
-    } else {
-        text.TrimTrailingChar('*');
-        result = MakeNominalForm(text, info, agreement);
-        if (result.GetLength() == 0) node.SetAttrValue(here, RuleAttr::UnknownWord, done);
-    }
-    CStrDyn output = node.GetWordTextRef();
-    output.Append(result);
-    output.TrimChar(' ');
-    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(output));
-    node.SetAttrValue(here, RuleAttr::MorphologyDone, done);
+    InflectNominalText(node, info, root, target, source, false);
 }
 
 CStrDyn CEnglishInflector::MakeNominalForm(const CStrDyn& word, const CWordInfoVirtual& info,

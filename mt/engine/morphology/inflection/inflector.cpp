@@ -3,6 +3,8 @@
 #include <new>
 
 #include "mt/engine/core/attr_query.h"
+#include "mt/engine/core/node_address.h"
+#include "mt/engine/core/rule_keywords.h"
 
 #include "mt/engine/morphology/inflection/english_inflector.h"
 #include "mt/engine/morphology/inflection/french_inflector.h"
@@ -149,12 +151,82 @@ CStrDyn CInflectorRep::GenerateInRowOne(const CStrDyn& word, const CWordInfoVirt
 
 CStrDyn CInflectorRep::GenerateInRowOne(const CStrDyn& word, const CWordInfoVirtual& info,
                                         uint8_t column, bool& found, CStrDyn& second) const {
+    return GenerateInRow(word, info, 1, column, found, second);
+}
+
+CStrDyn CInflectorRep::GenerateInRow(const CStrDyn& word, const CWordInfoVirtual& info, uint8_t row,
+                                     uint8_t column, bool& found, CStrDyn& second) const {
     found = false;
     CMorphTableRep* table = morphTable_.GetBody();
     if (table == nullptr) return word;
     CStrDynLang text(language_, word);
-    table->GenerateForm(text, info, 1, column, found, second);
+    table->GenerateForm(text, info, row, column, found, second);
     return text;
+}
+
+CStrDyn CInflectorRep::MakeNominalForm(const CStrDyn& word, const CWordInfoVirtual&,
+                                       const ::CTreeNode&) const {
+    return word;
+}
+
+void CInflectorRep::InflectNominalText(const ::CTreeNode& node, const CWordInfo& info,
+                                       const ::CTreeNode& root, CLexicon* target, CLexicon* source,
+                                       bool keepUnknown) {
+    const CNodeAddress here;
+    const CStrDyn trailing = AttrText(node, RuleAttr::TrailingWords);
+    node.SetAttrValue(here, RuleAttr::TrailingWords, CVarDyn());
+    const CStrDyn preceding = AttrText(node, RuleAttr::PrecedingWords);
+    node.SetAttrValue(here, RuleAttr::PrecedingWords, CVarDyn());
+    const int32_t agreeWith = info.GetAttrValues().GetValue(RuleAttr::AgreeWith).ToInt();
+    const ::CTreeNode agreement = RootItemOr(root, agreeWith, node);
+
+    CStrDyn text = preceding;
+    text.AppendChar(' ');
+    text.Append(info.IsNull() ? CStrDyn() : info.GetHeadword());
+    if (preceding.ContainsChar('*') || trailing.ContainsChar('*') ||
+        node.GetAttrValue(here, RuleAttr::Modal2).ToInt() != 0) {
+        text.AppendChar('*');
+    }
+    text.AppendChar(' ');
+    text.Append(trailing);
+    text.TrimChar(' ');
+    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(text));
+
+    CStrDyn result;
+    if (text.ContainsChar(' ')) {
+        // Of a group's words only the marked ones are inflected, each as the
+        // word the lexicon knows.
+        uint32_t start = 0;
+        while (start <= text.GetLength()) {
+            uint32_t end = start;
+            while (end < text.GetLength() && text.GetText()[end] != ' ') ++end;
+            CStrDyn word(text.GetText() + start, end - start);
+            if (word.GetLength() > 0 && word.GetText()[word.GetLength() - 1] == '*') {
+                word.TrimTrailingChar('*');
+                const CWordInfo marked = MarkedWordInfo(word, info.GetPartOfSpeech(),
+                                                        info.GetAttrValues(), target, source);
+                if (!marked.IsNull()) word = marked.GetHeadword();
+                const CStrDyn form = MakeNominalForm(word, marked, agreement);
+                if (form.GetLength() > 0) word = form;
+            }
+            result.AppendChar(' ');
+            result.Append(word);
+            start = end + 1;
+        }
+        result.TrimChar(' ');
+    } else {
+        text.TrimTrailingChar('*');
+        result = MakeNominalForm(text, info, agreement);
+        if (result.GetLength() == 0) {
+            node.SetAttrValue(here, RuleAttr::UnknownWord, CVarDyn::ConstructInt(RuleValue::True));
+            if (keepUnknown) result = text;
+        }
+    }
+    CStrDyn output = node.GetWordTextRef();
+    output.Append(result);
+    output.TrimChar(' ');
+    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(output));
+    node.SetAttrValue(here, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
 }
 
 CStrDyn CInflectorRep::FindRowText(uint8_t key, int32_t number) const {

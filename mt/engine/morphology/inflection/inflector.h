@@ -97,8 +97,29 @@ class CInflectorRep : public CObjectState {
     // back beside it.
     CStrDyn GenerateInRowOne(const CStrDyn& word, const CWordInfoVirtual& info, uint8_t column,
                              bool& found, CStrDyn& second) const;
+    // The same in any row.
+    CStrDyn GenerateInRow(const CStrDyn& word, const CWordInfoVirtual& info, uint8_t row,
+                          uint8_t column, bool& found, CStrDyn& second) const;
+
+    // The form of a nominal word agreeing with `agreement`; empty when the
+    // word has none. The base keeps the word.
+    virtual CStrDyn MakeNominalForm(const CStrDyn& word, const CWordInfoVirtual& info,
+                                    const ::CTreeNode& agreement) const;
 
   protected:
+    // The nominal text of word node `node` of word information `info`: the
+    // node's PrecedingWords and TrailingWords (both cleared afterwards)
+    // around the headword, which is marked with '*' when either holds a
+    // mark or Modal2 is set; TargetWord is set to that text first. Of a
+    // group's words only the marked ones are inflected, each as the word
+    // MarkedWordInfo finds (a word without a form stays as it is); a single
+    // word takes MakeNominalForm of `info`. A single word without a form
+    // sets UnknownWord and gives nothing, or itself with `keepUnknown`.
+    // The agreement node is the root item of the word's AgreeWith (the
+    // node itself for 0). TargetWord becomes the node's word text followed
+    // by the result; MorphologyDone is set.
+    void InflectNominalText(const ::CTreeNode& node, const CWordInfo& info, const ::CTreeNode& root,
+                            CLexicon* target, CLexicon* source, bool keepUnknown);
     // The special-verb test the Romance inflectors share: HasAttributeValue
     // for verbs with the feature codes 17, 11 and 10.
     bool HasSpecialVerbFeature(CDictionaryDataVirtual* data);

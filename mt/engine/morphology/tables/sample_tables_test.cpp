@@ -159,7 +159,7 @@ const SampleWord kWords[] = {
     {1001,
      "dar",
      3,
-     2,
+     5,
      {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6},
      {"dando dado dada dados dadas -", "doy das da damos dais dan",
       "di diste dio dimos disteis dieron",
