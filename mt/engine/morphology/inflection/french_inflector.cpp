@@ -1,6 +1,7 @@
 #include "mt/engine/morphology/inflection/french_inflector.h"
 
 #include "mt/engine/core/node_address.h"
+#include "mt/engine/core/rule_keywords.h"
 #include "mt/engine/morphology/lexicon/lexicon.h"
 #include "mt/libraries/objectstate/char_tables.h"
 
@@ -12,6 +13,11 @@ constexpr uint8_t kVerb = 3;
 constexpr uint8_t kAdjective = 4;
 constexpr uint8_t kQuantifier = 20;
 constexpr int32_t kReflexiveVerbBit = 7;
+constexpr int32_t kFutureForm = 5;
+constexpr int32_t kConditionalForm = 6;
+constexpr int32_t kAdjectiveParticipleForm = 13;
+constexpr int32_t kParticipleForm = 30;
+constexpr int32_t kImperativeMood = 3;
 constexpr int32_t kVerbAspiratedHBit = 9;
 constexpr int32_t kSecondAuxBit = 10;
 constexpr int32_t kNounAspiratedHBit = 26;
@@ -102,22 +108,7 @@ CStrDyn CFrenchInflector::GetPronounForm(const ::CTreeNode& node) {
     if (node.IsEmpty()) return CStrDyn();
     const CStrDyn target = node.GetAttrValue(CNodeAddress(), RuleAttr::TargetWord).ToStrDyn();
     if (target.ContainsChar('/')) return target;
-    const CInflPatternEntry* row = PronounRow(node, FrenchPronounTable(), 0);
-    if (row == nullptr) return CStrDyn();
-    switch (NodeValue(node, RuleAttr::Case)) {
-        case RuleValue::CASE_Nominative:
-            return row->subject;
-        case RuleValue::CASE_Accusative:
-            return row->directObject;
-        case RuleValue::CASE_Dative:
-            return row->indirectObject;
-        case RuleValue::CASE_Reflexive:
-            return row->reflexive;
-        case RuleValue::CASE_ObjOfPrep:
-            return row->prepositional;
-        default:
-            return CStrDyn();
-    }
+    return CRomanceInflector::GetPronounForm(FrenchPronounTable(), node);
 }
 
 void CFrenchInflector::ApplyElision(CStrDyn& text) {
@@ -140,102 +131,108 @@ void CFrenchInflector::ApplyElision(CStrDyn& text) {
 
 void CFrenchInflector::MarkMuteH(CStrDyn& text, const ::CTreeNode& node) {
     if (!StartsWithChar(text, 'h')) return;
-    const bool aspirated = CarriesBit(node, kVerb, kVerbAspiratedHBit) ||
-                           CarriesBit(node, kNoun, kNounAspiratedHBit) ||
-                           CarriesBit(node, kAdjective, kAdjectiveAspiratedHBit) ||
-                           CarriesName(node, kQuantifier, "AspiratedH");
+    const bool aspirated = CarriesAttrBit(node, kVerb, kVerbAspiratedHBit) ||
+                           CarriesAttrBit(node, kNoun, kNounAspiratedHBit) ||
+                           CarriesAttrBit(node, kAdjective, kAdjectiveAspiratedHBit) ||
+                           CarriesAttrName(node, kQuantifier, "AspiratedH");
     if (!aspirated) text.InsertChar(0, kMuteHMark);
+}
+
+bool CFrenchInflector::ExtraFormCell(int32_t form, int32_t person, int32_t, int32_t, uint8_t& row,
+                                     uint8_t& column) const {
+    if (form != kAdjectiveParticipleForm) return false;
+    row = 10;
+    column = static_cast<uint8_t>(person);
+    return true;
+}
+
+bool CFrenchInflector::IsReflexiveVerb(const ::CTreeNode& node,
+                                       const CRomanceVerbChain& chain) const {
+    return (CarriesAttrBit(node, kVerb, kReflexiveVerbBit) &&
+            chain.sourceLanguage != kGermanLanguage) ||
+           IsTrue(node, RuleAttr::VerbReflexive);
+}
+
+void CFrenchInflector::FinishVerbTexts(CStrDyn& aux, CStrDyn& target) const {
+    ApplyElision(aux);
+    ApplyElision(target);
 }
 
 void CFrenchInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon*,
                                    CLexicon* source) {
-    RomanceVerbGroup g(kVerbChainCapacity);
-    if (!ReadVerbGroup(node, root, g)) return;
-    const int32_t sourceLanguage = source != nullptr ? source->GetLanguage() : kNoLanguage;
-
-    const bool reflexiveVerb = CarriesBit(node, kVerb, kReflexiveVerbBit);
-    const int32_t verbReflexive = NodeValue(node, RuleAttr::VerbReflexive);
-    if ((reflexiveVerb && sourceLanguage != kGermanLanguage) || verbReflexive == RuleValue::True) {
-        g.indirect = g.subject;
-        g.subject.SetAttrValue(CNodeAddress(), RuleAttr::Case,
-                               CVarDyn::ConstructInt(RuleValue::CASE_Reflexive));
-    }
-    g.AgreeWithNode(g.subject);
-    if (!g.direct.IsEmpty() &&
-        !g.direct.GetAttrValue(CNodeAddress(), RuleAttr::TargetWord).ToStrDyn().ContainsChar('/')) {
-        g.agree = true;
-        g.AgreeWithNode(g.direct);
+    CRomanceVerbChain chain;
+    chain.sourceLanguage = source != nullptr ? source->GetLanguage() : kNoLanguage;
+    if (!BeginVerbChain(node, root, chain)) return;
+    const ::CTreeNode& direct = chain.directObject;
+    if (!direct.IsEmpty() &&
+        !direct.GetAttrValue(CNodeAddress(), RuleAttr::TargetWord).ToStrDyn().ContainsChar('/')) {
+        chain.AgreeWith(direct);
     }
 
-    if (g.truePassive) {
-        g.InsertAfterLead(BuildNonFiniteForm(g.entries[1], g.Working(true), kParticipleForm, true,
-                                             g.gender, g.number));
-        g.entries[1] = GetModalLemma(RuleValue::Modal_Be);
-        g.code = kEtreCode;
+    if (chain.truePassive) {
+        chain.Insert(NonFinite(chain, kParticipleForm, true, true));
+        chain.entries[1] = GetModalLemma(RuleValue::Modal_Be);
+        chain.code = kEtreCode;
     }
-    if (g.modal != 0 && g.modal != RuleValue::Modal_Be && g.modal != RuleValue::Modal_Have &&
-        g.form != kFutureForm) {
-        g.PushFront(GetModalLemma(g.modal));
-        g.code = GetModalMorphCode(g.modal);
-        if (g.modal == RuleValue::Modal_Should && g.perfect) g.form = kConditionalForm;
+    if (chain.modal != 0 && chain.modal != RuleValue::Modal_Be &&
+        chain.modal != RuleValue::Modal_Have && chain.form != kFutureForm) {
+        chain.Push(GetModalLemma(chain.modal));
+        chain.code = GetModalMorphCode(chain.modal);
+        if (chain.modal == RuleValue::Modal_Should && chain.perfect) chain.form = kConditionalForm;
     }
-    if (g.perfect && g.mood != kImperativeMood) {
-        const bool etre = CarriesBit(node, kVerb, kSecondAuxBit) ||
-                          IsTrue(node, RuleAttr::ForceSecAux) || reflexiveVerb ||
-                          verbReflexive == RuleValue::True ||
-                          (verbReflexive == 1 && sourceLanguage == kGermanLanguage);
+    if (chain.perfect && chain.mood != kImperativeMood) {
+        const int32_t verbReflexive = NodeValue(node, RuleAttr::VerbReflexive);
+        const bool etre =
+            CarriesAttrBit(node, kVerb, kSecondAuxBit) || IsTrue(node, RuleAttr::ForceSecAux) ||
+            CarriesAttrBit(node, kVerb, kReflexiveVerbBit) || verbReflexive == RuleValue::True ||
+            (verbReflexive == 1 && chain.sourceLanguage == kGermanLanguage);
         if (etre && !IsTrue(node, RuleAttr::NoSecAux)) {
-            g.modal = RuleValue::Modal_Be;
-            g.agree = true;
+            chain.modal = RuleValue::Modal_Be;
+            chain.agreement = true;
         } else {
-            g.modal = RuleValue::Modal_Have;
+            chain.modal = RuleValue::Modal_Have;
         }
-        g.InsertAfterLead(BuildNonFiniteForm(g.entries[1], g.Working(true), kParticipleForm,
-                                             g.agree, g.gender, g.number));
-        g.entries[1] = GetModalLemma(g.modal);
-        g.code = GetModalMorphCode(g.modal);
+        chain.Insert(NonFinite(chain, kParticipleForm, chain.agreement, true));
+        chain.entries[1] = GetModalLemma(chain.modal);
+        chain.code = GetModalMorphCode(chain.modal);
     }
-    g.entries[1] = BuildFiniteForm(g.entries[1], g.Working(false), g.form, g.mood, g.person,
-                                   g.agree, g.gender, g.number);
-    MarkMuteH(g.entries[1], node);
+    ConjugateLead(chain);
+    MarkMuteH(chain.entries[1], node);
 
-    CStrDyn io = GetPronounForm(g.indirect);
-    const CStrDyn dob = GetPronounForm(g.direct);
+    CStrDyn io = GetPronounForm(chain.indirectObject);
+    const CStrDyn dob = GetPronounForm(direct);
     const CVarDyn special = node.GetAttrValue(CNodeAddress(), RuleAttr::SpecialPronoun);
     const CStrDyn sp = special.type == kVarDynStr ? special.ToStrDyn() : CStrDyn();
 
-    if (g.mood == kImperativeMood) {
-        const int32_t person = NodeValue(g.indirect, RuleAttr::Person);
+    if (chain.mood == kImperativeMood) {
+        ::CTreeNode& indirect = chain.indirectObject;
+        const int32_t person = NodeValue(indirect, RuleAttr::Person);
         if (person == RuleValue::FirstPerson || person == RuleValue::SecondPerson) {
-            g.indirect.SetAttrValue(CNodeAddress(), RuleAttr::Case,
-                                    CVarDyn::ConstructInt(RuleValue::CASE_ObjOfPrep));
-            io = GetPronounForm(g.indirect);
+            indirect.SetAttrValue(CNodeAddress(), RuleAttr::Case,
+                                  CVarDyn::ConstructInt(RuleValue::CASE_ObjOfPrep));
+            io = GetPronounForm(indirect);
         }
-        CStrDyn& last = g.entries[g.count];
         const CStrDyn* const clitics[] = {&sp, &dob, &io};
         for (const CStrDyn* clitic : clitics) {
             if (clitic->GetLength() == 0) continue;
-            last.AppendChar('-');
-            last.Append(*clitic);
+            chain.Last().AppendChar('-');
+            chain.Last().Append(*clitic);
         }
     } else {
-        const bool modalVerb =
-            g.modal != 0 && g.modal != RuleValue::Modal_Be && g.modal != RuleValue::Modal_Have;
-        CStrDyn& entry = g.entries[modalVerb ? g.count : 1];
+        const bool modalVerb = chain.modal != 0 && chain.modal != RuleValue::Modal_Be &&
+                               chain.modal != RuleValue::Modal_Have;
+        CStrDyn& entry = modalVerb ? chain.Last() : chain.entries[1];
         // "le lui donne", but "me le donne".
         entry = StartsWithChar(io, 'l') && StartsWithChar(dob, 'l')
                     ? JoinWords({&dob, &io, &sp, &entry})
                     : JoinWords({&io, &dob, &sp, &entry});
-        if (g.negative) {
+        if (chain.negative) {
             const CStrDyn ne("ne");
             const CStrDyn negation = AttrText(node, RuleAttr::NegationForm);
-            g.entries[1] = JoinWords({&ne, &g.entries[1], &negation});
+            chain.entries[1] = JoinWords({&ne, &chain.entries[1], &negation});
         }
     }
-    WriteVerbGroup(node, g, [](CStrDyn& aux, CStrDyn& main) {
-        ApplyElision(aux);
-        ApplyElision(main);
-    });
+    FinishVerbChain(node, chain);
 }
 
 }  // namespace MTBase

@@ -9,15 +9,15 @@
 
 #include <cstdint>
 
-#include "mt/engine/morphology/inflection/romance_verb_group.h"
+#include "mt/engine/morphology/inflection/romance_inflector.h"
 
 namespace MTBase {
 
 inline constexpr char kMuteHMark = '\x60';
 
-class CFrenchInflector : public CRomanceVerbInflector {
+class CFrenchInflector : public CRomanceInflector {
   public:
-    using CRomanceVerbInflector::CRomanceVerbInflector;
+    using CRomanceInflector::CRomanceInflector;
     // The verb group of a verb node into Aux (the finite part with its
     // clitics and negation), TargetWord (the rest) and MorphologyDone.
     // `source` gives the source language (999 without one): a German source
@@ -50,6 +50,17 @@ class CFrenchInflector : public CRomanceVerbInflector {
     // the node's word does not carry AspiratedH (as a verb, noun or
     // adjective attribute bit, or the named attribute of a quantifier).
     static void MarkMuteH(CStrDyn& text, const ::CTreeNode& node);
+
+  protected:
+    std::span<const CFeatureTableRow> FeatureTable() const override { return FrenchFeatureTable(); }
+    // Form 13 in row 10, the column the person code.
+    bool ExtraFormCell(int32_t form, int32_t person, int32_t gender, int32_t number, uint8_t& row,
+                       uint8_t& column) const override;
+    // ReflexiveVerb counts unless the source is German; VerbReflexive True
+    // always.
+    bool IsReflexiveVerb(const ::CTreeNode& node, const CRomanceVerbChain& chain) const override;
+    // Both texts are elided.
+    void FinishVerbTexts(CStrDyn& aux, CStrDyn& target) const override;
 };
 
 }  // namespace MTBase

@@ -1,6 +1,7 @@
 #include "mt/engine/morphology/inflection/italian_inflector.h"
 
 #include "mt/engine/core/node_address.h"
+#include "mt/engine/core/rule_keywords.h"
 
 namespace MTBase {
 namespace {
@@ -10,6 +11,13 @@ constexpr int32_t kReflexiveVerbBit = 7;
 constexpr int32_t kSecondAuxBit = 10;
 constexpr uint8_t kStareCode = 163;
 constexpr uint8_t kEssereCode = 70;
+constexpr int32_t kInfinitiveForm = 7;
+constexpr int32_t kFutureForm = 5;
+constexpr int32_t kConditionalForm = 6;
+constexpr int32_t kAdjectiveParticipleForm = 13;
+constexpr int32_t kGerundForm = 29;
+constexpr int32_t kParticipleForm = 30;
+constexpr int32_t kImperativeMood = 3;
 
 struct ModalVerb {
     int32_t modal;
@@ -76,9 +84,18 @@ bool CItalianInflector::StripReflexiveMarker(CStrDyn* headword) {
     return true;
 }
 
-uint8_t CItalianInflector::AdjectiveParticipleColumn(int32_t, int32_t gender,
-                                                     int32_t number) const {
-    return static_cast<uint8_t>((gender == 2 ? 2 : 1) + (number == 2 ? 2 : 0));
+bool CItalianInflector::ExtraFormCell(int32_t form, int32_t, int32_t gender, int32_t number,
+                                      uint8_t& row, uint8_t& column) const {
+    if (form != kAdjectiveParticipleForm) return false;
+    row = 10;
+    column = static_cast<uint8_t>((gender == 2 ? 2 : 1) + (number == 2 ? 2 : 0));
+    return true;
+}
+
+bool CItalianInflector::IsReflexiveVerb(const ::CTreeNode& node, const CRomanceVerbChain&) const {
+    return CarriesAttrBit(node, kVerb, kReflexiveVerbBit) ||
+           CarriesAttrName(node, kVerb, "IntransitivePronomonal") ||
+           NodeValue(node, RuleAttr::VerbReflexive) == RuleValue::True;
 }
 
 CStrDyn CItalianInflector::GetPronounForm(const ::CTreeNode& node) {
@@ -86,7 +103,7 @@ CStrDyn CItalianInflector::GetPronounForm(const ::CTreeNode& node) {
     const uint8_t registerKind = NodeValue(node, RuleAttr::AddressFamiliar) == RuleValue::True
                                      ? kPronounFamiliar
                                      : kPronounPolite;
-    const CInflPatternEntry* row = PronounRow(node, ItalianPronounTable(), registerKind);
+    const CInflPatternEntry* row = PronounEntry(ItalianPronounTable(), node, registerKind);
     if (row == nullptr) return CStrDyn();
     switch (NodeValue(node, RuleAttr::Case)) {
         case RuleValue::CASE_Accusative:
@@ -136,105 +153,90 @@ CStrDyn CItalianInflector::CombineClitics(const CStrDyn& verb, const CStrDyn& in
 
 void CItalianInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon*,
                                     CLexicon*) {
-    RomanceVerbGroup g(kItalianVerbChainCapacity);
-    if (!ReadVerbGroup(node, root, g)) return;
+    CRomanceVerbChain chain;
+    chain.capacity = kItalianVerbChainCapacity;
+    if (!BeginVerbChain(node, root, chain)) return;
+    if (!chain.directObject.IsEmpty()) chain.AgreeWith(chain.directObject);
 
-    const bool reflexiveVerb = CarriesBit(node, kVerb, kReflexiveVerbBit) ||
-                               CarriesName(node, kVerb, "IntransitivePronomonal");
-    const bool verbReflexive = NodeValue(node, RuleAttr::VerbReflexive) == RuleValue::True;
-    if (reflexiveVerb || verbReflexive) {
-        g.indirect = g.subject;
-        g.subject.SetAttrValue(CNodeAddress(), RuleAttr::Case,
-                               CVarDyn::ConstructInt(RuleValue::CASE_Reflexive));
+    if (chain.progressive) {
+        chain.Insert(NonFinite(chain, kGerundForm, false, true));
+        chain.entries[1] = CStrDyn("stare");
+        chain.code = kStareCode;
     }
-    g.AgreeWithNode(g.subject);
-    if (!g.direct.IsEmpty()) {
-        g.agree = true;
-        g.AgreeWithNode(g.direct);
+    if (chain.truePassive) {
+        chain.Insert(NonFinite(chain, kParticipleForm, true, true));
+        chain.entries[1] = GetModalLemma(RuleValue::Modal_Be);
+        chain.code = kEssereCode;
     }
-
-    const bool progressive = g.WordValue(RuleAttr::Progressive) == RuleValue::True;
-    if (progressive) {
-        g.InsertAfterLead(BuildNonFiniteForm(g.entries[1], g.Working(true), kGerundForm, false,
-                                             g.gender, g.number));
-        g.entries[1] = CStrDyn("stare");
-        g.code = kStareCode;
+    if (chain.modal != 0 && chain.modal != RuleValue::Modal_Be &&
+        chain.modal != RuleValue::Modal_Have && chain.form != kFutureForm) {
+        chain.Push(GetModalLemma(chain.modal));
+        chain.code = GetModalMorphCode(chain.modal);
+        if (chain.modal == RuleValue::Modal_Should && chain.perfect) chain.form = kConditionalForm;
     }
-    if (g.truePassive) {
-        g.InsertAfterLead(BuildNonFiniteForm(g.entries[1], g.Working(true), kParticipleForm, true,
-                                             g.gender, g.number));
-        g.entries[1] = GetModalLemma(RuleValue::Modal_Be);
-        g.code = kEssereCode;
-    }
-    if (g.modal != 0 && g.modal != RuleValue::Modal_Be && g.modal != RuleValue::Modal_Have &&
-        g.form != kFutureForm) {
-        g.PushFront(GetModalLemma(g.modal));
-        g.code = GetModalMorphCode(g.modal);
-        if (g.modal == RuleValue::Modal_Should && g.perfect) g.form = kConditionalForm;
-    }
-    if (g.perfect && g.mood != kImperativeMood) {
-        const bool essere = CarriesBit(node, kVerb, kSecondAuxBit) ||
+    if (chain.perfect && chain.mood != kImperativeMood) {
+        const bool essere = CarriesAttrBit(node, kVerb, kSecondAuxBit) ||
                             NodeValue(node, RuleAttr::ForceSecAux) == RuleValue::True ||
-                            reflexiveVerb || verbReflexive || g.truePassive;
+                            IsReflexiveVerb(node, chain) || chain.truePassive;
         if (essere && NodeValue(node, RuleAttr::NoSecAux) != RuleValue::True) {
-            g.modal = RuleValue::Modal_Be;
-            g.agree = true;
+            chain.modal = RuleValue::Modal_Be;
+            chain.agreement = true;
         } else {
-            g.modal = RuleValue::Modal_Have;
+            chain.modal = RuleValue::Modal_Have;
         }
-        g.InsertAfterLead(BuildNonFiniteForm(g.entries[1], g.Working(true), kParticipleForm,
-                                             g.agree, g.gender, g.number));
-        g.entries[1] = GetModalLemma(g.modal);
-        g.code = GetModalMorphCode(g.modal);
+        chain.Insert(NonFinite(chain, kParticipleForm, chain.agreement, true));
+        chain.entries[1] = GetModalLemma(chain.modal);
+        chain.code = GetModalMorphCode(chain.modal);
     }
-    g.entries[1] = BuildFiniteForm(g.entries[1], g.Working(false), g.form, g.mood, g.person,
-                                   g.agree, g.gender, g.number);
+    ConjugateLead(chain);
 
-    CStrDyn io = GetPronounForm(g.indirect);
-    CStrDyn dob = GetPronounForm(g.direct);
+    CStrDyn io = GetPronounForm(chain.indirectObject);
+    CStrDyn dob = GetPronounForm(chain.directObject);
     if (io.EqualsText("gli") && IsOneOf(dob, {"lo", "la", "La", "Le", "le", "li"})) {
         io.AppendChar('e');
         io.Append(dob);
         dob = CStrDyn();
     }
-    const bool modalVerb =
-        g.modal != 0 && g.modal != RuleValue::Modal_Be && g.modal != RuleValue::Modal_Have;
-    const bool enclitic = (g.mood == kImperativeMood && g.person != 3 && g.person != 6) ||
-                          modalVerb || (g.form == kInfinitiveForm && !g.perfect) ||
-                          (g.form == kGerundForm && !g.perfect) || progressive;
+    const bool modalVerb = chain.modal != 0 && chain.modal != RuleValue::Modal_Be &&
+                           chain.modal != RuleValue::Modal_Have;
+    const bool enclitic =
+        (chain.mood == kImperativeMood && chain.person != 3 && chain.person != 6) || modalVerb ||
+        (chain.form == kInfinitiveForm && !chain.perfect) ||
+        (chain.form == kGerundForm && !chain.perfect) || chain.progressive;
     if (enclitic) {
-        g.entries[g.count] =
-            CombineClitics(g.entries[g.count], io, dob, g.form == kInfinitiveForm || g.modal != 0);
+        chain.Last() = CombineClitics(chain.Last(), io, dob,
+                                      chain.form == kInfinitiveForm || chain.modal != 0);
     } else if (io.EqualsText("loro") || io.EqualsText("Loro")) {
         // "lo do loro": the indirect clitic follows the verb.
-        if (dob.GetLength() > 0) g.PushFront(dob);
-        CStrDyn& last = g.entries[g.count];
-        last.AppendChar(' ');
-        last.Append(io);
-        last.TrimChar(' ');
+        if (dob.GetLength() > 0) chain.Push(dob);
+        chain.Last().AppendChar(' ');
+        chain.Last().Append(io);
+        chain.Last().TrimChar(' ');
     } else if (io.GetLength() > 0 || dob.GetLength() > 0) {
         if (dob.GetLength() > 0 && EndsWithChar(io, 'i')) io.SetCharAt(io.GetLength() - 1, 'e');
-        if (g.form == kInfinitiveForm && io.GetLength() > 0) {
-            CStrDyn& lead = g.entries[1];
+        if (chain.form == kInfinitiveForm && io.GetLength() > 0) {
+            CStrDyn& lead = chain.entries[1];
             if (EndsWithChar(lead, 'e') || EndsWithChar(lead, 'E')) lead.DropRight(1);
             lead.Append(io);
-            if (dob.GetLength() > 0) g.PushFront(dob);
+            if (dob.GetLength() > 0) chain.Push(dob);
         } else {
             CStrDyn clitics = io;
             clitics.AppendChar(' ');
             clitics.Append(dob);
             clitics.TrimChar(' ');
-            g.PushFront(clitics);
+            chain.Push(clitics);
         }
     }
-    if (g.WordValue(RuleAttr::Voice) == RuleValue::PassiveVoice) g.PushFront(CStrDyn("si"));
-    if (g.negative) {
-        g.PushFront(CStrDyn("non"));
+    if (chain.passive) chain.Push(CStrDyn("si"));
+    if (chain.negative) {
+        chain.Push(CStrDyn("non"));
         CStrDyn negation = AttrText(node, RuleAttr::NegationForm);
         negation.TrimChar(' ');
-        if (negation.GetLength() > 0 && g.count < g.capacity) g.entries[++g.count] = negation;
+        if (negation.GetLength() > 0 && chain.count < chain.capacity) {
+            chain.entries[++chain.count] = negation;
+        }
     }
-    WriteVerbGroup(node, g, [](CStrDyn&, CStrDyn&) {});
+    FinishVerbChain(node, chain);
 }
 
 }  // namespace MTBase

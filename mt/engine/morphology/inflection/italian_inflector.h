@@ -6,13 +6,13 @@
 
 #include <cstdint>
 
-#include "mt/engine/morphology/inflection/romance_verb_group.h"
+#include "mt/engine/morphology/inflection/romance_inflector.h"
 
 namespace MTBase {
 
-class CItalianInflector : public CRomanceVerbInflector {
+class CItalianInflector : public CRomanceInflector {
   public:
-    using CRomanceVerbInflector::CRomanceVerbInflector;
+    using CRomanceInflector::CRomanceInflector;
     // The verb group of a verb node into Aux (the first chain word),
     // TargetWord (the rest) and MorphologyDone; a reflexive verb's subject
     // gets Case CASE_Reflexive. Neither lexicon is read.
@@ -36,9 +36,15 @@ class CItalianInflector : public CRomanceVerbInflector {
                                   const CStrDyn& direct, bool infinitive);
 
   protected:
-    // Row 10 by gender and number: 1 masculine, 2 feminine, plus 2 plural.
-    uint8_t AdjectiveParticipleColumn(int32_t person, int32_t gender,
-                                      int32_t number) const override;
+    std::span<const CFeatureTableRow> FeatureTable() const override {
+        return ItalianFeatureTable();
+    }
+    // Form 13 in row 10, the column by gender and number: 1 masculine, 2
+    // feminine, plus 2 in the plural.
+    bool ExtraFormCell(int32_t form, int32_t person, int32_t gender, int32_t number, uint8_t& row,
+                       uint8_t& column) const override;
+    // ReflexiveVerb, the named IntransitivePronomonal or VerbReflexive True.
+    bool IsReflexiveVerb(const ::CTreeNode& node, const CRomanceVerbChain& chain) const override;
 };
 
 }  // namespace MTBase

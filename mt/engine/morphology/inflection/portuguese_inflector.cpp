@@ -165,8 +165,8 @@ int32_t CPortugueseInflector::FormCode(int32_t tense) const {
     }
 }
 
-bool CPortugueseInflector::ExtraFormCell(int32_t form, int32_t person, uint8_t& row,
-                                         uint8_t& column) const {
+bool CPortugueseInflector::ExtraFormCell(int32_t form, int32_t person, int32_t, int32_t,
+                                         uint8_t& row, uint8_t& column) const {
     if (form < 10 || form > 12) return false;
     row = static_cast<uint8_t>(form);
     column = static_cast<uint8_t>(person);

@@ -39,7 +39,8 @@ class CPortugueseInflector : public CRomanceInflector {
     // infinitive (12).
     int32_t FormCode(int32_t tense) const override;
     // Forms 10-12 in rows 10-12.
-    bool ExtraFormCell(int32_t form, int32_t person, uint8_t& row, uint8_t& column) const override;
+    bool ExtraFormCell(int32_t form, int32_t person, int32_t gender, int32_t number, uint8_t& row,
+                       uint8_t& column) const override;
     // Row 13 (the second participle) when the word has a form there.
     uint8_t ParticipleRow(const CStrDyn& lemma, const CWordInfoVirtual& info,
                           uint8_t column) const override;

@@ -43,10 +43,11 @@ constexpr std::array<CFeatureTableRow, N + 1> ExpandRuns(const FeatureRun (&runs
         3, 8, 2, 2, 255                                                                            \
     }
 
-#define VANTREL_ROMANCE_TENSE_RUNS                                                          \
-    {3, 16, 2, 2, 255}, {3, 15, 3, 3, 255}, {3, 14, 4, 4, 255}, {3, 12, 5, 5, 255},         \
-        {3, 13, 6, 6, 255}, {3, 18, 7, 7, 255}, {3, 19, 8, 8, 255}, {3, 19, 10, 10, 255}, { \
-        3, 17, 9, 9, 255                                                                    \
+// The persons of the tenses, without the future subjunctive.
+#define VANTREL_ROMANCE_TENSE_RUNS                                                  \
+    {3, 16, 2, 2, 255}, {3, 15, 3, 3, 255}, {3, 14, 4, 4, 255}, {3, 12, 5, 5, 255}, \
+        {3, 13, 6, 6, 255}, {3, 18, 7, 7, 255}, {                                   \
+        3, 19, 8, 8, 255                                                            \
     }
 
 constexpr FeatureRun kSpanishRuns[] = {
@@ -57,6 +58,21 @@ constexpr FeatureRun kSpanishRuns[] = {
     {3, 3, 2, 8, 4},
     {3, 21, 2, 8, 255},
     VANTREL_ROMANCE_TENSE_RUNS,
+    {3, 19, 10, 10, 255},
+    {3, 17, 9, 9, 255},
+    {3, 7, 1, 1, 30},
+};
+
+// French and Italian have no future subjunctive row.
+constexpr FeatureRun kFrenchItalianRuns[] = {
+    VANTREL_ROMANCE_NOMINAL_RUNS,
+    {3, 2, 2, 9, 2},
+    {3, 4, 2, 9, 8},
+    {3, 6, 2, 8, 32},
+    {3, 3, 2, 8, 4},
+    {3, 21, 2, 8, 255},
+    VANTREL_ROMANCE_TENSE_RUNS,
+    {3, 17, 9, 9, 255},
     {3, 7, 1, 1, 30},
 };
 
@@ -71,6 +87,8 @@ constexpr FeatureRun kPortugueseRuns[] = {
     {3, 21, 2, 8, 255},
     {3, 21, 10, 12, 255},
     VANTREL_ROMANCE_TENSE_RUNS,
+    {3, 19, 10, 10, 255},
+    {3, 17, 9, 9, 255},
     {3, 22, 10, 10, 255},
     {3, 23, 11, 11, 255},
     {3, 24, 12, 12, 255},
@@ -82,8 +100,10 @@ constexpr FeatureRun kPortugueseRuns[] = {
 
 constexpr auto kSpanishFeatureTable = ExpandRuns<80>(kSpanishRuns);
 constexpr auto kPortugueseFeatureTable = ExpandRuns<98>(kPortugueseRuns);
+constexpr auto kFrenchItalianFeatureTable = ExpandRuns<79>(kFrenchItalianRuns);
 static_assert(kSpanishFeatureTable[79].pos == 3 && kSpanishFeatureTable[80].pos == 0);
 static_assert(kPortugueseFeatureTable[97].pos == 3 && kPortugueseFeatureTable[98].pos == 0);
+static_assert(kFrenchItalianFeatureTable[78].pos == 3 && kFrenchItalianFeatureTable[79].pos == 0);
 
 // The rows before the end row.
 std::span<const CFeatureTableRow> Rows(std::span<const CFeatureTableRow> table) {
@@ -139,6 +159,14 @@ std::span<const CFeatureTableRow> PortugueseFeatureTable() {
     return Rows(kPortugueseFeatureTable);
 }
 
+std::span<const CFeatureTableRow> FrenchFeatureTable() {
+    return Rows(kFrenchItalianFeatureTable);
+}
+
+std::span<const CFeatureTableRow> ItalianFeatureTable() {
+    return Rows(kFrenchItalianFeatureTable);
+}
+
 bool FeatureTableHasValue(std::span<const CFeatureTableRow> table, CDictionaryDataVirtual* data,
                           uint8_t pos, uint8_t feature) {
     if (data == nullptr) return false;
@@ -169,12 +197,19 @@ int32_t CRomanceVerbChain::WordValue(int32_t attr) const {
 }
 
 void CRomanceVerbChain::Insert(const CStrDyn& text) {
-    CInflectorRep::ShiftVerbChain(entries, count);
+    CInflectorRep::ShiftVerbChain(entries, count, capacity);
     entries[2] = text;
 }
 
+void CRomanceVerbChain::AgreeWith(const ::CTreeNode& node) {
+    agreement = true;
+    number = NodeValue(node, RuleAttr::Number) == RuleValue::NUM_Plural ? 2 : 1;
+    const int32_t value = NodeValue(node, RuleAttr::Gender);
+    gender = value == RuleValue::GEN_Feminine ? 2 : value == RuleValue::GEN_Neuter ? 3 : 1;
+}
+
 void CRomanceVerbChain::Push(const CStrDyn& text) {
-    CInflectorRep::ShiftVerbChain(entries, count);
+    CInflectorRep::ShiftVerbChain(entries, count, capacity);
     entries[2] = entries[1];
     entries[1] = text;
 }
@@ -305,14 +340,20 @@ CStrDyn CRomanceInflector::MakeNominalForm(const CStrDyn& word, const CWordInfoV
     return text;
 }
 
-CStrDyn CRomanceInflector::GetPronounForm(std::span<const CInflPatternEntry> table,
-                                          const ::CTreeNode& pronoun) {
-    if (pronoun.IsEmpty()) return CStrDyn();
+const CInflPatternEntry* CRomanceInflector::PronounEntry(std::span<const CInflPatternEntry> table,
+                                                         const ::CTreeNode& pronoun,
+                                                         uint8_t registerKind) {
+    if (pronoun.IsEmpty()) return nullptr;
     const int32_t person = NodeValue(pronoun, RuleAttr::Person);
     uint8_t row = person == RuleValue::FirstPerson ? 1 : person == RuleValue::SecondPerson ? 2 : 3;
     if (NodeValue(pronoun, RuleAttr::Number) == RuleValue::NUM_Plural) row += 3;
     const uint8_t gender = NodeValue(pronoun, RuleAttr::Gender) == RuleValue::GEN_Feminine ? 2 : 1;
-    const CInflPatternEntry* entry = FindPronounEntry(table, row, gender, 0, false);
+    return FindPronounEntry(table, row, gender, registerKind, registerKind != 0);
+}
+
+CStrDyn CRomanceInflector::GetPronounForm(std::span<const CInflPatternEntry> table,
+                                          const ::CTreeNode& pronoun) {
+    const CInflPatternEntry* entry = PronounEntry(table, pronoun, 0);
     if (entry == nullptr) return CStrDyn();
     switch (NodeValue(pronoun, RuleAttr::Case)) {
         case RuleValue::CASE_Nominative:
@@ -414,12 +455,7 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
     chain.passive = voice == RuleValue::PassiveVoice;
     if (chain.passive) chain.person = chain.person <= 3 ? 3 : 6;
 
-    CAttrQuery reflexive;
-    reflexive.code = kAttrQueryAttrBit;
-    reflexive.partOfSpeech = kVerb;
-    reflexive.value = CVarDyn::ConstructInt(kReflexiveAttrBit);
-    if (node.IsAttr(here, reflexive) ||
-        NodeValue(node, RuleAttr::VerbReflexive) == RuleValue::True) {
+    if (IsReflexiveVerb(node, chain)) {
         chain.indirectObject = chain.subject;
         chain.subject.SetAttrValue(here, RuleAttr::Case,
                                    CVarDyn::ConstructInt(RuleValue::CASE_Reflexive));
@@ -448,20 +484,42 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
     return true;
 }
 
+bool CRomanceInflector::IsReflexiveVerb(const ::CTreeNode& node, const CRomanceVerbChain&) const {
+    return CarriesAttrBit(node, kVerb, kReflexiveAttrBit) ||
+           NodeValue(node, RuleAttr::VerbReflexive) == RuleValue::True;
+}
+
+bool CRomanceInflector::CarriesAttrBit(const ::CTreeNode& node, uint8_t pos, int32_t bit) {
+    CAttrQuery query;
+    query.code = kAttrQueryAttrBit;
+    query.partOfSpeech = pos;
+    query.value = CVarDyn::ConstructInt(bit);
+    return node.IsAttr(CNodeAddress(), query);
+}
+
+bool CRomanceInflector::CarriesAttrName(const ::CTreeNode& node, uint8_t pos, const char* name) {
+    CAttrQuery query;
+    query.code = kAttrQueryAttrName;
+    query.partOfSpeech = pos;
+    query.value = CVarDyn::ConstructStr(CStrDyn(name));
+    return node.IsAttr(CNodeAddress(), query);
+}
+
 void CRomanceInflector::ConjugateLead(CRomanceVerbChain& chain) const {
     chain.working.RefMorphCode() = chain.code;
     chain.entries[1] = BuildFiniteForm(chain.entries[1], chain.working, chain.form, chain.mood,
                                        chain.person, chain.agreement, chain.gender, chain.number);
 }
 
-CStrDyn CRomanceInflector::NonFinite(const CRomanceVerbChain& chain, int32_t form,
-                                     bool agree) const {
+CStrDyn CRomanceInflector::NonFinite(const CRomanceVerbChain& chain, int32_t form, bool agree,
+                                     bool withoutAttributes) const {
     CWordInfo working = chain.working;
     working.RefMorphCode() = chain.code;
+    if (withoutAttributes) working.RefAttrSet() = CDictAttrSet();
     return BuildNonFiniteForm(chain.entries[1], working, form, agree, chain.gender, chain.number);
 }
 
-void CRomanceInflector::FinishVerbChain(const ::CTreeNode& node, CRomanceVerbChain& chain) {
+void CRomanceInflector::FinishVerbChain(const ::CTreeNode& node, CRomanceVerbChain& chain) const {
     CStrDyn last = chain.leading;
     last.Append(chain.Last());
     chain.Last() = last;
@@ -478,6 +536,7 @@ void CRomanceInflector::FinishVerbChain(const ::CTreeNode& node, CRomanceVerbCha
         }
         target = Trimmed(target);
     }
+    FinishVerbTexts(aux, target);
     const CNodeAddress here;
     node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(target));
     node.SetAttrValue(here, RuleAttr::Aux, CVarDyn::ConstructStr(aux));
@@ -505,7 +564,7 @@ CStrDyn CRomanceInflector::BuildFiniteForm(const CStrDyn& lemma, const CWordInfo
             row = form == 1 ? 7 : 8;
             break;
         default:
-            if (ExtraFormCell(form, person, row, column)) break;
+            if (ExtraFormCell(form, person, gender, number, row, column)) break;
             if (form >= 1 && form <= 6) {
                 row = static_cast<uint8_t>(form == 1 ? 2 : form == 2 ? 3 : form);
             } else if (form == 13 || form == 29) {

@@ -24,10 +24,12 @@ struct CFeatureTableRow {
 
 inline constexpr uint8_t kFeatureAnyByte = 255;
 
-// The feature tables' rows (80 and 98), without the end row (part of
-// speech 0) that closes each array.
+// The feature tables' rows (80, 98 and 79; French and Italian share
+// theirs), without the end row (part of speech 0) that closes each array.
 std::span<const CFeatureTableRow> SpanishFeatureTable();
 std::span<const CFeatureTableRow> PortugueseFeatureTable();
+std::span<const CFeatureTableRow> FrenchFeatureTable();
+std::span<const CFeatureTableRow> ItalianFeatureTable();
 
 // Whether a row of `table` for (pos, feature) finds one of its bits in the
 // data: in the selected line when the data has one, else in any line of
@@ -35,12 +37,16 @@ std::span<const CFeatureTableRow> PortugueseFeatureTable();
 bool FeatureTableHasValue(std::span<const CFeatureTableRow> table, CDictionaryDataVirtual* data,
                           uint8_t pos, uint8_t feature);
 
+// The Italian chain holds 12 entries; the others the shared 8.
+inline constexpr int32_t kItalianVerbChainCapacity = 12;
+
 // The working record of a Romance InflectVerb: the chain of words (entries
-// 1 to count, entry 1 the word conjugated with `code`), the node's working
-// word information (its Tense rewritten by the modal) and what the node's
-// attributes decide.
+// 1 to count, entry 1 the word conjugated with `code`; `capacity` bounds
+// it), the node's working word information (its Tense rewritten by the
+// modal) and what the node's attributes decide.
 struct CRomanceVerbChain {
-    CStrDyn entries[kVerbChainCapacity + 1];
+    CStrDyn entries[kItalianVerbChainCapacity + 1];
+    int32_t capacity = kVerbChainCapacity;
     int32_t count = 1;
     uint8_t code = 0;
     CWordInfo working;
@@ -60,12 +66,16 @@ struct CRomanceVerbChain {
     bool truePassive = false;
     bool passive = false;
     bool negative = false;
+    int32_t sourceLanguage = 999;  // of the text translated, where the language asks
 
     int32_t WordValue(int32_t attr) const;
     // Entry 2 becomes `text` after a shift.
     void Insert(const CStrDyn& text);
     // `text` goes in front of the whole chain.
     void Push(const CStrDyn& text);
+    // The participles agree with `node` (which may be empty): its gender
+    // and number codes.
+    void AgreeWith(const ::CTreeNode& node);
     CStrDyn& Last() { return entries[count]; }
 };
 
@@ -104,6 +114,10 @@ class CRomanceInflector : public CInflectorRep {
     // empty for an empty handle, a case without a form or no fitting row.
     static CStrDyn GetPronounForm(std::span<const CInflPatternEntry> table,
                                   const ::CTreeNode& pronoun);
+    // Whether the node's word carries a dictionary attribute by bit number
+    // or by name, as part of speech `pos` (queries 145 and 146).
+    static bool CarriesAttrBit(const ::CTreeNode& node, uint8_t pos, int32_t bit);
+    static bool CarriesAttrName(const ::CTreeNode& node, uint8_t pos, const char* name);
 
   protected:
     virtual std::span<const CFeatureTableRow> FeatureTable() const = 0;
@@ -115,9 +129,17 @@ class CRomanceInflector : public CInflectorRep {
     virtual uint8_t ParticipleRow(const CStrDyn&, const CWordInfoVirtual&, uint8_t) const {
         return 0;
     }
-    // The row and column of a finite form the language adds (mood 0 or 1);
-    // false when it adds none.
-    virtual bool ExtraFormCell(int32_t, int32_t, uint8_t&, uint8_t&) const { return false; }
+    // The row and column of a finite form the language adds (mood 0 or 1)
+    // from the form, person, gender and number codes; false when it adds
+    // none.
+    virtual bool ExtraFormCell(int32_t, int32_t, int32_t, int32_t, uint8_t&, uint8_t&) const {
+        return false;
+    }
+    // Whether the verb is reflexive: the dictionary's ReflexiveVerb or
+    // VerbReflexive True.
+    virtual bool IsReflexiveVerb(const ::CTreeNode& node, const CRomanceVerbChain& chain) const;
+    // Edits the finished Aux and TargetWord texts before they are set.
+    virtual void FinishVerbTexts(CStrDyn&, CStrDyn&) const {}
 
     // The start of a verb group: false (nothing to do) unless the node is
     // a word node of a verb. Reads the node's references, rewrites the
@@ -130,11 +152,17 @@ class CRomanceInflector : public CInflectorRep {
     // Entry 1 conjugated with the chain's code and values.
     void ConjugateLead(CRomanceVerbChain& chain) const;
     // The participle (form 30, agreeing when `agree`) or gerund (29) of the
-    // lead word with the chain's code.
-    CStrDyn NonFinite(const CRomanceVerbChain& chain, int32_t form, bool agree) const;
+    // lead word with the chain's code (and, `withoutAttributes`, an empty
+    // attribute set).
+    CStrDyn NonFinite(const CRomanceVerbChain& chain, int32_t form, bool agree,
+                      bool withoutAttributes = false) const;
     // The leading text before the last entry; TargetWord, Aux and
     // MorphologyDone of the node.
-    static void FinishVerbChain(const ::CTreeNode& node, CRomanceVerbChain& chain);
+    void FinishVerbChain(const ::CTreeNode& node, CRomanceVerbChain& chain) const;
+    // The row of `table` for the node's person, number and gender (and, when
+    // `registerKind` is not 0, of that register or either); null when none.
+    static const CInflPatternEntry* PronounEntry(std::span<const CInflPatternEntry> table,
+                                                 const ::CTreeNode& pronoun, uint8_t registerKind);
 
   public:
     // The finite form of a lemma: row and column by form code, mood and

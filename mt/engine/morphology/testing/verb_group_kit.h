@@ -1,5 +1,8 @@
 // Test support: a verb node in a small tree (root items for the subject
 // and the pronoun objects) handed to an inflector, and the texts it wrote.
+// Beside the table rows of inflection_kit.h, it sets the verb's node
+// attributes (numbers and texts), its attribute bits, any node attribute
+// of the linked nodes, and passes a source lexicon.
 #pragma once
 
 #include <cstdint>
@@ -9,14 +12,11 @@
 
 #include "mt/engine/morphology/inflection/inflector.h"
 #include "mt/engine/morphology/testing/fake_word_node.h"
+#include "mt/engine/morphology/testing/inflection_kit.h"
 
 namespace MTBase::testing {
 
 using AttrValues = std::vector<std::pair<int32_t, int32_t>>;
-
-inline std::string Text(const CStrDyn& s) {
-    return std::string(s.GetText(), s.GetLength());
-}
 
 class VerbGroupKit {
   public:
@@ -68,10 +68,7 @@ class VerbGroupKit {
         inflector.InflectVerb(node, root, nullptr, source);
         return {Get(RuleAttr::Aux), Get(RuleAttr::TargetWord)};
     }
-    std::string Get(int32_t attr) const {
-        const auto it = verb->attrs.find(attr);
-        return it == verb->attrs.end() ? std::string("<unset>") : Text(it->second.ToStrDyn());
-    }
+    std::string Get(int32_t attr) const { return testing::AttrText(*verb, attr); }
 
     CFakeWordNodeRep* verb;
     ::CTreeNode node;
