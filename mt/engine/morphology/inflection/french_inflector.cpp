@@ -13,10 +13,7 @@ constexpr uint8_t kVerb = 3;
 constexpr uint8_t kAdjective = 4;
 constexpr uint8_t kQuantifier = 20;
 constexpr int32_t kReflexiveVerbBit = 7;
-constexpr int32_t kFutureForm = 5;
-constexpr int32_t kConditionalForm = 6;
 constexpr int32_t kAdjectiveParticipleForm = 13;
-constexpr int32_t kParticipleForm = 30;
 constexpr int32_t kImperativeMood = 3;
 constexpr int32_t kVerbAspiratedHBit = 9;
 constexpr int32_t kSecondAuxBit = 10;
@@ -24,29 +21,15 @@ constexpr int32_t kNounAspiratedHBit = 26;
 constexpr int32_t kAdjectiveAspiratedHBit = 8;
 constexpr int32_t kGermanLanguage = 1002;
 constexpr int32_t kNoLanguage = 999;
-constexpr uint8_t kEtreCode = 6;
 
-struct ModalVerb {
-    int32_t modal;
-    const char* lemma;
-    uint8_t code;
-};
-
-constexpr ModalVerb kModalVerbs[] = {
-    {RuleValue::Modal_Be, "\xEAtre", kEtreCode}, {RuleValue::Modal_Have, "avoir", 5},
-    {RuleValue::Modal_Should, "devoir", 42},     {RuleValue::Modal_Must, "devoir", 42},
-    {RuleValue::Modal_UsedTo, "devoir", 42},     {RuleValue::Modal_Might, "pouvoir", 43},
-    {RuleValue::Modal_May, "pouvoir", 43},       {RuleValue::Modal_Can, "pouvoir", 43},
-    {RuleValue::Modal_Could, "pouvoir", 43},     {RuleValue::Modal_Do, "faire", 62},
+constexpr CModalVerb kModalVerbs[] = {
+    {RuleValue::Modal_Be, "\xEAtre", 6},      {RuleValue::Modal_Have, "avoir", 5},
+    {RuleValue::Modal_Should, "devoir", 42},  {RuleValue::Modal_Must, "devoir", 42},
+    {RuleValue::Modal_UsedTo, "devoir", 42},  {RuleValue::Modal_Might, "pouvoir", 43},
+    {RuleValue::Modal_May, "pouvoir", 43},    {RuleValue::Modal_Can, "pouvoir", 43},
+    {RuleValue::Modal_Could, "pouvoir", 43},  {RuleValue::Modal_Do, "faire", 62},
     {RuleValue::Modal_Wollen, "vouloir", 48},
 };
-
-const ModalVerb* FindModal(int32_t modal) {
-    for (const ModalVerb& m : kModalVerbs) {
-        if (m.modal == modal) return &m;
-    }
-    return nullptr;
-}
 
 int32_t NodeValue(const ::CTreeNode& node, int32_t attr) {
     return node.GetAttrValue(CNodeAddress(), attr).ToInt();
@@ -89,13 +72,11 @@ CStrDyn ElisionSearchText(const CStrDyn& text) {
 }  // namespace
 
 CStrDyn CFrenchInflector::GetModalLemma(int32_t modal) {
-    const ModalVerb* m = FindModal(modal);
-    return m != nullptr ? CStrDyn(m->lemma) : CStrDyn();
+    return ModalVerbLemma(kModalVerbs, modal);
 }
 
 uint8_t CFrenchInflector::GetModalMorphCode(int32_t modal) {
-    const ModalVerb* m = FindModal(modal);
-    return m != nullptr ? m->code : 255;
+    return ModalVerbCode(kModalVerbs, modal);
 }
 
 bool CFrenchInflector::StripReflexiveMarker(CStrDyn* headword) {
@@ -169,33 +150,13 @@ void CFrenchInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
         chain.AgreeWith(direct);
     }
 
-    if (chain.truePassive) {
-        chain.Insert(NonFinite(chain, kParticipleForm, true, true));
-        chain.entries[1] = GetModalLemma(RuleValue::Modal_Be);
-        chain.code = kEtreCode;
-    }
-    if (chain.modal != 0 && chain.modal != RuleValue::Modal_Be &&
-        chain.modal != RuleValue::Modal_Have && chain.form != kFutureForm) {
-        chain.Push(GetModalLemma(chain.modal));
-        chain.code = GetModalMorphCode(chain.modal);
-        if (chain.modal == RuleValue::Modal_Should && chain.perfect) chain.form = kConditionalForm;
-    }
-    if (chain.perfect && chain.mood != kImperativeMood) {
-        const int32_t verbReflexive = NodeValue(node, RuleAttr::VerbReflexive);
-        const bool etre =
-            CarriesAttrBit(node, kVerb, kSecondAuxBit) || IsTrue(node, RuleAttr::ForceSecAux) ||
-            CarriesAttrBit(node, kVerb, kReflexiveVerbBit) || verbReflexive == RuleValue::True ||
-            (verbReflexive == 1 && chain.sourceLanguage == kGermanLanguage);
-        if (etre && !IsTrue(node, RuleAttr::NoSecAux)) {
-            chain.modal = RuleValue::Modal_Be;
-            chain.agreement = true;
-        } else {
-            chain.modal = RuleValue::Modal_Have;
-        }
-        chain.Insert(NonFinite(chain, kParticipleForm, chain.agreement, true));
-        chain.entries[1] = GetModalLemma(chain.modal);
-        chain.code = GetModalMorphCode(chain.modal);
-    }
+    const int32_t verbReflexive = NodeValue(node, RuleAttr::VerbReflexive);
+    const bool etre =
+        (CarriesAttrBit(node, kVerb, kSecondAuxBit) || IsTrue(node, RuleAttr::ForceSecAux) ||
+         CarriesAttrBit(node, kVerb, kReflexiveVerbBit) || verbReflexive == RuleValue::True ||
+         (verbReflexive == 1 && chain.sourceLanguage == kGermanLanguage)) &&
+        !IsTrue(node, RuleAttr::NoSecAux);
+    AddAuxiliaries(chain, kModalVerbs, etre);
     ConjugateLead(chain);
     MarkMuteH(chain.entries[1], node);
 

@@ -32,11 +32,7 @@ testing::AttrValues ThirdPerson(int32_t gender, int32_t number, int32_t grammati
 }
 
 TEST(FrenchInflector, ModalVerbsAndReflexiveMarker) {
-    const struct {
-        int32_t modal;
-        const char* lemma;
-        uint8_t code;
-    } modals[] = {
+    testing::ExpectModalVerbs<CFrenchInflector>({
         {Modal_Be, "\xEAtre", 6},
         {Modal_Have, "avoir", 5},
         {Modal_Should, "devoir", 42},
@@ -48,29 +44,15 @@ TEST(FrenchInflector, ModalVerbsAndReflexiveMarker) {
         {Modal_Wollen, "vouloir", 48},
         {Modal_Will, "", 255},
         {0, "", 255},
-    };
-    for (const auto& m : modals) {
-        EXPECT_EQ(Text(CFrenchInflector::GetModalLemma(m.modal)), m.lemma) << m.modal;
-        EXPECT_EQ(CFrenchInflector::GetModalMorphCode(m.modal), m.code) << m.modal;
-    }
+    });
 
     CFrenchInflector inflector(nullptr, nullptr, 1003);
-    const struct {
-        const char* headword;
-        bool stripped;
-        const char* after;
-    } headwords[] = {
-        {"se laver", true, "laver"},
-        {"sel", false, "sel"},
-        {"s'en aller", false, "s'en aller"},
-        {"se", false, "se"},
-    };
-    for (const auto& h : headwords) {
-        CStrDyn headword(h.headword);
-        EXPECT_EQ(inflector.StripReflexiveMarker(&headword), h.stripped) << h.headword;
-        EXPECT_EQ(Text(headword), h.after);
-    }
-    EXPECT_FALSE(inflector.StripReflexiveMarker(nullptr));
+    testing::ExpectReflexiveMarkers(inflector, {
+                                                   {"se laver", true, "laver"},
+                                                   {"sel", false, "sel"},
+                                                   {"s'en aller", false, "s'en aller"},
+                                                   {"se", false, "se"},
+                                               });
 }
 
 TEST(FrenchInflector, Elision) {

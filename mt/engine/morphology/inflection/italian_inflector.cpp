@@ -12,20 +12,11 @@ constexpr int32_t kSecondAuxBit = 10;
 constexpr uint8_t kStareCode = 163;
 constexpr uint8_t kEssereCode = 70;
 constexpr int32_t kInfinitiveForm = 7;
-constexpr int32_t kFutureForm = 5;
-constexpr int32_t kConditionalForm = 6;
 constexpr int32_t kAdjectiveParticipleForm = 13;
 constexpr int32_t kGerundForm = 29;
-constexpr int32_t kParticipleForm = 30;
 constexpr int32_t kImperativeMood = 3;
 
-struct ModalVerb {
-    int32_t modal;
-    const char* lemma;
-    uint8_t code;
-};
-
-constexpr ModalVerb kModalVerbs[] = {
+constexpr CModalVerb kModalVerbs[] = {
     {RuleValue::Modal_Be, "essere", kEssereCode},
     {RuleValue::Modal_Will, "essere", kEssereCode},
     {RuleValue::Modal_Have, "avere", 18},
@@ -39,13 +30,6 @@ constexpr ModalVerb kModalVerbs[] = {
     {RuleValue::Modal_Do, "fare", 73},
     {RuleValue::Modal_Wollen, "volere", 188},
 };
-
-const ModalVerb* FindModal(int32_t modal) {
-    for (const ModalVerb& m : kModalVerbs) {
-        if (m.modal == modal) return &m;
-    }
-    return nullptr;
-}
 
 int32_t NodeValue(const ::CTreeNode& node, int32_t attr) {
     return node.GetAttrValue(CNodeAddress(), attr).ToInt();
@@ -66,13 +50,11 @@ bool EndsWithChar(const CStrDyn& text, char c) {
 }  // namespace
 
 CStrDyn CItalianInflector::GetModalLemma(int32_t modal) {
-    const ModalVerb* m = FindModal(modal);
-    return m != nullptr ? CStrDyn(m->lemma) : CStrDyn();
+    return ModalVerbLemma(kModalVerbs, modal);
 }
 
 uint8_t CItalianInflector::GetModalMorphCode(int32_t modal) {
-    const ModalVerb* m = FindModal(modal);
-    return m != nullptr ? m->code : 255;
+    return ModalVerbCode(kModalVerbs, modal);
 }
 
 bool CItalianInflector::StripReflexiveMarker(CStrDyn* headword) {
@@ -163,31 +145,11 @@ void CItalianInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
         chain.entries[1] = CStrDyn("stare");
         chain.code = kStareCode;
     }
-    if (chain.truePassive) {
-        chain.Insert(NonFinite(chain, kParticipleForm, true, true));
-        chain.entries[1] = GetModalLemma(RuleValue::Modal_Be);
-        chain.code = kEssereCode;
-    }
-    if (chain.modal != 0 && chain.modal != RuleValue::Modal_Be &&
-        chain.modal != RuleValue::Modal_Have && chain.form != kFutureForm) {
-        chain.Push(GetModalLemma(chain.modal));
-        chain.code = GetModalMorphCode(chain.modal);
-        if (chain.modal == RuleValue::Modal_Should && chain.perfect) chain.form = kConditionalForm;
-    }
-    if (chain.perfect && chain.mood != kImperativeMood) {
-        const bool essere = CarriesAttrBit(node, kVerb, kSecondAuxBit) ||
-                            NodeValue(node, RuleAttr::ForceSecAux) == RuleValue::True ||
-                            IsReflexiveVerb(node, chain) || chain.truePassive;
-        if (essere && NodeValue(node, RuleAttr::NoSecAux) != RuleValue::True) {
-            chain.modal = RuleValue::Modal_Be;
-            chain.agreement = true;
-        } else {
-            chain.modal = RuleValue::Modal_Have;
-        }
-        chain.Insert(NonFinite(chain, kParticipleForm, chain.agreement, true));
-        chain.entries[1] = GetModalLemma(chain.modal);
-        chain.code = GetModalMorphCode(chain.modal);
-    }
+    const bool essere = (CarriesAttrBit(node, kVerb, kSecondAuxBit) ||
+                         NodeValue(node, RuleAttr::ForceSecAux) == RuleValue::True ||
+                         IsReflexiveVerb(node, chain) || chain.truePassive) &&
+                        NodeValue(node, RuleAttr::NoSecAux) != RuleValue::True;
+    AddAuxiliaries(chain, kModalVerbs, essere);
     ConjugateLead(chain);
 
     CStrDyn io = GetPronounForm(chain.indirectObject);

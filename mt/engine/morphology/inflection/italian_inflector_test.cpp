@@ -24,37 +24,25 @@ testing::AttrValues Pronoun(int32_t person, int32_t number, int32_t grammaticalC
 }
 
 TEST(ItalianInflector, ModalVerbsAndReflexiveMarker) {
-    const struct {
-        int32_t modal;
-        const char* lemma;
-        uint8_t code;
-    } modals[] = {
-        {Modal_Be, "essere", 70},      {Modal_Will, "essere", 70}, {Modal_Have, "avere", 18},
-        {Modal_Must, "dovere", 60},    {Modal_May, "potere", 119}, {Modal_Do, "fare", 73},
-        {Modal_Wollen, "volere", 188}, {Modal_Would, "", 255},     {0, "", 255},
-    };
-    for (const auto& m : modals) {
-        EXPECT_EQ(Text(CItalianInflector::GetModalLemma(m.modal)), m.lemma) << m.modal;
-        EXPECT_EQ(CItalianInflector::GetModalMorphCode(m.modal), m.code) << m.modal;
-    }
+    testing::ExpectModalVerbs<CItalianInflector>({
+        {Modal_Be, "essere", 70},
+        {Modal_Will, "essere", 70},
+        {Modal_Have, "avere", 18},
+        {Modal_Must, "dovere", 60},
+        {Modal_May, "potere", 119},
+        {Modal_Do, "fare", 73},
+        {Modal_Wollen, "volere", 188},
+        {Modal_Would, "", 255},
+        {0, "", 255},
+    });
 
     CItalianInflector inflector(nullptr, nullptr, 1004);
-    const struct {
-        const char* headword;
-        bool stripped;
-        const char* after;
-    } headwords[] = {
-        {"alzarsi", true, "alzare"},
-        {"rsi", false, "rsi"},
-        {"arsi", true, "are"},
-        {"alzare", false, "alzare"},
-    };
-    for (const auto& h : headwords) {
-        CStrDyn headword(h.headword);
-        EXPECT_EQ(inflector.StripReflexiveMarker(&headword), h.stripped) << h.headword;
-        EXPECT_EQ(Text(headword), h.after);
-    }
-    EXPECT_FALSE(inflector.StripReflexiveMarker(nullptr));
+    testing::ExpectReflexiveMarkers(inflector, {
+                                                   {"alzarsi", true, "alzare"},
+                                                   {"rsi", false, "rsi"},
+                                                   {"arsi", true, "are"},
+                                                   {"alzare", false, "alzare"},
+                                               });
 }
 
 TEST(ItalianInflector, CombineClitics) {

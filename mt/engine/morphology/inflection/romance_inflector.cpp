@@ -192,6 +192,27 @@ bool FeatureTableHasValue(std::span<const CFeatureTableRow> table, CDictionaryDa
     return false;
 }
 
+namespace {
+
+const CModalVerb* FindModalVerb(std::span<const CModalVerb> table, int32_t modal) {
+    for (const CModalVerb& m : table) {
+        if (m.modal == modal) return &m;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CStrDyn ModalVerbLemma(std::span<const CModalVerb> table, int32_t modal) {
+    const CModalVerb* m = FindModalVerb(table, modal);
+    return m != nullptr ? CStrDyn(m->lemma) : CStrDyn();
+}
+
+uint8_t ModalVerbCode(std::span<const CModalVerb> table, int32_t modal) {
+    const CModalVerb* m = FindModalVerb(table, modal);
+    return m != nullptr ? m->code : 255;
+}
+
 int32_t CRomanceVerbChain::WordValue(int32_t attr) const {
     return working.GetAttrValues().GetValue(attr).ToInt();
 }
@@ -517,6 +538,28 @@ CStrDyn CRomanceInflector::NonFinite(const CRomanceVerbChain& chain, int32_t for
     working.RefMorphCode() = chain.code;
     if (withoutAttributes) working.RefAttrSet() = CDictAttrSet();
     return BuildNonFiniteForm(chain.entries[1], working, form, agree, chain.gender, chain.number);
+}
+
+void CRomanceInflector::AddAuxiliaries(CRomanceVerbChain& chain, std::span<const CModalVerb> modals,
+                                       bool secondAux) const {
+    if (chain.truePassive) {
+        chain.Insert(NonFinite(chain, 30, true, true));
+        chain.entries[1] = ModalVerbLemma(modals, RuleValue::Modal_Be);
+        chain.code = ModalVerbCode(modals, RuleValue::Modal_Be);
+    }
+    if (chain.modal != 0 && chain.modal != RuleValue::Modal_Be &&
+        chain.modal != RuleValue::Modal_Have && chain.form != 5) {
+        chain.Push(ModalVerbLemma(modals, chain.modal));
+        chain.code = ModalVerbCode(modals, chain.modal);
+        if (chain.modal == RuleValue::Modal_Should && chain.perfect) chain.form = 6;
+    }
+    if (chain.perfect && chain.mood != 3) {
+        chain.modal = secondAux ? RuleValue::Modal_Be : RuleValue::Modal_Have;
+        if (secondAux) chain.agreement = true;
+        chain.Insert(NonFinite(chain, 30, chain.agreement, true));
+        chain.entries[1] = ModalVerbLemma(modals, chain.modal);
+        chain.code = ModalVerbCode(modals, chain.modal);
+    }
 }
 
 void CRomanceInflector::FinishVerbChain(const ::CTreeNode& node, CRomanceVerbChain& chain) const {

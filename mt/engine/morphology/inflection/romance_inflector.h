@@ -37,6 +37,19 @@ std::span<const CFeatureTableRow> ItalianFeatureTable();
 bool FeatureTableHasValue(std::span<const CFeatureTableRow> table, CDictionaryDataVirtual* data,
                           uint8_t pos, uint8_t feature);
 
+// One row of a language's auxiliary and modal verbs: the verb of a Modal
+// value and the morphology code it is conjugated with.
+struct CModalVerb {
+    int32_t modal;
+    const char* lemma;
+    uint8_t code;
+};
+
+// The lemma and code of `modal` in `table`; empty and 255 for a value the
+// table lacks.
+CStrDyn ModalVerbLemma(std::span<const CModalVerb> table, int32_t modal);
+uint8_t ModalVerbCode(std::span<const CModalVerb> table, int32_t modal);
+
 // The Italian chain holds 12 entries; the others the shared 8.
 inline constexpr int32_t kItalianVerbChainCapacity = 12;
 
@@ -156,6 +169,15 @@ class CRomanceInflector : public CInflectorRep {
     // attribute set).
     CStrDyn NonFinite(const CRomanceVerbChain& chain, int32_t form, bool agree,
                       bool withoutAttributes = false) const;
+    // The French and Italian auxiliaries: with a true passive the lead
+    // word's participle (agreeing) after the verb of Modal_Be; a modal
+    // verb before the chain unless the form is the future (Modal_Should in
+    // the perfect asks for the conditional); in the perfect outside the
+    // imperative the participle after the verb of Modal_Be (`secondAux`,
+    // agreeing) or Modal_Have. Participles are made without the attribute
+    // set.
+    void AddAuxiliaries(CRomanceVerbChain& chain, std::span<const CModalVerb> modals,
+                        bool secondAux) const;
     // The leading text before the last entry; TargetWord, Aux and
     // MorphologyDone of the node.
     void FinishVerbChain(const ::CTreeNode& node, CRomanceVerbChain& chain) const;

@@ -5,6 +5,8 @@
 // of the linked nodes, and passes a source lexicon.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -17,6 +19,39 @@
 namespace MTBase::testing {
 
 using AttrValues = std::vector<std::pair<int32_t, int32_t>>;
+
+// A Modal value, its verb and that verb's morphology code.
+struct ModalRow {
+    int32_t modal;
+    const char* lemma;
+    uint8_t code;
+};
+
+// Each row's verb and code through the inflector class's GetModalLemma and
+// GetModalMorphCode.
+template <typename Inflector>
+void ExpectModalVerbs(const std::vector<ModalRow>& rows) {
+    for (const ModalRow& m : rows) {
+        EXPECT_EQ(Text(Inflector::GetModalLemma(m.modal)), m.lemma) << m.modal;
+        EXPECT_EQ(Inflector::GetModalMorphCode(m.modal), m.code) << m.modal;
+    }
+}
+
+// A headword, whether the reflexive marker is found and the headword after.
+struct MarkerCase {
+    const char* headword;
+    bool stripped;
+    const char* after;
+};
+
+inline void ExpectReflexiveMarkers(CInflectorRep& inflector, const std::vector<MarkerCase>& cases) {
+    for (const MarkerCase& c : cases) {
+        CStrDyn headword(c.headword);
+        EXPECT_EQ(inflector.StripReflexiveMarker(&headword), c.stripped) << c.headword;
+        EXPECT_EQ(Text(headword), c.after);
+    }
+    EXPECT_FALSE(inflector.StripReflexiveMarker(nullptr));
+}
 
 class VerbGroupKit {
   public:
