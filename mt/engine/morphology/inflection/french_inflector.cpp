@@ -196,4 +196,105 @@ void CFrenchInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
     FinishVerbChain(node, chain);
 }
 
+const char* CFrenchInflector::OrdinalSuffix(const CStrDyn& number, bool feminine) const {
+    // Only 1 itself is "premier": 21 is "vingt et unième".
+    if (number.EqualsText("1")) return feminine ? "\xE8re" : "er";
+    return "e";
+}
+
+CStrDyn CFrenchInflector::MarkedWordForm(const CStrDyn& word, const CWordInfo& info,
+                                         const ::CTreeNode& agreement, CLexicon* target,
+                                         CLexicon* source) const {
+    const CWordInfo marked =
+        MarkedWordInfo(word, info.GetPartOfSpeech(), info.GetAttrValues(), target, source);
+    if (marked.IsNull()) return word;
+    const CStrDyn headword = marked.GetHeadword();
+    const CStrDyn form = MakeNominalForm(headword, marked, agreement);
+    return form.GetLength() > 0 ? form : headword;
+}
+
+void CFrenchInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root,
+                                      CLexicon* target, CLexicon* source) {
+    if (node.IsEmpty() || node.GetNodeType() != RuleNodeType::WordNode) return;
+    if (node.GetDebugText(0).StartsWith(CStrDyn("Number"))) {
+        NumberNode(node, root);
+        return;
+    }
+    const CNodeAddress here;
+    CWordInfo info;
+    node.GetWordInfo(here, info);
+    CStrDyn trailing = AttrText(node, RuleAttr::TrailingWords);
+    node.SetAttrValue(here, RuleAttr::TrailingWords, CVarDyn());
+    CStrDyn preceding = AttrText(node, RuleAttr::PrecedingWords);
+    node.SetAttrValue(here, RuleAttr::PrecedingWords, CVarDyn());
+    const int32_t agreeWith = info.GetAttrValues().GetValue(RuleAttr::AgreeWith).ToInt();
+    const ::CTreeNode agreement = RootItemOr(root, agreeWith, node);
+    const CStrDyn headword = info.IsNull() ? CStrDyn() : info.GetHeadword();
+    const CStrDyn word = info.IsNull() ? CStrDyn() : info.GetWord();
+
+    CStrDyn text = preceding;
+    text.AppendChar(' ');
+    if (NodeValue(node, RuleAttr::Modal2) != 0) {
+        if (preceding.GetLength() > 0) text = CStrDyn();
+        text.Append(word);
+    } else {
+        text.Append(headword);
+        if (preceding.ContainsChar('*') || trailing.ContainsChar('*')) text.AppendChar('*');
+    }
+    // A word text that holds the trailing words already does not repeat them.
+    if (headword.Compare(word, kStrDynExact) != kStrDynEqual && trailing.GetLength() > 0 &&
+        text.Contains(trailing)) {
+        trailing = CStrDyn();
+    }
+    text.AppendChar(' ');
+    text.Append(trailing);
+    text.TrimChar(' ');
+    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(text));
+
+    CStrDyn result;
+    if (text.ContainsChar(' ') || text.ContainsChar('-')) {
+        // Each part keeps the separator that followed it: a blank, or a
+        // hyphen that comes before the rest's first blank.
+        CStrDyn rest = text;
+        char separator = 0;
+        while (rest.GetLength() > 0) {
+            uint32_t blank = 0;
+            uint32_t hyphen = 0;
+            const bool hasBlank = rest.FindChar(' ', blank) && blank < rest.GetLength();
+            const bool hasHyphen = rest.FindChar('-', hyphen) && hyphen < rest.GetLength();
+            uint32_t end = rest.GetLength();
+            if (hasHyphen && (!hasBlank || hyphen < blank)) {
+                end = hyphen;
+            } else if (hasBlank) {
+                end = blank;
+            } else if (!rest.FindChar('?', end)) {
+                // A rest without blanks or hyphens is one part up to a "?".
+                end = rest.GetLength();
+            }
+            CStrDyn part = rest.Mid(0, end);
+            if (separator != 0) result.AppendChar(separator);
+            separator = end < rest.GetLength() ? rest.GetText()[end] : 0;
+            rest = rest.Mid(end + 1, rest.GetLength());
+            if (part.GetLength() > 0 && part.GetText()[part.GetLength() - 1] == '*') {
+                part.DropRight(1);
+                part = MarkedWordForm(part, info, agreement, target, source);
+            }
+            result.Append(part);
+        }
+    } else {
+        text.TrimTrailingChar('*');
+        result = MakeNominalForm(text, info, agreement);
+        if (result.GetLength() == 0) {
+            node.SetAttrValue(here, RuleAttr::UnknownWord, CVarDyn::ConstructInt(RuleValue::True));
+            result = text;
+        }
+    }
+    CStrDyn output = node.GetWordTextRef();
+    output.Append(result);
+    output.TrimChar(' ');
+    MarkMuteH(output, node);
+    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(output));
+    node.SetAttrValue(here, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
+}
+
 }  // namespace MTBase

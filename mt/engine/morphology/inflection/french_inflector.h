@@ -27,6 +27,18 @@ class CFrenchInflector : public CRomanceInflector {
     // second-person object.
     void InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* target,
                      CLexicon* source) override;
+    // The form of a nominal word node: a synthesized ordinal takes "er"
+    // ("\xE8re" after a feminine node) for 1 itself, else "e". Other words:
+    // the headword between the node's PrecedingWords and TrailingWords
+    // (both cleared), marked "*" when either holds a mark; with Modal2 the
+    // word text instead, unmarked and without the preceding words. A text
+    // of several words, split at blanks and hyphens, keeps its separators
+    // and inflects only its marked words, each as the word `target` knows
+    // (kept as it is when it knows none); a single word takes its form
+    // (UnknownWord when there is none). The result starts with the mute-h
+    // mark when the node's word allows.
+    void InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* target,
+                        CLexicon* source) override;
     // Removes a leading "se ".
     bool StripReflexiveMarker(CStrDyn* headword) override;
 
@@ -61,6 +73,13 @@ class CFrenchInflector : public CRomanceInflector {
     bool IsReflexiveVerb(const ::CTreeNode& node, const CRomanceVerbChain& chain) const override;
     // Both texts are elided.
     void FinishVerbTexts(CStrDyn& aux, CStrDyn& target) const override;
+    const char* OrdinalSuffix(const CStrDyn& number, bool feminine) const override;
+
+  private:
+    // The marked word of a multi-word text in its form (its headword, or
+    // itself, when no form is found).
+    CStrDyn MarkedWordForm(const CStrDyn& word, const CWordInfo& info, const ::CTreeNode& agreement,
+                           CLexicon* target, CLexicon* source) const;
 };
 
 }  // namespace MTBase

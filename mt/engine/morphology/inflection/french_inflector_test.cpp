@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "mt/engine/core/rule_keywords.h"
+#include "mt/engine/dictionary/dictdata/dictionary_data.h"
+#include "mt/engine/dictionary/isam/t_dict_isam.h"
+#include "mt/engine/morphology/inflection/italian_inflector.h"
+#include "mt/engine/morphology/inflection/spanish_inflector.h"
 #include "mt/engine/morphology/lexicon/lexicon.h"
 #include "mt/engine/morphology/tables/physical.h"
 #include "mt/engine/morphology/testing/verb_group_kit.h"
@@ -338,6 +343,215 @@ TEST_F(FrenchVerbGroupTest, EveryFlagAtOnceAndNodesThatAreNoVerbs) {
     const ::CTreeNode bareNode(bare);
     inflector_.InflectVerb(bareNode, ::CTreeNode(), nullptr, nullptr);
     EXPECT_TRUE(bare->attrs.empty());
+}
+
+// Nominal word nodes over the installed French and Italian tables.
+class FrenchItalianNominalTest : public ::testing::Test {
+  protected:
+    FrenchItalianNominalTest()
+        : physical_(VANTREL_TEST_DATA_DIR),
+          french_(nullptr, &physical_, 1003),
+          italian_(nullptr, &physical_, 1004) {}
+
+    CPhysical physical_;
+    CFrenchInflector french_;
+    CItalianInflector italian_;
+};
+
+TEST_F(FrenchItalianNominalTest, SingleWordsAndMuteH) {
+    constexpr uint32_t kNounAspiratedHBit = 26;
+    const testing::Values femininePlural = {{Number, NUM_Plural}, {Gender, GEN_Feminine}};
+    const testing::Values masculinePlural = {{Number, NUM_Plural}, {Gender, GEN_Masculine}};
+    const auto names = [](const char* text) {
+        return [text](testing::CFakeWordNodeRep& w) {
+            w.info.RefAttrNames() = CDictAttrList::ConstructFromText(text);
+        };
+    };
+    const struct {
+        const char* name;
+        CInflectorRep* inflector;
+        testing::NominalCase nominal;
+        const char* target;
+    } cases[] = {
+        {"feminine plural: column 4",
+         &french_,
+         {"petit", 4, 1, {}, "0", "0", femininePlural},
+         "petites"},
+        {"no gender, Feminine: column 2",
+         &french_,
+         {"ami", 1, 3, {}, "0", "0", {}, nullptr, names("+Feminine")},
+         "amie"},
+        {"Masculine asked first",
+         &french_,
+         {"ami", 1, 3, {}, "0", "0", {}, nullptr, names("+Masculine+Feminine")},
+         "ami"},
+        {"participle, masculine plural: column 4",
+         &french_,
+         {"laver", 3, 1, {}, "0", "0", masculinePlural},
+         "lav\xE9s"},
+        {"personal pronoun, genitive: column 5",
+         &french_,
+         {"il", 14, 1, {{RuleAttr::Case, CASE_Genitive}}},
+         "sien"},
+        {"personal pronoun, reflexive: column 6",
+         &french_,
+         {"il", 14, 1, {{RuleAttr::Case, CASE_Reflexive}}},
+         "se"},
+        {"personal pronoun, case 1090: unchanged",
+         &french_,
+         {"il", 14, 1, {{RuleAttr::Case, No}}},
+         "il"},
+        {"mute h", &french_, {"homme", 1, 1, {{Number, NUM_Plural}}}, "\x60hommes"},
+        {"aspirated h",
+         &french_,
+         {"h\xE9ros",
+          1,
+          2,
+          {{Number, NUM_Plural}},
+          "0",
+          "0",
+          {},
+          nullptr,
+          [](testing::CFakeWordNodeRep& w) {
+              w.info.RefAttrSet().SetBit(kNounAspiratedHBit, true);
+          }},
+         "h\xE9ros"},
+        {"no form", &french_, {"", 1, 1, {}}, "|unknown"},
+        {"Italian", &italian_, {"casa", 1, 1, {{Number, NUM_Plural}}}, "case"},
+        // French splits an unmarked hyphenated headword and leaves it;
+        // Italian inflects it whole.
+        {"hyphenated, French",
+         &french_,
+         {"porte-monnaie", 1, 1, {{Number, NUM_Plural}}},
+         "porte-monnaie"},
+        {"hyphenated, Italian",
+         &italian_,
+         {"casa-famiglia", 1, 1, {{Number, NUM_Plural}}},
+         "casa-famiglie"},
+        // With Modal2 French takes the word text, unmarked, without the
+        // preceding words; trailing words the word text holds are not
+        // repeated.
+        {"Modal2, French",
+         &french_,
+         {"homme",
+          1,
+          1,
+          {{Number, NUM_Plural}, {Modal2, 1}},
+          "le",
+          "de loi",
+          {},
+          nullptr,
+          [](testing::CFakeWordNodeRep& w) { w.info.RefWord() = CStrDyn("homme de loi"); }},
+         "\x60homme de loi"},
+        {"Modal2, Italian",
+         &italian_,
+         {"casa", 1, 1, {{Number, NUM_Plural}, {Modal2, 1}}, "0", "di riposo"},
+         "casa di riposo"},  // marked, but no lexicon knows it: kept
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(testing::InflectNominalWord(*c.inflector, c.nominal), c.target) << c.name;
+    }
+}
+
+// The marked words of a multi-word text through the French lexicon; each
+// part keeps its separator.
+TEST_F(FrenchItalianNominalTest, MarkedWordsOfAGroup) {
+    physical_.SetPairFeatureFlags(1003, 1000, 1, 1);
+    CLexicon lexicon(
+        &physical_, 1003, 1000,
+        new T_DICT_ISAM(1003, 1000,
+                        CStrDyn((std::string(VANTREL_TEST_DATA_DIR) + "/FEGEN").c_str())));
+    ASSERT_FALSE(lexicon.IsUnusable());
+    const testing::Values plural = {{Number, NUM_Plural}};
+    const struct {
+        const char* preceding;
+        const char* headword;
+        const char* trailing;
+        const char* target;
+    } cases[] = {
+        {"tire- bouchon*", "homme", "0", "tire- bouchon hommes"},  // the mark only leads
+        {"0", "fille", "de-la maison*", "filles de-la maisons"},
+        {"0", "fille", "de-la maison", "fille de-la maison"},
+        {"0", "zorp", "- fille*", "zorp - filles"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(testing::InflectNominalWord(
+                      french_, {c.headword, 1, 1, plural, c.preceding, c.trailing, {}, &lexicon}),
+                  c.target)
+            << c.preceding << " " << c.headword << " " << c.trailing;
+    }
+}
+
+TEST_F(FrenchItalianNominalTest, Ordinals) {
+    const struct {
+        const char* number;
+        int32_t synth;
+        int32_t gender;
+        const char* target;
+    } cases[] = {
+        {"1", 1, GEN_Masculine, "1er"},    {"1", 1, GEN_Feminine, "1\xE8re"},
+        {"3", 1, GEN_Feminine, "3e"},      {"21", 1, GEN_Masculine, "21e"},
+        {"11", 1, GEN_Feminine, "11e"},    {"101", 1, 0, "101e"},
+        {"1", 0, GEN_Feminine, "<unset>"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(testing::InflectNumberNode(french_, c.number, c.synth, {{Gender, c.gender}}),
+                  c.target)
+            << c.number;
+    }
+    EXPECT_EQ(testing::InflectNumberNode(italian_, "1", 1, {{Gender, GEN_Feminine}}), "<unset>");
+}
+
+CDictLine Line(const char* word, uint8_t pos, uint8_t cell, uint8_t bits) {
+    CInflectionMap map;
+    map.SetAt(cell, bits);
+    return CDictLine(word, pos, 1, map, CDictAttrSet(), "", "", "");
+}
+
+// One table serves both languages: the Spanish rows without the future
+// subjunctive's (3, 19, 10, 255).
+TEST_F(FrenchItalianNominalTest, FeatureTableAndDictionaryTests) {
+    const auto table = FrenchFeatureTable();
+    ASSERT_EQ(table.size(), 79u);
+    EXPECT_EQ(table.data(), ItalianFeatureTable().data());
+    EXPECT_EQ(table.data()[79].pos, 0);
+    const auto spanish = SpanishFeatureTable();
+    const auto same = [](const CFeatureTableRow& a, const CFeatureTableRow& b) {
+        return a.pos == b.pos && a.feature == b.feature && a.index == b.index && a.mask == b.mask;
+    };
+    for (size_t i = 0; i < 77; ++i) EXPECT_TRUE(same(table[i], spanish[i])) << i;
+    EXPECT_TRUE(same(table[77], spanish[78]));
+    EXPECT_TRUE(same(table[78], spanish[79]));
+
+    // Feature 11 of verbs is bit 0x20 of byte 1; the verb is the second line.
+    const auto lines = [](int32_t selected) {
+        auto data = std::make_unique<CLexiconData>(1003, 1000);
+        data->AddLine(Line("maison", 1, 1, 0x20));
+        data->AddLine(Line("manger", 3, 1, 0x20));
+        if (selected >= 0) data->SelectLine(static_cast<uint32_t>(selected));
+        return data;
+    };
+    const auto unselected = lines(-1);
+    const auto verbSelected = lines(1);
+    const auto nounSelected = lines(0);
+    ASSERT_TRUE(verbSelected->HasSelectedLine());
+    CLexiconData empty(1003, 1000);
+    for (CRomanceInflector* inflector :
+         {static_cast<CRomanceInflector*>(&french_), static_cast<CRomanceInflector*>(&italian_)}) {
+        EXPECT_TRUE(inflector->HasAttributeValue(unselected.get(), 3, 11));
+        EXPECT_TRUE(inflector->IsSpecialVerb(unselected.get()));
+        EXPECT_FALSE(inflector->HasAttributeValue(unselected.get(), 3, 10));
+        // A selected line is tested at the row's byte too.
+        EXPECT_TRUE(inflector->HasAttributeValue(verbSelected.get(), 3, 11));
+        EXPECT_FALSE(inflector->HasAttributeValue(nounSelected.get(), 3, 11));
+        EXPECT_TRUE(inflector->HasFormFor(&empty, 3, 11));
+        EXPECT_TRUE(inflector->HasFormFor(nullptr, 0, 0));
+
+        EXPECT_EQ(Text(inflector->GetParadigmTitle(1, 1)), "Forms");
+        EXPECT_EQ(Text(inflector->GetParadigmTitle(1, 2)), "");
+        EXPECT_EQ(Text(inflector->GetParadigmTitle(3, 2)), "Participle");
+        EXPECT_EQ(Text(inflector->GetParadigmTitle(5, 1)), "");
+    }
 }
 
 }  // namespace

@@ -139,19 +139,6 @@ void CPortugueseInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNod
     FinishVerbChain(node, chain);
 }
 
-void CPortugueseInflector::NumberNode(const ::CTreeNode& node, const ::CTreeNode& root) {
-    const CNodeAddress here;
-    if (node.GetAttrValue(here, RuleAttr::SynthOrdinal).ToInt() != 1) return;
-    CStrDyn ordinal = node.GetAttrValue(here, RuleAttr::Word).ToStrDyn();
-    const int32_t agreeWith = node.GetAttrValue(here, RuleAttr::AgreeWith).ToInt();
-    const ::CTreeNode agreement = RootItemOr(root, agreeWith, node);
-    const bool feminine =
-        agreement.GetAttrValue(here, RuleAttr::Gender).ToInt() == RuleValue::GEN_Feminine;
-    ordinal.AppendChar(feminine ? '\xAA' : '\xBA');
-    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(ordinal));
-    node.SetAttrValue(here, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
-}
-
 int32_t CPortugueseInflector::FormCode(int32_t tense) const {
     switch (tense) {
         case RuleValue::TNS_Pluperfect:

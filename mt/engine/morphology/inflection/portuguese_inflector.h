@@ -34,7 +34,9 @@ class CPortugueseInflector : public CRomanceInflector {
     }
     // A synthesized ordinal takes "ª" after a feminine agreement node, else
     // "º".
-    void NumberNode(const ::CTreeNode& node, const ::CTreeNode& root) override;
+    const char* OrdinalSuffix(const CStrDyn&, bool feminine) const override {
+        return feminine ? "\xAA" : "\xBA";
+    }
     // Adds the pluperfect (10), future subjunctive (11) and personal
     // infinitive (12).
     int32_t FormCode(int32_t tense) const override;

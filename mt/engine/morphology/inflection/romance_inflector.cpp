@@ -213,6 +213,21 @@ uint8_t ModalVerbCode(std::span<const CModalVerb> table, int32_t modal) {
     return m != nullptr ? m->code : 255;
 }
 
+void CRomanceInflector::NumberNode(const ::CTreeNode& node, const ::CTreeNode& root) const {
+    const CNodeAddress here;
+    if (node.GetAttrValue(here, RuleAttr::SynthOrdinal).ToInt() != 1) return;
+    CStrDyn ordinal = node.GetAttrValue(here, RuleAttr::Word).ToStrDyn();
+    const int32_t agreeWith = node.GetAttrValue(here, RuleAttr::AgreeWith).ToInt();
+    const ::CTreeNode agreement = RootItemOr(root, agreeWith, node);
+    const bool feminine =
+        agreement.GetAttrValue(here, RuleAttr::Gender).ToInt() == RuleValue::GEN_Feminine;
+    const char* suffix = OrdinalSuffix(ordinal, feminine);
+    if (suffix == nullptr) return;
+    ordinal.Append(CStrDyn(suffix));
+    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(ordinal));
+    node.SetAttrValue(here, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
+}
+
 int32_t CRomanceVerbChain::WordValue(int32_t attr) const {
     return working.GetAttrValues().GetValue(attr).ToInt();
 }

@@ -134,8 +134,14 @@ class CRomanceInflector : public CInflectorRep {
 
   protected:
     virtual std::span<const CFeatureTableRow> FeatureTable() const = 0;
-    // What a number node becomes; nothing in the base.
-    virtual void NumberNode(const ::CTreeNode&, const ::CTreeNode&) {}
+    // A number node: a synthesized ordinal (SynthOrdinal 1) whose language
+    // has an OrdinalSuffix for it gets its Word and that suffix as
+    // TargetWord, and MorphologyDone; anything else is left alone.
+    void NumberNode(const ::CTreeNode& node, const ::CTreeNode& root) const;
+    // The suffix of the ordinal of `number` (digits) after a feminine or
+    // other agreement node (the root item of the number's AgreeWith, else
+    // itself); null in the base: no ordinal suffix.
+    virtual const char* OrdinalSuffix(const CStrDyn&, bool) const { return nullptr; }
     // The form code of a Tense value (1 for any the table lacks).
     virtual int32_t FormCode(int32_t tense) const;
     // The participle's row when it is not row 1 (Portuguese); 0: row 1.

@@ -291,29 +291,12 @@ class RomanceNominalTest : public ::testing::Test {
           spanish_(nullptr, &physical_, 1001),
           portuguese_(nullptr, &physical_, 1005) {}
 
-    // TargetWord of a word node of the headword, followed by "|unknown"
-    // when UnknownWord was set; its own values decide the agreement unless
-    // `agreement` is given (root item 1, named by AgreeWith).
-    std::string Inflect(CInflectorRep& inflector, const char* headword, uint8_t pos, uint8_t code,
-                        const Values& own, const char* preceding = "0", const char* trailing = "0",
-                        const Values& agreement = {}, CLexicon* lexicon = nullptr) {
-        auto* word = NodeWith(own);
-        word->info = testing::MakeWordInfo(headword, pos, code);
-        auto* rootRep = new testing::CFakeRootNodeRep;
-        const ::CTreeNode root(rootRep);
-        if (!agreement.empty()) {
-            rootRep->items.push_back(::CTreeNode(NodeWith(agreement)));
-            word->info.RefAttrValues().SetValue(AgreeWith, CVarDyn::ConstructInt(1));
-        }
-        word->attrs[PrecedingWords] = CVarDyn::ConstructStr(CStrDyn(preceding));
-        word->attrs[TrailingWords] = CVarDyn::ConstructStr(CStrDyn(trailing));
-        const ::CTreeNode node(word);
-        inflector.InflectNominal(node, root, lexicon, nullptr);
-        EXPECT_EQ(word->attrs[MorphologyDone].ToInt(), True) << headword;
-        EXPECT_EQ(testing::AttrText(*word, TrailingWords), "") << headword;
-        EXPECT_EQ(testing::AttrText(*word, PrecedingWords), "") << headword;
-        const bool unknown = word->attrs.count(UnknownWord) != 0;
-        return testing::AttrText(*word, TargetWord) + (unknown ? "|unknown" : "");
+    static std::string Inflect(CInflectorRep& inflector, const char* headword, uint8_t pos,
+                               uint8_t code, const Values& own, const char* preceding = "0",
+                               const char* trailing = "0", const Values& agreement = {},
+                               CLexicon* lexicon = nullptr) {
+        return testing::InflectNominalWord(
+            inflector, {headword, pos, code, own, preceding, trailing, agreement, lexicon});
     }
 
     CPhysical physical_;
@@ -362,16 +345,7 @@ TEST_F(RomanceNominalTest, MarkedHeadWordOfAGroup) {
 
 TEST_F(RomanceNominalTest, NumberNodes) {
     const auto ordinal = [](CInflectorRep& inflector, int32_t synth, const Values& agreement) {
-        auto* number = NodeWith({{SynthOrdinal, synth}});
-        number->debugText = CStrDyn("Number 1");
-        number->attrs[Word] = CVarDyn::ConstructStr(CStrDyn("1"));
-        auto* rootRep = new testing::CFakeRootNodeRep;
-        const ::CTreeNode root(rootRep);
-        rootRep->items.push_back(::CTreeNode(NodeWith(agreement)));
-        number->attrs[AgreeWith] = CVarDyn::ConstructInt(1);
-        const ::CTreeNode node(number);
-        inflector.InflectNominal(node, root, nullptr, nullptr);
-        return testing::AttrText(*number, TargetWord);
+        return testing::InflectNumberNode(inflector, "1", synth, agreement);
     };
     EXPECT_EQ(ordinal(portuguese_, 1, {{Gender, GEN_Feminine}}), "1\xAA");
     EXPECT_EQ(ordinal(portuguese_, 1, {{Gender, GEN_Masculine}}), "1\xBA");

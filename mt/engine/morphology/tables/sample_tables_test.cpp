@@ -304,6 +304,7 @@ const SampleWord kWords[] = {
       "es - -"}},
     {1003, "homme", 1, 1, {4}, {"homme homme hommes hommes"}},
     {1003, "h\xE9ros", 1, 2, {4}, {"h\xE9ros h\xE9ros h\xE9ros h\xE9ros"}},
+    {1003, "ami", 1, 3, {4}, {"ami amie amis amies"}},
     {1003, "petit", 4, 1, {4}, {"petit petite petits petites"}},
     {1003, "il", 14, 1, {6}, {"il le lui lui sien se"}},
     {1004,

@@ -3,7 +3,10 @@
 // root items 1 to 3) and the texts the inflector leaves on the node.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -30,6 +33,62 @@ inline CFakeWordNodeRep* NodeWith(const Values& values) {
 inline std::string AttrText(const CFakeWordNodeRep& node, int32_t attr) {
     const auto it = node.attrs.find(attr);
     return it == node.attrs.end() ? std::string("<unset>") : Text(it->second.ToStrDyn());
+}
+
+// A nominal word node: its headword, part of speech, morphology code and
+// own values; PrecedingWords and TrailingWords; the agreement node's values
+// (root item 1, named by AgreeWith) when not empty; the target lexicon;
+// and whatever `adjust` changes on the node before it is inflected.
+struct NominalCase {
+    const char* headword;
+    uint8_t pos;
+    uint8_t code;
+    Values own;
+    const char* preceding = "0";
+    const char* trailing = "0";
+    Values agreement;
+    CLexicon* lexicon = nullptr;
+    std::function<void(CFakeWordNodeRep&)> adjust;
+};
+
+// TargetWord of the case's node after InflectNominal, followed by
+// "|unknown" when UnknownWord was set; checks MorphologyDone and that the
+// preceding and trailing words were cleared.
+inline std::string InflectNominalWord(CInflectorRep& inflector, const NominalCase& c) {
+    auto* word = NodeWith(c.own);
+    word->info = MakeWordInfo(c.headword, c.pos, c.code);
+    auto* rootRep = new CFakeRootNodeRep;
+    const ::CTreeNode root(rootRep);
+    if (!c.agreement.empty()) {
+        rootRep->items.push_back(::CTreeNode(NodeWith(c.agreement)));
+        word->info.RefAttrValues().SetValue(RuleAttr::AgreeWith, CVarDyn::ConstructInt(1));
+    }
+    word->attrs[RuleAttr::PrecedingWords] = CVarDyn::ConstructStr(CStrDyn(c.preceding));
+    word->attrs[RuleAttr::TrailingWords] = CVarDyn::ConstructStr(CStrDyn(c.trailing));
+    if (c.adjust) c.adjust(*word);
+    const ::CTreeNode node(word);
+    inflector.InflectNominal(node, root, c.lexicon, nullptr);
+    EXPECT_EQ(word->attrs[RuleAttr::MorphologyDone].ToInt(), RuleValue::True) << c.headword;
+    EXPECT_EQ(AttrText(*word, RuleAttr::TrailingWords), "") << c.headword;
+    EXPECT_EQ(AttrText(*word, RuleAttr::PrecedingWords), "") << c.headword;
+    const bool unknown = word->attrs.count(RuleAttr::UnknownWord) != 0;
+    return AttrText(*word, RuleAttr::TargetWord) + (unknown ? "|unknown" : "");
+}
+
+// TargetWord of a number node (Word `number`, SynthOrdinal `synth`)
+// agreeing with a node of the values (root item 1) after InflectNominal.
+inline std::string InflectNumberNode(CInflectorRep& inflector, const char* number, int32_t synth,
+                                     const Values& agreement) {
+    auto* node = NodeWith({{RuleAttr::SynthOrdinal, synth}});
+    node->debugText = CStrDyn("Number 1");
+    node->attrs[RuleAttr::Word] = CVarDyn::ConstructStr(CStrDyn(number));
+    auto* rootRep = new CFakeRootNodeRep;
+    const ::CTreeNode root(rootRep);
+    rootRep->items.push_back(::CTreeNode(NodeWith(agreement)));
+    node->attrs[RuleAttr::AgreeWith] = CVarDyn::ConstructInt(1);
+    const ::CTreeNode handle(node);
+    inflector.InflectNominal(handle, root, nullptr, nullptr);
+    return AttrText(*node, RuleAttr::TargetWord);
 }
 
 struct VerbCase {
