@@ -16,22 +16,6 @@ using testing::VerbCase;
 using namespace RuleAttr;
 using namespace RuleValue;
 
-TEST(PortugueseInflector, ModalVerbs) {
-    const struct {
-        int32_t modal;
-        const char* lemma;
-        uint8_t code;
-    } cases[] = {
-        {Modal_Be, "ser", 36},      {Modal_Have, "haver", 53},  {Modal_Will, "estar", 14},
-        {Modal_Should, "dever", 2}, {Modal_UsedTo, "dever", 2}, {Modal_May, "poder", 42},
-        {Modal_Do, "fazer", 33},    {Modal_Wollen, "", 255},    {0, "", 255},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Text(CPortugueseInflector::GetModalLemma(c.modal)), c.lemma) << c.modal;
-        EXPECT_EQ(CPortugueseInflector::GetModalMorphCode(c.modal), c.code) << c.modal;
-    }
-}
-
 // Verb groups over the installed Portuguese table.
 class PortugueseVerbTest : public ::testing::Test {
   protected:

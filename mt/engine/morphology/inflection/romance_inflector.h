@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "mt/engine/core/attr_query.h"
 #include "mt/engine/morphology/inflection/inflector.h"
 #include "mt/engine/morphology/lexicon/word_tables.h"
 
@@ -35,6 +36,18 @@ std::span<const CFeatureTableRow> PortugueseFeatureTable();
 bool FeatureTableHasValue(std::span<const CFeatureTableRow> table, CDictionaryDataVirtual* data,
                           uint8_t pos, uint8_t feature);
 
+// The verb a Modal value brings into a verb group.
+struct CModalVerb {
+    int32_t modal;
+    const char* lemma;
+    uint8_t code;
+};
+
+// The lemma and morphology code of `modal` in `table`; "" and 255 when the
+// table has no row for it.
+CStrDyn FindModalLemma(std::span<const CModalVerb> table, int32_t modal);
+uint8_t FindModalMorphCode(std::span<const CModalVerb> table, int32_t modal);
+
 // The working record of a Romance InflectVerb: the chain of words (entries
 // 1 to count, entry 1 the word conjugated with `code`), the node's working
 // word information (its Tense rewritten by the modal) and what the node's
@@ -51,9 +64,10 @@ struct CRomanceVerbChain {
     int32_t modal = 0;  // after the rewrite of will, would, used to and do
     int32_t form = 1;
     int32_t mood = 0;
-    int32_t person = 3;  // 1-6
-    int32_t number = 1;  // 1 singular, 2 plural
-    int32_t gender = 1;  // 1 masculine, 2 feminine, 3 neuter
+    int32_t person = 3;         // 1-6
+    int32_t number = 1;         // 1 singular, 2 plural
+    int32_t gender = 1;         // 1 masculine, 2 feminine, 3 neuter
+    int32_t subjectGender = 0;  // the subject's Gender value
     bool agreement = false;
     bool progressive = false;
     bool perfect = false;
@@ -61,7 +75,6 @@ struct CRomanceVerbChain {
     bool passive = false;
     bool negative = false;
 
-    int32_t WordValue(int32_t attr) const;
     // Entry 2 becomes `text` after a shift.
     void Insert(const CStrDyn& text);
     // `text` goes in front of the whole chain.
@@ -135,6 +148,12 @@ class CRomanceInflector : public CInflectorRep {
     // The leading text before the last entry; TargetWord, Aux and
     // MorphologyDone of the node.
     static void FinishVerbChain(const ::CTreeNode& node, CRomanceVerbChain& chain);
+
+  public:
+  private:
+    // The test for the reflexive-verb attribute (bit 7), made once.
+    static CAttrQuery ReflexiveQuery();
+    const CAttrQuery reflexiveQuery_ = ReflexiveQuery();
 
   public:
     // The finite form of a lemma: row and column by form code, mood and

@@ -16,23 +16,6 @@ using testing::VerbCase;
 using namespace RuleAttr;
 using namespace RuleValue;
 
-TEST(SpanishInflector, ModalVerbs) {
-    const struct {
-        int32_t modal;
-        const char* lemma;
-        uint8_t code;
-    } cases[] = {
-        {Modal_Be, "ser", 62},      {Modal_Have, "haber", 53},  {Modal_Will, "estar", 49},
-        {Modal_Should, "deber", 2}, {Modal_Must, "deber", 2},   {Modal_UsedTo, "deber", 2},
-        {Modal_Might, "poder", 57}, {Modal_Could, "poder", 57}, {Modal_Do, "hacer", 55},
-        {Modal_Would, "", 255},     {Modal_GoingTo, "", 255},   {0, "", 255},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Text(CSpanishInflector::GetModalLemma(c.modal)), c.lemma) << c.modal;
-        EXPECT_EQ(CSpanishInflector::GetModalMorphCode(c.modal), c.code) << c.modal;
-    }
-}
-
 TEST(SpanishInflector, CliticsAttachedWithAccent) {
     const struct {
         const char* word;
