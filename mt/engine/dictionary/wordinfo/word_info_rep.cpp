@@ -90,6 +90,7 @@ bool CWordInfoRep::TestAttr(const CAttrQuery& query) const {
         case kAttrQueryAttrBit: {
             if (kind != own) return false;
             if (attrSet.TestBit(static_cast<uint32_t>(n))) return true;
+            if (attrNames.GetSize() == 0) return false;
             const CStrDyn name =
                 DescribeAttrMask(own, uint32_t{1} << (static_cast<uint32_t>(n) & 31), false);
             return name.GetLength() >= 2 && attrNames.Contains(name);

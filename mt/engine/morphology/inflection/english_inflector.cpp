@@ -54,29 +54,6 @@ constexpr uint8_t kPastColumn = 3;
 constexpr uint8_t kPastParticipleColumn = 4;
 constexpr uint8_t kPresentParticipleColumn = 5;
 
-int32_t FormCode(int32_t tense) {
-    switch (tense) {
-        case RuleValue::TNS_Infinitive:
-            return kInfinitiveForm;
-        case RuleValue::TNS_PastTense:
-            return 2;
-        case RuleValue::TNS_Preterite:
-            return 3;
-        case RuleValue::TNS_Imperfect:
-            return 4;
-        case RuleValue::TNS_Future:
-            return 5;
-        case RuleValue::TNS_Conditional:
-            return 6;
-        case RuleValue::TNS_Gerund:
-            return kGerundForm;
-        case RuleValue::TNS_PastParticiple:
-            return kParticipleForm;
-        default:
-            return 1;
-    }
-}
-
 int32_t MoodCode(int32_t mood, bool negative) {
     switch (mood) {
         case RuleValue::MOOD_Imperative:
@@ -198,7 +175,7 @@ void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
     } else {
         modal = held;
     }
-    const int32_t form = FormCode(wordValue(RuleAttr::Tense));
+    const int32_t form = TenseFormCode(wordValue(RuleAttr::Tense));
 
     bool addModal = modal != 0;
     if (negative && form != kInfinitiveForm && form != kGerundForm && form != kParticipleForm &&

@@ -72,11 +72,11 @@ CStrDyn ElisionSearchText(const CStrDyn& text) {
 }  // namespace
 
 CStrDyn CFrenchInflector::GetModalLemma(int32_t modal) {
-    return ModalVerbLemma(kModalVerbs, modal);
+    return FindModalLemma(kModalVerbs, modal);
 }
 
 uint8_t CFrenchInflector::GetModalMorphCode(int32_t modal) {
-    return ModalVerbCode(kModalVerbs, modal);
+    return FindModalMorphCode(kModalVerbs, modal);
 }
 
 bool CFrenchInflector::StripReflexiveMarker(CStrDyn* headword) {

@@ -101,6 +101,29 @@ void CInflectorRep::ShiftVerbChain(CStrDyn* entries, int32_t& count, int32_t cap
     }
 }
 
+int32_t CInflectorRep::TenseFormCode(int32_t tense) {
+    switch (tense) {
+        case RuleValue::TNS_Infinitive:
+            return 7;
+        case RuleValue::TNS_PastTense:
+            return 2;
+        case RuleValue::TNS_Preterite:
+            return 3;
+        case RuleValue::TNS_Imperfect:
+            return 4;
+        case RuleValue::TNS_Future:
+            return 5;
+        case RuleValue::TNS_Conditional:
+            return 6;
+        case RuleValue::TNS_Gerund:
+            return 29;
+        case RuleValue::TNS_PastParticiple:
+            return 30;
+        default:
+            return 1;
+    }
+}
+
 CStrDyn CInflectorRep::AttrText(const ::CTreeNode& node, int32_t attr) {
     const CVarDyn value = node.GetAttrValue(CNodeAddress(), attr);
     // An unset value is the number 0: no text to make.

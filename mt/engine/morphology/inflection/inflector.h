@@ -75,6 +75,10 @@ class CInflectorRep : public CObjectState {
     // written past `capacity`.
     static void ShiftVerbChain(CStrDyn* entries, int32_t& count,
                                int32_t capacity = kVerbChainCapacity);
+    // The form code of a Tense value: 7 infinitive, 2 past, 3 preterite,
+    // 4 imperfect, 5 future, 6 conditional, 29 gerund, 30 past participle;
+    // 1 for any other value.
+    static int32_t TenseFormCode(int32_t tense);
     // A node attribute as text; "0" (an unset attribute) reads as empty.
     static CStrDyn AttrText(const ::CTreeNode& node, int32_t attr);
     // The root's item `index` when it is not 0 (an empty handle past the

@@ -50,11 +50,11 @@ bool EndsWithChar(const CStrDyn& text, char c) {
 }  // namespace
 
 CStrDyn CItalianInflector::GetModalLemma(int32_t modal) {
-    return ModalVerbLemma(kModalVerbs, modal);
+    return FindModalLemma(kModalVerbs, modal);
 }
 
 uint8_t CItalianInflector::GetModalMorphCode(int32_t modal) {
-    return ModalVerbCode(kModalVerbs, modal);
+    return FindModalMorphCode(kModalVerbs, modal);
 }
 
 bool CItalianInflector::StripReflexiveMarker(CStrDyn* headword) {

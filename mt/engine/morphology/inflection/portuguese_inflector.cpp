@@ -9,13 +9,7 @@
 namespace MTBase {
 namespace {
 
-struct ModalVerb {
-    int32_t modal;
-    const char* lemma;
-    uint8_t code;
-};
-
-constexpr ModalVerb kModalVerbs[] = {
+constexpr CModalVerb kModalVerbs[] = {
     {RuleValue::Modal_Be, "ser", 36},      {RuleValue::Modal_Have, "haver", 53},
     {RuleValue::Modal_Will, "estar", 14},  {RuleValue::Modal_Should, "dever", 2},
     {RuleValue::Modal_Must, "dever", 2},   {RuleValue::Modal_UsedTo, "dever", 2},
@@ -32,13 +26,6 @@ constexpr uint8_t kIrCode = 65;
 constexpr uint8_t kSecondParticipleRow = 13;
 // The root value that holds the sentence's form of address.
 constexpr int32_t kAddressRootValue = 5;
-
-const ModalVerb* FindModal(int32_t modal) {
-    for (const ModalVerb& m : kModalVerbs) {
-        if (m.modal == modal) return &m;
-    }
-    return nullptr;
-}
 
 bool IsFormalAddress(int32_t value) {
     switch (value) {
@@ -62,20 +49,18 @@ bool IsDirectObjectClitic(const CStrDyn& text) {
 }  // namespace
 
 CStrDyn CPortugueseInflector::GetModalLemma(int32_t modal) {
-    const ModalVerb* m = FindModal(modal);
-    return CStrDyn(m != nullptr ? m->lemma : "");
+    return FindModalLemma(kModalVerbs, modal);
 }
 
 uint8_t CPortugueseInflector::GetModalMorphCode(int32_t modal) {
-    const ModalVerb* m = FindModal(modal);
-    return m != nullptr ? m->code : 255;
+    return FindModalMorphCode(kModalVerbs, modal);
 }
 
 void CPortugueseInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon*,
                                        CLexicon*) {
     CRomanceVerbChain chain;
     if (!BeginVerbChain(node, root, chain)) return;
-    const int32_t gender = chain.subject.GetAttrValue(CNodeAddress(), RuleAttr::Gender).ToInt();
+    const int32_t gender = chain.subjectGender;
     if (gender != RuleValue::GEN_Feminine && gender != RuleValue::GEN_Masculine &&
         gender != RuleValue::GEN_Neuter) {
         MTDebugTrace("bad! gender = %d\n", gender);
@@ -120,8 +105,8 @@ void CPortugueseInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNod
 
     CStrDyn indirect = GetPronounForm(chain.indirectObject);
     const CStrDyn direct = GetPronounForm(chain.directObject);
-    if (IsDirectObjectClitic(direct) &&
-        (indirect.EqualsText("lhe") || indirect.EqualsText("lhes"))) {
+    if (indirect.GetLength() != 0 && (indirect.EqualsText("lhe") || indirect.EqualsText("lhes")) &&
+        IsDirectObjectClitic(direct)) {
         indirect = CStrDyn("se");
     }
     if (direct.GetLength() > 0 || indirect.GetLength() > 0) {

@@ -120,8 +120,20 @@ bool MapHasBits(const CInflectionMap& map, uint8_t index, uint8_t mask) {
     return false;
 }
 
+// The empty address: the node itself.
+const CNodeAddress& Here() {
+    static const CNodeAddress here;
+    return here;
+}
+
+// A node's own attribute, read from its body (what the handle reads for
+// the empty address, without resolving a path); 0 for an empty handle.
 int32_t NodeValue(const ::CTreeNode& node, int32_t attr) {
-    return node.GetAttrValue(CNodeAddress(), attr).ToInt();
+    return node.IsEmpty() ? 0 : node.GetRep()->GetAttrValue(Here(), attr).ToInt();
+}
+
+void SetNodeValue(const ::CTreeNode& node, int32_t attr, const CVarDyn& value) {
+    if (!node.IsEmpty()) node.GetRep()->SetAttrValue(Here(), attr, value);
 }
 
 // Item `index` of the root; `keep` when the index is 0 or the root lacks
@@ -192,27 +204,6 @@ bool FeatureTableHasValue(std::span<const CFeatureTableRow> table, CDictionaryDa
     return false;
 }
 
-namespace {
-
-const CModalVerb* FindModalVerb(std::span<const CModalVerb> table, int32_t modal) {
-    for (const CModalVerb& m : table) {
-        if (m.modal == modal) return &m;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-CStrDyn ModalVerbLemma(std::span<const CModalVerb> table, int32_t modal) {
-    const CModalVerb* m = FindModalVerb(table, modal);
-    return m != nullptr ? CStrDyn(m->lemma) : CStrDyn();
-}
-
-uint8_t ModalVerbCode(std::span<const CModalVerb> table, int32_t modal) {
-    const CModalVerb* m = FindModalVerb(table, modal);
-    return m != nullptr ? m->code : 255;
-}
-
 void CRomanceInflector::NumberNode(const ::CTreeNode& node, const ::CTreeNode& root) const {
     const CNodeAddress here;
     if (node.GetAttrValue(here, RuleAttr::SynthOrdinal).ToInt() != 1) return;
@@ -228,8 +219,18 @@ void CRomanceInflector::NumberNode(const ::CTreeNode& node, const ::CTreeNode& r
     node.SetAttrValue(here, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
 }
 
-int32_t CRomanceVerbChain::WordValue(int32_t attr) const {
-    return working.GetAttrValues().GetValue(attr).ToInt();
+CStrDyn FindModalLemma(std::span<const CModalVerb> table, int32_t modal) {
+    for (const CModalVerb& m : table) {
+        if (m.modal == modal) return CStrDyn(m.lemma);
+    }
+    return CStrDyn();
+}
+
+uint8_t FindModalMorphCode(std::span<const CModalVerb> table, int32_t modal) {
+    for (const CModalVerb& m : table) {
+        if (m.modal == modal) return m.code;
+    }
+    return 255;
 }
 
 void CRomanceVerbChain::Insert(const CStrDyn& text) {
@@ -389,9 +390,15 @@ const CInflPatternEntry* CRomanceInflector::PronounEntry(std::span<const CInflPa
 
 CStrDyn CRomanceInflector::GetPronounForm(std::span<const CInflPatternEntry> table,
                                           const ::CTreeNode& pronoun) {
+    if (pronoun.IsEmpty()) return CStrDyn();
+    const int32_t grammaticalCase = NodeValue(pronoun, RuleAttr::Case);
+    if (grammaticalCase < RuleValue::CASE_Nominative ||
+        grammaticalCase > RuleValue::CASE_ObjOfPrep) {
+        return CStrDyn();
+    }
     const CInflPatternEntry* entry = PronounEntry(table, pronoun, 0);
     if (entry == nullptr) return CStrDyn();
-    switch (NodeValue(pronoun, RuleAttr::Case)) {
+    switch (grammaticalCase) {
         case RuleValue::CASE_Nominative:
             return entry->subject;
         case RuleValue::CASE_Accusative:
@@ -407,36 +414,25 @@ CStrDyn CRomanceInflector::GetPronounForm(std::span<const CInflPatternEntry> tab
     }
 }
 
+CAttrQuery CRomanceInflector::ReflexiveQuery() {
+    CAttrQuery query;
+    query.code = kAttrQueryAttrBit;
+    query.partOfSpeech = kVerb;
+    query.value = CVarDyn::ConstructInt(kReflexiveAttrBit);
+    return query;
+}
+
 int32_t CRomanceInflector::FormCode(int32_t tense) const {
-    switch (tense) {
-        case RuleValue::TNS_Infinitive:
-            return 7;
-        case RuleValue::TNS_PastTense:
-            return 2;
-        case RuleValue::TNS_Preterite:
-            return 3;
-        case RuleValue::TNS_Imperfect:
-            return 4;
-        case RuleValue::TNS_Future:
-            return 5;
-        case RuleValue::TNS_Conditional:
-            return 6;
-        case RuleValue::TNS_Gerund:
-            return 29;
-        case RuleValue::TNS_PastParticiple:
-            return 30;
-        case RuleValue::TNS_AdjFromPresPart:
-            return 13;
-        default:
-            return 1;
-    }
+    return tense == RuleValue::TNS_AdjFromPresPart ? 13 : TenseFormCode(tense);
 }
 
 bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNode& root,
                                        CRomanceVerbChain& chain) const {
     if (node.IsEmpty() || node.GetNodeType() != RuleNodeType::WordNode) return false;
-    const CNodeAddress here;
-    node.GetWordInfo(here, chain.working);
+    // The node's own word information and attribute test, read from its
+    // body as for NodeValue.
+    CTreeNodeRep& rep = *node.GetRep();
+    rep.GetWordInfo(Here(), chain.working);
     if (chain.working.IsNull() || chain.working.GetPartOfSpeech() != kVerb) return false;
 
     chain.leading = AttrText(node, RuleAttr::PrecedingWords);
@@ -444,14 +440,16 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
     const CStrDyn wordText = node.GetWordTextRef();
     if (wordText.GetLength() > 0) chain.leading.Append(wordText);
 
-    chain.subject = RootItemOrKeep(root, chain.WordValue(RuleAttr::VerbSubject), node);
-    chain.directObject = RootItemOrKeep(root, chain.WordValue(RuleAttr::DOPron), ::CTreeNode());
-    chain.indirectObject = RootItemOrKeep(root, chain.WordValue(RuleAttr::IDOPron), ::CTreeNode());
+    CWordAttrValuesRef values = chain.working.GetAttrValues();
+    const auto wordValue = [&values](int32_t attr) { return values.GetValue(attr).ToInt(); };
+    chain.subject = RootItemOrKeep(root, wordValue(RuleAttr::VerbSubject), node);
+    chain.directObject = RootItemOrKeep(root, wordValue(RuleAttr::DOPron), ::CTreeNode());
+    chain.indirectObject = RootItemOrKeep(root, wordValue(RuleAttr::IDOPron), ::CTreeNode());
     chain.entries[1] = chain.working.GetHeadword();
     chain.code = chain.working.GetMorphCode();
 
     // Will, would and used to only choose a tense; do adds nothing.
-    chain.modal = chain.WordValue(RuleAttr::Modal);
+    chain.modal = wordValue(RuleAttr::Modal);
     int32_t tense = 0;
     switch (chain.modal) {
         case RuleValue::Modal_Will:
@@ -467,18 +465,19 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
             break;
     }
     if (tense != 0 || chain.modal == RuleValue::Modal_Do) {
-        CWordAttrValuesRef& values = chain.working.RefAttrValues();
-        if (tense != 0) values.SetValue(RuleAttr::Tense, CVarDyn::ConstructInt(tense));
-        values.SetValue(RuleAttr::Modal, CVarDyn::ConstructInt(0));
+        CWordAttrValuesRef& rewritten = chain.working.RefAttrValues();
+        if (tense != 0) rewritten.SetValue(RuleAttr::Tense, CVarDyn::ConstructInt(tense));
+        rewritten.SetValue(RuleAttr::Modal, CVarDyn::ConstructInt(0));
+        values = rewritten;
         chain.modal = 0;
     }
 
     const int32_t person = NodeValue(chain.subject, RuleAttr::Person);
     chain.person = person == RuleValue::FirstPerson ? 1 : person == RuleValue::SecondPerson ? 2 : 3;
-    chain.form = FormCode(chain.WordValue(RuleAttr::Tense));
+    chain.form = FormCode(wordValue(RuleAttr::Tense));
     if (chain.form == 30) {
         if (chain.subject.IsSame(node)) {
-            chain.subject = RootItemOrKeep(root, chain.WordValue(RuleAttr::AgreeWith), node);
+            chain.subject = RootItemOrKeep(root, wordValue(RuleAttr::AgreeWith), node);
         }
         chain.agreement = true;
     }
@@ -487,23 +486,25 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
         chain.person += 3;
         chain.number = 2;
     }
-    const int32_t voice = chain.WordValue(RuleAttr::Voice);
+    const int32_t voice = wordValue(RuleAttr::Voice);
     chain.passive = voice == RuleValue::PassiveVoice;
     if (chain.passive) chain.person = chain.person <= 3 ? 3 : 6;
 
     if (IsReflexiveVerb(node, chain)) {
         chain.indirectObject = chain.subject;
-        chain.subject.SetAttrValue(here, RuleAttr::Case,
-                                   CVarDyn::ConstructInt(RuleValue::CASE_Reflexive));
+        SetNodeValue(chain.subject, RuleAttr::Case,
+                     CVarDyn::ConstructInt(RuleValue::CASE_Reflexive));
     }
 
-    const int32_t gender = NodeValue(chain.subject, RuleAttr::Gender);
-    chain.gender = gender == RuleValue::GEN_Feminine ? 2 : gender == RuleValue::GEN_Neuter ? 3 : 1;
-    chain.progressive = chain.WordValue(RuleAttr::Progressive) == RuleValue::True;
-    chain.perfect = chain.WordValue(RuleAttr::Perfect) == RuleValue::True;
+    chain.subjectGender = NodeValue(chain.subject, RuleAttr::Gender);
+    chain.gender = chain.subjectGender == RuleValue::GEN_Feminine ? 2
+                   : chain.subjectGender == RuleValue::GEN_Neuter ? 3
+                                                                  : 1;
+    chain.progressive = wordValue(RuleAttr::Progressive) == RuleValue::True;
+    chain.perfect = wordValue(RuleAttr::Perfect) == RuleValue::True;
     chain.truePassive = voice == RuleValue::TruePassiveVoice;
-    chain.negative = chain.WordValue(RuleAttr::Negative) == RuleValue::True;
-    switch (chain.WordValue(RuleAttr::Mood)) {
+    chain.negative = wordValue(RuleAttr::Negative) == RuleValue::True;
+    switch (wordValue(RuleAttr::Mood)) {
         case RuleValue::MOOD_Imperative:
             chain.mood = chain.negative ? 4 : 3;
             break;
@@ -521,7 +522,7 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
 }
 
 bool CRomanceInflector::IsReflexiveVerb(const ::CTreeNode& node, const CRomanceVerbChain&) const {
-    return CarriesAttrBit(node, kVerb, kReflexiveAttrBit) ||
+    return node.GetRep()->IsAttr(Here(), reflexiveQuery_) ||
            NodeValue(node, RuleAttr::VerbReflexive) == RuleValue::True;
 }
 
@@ -542,15 +543,20 @@ bool CRomanceInflector::CarriesAttrName(const ::CTreeNode& node, uint8_t pos, co
 }
 
 void CRomanceInflector::ConjugateLead(CRomanceVerbChain& chain) const {
-    chain.working.RefMorphCode() = chain.code;
+    // The working copy is cloned only when its code changes.
+    if (chain.working.GetMorphCode() != chain.code) chain.working.RefMorphCode() = chain.code;
     chain.entries[1] = BuildFiniteForm(chain.entries[1], chain.working, chain.form, chain.mood,
                                        chain.person, chain.agreement, chain.gender, chain.number);
 }
 
 CStrDyn CRomanceInflector::NonFinite(const CRomanceVerbChain& chain, int32_t form, bool agree,
                                      bool withoutAttributes) const {
+    if (chain.working.GetMorphCode() == chain.code && !withoutAttributes) {
+        return BuildNonFiniteForm(chain.entries[1], chain.working, form, agree, chain.gender,
+                                  chain.number);
+    }
     CWordInfo working = chain.working;
-    working.RefMorphCode() = chain.code;
+    if (working.GetMorphCode() != chain.code) working.RefMorphCode() = chain.code;
     if (withoutAttributes) working.RefAttrSet() = CDictAttrSet();
     return BuildNonFiniteForm(chain.entries[1], working, form, agree, chain.gender, chain.number);
 }
@@ -559,33 +565,37 @@ void CRomanceInflector::AddAuxiliaries(CRomanceVerbChain& chain, std::span<const
                                        bool secondAux) const {
     if (chain.truePassive) {
         chain.Insert(NonFinite(chain, 30, true, true));
-        chain.entries[1] = ModalVerbLemma(modals, RuleValue::Modal_Be);
-        chain.code = ModalVerbCode(modals, RuleValue::Modal_Be);
+        chain.entries[1] = FindModalLemma(modals, RuleValue::Modal_Be);
+        chain.code = FindModalMorphCode(modals, RuleValue::Modal_Be);
     }
     if (chain.modal != 0 && chain.modal != RuleValue::Modal_Be &&
         chain.modal != RuleValue::Modal_Have && chain.form != 5) {
-        chain.Push(ModalVerbLemma(modals, chain.modal));
-        chain.code = ModalVerbCode(modals, chain.modal);
+        chain.Push(FindModalLemma(modals, chain.modal));
+        chain.code = FindModalMorphCode(modals, chain.modal);
         if (chain.modal == RuleValue::Modal_Should && chain.perfect) chain.form = 6;
     }
     if (chain.perfect && chain.mood != 3) {
         chain.modal = secondAux ? RuleValue::Modal_Be : RuleValue::Modal_Have;
         if (secondAux) chain.agreement = true;
         chain.Insert(NonFinite(chain, 30, chain.agreement, true));
-        chain.entries[1] = ModalVerbLemma(modals, chain.modal);
-        chain.code = ModalVerbCode(modals, chain.modal);
+        chain.entries[1] = FindModalLemma(modals, chain.modal);
+        chain.code = FindModalMorphCode(modals, chain.modal);
     }
 }
 
 void CRomanceInflector::FinishVerbChain(const ::CTreeNode& node, CRomanceVerbChain& chain) const {
-    CStrDyn last = chain.leading;
-    last.Append(chain.Last());
-    chain.Last() = last;
-
+    if (chain.leading.GetLength() > 0) {
+        CStrDyn last = chain.leading;
+        last.Append(chain.Last());
+        chain.Last() = last;
+    }
     CStrDyn aux;
     CStrDyn target;
     if (chain.count == 1) {
         target = chain.entries[1];
+    } else if (chain.count == 2) {
+        aux = chain.entries[1];
+        target = Trimmed(chain.entries[2]);
     } else {
         aux = chain.entries[1];
         for (int32_t i = 2; i <= chain.count; ++i) {
@@ -595,10 +605,9 @@ void CRomanceInflector::FinishVerbChain(const ::CTreeNode& node, CRomanceVerbCha
         target = Trimmed(target);
     }
     FinishVerbTexts(aux, target);
-    const CNodeAddress here;
-    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(target));
-    node.SetAttrValue(here, RuleAttr::Aux, CVarDyn::ConstructStr(aux));
-    node.SetAttrValue(here, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
+    SetNodeValue(node, RuleAttr::TargetWord, CVarDyn::ConstructStr(target));
+    SetNodeValue(node, RuleAttr::Aux, CVarDyn::ConstructStr(aux));
+    SetNodeValue(node, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
 }
 
 CStrDyn CRomanceInflector::BuildFiniteForm(const CStrDyn& lemma, const CWordInfoVirtual& info,

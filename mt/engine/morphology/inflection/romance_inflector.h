@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "mt/engine/core/attr_query.h"
 #include "mt/engine/morphology/inflection/inflector.h"
 #include "mt/engine/morphology/lexicon/word_tables.h"
 
@@ -37,18 +38,17 @@ std::span<const CFeatureTableRow> ItalianFeatureTable();
 bool FeatureTableHasValue(std::span<const CFeatureTableRow> table, CDictionaryDataVirtual* data,
                           uint8_t pos, uint8_t feature);
 
-// One row of a language's auxiliary and modal verbs: the verb of a Modal
-// value and the morphology code it is conjugated with.
+// The verb a Modal value brings into a verb group.
 struct CModalVerb {
     int32_t modal;
     const char* lemma;
     uint8_t code;
 };
 
-// The lemma and code of `modal` in `table`; empty and 255 for a value the
-// table lacks.
-CStrDyn ModalVerbLemma(std::span<const CModalVerb> table, int32_t modal);
-uint8_t ModalVerbCode(std::span<const CModalVerb> table, int32_t modal);
+// The lemma and morphology code of `modal` in `table`; "" and 255 when the
+// table has no row for it.
+CStrDyn FindModalLemma(std::span<const CModalVerb> table, int32_t modal);
+uint8_t FindModalMorphCode(std::span<const CModalVerb> table, int32_t modal);
 
 // The Italian chain holds 12 entries; the others the shared 8.
 inline constexpr int32_t kItalianVerbChainCapacity = 12;
@@ -70,9 +70,10 @@ struct CRomanceVerbChain {
     int32_t modal = 0;  // after the rewrite of will, would, used to and do
     int32_t form = 1;
     int32_t mood = 0;
-    int32_t person = 3;  // 1-6
-    int32_t number = 1;  // 1 singular, 2 plural
-    int32_t gender = 1;  // 1 masculine, 2 feminine, 3 neuter
+    int32_t person = 3;         // 1-6
+    int32_t number = 1;         // 1 singular, 2 plural
+    int32_t gender = 1;         // 1 masculine, 2 feminine, 3 neuter
+    int32_t subjectGender = 0;  // the subject's Gender value
     bool agreement = false;
     bool progressive = false;
     bool perfect = false;
@@ -81,7 +82,6 @@ struct CRomanceVerbChain {
     bool negative = false;
     int32_t sourceLanguage = 999;  // of the text translated, where the language asks
 
-    int32_t WordValue(int32_t attr) const;
     // Entry 2 becomes `text` after a shift.
     void Insert(const CStrDyn& text);
     // `text` goes in front of the whole chain.
@@ -191,6 +191,11 @@ class CRomanceInflector : public CInflectorRep {
     // `registerKind` is not 0, of that register or either); null when none.
     static const CInflPatternEntry* PronounEntry(std::span<const CInflPatternEntry> table,
                                                  const ::CTreeNode& pronoun, uint8_t registerKind);
+
+  private:
+    // The test for the reflexive-verb attribute (bit 7), made once.
+    static CAttrQuery ReflexiveQuery();
+    const CAttrQuery reflexiveQuery_ = ReflexiveQuery();
 
   public:
     // The finite form of a lemma: row and column by form code, mood and

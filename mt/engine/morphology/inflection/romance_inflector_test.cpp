@@ -114,6 +114,34 @@ TEST(RomancePronouns, FormsByPersonNumberGenderAndCase) {
     EXPECT_EQ(Text(CPortugueseInflector::GetPronounForm(::CTreeNode())), "");
 }
 
+TEST(RomanceInflector, ModalVerbs) {
+    const struct {
+        bool spanish;
+        int32_t modal;
+        const char* lemma;
+        uint8_t code;
+    } cases[] = {
+        {true, Modal_Be, "ser", 62},       {true, Modal_Have, "haber", 53},
+        {true, Modal_Will, "estar", 49},   {true, Modal_Should, "deber", 2},
+        {true, Modal_Must, "deber", 2},    {true, Modal_UsedTo, "deber", 2},
+        {true, Modal_Might, "poder", 57},  {true, Modal_Could, "poder", 57},
+        {true, Modal_Do, "hacer", 55},     {true, Modal_Would, "", 255},
+        {true, Modal_GoingTo, "", 255},    {true, 0, "", 255},
+        {false, Modal_Be, "ser", 36},      {false, Modal_Have, "haver", 53},
+        {false, Modal_Will, "estar", 14},  {false, Modal_Should, "dever", 2},
+        {false, Modal_UsedTo, "dever", 2}, {false, Modal_May, "poder", 42},
+        {false, Modal_Do, "fazer", 33},    {false, Modal_Wollen, "", 255},
+    };
+    for (const auto& c : cases) {
+        const CStrDyn lemma = c.spanish ? CSpanishInflector::GetModalLemma(c.modal)
+                                        : CPortugueseInflector::GetModalLemma(c.modal);
+        const uint8_t code = c.spanish ? CSpanishInflector::GetModalMorphCode(c.modal)
+                                       : CPortugueseInflector::GetModalMorphCode(c.modal);
+        EXPECT_EQ(Text(lemma), c.lemma) << c.modal;
+        EXPECT_EQ(code, c.code) << c.modal;
+    }
+}
+
 TEST(RomanceFeatureTables, RowsOfBothLanguages) {
     const auto spanish = SpanishFeatureTable();
     const auto portuguese = PortugueseFeatureTable();

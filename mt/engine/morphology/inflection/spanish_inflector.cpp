@@ -7,13 +7,7 @@
 namespace MTBase {
 namespace {
 
-struct ModalVerb {
-    int32_t modal;
-    const char* lemma;
-    uint8_t code;
-};
-
-constexpr ModalVerb kModalVerbs[] = {
+constexpr CModalVerb kModalVerbs[] = {
     {RuleValue::Modal_Be, "ser", 62},      {RuleValue::Modal_Have, "haber", 53},
     {RuleValue::Modal_Will, "estar", 49},  {RuleValue::Modal_Should, "deber", 2},
     {RuleValue::Modal_Must, "deber", 2},   {RuleValue::Modal_UsedTo, "deber", 2},
@@ -26,13 +20,6 @@ constexpr uint8_t kEstarCode = 49;
 constexpr uint8_t kSerCode = 62;
 constexpr uint8_t kHaberCode = 53;
 constexpr uint8_t kIrCode = 64;
-
-const ModalVerb* FindModal(int32_t modal) {
-    for (const ModalVerb& m : kModalVerbs) {
-        if (m.modal == modal) return &m;
-    }
-    return nullptr;
-}
 
 bool IsVowel(char c) {
     return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
@@ -59,25 +46,30 @@ bool IsDirectObjectClitic(const CStrDyn& text) {
            text.EqualsText("las");
 }
 
-// A gerund's stressed vowel takes the accent when clitics follow it.
-CStrDyn AccentGerund(const CStrDyn& word) {
+// `w` followed by the clitics.
+CStrDyn WithClitics(std::string& w, const CStrDyn& indirect, const CStrDyn& direct) {
+    w.append(indirect.GetText(), indirect.GetLength());
+    w.append(direct.GetText(), direct.GetLength());
+    return CStrDyn(w.c_str(), static_cast<uint32_t>(w.size()));
+}
+
+// A gerund takes the clitics and, on its stressed vowel, the accent.
+CStrDyn AttachToGerund(const CStrDyn& word, const CStrDyn& indirect, const CStrDyn& direct) {
     std::string w(word.GetText(), word.GetLength());
     const size_t n = w.size();
     if (n >= 4 && w.compare(n - 4, 4, "ando") == 0) w[n - 4] = '\xE1';
     if (n >= 4 && w.compare(n - 4, 4, "endo") == 0) w[n - 4] = '\xE9';
-    return CStrDyn(w.c_str(), static_cast<uint32_t>(n));
+    return WithClitics(w, indirect, direct);
 }
 
 }  // namespace
 
 CStrDyn CSpanishInflector::GetModalLemma(int32_t modal) {
-    const ModalVerb* m = FindModal(modal);
-    return CStrDyn(m != nullptr ? m->lemma : "");
+    return FindModalLemma(kModalVerbs, modal);
 }
 
 uint8_t CSpanishInflector::GetModalMorphCode(int32_t modal) {
-    const ModalVerb* m = FindModal(modal);
-    return m != nullptr ? m->code : 255;
+    return FindModalMorphCode(kModalVerbs, modal);
 }
 
 CStrDyn CSpanishInflector::AttachWithAccent(const CStrDyn& word, const CStrDyn& indirect,
@@ -115,10 +107,7 @@ CStrDyn CSpanishInflector::AttachWithAccent(const CStrDyn& word, const CStrDyn& 
             w[n - 1] = Accented(w[n - 1]);
         }
     }
-    CStrDyn out(w.c_str(), static_cast<uint32_t>(n));
-    out.Append(indirect);
-    out.Append(direct);
-    return out;
+    return WithClitics(w, indirect, direct);
 }
 
 void CSpanishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon*,
@@ -156,7 +145,8 @@ void CSpanishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
 
     CStrDyn indirect = GetPronounForm(chain.indirectObject);
     const CStrDyn direct = GetPronounForm(chain.directObject);
-    if (IsDirectObjectClitic(direct) && (indirect.EqualsText("le") || indirect.EqualsText("les"))) {
+    if (indirect.GetLength() != 0 && (indirect.EqualsText("le") || indirect.EqualsText("les")) &&
+        IsDirectObjectClitic(direct)) {
         indirect = CStrDyn("se");
     }
     if (direct.GetLength() > 0 || indirect.GetLength() > 0) {
@@ -166,14 +156,15 @@ void CSpanishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
             chain.Last().Append(indirect);
             chain.Last().Append(direct);
         } else if ((chain.form == 29 && !chain.perfect) || chain.progressive) {
-            chain.Last() = AccentGerund(chain.Last());
-            chain.Last().Append(indirect);
-            chain.Last().Append(direct);
+            chain.Last() = AttachToGerund(chain.Last(), indirect, direct);
         } else {
             CStrDyn group = indirect;
-            group.AppendChar(' ');
-            group.Append(direct);
-            group.TrimChar(' ');
+            if (group.GetLength() == 0) {
+                group = direct;
+            } else if (direct.GetLength() != 0) {
+                group.AppendChar(' ');
+                group.Append(direct);
+            }
             chain.Push(group);
         }
     }

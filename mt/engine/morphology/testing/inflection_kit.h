@@ -111,10 +111,10 @@ struct VerbResult {
 };
 
 // Inflects the case's verb node; the root holds `rootValues`. The verb's
-// attribute set carries `attrBits`.
+// attribute set carries `attrBits`, the verb node `nodeValues`.
 inline VerbResult InflectVerbCase(CInflectorRep& inflector, const VerbCase& c,
                                   const Values& rootValues = {}, const char* preceding = "0",
-                                  uint32_t attrBits = 0) {
+                                  uint32_t attrBits = 0, const Values& nodeValues = {}) {
     auto* rootRep = new CFakeRootNodeRep;
     const ::CTreeNode root(rootRep);
     for (const auto& [index, value] : rootValues) {
@@ -123,7 +123,7 @@ inline VerbResult InflectVerbCase(CInflectorRep& inflector, const VerbCase& c,
     CFakeWordNodeRep* items[3] = {};
     const Values* specs[3] = {&c.subject, &c.direct, &c.indirect};
     const int32_t links[3] = {RuleAttr::VerbSubject, RuleAttr::DOPron, RuleAttr::IDOPron};
-    auto* verb = new CFakeWordNodeRep;
+    auto* verb = NodeWith(nodeValues);
     verb->info = MakeWordInfo(c.headword, 3, c.code);
     for (const auto& [attr, value] : c.word) {
         verb->info.RefAttrValues().SetValue(attr, CVarDyn::ConstructInt(value));
