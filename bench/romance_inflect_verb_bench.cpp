@@ -1,14 +1,17 @@
-// Spanish and Portuguese verb groups with clitics: InflectVerb over 1,000
-// verb nodes whose direct (and some indirect) object is a pronoun, beside
-// GenerateForm of the one table cell each node's finite form needs (the
-// least a verb group costs). BM_SpanishInflectVerbOverGenerateForm and
-// BM_PortugueseInflectVerbOverGenerateForm report the median ratio.
+// Romance verb groups with clitics: InflectVerb over 1,000 verb nodes whose
+// direct (and some indirect) object is a pronoun, beside GenerateForm of
+// the one table cell each node's finite form needs (the least a verb group
+// costs). BM_<Language>InflectVerbOverGenerateForm reports the median
+// ratio for Spanish, Portuguese, French (with elision and the mute-h mark)
+// and Italian.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "bench/side_by_side.h"
 #include "mt/engine/core/rule_keywords.h"
+#include "mt/engine/morphology/inflection/french_inflector.h"
+#include "mt/engine/morphology/inflection/italian_inflector.h"
 #include "mt/engine/morphology/inflection/portuguese_inflector.h"
 #include "mt/engine/morphology/inflection/spanish_inflector.h"
 #include "mt/engine/morphology/tables/physical.h"
@@ -45,6 +48,25 @@ constexpr Sample kPortuguese[] = {
     {"fazer", 33, RuleValue::TNS_FutureSubj, 0, 1, false, 11, 3},
     {"ter", 37, RuleValue::TNS_Preterite, 0, 1, false, 3, 3},
     {"aceitar", 3, RuleValue::TNS_Present, 0, 1, false, 2, 3},
+};
+
+// "l'a", "l'ira", "le donne", "le `habite", "mange-le", "le fait".
+constexpr Sample kFrench[] = {
+    {"avoir", 5, RuleValue::TNS_Present, 0, 1, false, 2, 3},
+    {"aller", 2, RuleValue::TNS_Future, 0, 1, false, 5, 3},
+    {"donner", 1, RuleValue::TNS_Present, 0, 1, true, 2, 3},
+    {"habiter", 1, RuleValue::TNS_Present, 0, 1, false, 2, 3},
+    {"manger", 3, RuleValue::TNS_Present, RuleValue::MOOD_Imperative, 2, false, 9, 2},
+    {"faire", 62, RuleValue::TNS_Present, 0, 1, false, 2, 3},
+};
+
+// "lo ama", "fallo", "dammelo", "mangiandolo", "me lo dice".
+constexpr Sample kItalian[] = {
+    {"amare", 1, RuleValue::TNS_Present, 0, 1, false, 2, 3},
+    {"fare", 73, RuleValue::TNS_Present, RuleValue::MOOD_Imperative, 2, false, 9, 2},
+    {"dare", 20, RuleValue::TNS_Present, RuleValue::MOOD_Imperative, 2, true, 9, 2},
+    {"mangiare", 2, RuleValue::TNS_Gerund, 0, 1, false, 1, 1},
+    {"dire", 61, RuleValue::TNS_Present, 0, 1, true, 2, 3},
 };
 
 ::CTreeNode NodeWith(std::initializer_list<std::pair<int32_t, int32_t>> values) {
@@ -103,6 +125,8 @@ struct Sides {
 
 using SpanishSides = Sides<CSpanishInflector, 1001, kSpanish>;
 using PortugueseSides = Sides<CPortugueseInflector, 1005, kPortuguese>;
+using FrenchSides = Sides<CFrenchInflector, 1003, kFrench>;
+using ItalianSides = Sides<CItalianInflector, 1004, kItalian>;
 
 const bool registered = [] {
     bench::RegisterSide("SpanishInflectVerb", &SpanishSides::InflectVerb);
@@ -112,6 +136,14 @@ const bool registered = [] {
     bench::RegisterSide("PortugueseInflectVerb", &PortugueseSides::InflectVerb);
     bench::RegisterPair("PortugueseInflectVerbOverGenerateForm", 1000,
                         &PortugueseSides::InflectVerb, &PortugueseSides::GenerateForm)
+        ->Iterations(200);
+    bench::RegisterSide("FrenchInflectVerb", &FrenchSides::InflectVerb);
+    bench::RegisterPair("FrenchInflectVerbOverGenerateForm", 1000, &FrenchSides::InflectVerb,
+                        &FrenchSides::GenerateForm)
+        ->Iterations(200);
+    bench::RegisterSide("ItalianInflectVerb", &ItalianSides::InflectVerb);
+    bench::RegisterPair("ItalianInflectVerbOverGenerateForm", 1000, &ItalianSides::InflectVerb,
+                        &ItalianSides::GenerateForm)
         ->Iterations(200);
     return true;
 }();
