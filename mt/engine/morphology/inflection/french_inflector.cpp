@@ -1,5 +1,8 @@
 #include "mt/engine/morphology/inflection/french_inflector.h"
 
+#include <string>
+#include <string_view>
+
 #include "mt/engine/core/node_address.h"
 #include "mt/engine/core/rule_keywords.h"
 #include "mt/engine/morphology/lexicon/lexicon.h"
@@ -8,17 +11,8 @@
 namespace MTBase {
 namespace {
 
-constexpr uint8_t kNoun = 1;
-constexpr uint8_t kVerb = 3;
-constexpr uint8_t kAdjective = 4;
-constexpr uint8_t kQuantifier = 20;
-constexpr int32_t kReflexiveVerbBit = 7;
 constexpr int32_t kAdjectiveParticipleForm = 13;
 constexpr int32_t kImperativeMood = 3;
-constexpr int32_t kVerbAspiratedHBit = 9;
-constexpr int32_t kSecondAuxBit = 10;
-constexpr int32_t kNounAspiratedHBit = 26;
-constexpr int32_t kAdjectiveAspiratedHBit = 8;
 constexpr int32_t kGermanLanguage = 1002;
 constexpr int32_t kNoLanguage = 999;
 
@@ -31,12 +25,8 @@ constexpr CModalVerb kModalVerbs[] = {
     {RuleValue::Modal_Wollen, "vouloir", 48},
 };
 
-int32_t NodeValue(const ::CTreeNode& node, int32_t attr) {
-    return node.GetAttrValue(CNodeAddress(), attr).ToInt();
-}
-
 bool IsTrue(const ::CTreeNode& node, int32_t attr) {
-    return NodeValue(node, attr) == RuleValue::True;
+    return CRomanceInflector::NodeInt(node, attr) == RuleValue::True;
 }
 
 bool StartsWithChar(const CStrDyn& text, char c) {
@@ -54,19 +44,16 @@ CStrDyn JoinWords(std::initializer_list<const CStrDyn*> words) {
     return out;
 }
 
-// The search copy of an elision: from the third character of a text of 3
-// or more, every letter after a blank lower-case and without its accent.
-CStrDyn ElisionSearchText(const CStrDyn& text) {
-    CStrDyn folded = text;
-    const uint32_t n = text.GetLength();
-    if (n < 3) return folded;
-    for (uint32_t i = 1; i < n; ++i) {
+// The search copy of an elision: in a text of 3 or more characters,
+// every letter after a blank lower-case and without its accent.
+void FoldForElision(const CStrDyn& text, std::string& folded) {
+    folded.assign(text.GetText(), text.GetLength());
+    if (folded.size() < 3) return;
+    for (size_t i = 1; i < folded.size(); ++i) {
         if (text.GetText()[i - 1] != ' ') continue;
-        const uint8_t c = static_cast<uint8_t>(text.GetText()[i]);
-        const uint8_t base = DynCharTables::BaseLetterTable[c];
-        folded.SetCharAt(i, static_cast<char>(DynCharTables::LowerCaseTable[base]));
+        const uint8_t base = DynCharTables::BaseLetterTable[static_cast<uint8_t>(folded[i])];
+        folded[i] = static_cast<char>(DynCharTables::LowerCaseTable[base]);
     }
-    return folded;
 }
 
 }  // namespace
@@ -87,36 +74,37 @@ bool CFrenchInflector::StripReflexiveMarker(CStrDyn* headword) {
 
 CStrDyn CFrenchInflector::GetPronounForm(const ::CTreeNode& node) {
     if (node.IsEmpty()) return CStrDyn();
-    const CStrDyn target = node.GetAttrValue(CNodeAddress(), RuleAttr::TargetWord).ToStrDyn();
+    const CStrDyn target = NodeAttr(node, RuleAttr::TargetWord).ToStrDyn();
     if (target.ContainsChar('/')) return target;
     return CRomanceInflector::GetPronounForm(FrenchPronounTable(), node);
 }
 
 void CFrenchInflector::ApplyElision(CStrDyn& text) {
+    // Every pattern holds a blank.
+    if (!text.ContainsChar(' ')) return;
     const std::span<const CStrDyn> pairs = FrenchElisionPairs();
-    CStrDyn folded = ElisionSearchText(text);
+    std::string folded;
+    FoldForElision(text, folded);
     for (size_t p = 1; p < pairs.size(); ++p) {
-        const CStrDyn& pattern = pairs[p];
-        uint32_t at = 0;
-        if (!folded.FindStr(pattern, at) || at >= folded.GetLength()) continue;
-        if (at > 0 && folded.GetText()[at - 1] != ' ') continue;
-        uint32_t blank = 0;
-        if (!pattern.FindChar(' ', blank) || blank == 0 || blank >= pattern.GetLength()) continue;
-        const uint32_t apostrophe = at + blank;
+        const std::string_view pattern(pairs[p].GetText(), pairs[p].GetLength());
+        const size_t at = folded.find(pattern);
+        if (at == std::string::npos || (at > 0 && folded[at - 1] != ' ')) continue;
+        const size_t blank = pattern.find(' ');
+        if (blank == 0 || blank == std::string_view::npos) continue;
+        const size_t apostrophe = at + blank;
         if (apostrophe >= text.GetLength()) continue;
-        text.SetCharAt(apostrophe, '\'');
-        text.Delete(apostrophe - 1, 1);
-        folded = ElisionSearchText(text);
+        text.SetCharAt(static_cast<uint32_t>(apostrophe), '\'');
+        text.Delete(static_cast<uint32_t>(apostrophe - 1), 1);
+        FoldForElision(text, folded);
     }
 }
 
-void CFrenchInflector::MarkMuteH(CStrDyn& text, const ::CTreeNode& node) {
+void CFrenchInflector::MarkMuteH(CStrDyn& text, const ::CTreeNode& node) const {
     if (!StartsWithChar(text, 'h')) return;
-    const bool aspirated = CarriesAttrBit(node, kVerb, kVerbAspiratedHBit) ||
-                           CarriesAttrBit(node, kNoun, kNounAspiratedHBit) ||
-                           CarriesAttrBit(node, kAdjective, kAdjectiveAspiratedHBit) ||
-                           CarriesAttrName(node, kQuantifier, "AspiratedH");
-    if (!aspirated) text.InsertChar(0, kMuteHMark);
+    for (const CAttrQuery& aspirated : aspiratedH_) {
+        if (Carries(node, aspirated)) return;
+    }
+    text.InsertChar(0, kMuteHMark);
 }
 
 bool CFrenchInflector::ExtraFormCell(int32_t form, int32_t person, int32_t, int32_t, uint8_t& row,
@@ -129,8 +117,7 @@ bool CFrenchInflector::ExtraFormCell(int32_t form, int32_t person, int32_t, int3
 
 bool CFrenchInflector::IsReflexiveVerb(const ::CTreeNode& node,
                                        const CRomanceVerbChain& chain) const {
-    return (CarriesAttrBit(node, kVerb, kReflexiveVerbBit) &&
-            chain.sourceLanguage != kGermanLanguage) ||
+    return (Carries(node, reflexiveVerb_) && chain.sourceLanguage != kGermanLanguage) ||
            IsTrue(node, RuleAttr::VerbReflexive);
 }
 
@@ -145,32 +132,29 @@ void CFrenchInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
     chain.sourceLanguage = source != nullptr ? source->GetLanguage() : kNoLanguage;
     if (!BeginVerbChain(node, root, chain)) return;
     const ::CTreeNode& direct = chain.directObject;
-    if (!direct.IsEmpty() &&
-        !direct.GetAttrValue(CNodeAddress(), RuleAttr::TargetWord).ToStrDyn().ContainsChar('/')) {
+    if (!direct.IsEmpty() && !NodeAttr(direct, RuleAttr::TargetWord).ToStrDyn().ContainsChar('/')) {
         chain.AgreeWith(direct);
     }
 
-    const int32_t verbReflexive = NodeValue(node, RuleAttr::VerbReflexive);
-    const bool etre =
-        (CarriesAttrBit(node, kVerb, kSecondAuxBit) || IsTrue(node, RuleAttr::ForceSecAux) ||
-         CarriesAttrBit(node, kVerb, kReflexiveVerbBit) || verbReflexive == RuleValue::True ||
-         (verbReflexive == 1 && chain.sourceLanguage == kGermanLanguage)) &&
-        !IsTrue(node, RuleAttr::NoSecAux);
+    const int32_t verbReflexive = NodeInt(node, RuleAttr::VerbReflexive);
+    const bool etre = (Carries(node, secondAux_) || IsTrue(node, RuleAttr::ForceSecAux) ||
+                       Carries(node, reflexiveVerb_) || verbReflexive == RuleValue::True ||
+                       (verbReflexive == 1 && chain.sourceLanguage == kGermanLanguage)) &&
+                      !IsTrue(node, RuleAttr::NoSecAux);
     AddAuxiliaries(chain, kModalVerbs, etre);
     ConjugateLead(chain);
     MarkMuteH(chain.entries[1], node);
 
     CStrDyn io = GetPronounForm(chain.indirectObject);
     const CStrDyn dob = GetPronounForm(direct);
-    const CVarDyn special = node.GetAttrValue(CNodeAddress(), RuleAttr::SpecialPronoun);
+    const CVarDyn special = NodeAttr(node, RuleAttr::SpecialPronoun);
     const CStrDyn sp = special.type == kVarDynStr ? special.ToStrDyn() : CStrDyn();
 
     if (chain.mood == kImperativeMood) {
         ::CTreeNode& indirect = chain.indirectObject;
-        const int32_t person = NodeValue(indirect, RuleAttr::Person);
+        const int32_t person = NodeInt(indirect, RuleAttr::Person);
         if (person == RuleValue::FirstPerson || person == RuleValue::SecondPerson) {
-            indirect.SetAttrValue(CNodeAddress(), RuleAttr::Case,
-                                  CVarDyn::ConstructInt(RuleValue::CASE_ObjOfPrep));
+            SetNodeAttr(indirect, RuleAttr::Case, CVarDyn::ConstructInt(RuleValue::CASE_ObjOfPrep));
             io = GetPronounForm(indirect);
         }
         const CStrDyn* const clitics[] = {&sp, &dob, &io};
@@ -224,9 +208,9 @@ void CFrenchInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode
     CWordInfo info;
     node.GetWordInfo(here, info);
     CStrDyn trailing = AttrText(node, RuleAttr::TrailingWords);
-    node.SetAttrValue(here, RuleAttr::TrailingWords, CVarDyn());
+    SetNodeAttr(node, RuleAttr::TrailingWords, CVarDyn());
     CStrDyn preceding = AttrText(node, RuleAttr::PrecedingWords);
-    node.SetAttrValue(here, RuleAttr::PrecedingWords, CVarDyn());
+    SetNodeAttr(node, RuleAttr::PrecedingWords, CVarDyn());
     const int32_t agreeWith = info.GetAttrValues().GetValue(RuleAttr::AgreeWith).ToInt();
     const ::CTreeNode agreement = RootItemOr(root, agreeWith, node);
     const CStrDyn headword = info.IsNull() ? CStrDyn() : info.GetHeadword();
@@ -234,7 +218,7 @@ void CFrenchInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode
 
     CStrDyn text = preceding;
     text.AppendChar(' ');
-    if (NodeValue(node, RuleAttr::Modal2) != 0) {
+    if (NodeInt(node, RuleAttr::Modal2) != 0) {
         if (preceding.GetLength() > 0) text = CStrDyn();
         text.Append(word);
     } else {
@@ -249,7 +233,7 @@ void CFrenchInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode
     text.AppendChar(' ');
     text.Append(trailing);
     text.TrimChar(' ');
-    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(text));
+    SetNodeAttr(node, RuleAttr::TargetWord, CVarDyn::ConstructStr(text));
 
     CStrDyn result;
     if (text.ContainsChar(' ') || text.ContainsChar('-')) {
@@ -285,7 +269,7 @@ void CFrenchInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode
         text.TrimTrailingChar('*');
         result = MakeNominalForm(text, info, agreement);
         if (result.GetLength() == 0) {
-            node.SetAttrValue(here, RuleAttr::UnknownWord, CVarDyn::ConstructInt(RuleValue::True));
+            SetNodeAttr(node, RuleAttr::UnknownWord, CVarDyn::ConstructInt(RuleValue::True));
             result = text;
         }
     }
@@ -293,8 +277,8 @@ void CFrenchInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode
     output.Append(result);
     output.TrimChar(' ');
     MarkMuteH(output, node);
-    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(output));
-    node.SetAttrValue(here, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
+    SetNodeAttr(node, RuleAttr::TargetWord, CVarDyn::ConstructStr(output));
+    SetNodeAttr(node, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
 }
 
 }  // namespace MTBase

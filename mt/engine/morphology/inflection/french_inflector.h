@@ -61,7 +61,7 @@ class CFrenchInflector : public CRomanceInflector {
     // Puts the mute-h mark in front of `text` when it begins with "h" and
     // the node's word does not carry AspiratedH (as a verb, noun or
     // adjective attribute bit, or the named attribute of a quantifier).
-    static void MarkMuteH(CStrDyn& text, const ::CTreeNode& node);
+    void MarkMuteH(CStrDyn& text, const ::CTreeNode& node) const;
 
   protected:
     std::span<const CFeatureTableRow> FeatureTable() const override { return FrenchFeatureTable(); }
@@ -76,6 +76,12 @@ class CFrenchInflector : public CRomanceInflector {
     const char* OrdinalSuffix(const CStrDyn& number, bool feminine) const override;
 
   private:
+    // The dictionary attributes asked, made once.
+    const CAttrQuery reflexiveVerb_ = AttrBitQuery(3, 7);
+    const CAttrQuery secondAux_ = AttrBitQuery(3, 10);
+    const CAttrQuery aspiratedH_[4] = {AttrBitQuery(3, 9), AttrBitQuery(1, 26), AttrBitQuery(4, 8),
+                                       AttrNameQuery(20, "AspiratedH")};
+
     // The marked word of a multi-word text in its form (its headword, or
     // itself, when no form is found).
     CStrDyn MarkedWordForm(const CStrDyn& word, const CWordInfo& info, const ::CTreeNode& agreement,

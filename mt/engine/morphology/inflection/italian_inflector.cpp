@@ -1,14 +1,13 @@
 #include "mt/engine/morphology/inflection/italian_inflector.h"
 
+#include <string_view>
+
 #include "mt/engine/core/node_address.h"
 #include "mt/engine/core/rule_keywords.h"
 
 namespace MTBase {
 namespace {
 
-constexpr uint8_t kVerb = 3;
-constexpr int32_t kReflexiveVerbBit = 7;
-constexpr int32_t kSecondAuxBit = 10;
 constexpr uint8_t kStareCode = 163;
 constexpr uint8_t kEssereCode = 70;
 constexpr int32_t kInfinitiveForm = 7;
@@ -31,13 +30,10 @@ constexpr CModalVerb kModalVerbs[] = {
     {RuleValue::Modal_Wollen, "volere", 188},
 };
 
-int32_t NodeValue(const ::CTreeNode& node, int32_t attr) {
-    return node.GetAttrValue(CNodeAddress(), attr).ToInt();
-}
-
-bool IsOneOf(const CStrDyn& text, std::initializer_list<const char*> words) {
-    for (const char* word : words) {
-        if (text.EqualsText(word)) return true;
+bool IsOneOf(const CStrDyn& text, std::initializer_list<std::string_view> words) {
+    const std::string_view view(text.GetText(), text.GetLength());
+    for (const std::string_view word : words) {
+        if (view == word) return true;
     }
     return false;
 }
@@ -75,19 +71,18 @@ bool CItalianInflector::ExtraFormCell(int32_t form, int32_t, int32_t gender, int
 }
 
 bool CItalianInflector::IsReflexiveVerb(const ::CTreeNode& node, const CRomanceVerbChain&) const {
-    return CarriesAttrBit(node, kVerb, kReflexiveVerbBit) ||
-           CarriesAttrName(node, kVerb, "IntransitivePronomonal") ||
-           NodeValue(node, RuleAttr::VerbReflexive) == RuleValue::True;
+    return Carries(node, reflexiveVerb_) || Carries(node, intransitivePronominal_) ||
+           NodeInt(node, RuleAttr::VerbReflexive) == RuleValue::True;
 }
 
 CStrDyn CItalianInflector::GetPronounForm(const ::CTreeNode& node) {
     if (node.IsEmpty()) return CStrDyn();
-    const uint8_t registerKind = NodeValue(node, RuleAttr::AddressFamiliar) == RuleValue::True
+    const uint8_t registerKind = NodeInt(node, RuleAttr::AddressFamiliar) == RuleValue::True
                                      ? kPronounFamiliar
                                      : kPronounPolite;
     const CInflPatternEntry* row = PronounEntry(ItalianPronounTable(), node, registerKind);
     if (row == nullptr) return CStrDyn();
-    switch (NodeValue(node, RuleAttr::Case)) {
+    switch (NodeInt(node, RuleAttr::Case)) {
         case RuleValue::CASE_Accusative:
             return row->directObject;
         case RuleValue::CASE_Dative:
@@ -110,7 +105,7 @@ CStrDyn CItalianInflector::CombineClitics(const CStrDyn& verb, const CStrDyn& in
             clitics.AppendChar('e');
         } else if (IsOneOf(indirect, {"gli", "le"})) {
             clitics = CStrDyn("glie");
-        } else if (indirect.EqualsText("Le")) {
+        } else if (IsOneOf(indirect, {"Le"})) {
             clitics = CStrDyn("Glie");
         } else {
             clitics = indirect;
@@ -145,16 +140,16 @@ void CItalianInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
         chain.entries[1] = CStrDyn("stare");
         chain.code = kStareCode;
     }
-    const bool essere = (CarriesAttrBit(node, kVerb, kSecondAuxBit) ||
-                         NodeValue(node, RuleAttr::ForceSecAux) == RuleValue::True ||
-                         IsReflexiveVerb(node, chain) || chain.truePassive) &&
-                        NodeValue(node, RuleAttr::NoSecAux) != RuleValue::True;
+    const bool essere =
+        (Carries(node, secondAux_) || NodeInt(node, RuleAttr::ForceSecAux) == RuleValue::True ||
+         chain.reflexive || chain.truePassive) &&
+        NodeInt(node, RuleAttr::NoSecAux) != RuleValue::True;
     AddAuxiliaries(chain, kModalVerbs, essere);
     ConjugateLead(chain);
 
     CStrDyn io = GetPronounForm(chain.indirectObject);
     CStrDyn dob = GetPronounForm(chain.directObject);
-    if (io.EqualsText("gli") && IsOneOf(dob, {"lo", "la", "La", "Le", "le", "li"})) {
+    if (IsOneOf(io, {"gli"}) && IsOneOf(dob, {"lo", "la", "La", "Le", "le", "li"})) {
         io.AppendChar('e');
         io.Append(dob);
         dob = CStrDyn();
@@ -168,7 +163,7 @@ void CItalianInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
     if (enclitic) {
         chain.Last() = CombineClitics(chain.Last(), io, dob,
                                       chain.form == kInfinitiveForm || chain.modal != 0);
-    } else if (io.EqualsText("loro") || io.EqualsText("Loro")) {
+    } else if (IsOneOf(io, {"loro", "Loro"})) {
         // "lo do loro": the indirect clitic follows the verb.
         if (dob.GetLength() > 0) chain.Push(dob);
         chain.Last().AppendChar(' ');

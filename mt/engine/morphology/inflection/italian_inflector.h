@@ -45,6 +45,12 @@ class CItalianInflector : public CRomanceInflector {
                        uint8_t& column) const override;
     // ReflexiveVerb, the named IntransitivePronomonal or VerbReflexive True.
     bool IsReflexiveVerb(const ::CTreeNode& node, const CRomanceVerbChain& chain) const override;
+
+  private:
+    // The dictionary attributes asked, made once.
+    const CAttrQuery reflexiveVerb_ = AttrBitQuery(3, 7);
+    const CAttrQuery intransitivePronominal_ = AttrNameQuery(3, "IntransitivePronomonal");
+    const CAttrQuery secondAux_ = AttrBitQuery(3, 10);
 };
 
 }  // namespace MTBase

@@ -12,7 +12,6 @@ namespace {
 constexpr uint8_t kNoun = 1;
 constexpr uint8_t kVerb = 3;
 constexpr uint8_t kPersonalPronoun = 14;
-constexpr uint8_t kReflexiveAttrBit = 7;
 
 // A run of feature-table rows that differ only in their byte index.
 struct FeatureRun {
@@ -414,14 +413,6 @@ CStrDyn CRomanceInflector::GetPronounForm(std::span<const CInflPatternEntry> tab
     }
 }
 
-CAttrQuery CRomanceInflector::ReflexiveQuery() {
-    CAttrQuery query;
-    query.code = kAttrQueryAttrBit;
-    query.partOfSpeech = kVerb;
-    query.value = CVarDyn::ConstructInt(kReflexiveAttrBit);
-    return query;
-}
-
 int32_t CRomanceInflector::FormCode(int32_t tense) const {
     return tense == RuleValue::TNS_AdjFromPresPart ? 13 : TenseFormCode(tense);
 }
@@ -490,7 +481,8 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
     chain.passive = voice == RuleValue::PassiveVoice;
     if (chain.passive) chain.person = chain.person <= 3 ? 3 : 6;
 
-    if (IsReflexiveVerb(node, chain)) {
+    chain.reflexive = IsReflexiveVerb(node, chain);
+    if (chain.reflexive) {
         chain.indirectObject = chain.subject;
         SetNodeValue(chain.subject, RuleAttr::Case,
                      CVarDyn::ConstructInt(RuleValue::CASE_Reflexive));
@@ -526,20 +518,36 @@ bool CRomanceInflector::IsReflexiveVerb(const ::CTreeNode& node, const CRomanceV
            NodeValue(node, RuleAttr::VerbReflexive) == RuleValue::True;
 }
 
-bool CRomanceInflector::CarriesAttrBit(const ::CTreeNode& node, uint8_t pos, int32_t bit) {
+CVarDyn CRomanceInflector::NodeAttr(const ::CTreeNode& node, int32_t attr) {
+    return node.IsEmpty() ? CVarDyn::ConstructInt(0) : node.GetRep()->GetAttrValue(Here(), attr);
+}
+
+int32_t CRomanceInflector::NodeInt(const ::CTreeNode& node, int32_t attr) {
+    return NodeValue(node, attr);
+}
+
+void CRomanceInflector::SetNodeAttr(const ::CTreeNode& node, int32_t attr, const CVarDyn& value) {
+    SetNodeValue(node, attr, value);
+}
+
+CAttrQuery CRomanceInflector::AttrBitQuery(uint8_t pos, int32_t bit) {
     CAttrQuery query;
     query.code = kAttrQueryAttrBit;
     query.partOfSpeech = pos;
     query.value = CVarDyn::ConstructInt(bit);
-    return node.IsAttr(CNodeAddress(), query);
+    return query;
 }
 
-bool CRomanceInflector::CarriesAttrName(const ::CTreeNode& node, uint8_t pos, const char* name) {
+CAttrQuery CRomanceInflector::AttrNameQuery(uint8_t pos, const char* name) {
     CAttrQuery query;
     query.code = kAttrQueryAttrName;
     query.partOfSpeech = pos;
     query.value = CVarDyn::ConstructStr(CStrDyn(name));
-    return node.IsAttr(CNodeAddress(), query);
+    return query;
+}
+
+bool CRomanceInflector::Carries(const ::CTreeNode& node, const CAttrQuery& query) {
+    return !node.IsEmpty() && node.GetRep()->IsAttr(Here(), query);
 }
 
 void CRomanceInflector::ConjugateLead(CRomanceVerbChain& chain) const {

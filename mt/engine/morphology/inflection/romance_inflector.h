@@ -81,6 +81,7 @@ struct CRomanceVerbChain {
     bool passive = false;
     bool negative = false;
     int32_t sourceLanguage = 999;  // of the text translated, where the language asks
+    bool reflexive = false;        // IsReflexiveVerb's answer
 
     // Entry 2 becomes `text` after a shift.
     void Insert(const CStrDyn& text);
@@ -127,10 +128,18 @@ class CRomanceInflector : public CInflectorRep {
     // empty for an empty handle, a case without a form or no fitting row.
     static CStrDyn GetPronounForm(std::span<const CInflPatternEntry> table,
                                   const ::CTreeNode& pronoun);
-    // Whether the node's word carries a dictionary attribute by bit number
-    // or by name, as part of speech `pos` (queries 145 and 146).
-    static bool CarriesAttrBit(const ::CTreeNode& node, uint8_t pos, int32_t bit);
-    static bool CarriesAttrName(const ::CTreeNode& node, uint8_t pos, const char* name);
+    // A node's own attribute read from its body, without resolving an
+    // address (0 for an empty handle); the write likewise (nothing for an
+    // empty handle).
+    static CVarDyn NodeAttr(const ::CTreeNode& node, int32_t attr);
+    static int32_t NodeInt(const ::CTreeNode& node, int32_t attr);
+    static void SetNodeAttr(const ::CTreeNode& node, int32_t attr, const CVarDyn& value);
+    // The tests of a dictionary attribute by bit number and by name, as
+    // part of speech `pos` (queries 145 and 146).
+    static CAttrQuery AttrBitQuery(uint8_t pos, int32_t bit);
+    static CAttrQuery AttrNameQuery(uint8_t pos, const char* name);
+    // Whether the node's word passes `query`; false for an empty handle.
+    static bool Carries(const ::CTreeNode& node, const CAttrQuery& query);
 
   protected:
     virtual std::span<const CFeatureTableRow> FeatureTable() const = 0;
@@ -192,10 +201,8 @@ class CRomanceInflector : public CInflectorRep {
     static const CInflPatternEntry* PronounEntry(std::span<const CInflPatternEntry> table,
                                                  const ::CTreeNode& pronoun, uint8_t registerKind);
 
-  private:
     // The test for the reflexive-verb attribute (bit 7), made once.
-    static CAttrQuery ReflexiveQuery();
-    const CAttrQuery reflexiveQuery_ = ReflexiveQuery();
+    const CAttrQuery reflexiveQuery_ = AttrBitQuery(3, 7);
 
   public:
     // The finite form of a lemma: row and column by form code, mood and

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "mt/engine/core/rule_keywords.h"
 #include "mt/engine/morphology/inflection/inflector.h"
@@ -40,14 +41,28 @@ inline std::string AttrText(const CFakeWordNodeRep& node, int32_t attr) {
 // (root item 1, named by AgreeWith) when not empty; the target lexicon;
 // and whatever `adjust` changes on the node before it is inflected.
 struct NominalCase {
+    NominalCase(const char* headword_, uint8_t pos_, uint8_t code_, Values own_ = {},
+                const char* preceding_ = "0", const char* trailing_ = "0", Values agreement_ = {},
+                CLexicon* lexicon_ = nullptr,
+                std::function<void(CFakeWordNodeRep&)> adjust_ = nullptr)
+        : headword(headword_),
+          pos(pos_),
+          code(code_),
+          own(std::move(own_)),
+          preceding(preceding_),
+          trailing(trailing_),
+          agreement(std::move(agreement_)),
+          lexicon(lexicon_),
+          adjust(std::move(adjust_)) {}
+
     const char* headword;
     uint8_t pos;
     uint8_t code;
     Values own;
-    const char* preceding = "0";
-    const char* trailing = "0";
+    const char* preceding;
+    const char* trailing;
     Values agreement;
-    CLexicon* lexicon = nullptr;
+    CLexicon* lexicon;
     std::function<void(CFakeWordNodeRep&)> adjust;
 };
 
