@@ -1,5 +1,6 @@
 #include "mt/engine/morphology/inflection/french_inflector.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,14 @@ bool IsTrue(const ::CTreeNode& node, int32_t attr) {
     return CRomanceInflector::NodeInt(node, attr) == RuleValue::True;
 }
 
+// A pronoun node's TargetWord when it holds alternatives ("/"), else empty.
+CStrDyn Alternatives(const ::CTreeNode& node) {
+    const CVarDyn target = CRomanceInflector::NodeAttr(node, RuleAttr::TargetWord);
+    if (target.type != kVarDynStr) return CStrDyn();
+    CStrDyn text = target.ToStrDyn();
+    return text.ContainsChar('/') ? text : CStrDyn();
+}
+
 bool StartsWithChar(const CStrDyn& text, char c) {
     return text.GetLength() > 0 && text.GetText()[0] == c;
 }
@@ -56,6 +65,46 @@ void FoldForElision(const CStrDyn& text, std::string& folded) {
     }
 }
 
+// The letters the elision patterns have right before and right after
+// their blank.
+struct ElisionNeighbours {
+    std::array<bool, 256> before{};
+    std::array<bool, 256> after{};
+};
+
+const ElisionNeighbours& ElisionBlankNeighbours() {
+    static const ElisionNeighbours neighbours = [] {
+        ElisionNeighbours n;
+        const std::span<const CStrDyn> pairs = FrenchElisionPairs();
+        for (size_t p = 1; p < pairs.size(); ++p) {
+            const std::string_view pattern(pairs[p].GetText(), pairs[p].GetLength());
+            const size_t blank = pattern.find(' ');
+            if (blank == 0 || blank == std::string_view::npos || blank + 1 >= pattern.size()) {
+                continue;
+            }
+            n.before[static_cast<uint8_t>(pattern[blank - 1])] = true;
+            n.after[static_cast<uint8_t>(pattern[blank + 1])] = true;
+        }
+        return n;
+    }();
+    return neighbours;
+}
+
+// Whether some blank of the search copy stands between letters a pattern
+// has there; when none does, no pattern occurs.
+bool MayElide(std::string_view folded) {
+    const ElisionNeighbours& n = ElisionBlankNeighbours();
+    for (size_t blank = folded.find(' '); blank != std::string_view::npos;
+         blank = folded.find(' ', blank + 1)) {
+        if (blank == 0 || blank + 1 >= folded.size()) continue;
+        if (n.before[static_cast<uint8_t>(folded[blank - 1])] &&
+            n.after[static_cast<uint8_t>(folded[blank + 1])]) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 CStrDyn CFrenchInflector::GetModalLemma(int32_t modal) {
@@ -74,17 +123,17 @@ bool CFrenchInflector::StripReflexiveMarker(CStrDyn* headword) {
 
 CStrDyn CFrenchInflector::GetPronounForm(const ::CTreeNode& node) {
     if (node.IsEmpty()) return CStrDyn();
-    const CStrDyn target = NodeAttr(node, RuleAttr::TargetWord).ToStrDyn();
-    if (target.ContainsChar('/')) return target;
+    const CStrDyn alternatives = Alternatives(node);
+    if (alternatives.GetLength() > 0) return alternatives;
     return CRomanceInflector::GetPronounForm(FrenchPronounTable(), node);
 }
 
 void CFrenchInflector::ApplyElision(CStrDyn& text) {
-    // Every pattern holds a blank.
-    if (!text.ContainsChar(' ')) return;
-    const std::span<const CStrDyn> pairs = FrenchElisionPairs();
+    if (!text.ContainsChar(' ')) return;  // every pattern holds a blank
     std::string folded;
     FoldForElision(text, folded);
+    if (!MayElide(folded)) return;
+    const std::span<const CStrDyn> pairs = FrenchElisionPairs();
     for (size_t p = 1; p < pairs.size(); ++p) {
         const std::string_view pattern(pairs[p].GetText(), pairs[p].GetLength());
         const size_t at = folded.find(pattern);
@@ -132,15 +181,17 @@ void CFrenchInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
     chain.sourceLanguage = source != nullptr ? source->GetLanguage() : kNoLanguage;
     if (!BeginVerbChain(node, root, chain)) return;
     const ::CTreeNode& direct = chain.directObject;
-    if (!direct.IsEmpty() && !NodeAttr(direct, RuleAttr::TargetWord).ToStrDyn().ContainsChar('/')) {
-        chain.AgreeWith(direct);
-    }
+    if (!direct.IsEmpty() && Alternatives(direct).GetLength() == 0) chain.AgreeWith(direct);
 
-    const int32_t verbReflexive = NodeInt(node, RuleAttr::VerbReflexive);
-    const bool etre = (Carries(node, secondAux_) || IsTrue(node, RuleAttr::ForceSecAux) ||
-                       Carries(node, reflexiveVerb_) || verbReflexive == RuleValue::True ||
-                       (verbReflexive == 1 && chain.sourceLanguage == kGermanLanguage)) &&
-                      !IsTrue(node, RuleAttr::NoSecAux);
+    // The second auxiliary matters in the perfect only.
+    bool etre = false;
+    if (chain.perfect) {
+        const int32_t verbReflexive = NodeInt(node, RuleAttr::VerbReflexive);
+        etre = (Carries(node, secondAux_) || IsTrue(node, RuleAttr::ForceSecAux) ||
+                Carries(node, reflexiveVerb_) || verbReflexive == RuleValue::True ||
+                (verbReflexive == 1 && chain.sourceLanguage == kGermanLanguage)) &&
+               !IsTrue(node, RuleAttr::NoSecAux);
+    }
     AddAuxiliaries(chain, kModalVerbs, etre);
     ConjugateLead(chain);
     MarkMuteH(chain.entries[1], node);
@@ -168,9 +219,11 @@ void CFrenchInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
                                chain.modal != RuleValue::Modal_Have;
         CStrDyn& entry = modalVerb ? chain.Last() : chain.entries[1];
         // "le lui donne", but "me le donne".
-        entry = StartsWithChar(io, 'l') && StartsWithChar(dob, 'l')
-                    ? JoinWords({&dob, &io, &sp, &entry})
-                    : JoinWords({&io, &dob, &sp, &entry});
+        if (io.GetLength() + dob.GetLength() + sp.GetLength() > 0) {
+            entry = StartsWithChar(io, 'l') && StartsWithChar(dob, 'l')
+                        ? JoinWords({&dob, &io, &sp, &entry})
+                        : JoinWords({&io, &dob, &sp, &entry});
+        }
         if (chain.negative) {
             const CStrDyn ne("ne");
             const CStrDyn negation = AttrText(node, RuleAttr::NegationForm);

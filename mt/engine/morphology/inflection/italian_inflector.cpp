@@ -140,7 +140,9 @@ void CItalianInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
         chain.entries[1] = CStrDyn("stare");
         chain.code = kStareCode;
     }
+    // The second auxiliary matters in the perfect only.
     const bool essere =
+        chain.perfect &&
         (Carries(node, secondAux_) || NodeInt(node, RuleAttr::ForceSecAux) == RuleValue::True ||
          chain.reflexive || chain.truePassive) &&
         NodeInt(node, RuleAttr::NoSecAux) != RuleValue::True;
