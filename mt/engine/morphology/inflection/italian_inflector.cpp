@@ -30,12 +30,25 @@ constexpr CModalVerb kModalVerbs[] = {
     {RuleValue::Modal_Wollen, "volere", 188},
 };
 
+std::string_view View(const CStrDyn& text) {
+    return std::string_view(text.GetText(), text.GetLength());
+}
+
 bool IsOneOf(const CStrDyn& text, std::initializer_list<std::string_view> words) {
-    const std::string_view view(text.GetText(), text.GetLength());
+    const std::string_view view = View(text);
     for (const std::string_view word : words) {
         if (view == word) return true;
     }
     return false;
+}
+
+bool EndsWithText(const CStrDyn& text, std::string_view end) {
+    const std::string_view view = View(text);
+    return view.size() >= end.size() && view.substr(view.size() - end.size()) == end;
+}
+
+bool StartsWithText(const CStrDyn& text, std::string_view start) {
+    return View(text).substr(0, start.size()) == start;
 }
 
 bool EndsWithChar(const CStrDyn& text, char c) {
@@ -117,10 +130,10 @@ CStrDyn CItalianInflector::CombineClitics(const CStrDyn& verb, const CStrDyn& in
 
     CStrDyn result = verb;
     if (clitics.GetLength() > 0 &&
-        ((infinitive && result.EndsWith(CStrDyn("re"))) || EndsWithChar(result, '\''))) {
+        ((infinitive && EndsWithText(result, "re")) || EndsWithChar(result, '\''))) {
         result.DropRight(1);
     }
-    if (clitics.GetLength() > 0 && !clitics.StartsWith(CStrDyn("gl")) &&
+    if (clitics.GetLength() > 0 && !StartsWithText(clitics, "gl") &&
         IsOneOf(result, {"da", "va", "di", "sta", "fa"})) {
         result.AppendChar(clitics.GetText()[0]);
     }
