@@ -32,6 +32,8 @@ class CPortugueseInflector : public CRomanceInflector {
     std::span<const CFeatureTableRow> FeatureTable() const override {
         return PortugueseFeatureTable();
     }
+    // The gender is traced when it is none of the three.
+    bool ReadsSubjectGender() const override { return true; }
     // A synthesized ordinal takes "ª" after a feminine agreement node, else
     // "º".
     void NumberNode(const ::CTreeNode& node, const ::CTreeNode& root) override;

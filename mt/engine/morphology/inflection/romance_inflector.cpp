@@ -100,20 +100,8 @@ bool MapHasBits(const CInflectionMap& map, uint8_t index, uint8_t mask) {
     return false;
 }
 
-// The empty address: the node itself.
-const CNodeAddress& Here() {
-    static const CNodeAddress here;
-    return here;
-}
-
-// A node's own attribute, read from its body (what the handle reads for
-// the empty address, without resolving a path); 0 for an empty handle.
 int32_t NodeValue(const ::CTreeNode& node, int32_t attr) {
-    return node.IsEmpty() ? 0 : node.GetRep()->GetAttrValue(Here(), attr).ToInt();
-}
-
-void SetNodeValue(const ::CTreeNode& node, int32_t attr, const CVarDyn& value) {
-    if (!node.IsEmpty()) node.GetRep()->SetAttrValue(Here(), attr, value);
+    return CInflectorRep::OwnAttrValue(node, attr).ToInt();
 }
 
 // Item `index` of the root; `keep` when the index is 0 or the root lacks
@@ -374,8 +362,9 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
     if (node.IsEmpty() || node.GetNodeType() != RuleNodeType::WordNode) return false;
     // The node's own word information and attribute test, read from its
     // body as for NodeValue.
+    const CNodeAddress here;
     CTreeNodeRep& rep = *node.GetRep();
-    rep.GetWordInfo(Here(), chain.working);
+    rep.GetWordInfo(here, chain.working);
     if (chain.working.IsNull() || chain.working.GetPartOfSpeech() != kVerb) return false;
 
     chain.leading = AttrText(node, RuleAttr::PrecedingWords);
@@ -433,20 +422,23 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
     chain.passive = voice == RuleValue::PassiveVoice;
     if (chain.passive) chain.person = chain.person <= 3 ? 3 : 6;
 
-    if (rep.IsAttr(Here(), reflexiveQuery_) ||
+    if (rep.IsAttr(here, reflexiveQuery_) ||
         NodeValue(node, RuleAttr::VerbReflexive) == RuleValue::True) {
         chain.indirectObject = chain.subject;
-        SetNodeValue(chain.subject, RuleAttr::Case,
-                     CVarDyn::ConstructInt(RuleValue::CASE_Reflexive));
+        SetOwnAttrValue(chain.subject, RuleAttr::Case,
+                        CVarDyn::ConstructInt(RuleValue::CASE_Reflexive));
     }
 
-    chain.subjectGender = NodeValue(chain.subject, RuleAttr::Gender);
-    chain.gender = chain.subjectGender == RuleValue::GEN_Feminine ? 2
-                   : chain.subjectGender == RuleValue::GEN_Neuter ? 3
-                                                                  : 1;
     chain.progressive = wordValue(RuleAttr::Progressive) == RuleValue::True;
     chain.perfect = wordValue(RuleAttr::Perfect) == RuleValue::True;
     chain.truePassive = voice == RuleValue::TruePassiveVoice;
+    // Only an agreeing participle asks for the gender.
+    if (chain.agreement || chain.truePassive || ReadsSubjectGender()) {
+        chain.subjectGender = NodeValue(chain.subject, RuleAttr::Gender);
+        chain.gender = chain.subjectGender == RuleValue::GEN_Feminine ? 2
+                       : chain.subjectGender == RuleValue::GEN_Neuter ? 3
+                                                                      : 1;
+    }
     chain.negative = wordValue(RuleAttr::Negative) == RuleValue::True;
     switch (wordValue(RuleAttr::Mood)) {
         case RuleValue::MOOD_Imperative:
@@ -504,9 +496,9 @@ void CRomanceInflector::FinishVerbChain(const ::CTreeNode& node, CRomanceVerbCha
         }
         target = Trimmed(target);
     }
-    SetNodeValue(node, RuleAttr::TargetWord, CVarDyn::ConstructStr(target));
-    SetNodeValue(node, RuleAttr::Aux, CVarDyn::ConstructStr(aux));
-    SetNodeValue(node, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
+    SetOwnAttrValue(node, RuleAttr::TargetWord, CVarDyn::ConstructStr(target));
+    SetOwnAttrValue(node, RuleAttr::Aux, CVarDyn::ConstructStr(aux));
+    SetOwnAttrValue(node, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
 }
 
 CStrDyn CRomanceInflector::BuildFiniteForm(const CStrDyn& lemma, const CWordInfoVirtual& info,

@@ -122,6 +122,9 @@ class CRomanceInflector : public CInflectorRep {
     virtual std::span<const CFeatureTableRow> FeatureTable() const = 0;
     // What a number node becomes; nothing in the base.
     virtual void NumberNode(const ::CTreeNode&, const ::CTreeNode&) {}
+    // Whether every verb group reads the subject's gender (else only one
+    // with an agreeing participle does).
+    virtual bool ReadsSubjectGender() const { return false; }
     // The form code of a Tense value (1 for any the table lacks).
     virtual int32_t FormCode(int32_t tense) const;
     // The participle's row when it is not row 1 (Portuguese); 0: row 1.
@@ -137,7 +140,7 @@ class CRomanceInflector : public CInflectorRep {
     // modals that only set a tense, and sets the subject's Case to
     // CASE_Reflexive for a reflexive verb (whose indirect object becomes
     // the subject). The gender code is the subject's: 2 feminine, 3
-    // neuter, else 1.
+    // neuter, else 1 (also when the gender is not read).
     bool BeginVerbChain(const ::CTreeNode& node, const ::CTreeNode& root,
                         CRomanceVerbChain& chain) const;
     // Entry 1 conjugated with the chain's code and values.
