@@ -1,6 +1,8 @@
 #include "mt/engine/morphology/inflection/romance_inflector.h"
 
 #include <array>
+#include <cstring>
+#include <initializer_list>
 
 #include "mt/engine/core/attr_query.h"
 #include "mt/engine/core/node_address.h"
@@ -19,69 +21,57 @@ struct FeatureRun {
     uint8_t pos, feature, first, last, mask;
 };
 
-// The rows of the runs in order, then the end row.
-template <size_t N, size_t M>
-constexpr std::array<CFeatureTableRow, N + 1> ExpandRuns(const FeatureRun (&runs)[M]) {
+// The rows of the runs of the parts in order, then the end row.
+template <size_t N>
+constexpr std::array<CFeatureTableRow, N + 1> ExpandRuns(
+    std::initializer_list<std::span<const FeatureRun>> parts) {
     std::array<CFeatureTableRow, N + 1> rows{};
     size_t n = 0;
-    for (const FeatureRun& run : runs) {
-        for (int i = run.first; i <= run.last; ++i) {
-            rows[n++] = {run.pos, run.feature, static_cast<uint8_t>(i), run.mask};
+    for (const std::span<const FeatureRun> part : parts) {
+        for (const FeatureRun& run : part) {
+            for (int i = run.first; i <= run.last; ++i) {
+                rows[n++] = {run.pos, run.feature, static_cast<uint8_t>(i), run.mask};
+            }
         }
     }
     return rows;
 }
 
-// The runs both languages share before their verb persons.
-#define VANTREL_ROMANCE_NOMINAL_RUNS                                                               \
-    {1, 1, 1, 2, 3}, {1, 2, 1, 2, 12}, {4, 3, 1, 2, 12}, {8, 7, 1, 1, 12}, {8, 6, 1, 1, 3},        \
-        {20, 1, 1, 1, 3}, {20, 2, 1, 1, 12}, {9, 6, 1, 1, 19}, {9, 7, 1, 1, 12}, {9, 8, 1, 1, 21}, \
-        {9, 9, 1, 1, 10}, {9, 6, 2, 2, 19}, {9, 7, 2, 2, 12}, {9, 8, 2, 2, 21}, {9, 9, 2, 2, 10},  \
-        {14, 1, 1, 1, 1}, {14, 8, 1, 1, 1}, {14, 3, 1, 2, 18}, {14, 4, 1, 2, 4},                   \
-        {14, 2, 1, 2, 22}, {14, 6, 1, 1, 32}, {14, 7, 1, 1, 8}, {3, 7, 1, 1, 30}, {3, 9, 1, 1, 1}, \
-        {3, 10, 1, 1, 1}, {3, 11, 1, 1, 32}, {                                                     \
-        3, 8, 2, 2, 255                                                                            \
-    }
-
-#define VANTREL_ROMANCE_TENSE_RUNS                                                          \
-    {3, 16, 2, 2, 255}, {3, 15, 3, 3, 255}, {3, 14, 4, 4, 255}, {3, 12, 5, 5, 255},         \
-        {3, 13, 6, 6, 255}, {3, 18, 7, 7, 255}, {3, 19, 8, 8, 255}, {3, 19, 10, 10, 255}, { \
-        3, 17, 9, 9, 255                                                                    \
-    }
-
-constexpr FeatureRun kSpanishRuns[] = {
-    VANTREL_ROMANCE_NOMINAL_RUNS,
-    {3, 2, 2, 9, 2},
-    {3, 4, 2, 9, 8},
-    {3, 6, 2, 8, 32},
-    {3, 3, 2, 8, 4},
-    {3, 21, 2, 8, 255},
-    VANTREL_ROMANCE_TENSE_RUNS,
-    {3, 7, 1, 1, 30},
+// Both languages: the nominal rows and the first verb rows, then the
+// persons (by language), the tenses, and the language's last rows.
+constexpr FeatureRun kNominalRuns[] = {
+    {1, 1, 1, 2, 3},   {1, 2, 1, 2, 12},  {4, 3, 1, 2, 12},  {8, 7, 1, 1, 12}, {8, 6, 1, 1, 3},
+    {20, 1, 1, 1, 3},  {20, 2, 1, 1, 12}, {9, 6, 1, 1, 19},  {9, 7, 1, 1, 12}, {9, 8, 1, 1, 21},
+    {9, 9, 1, 1, 10},  {9, 6, 2, 2, 19},  {9, 7, 2, 2, 12},  {9, 8, 2, 2, 21}, {9, 9, 2, 2, 10},
+    {14, 1, 1, 1, 1},  {14, 8, 1, 1, 1},  {14, 3, 1, 2, 18}, {14, 4, 1, 2, 4}, {14, 2, 1, 2, 22},
+    {14, 6, 1, 1, 32}, {14, 7, 1, 1, 8},  {3, 7, 1, 1, 30},  {3, 9, 1, 1, 1},  {3, 10, 1, 1, 1},
+    {3, 11, 1, 1, 32}, {3, 8, 2, 2, 255},
 };
 
-constexpr FeatureRun kPortugueseRuns[] = {
-    VANTREL_ROMANCE_NOMINAL_RUNS,
-    {3, 2, 2, 12, 2},
-    {3, 4, 2, 12, 8},
-    {3, 6, 2, 8, 32},
-    {3, 6, 10, 12, 32},
-    {3, 3, 2, 8, 4},
-    {3, 3, 10, 12, 4},
-    {3, 21, 2, 8, 255},
-    {3, 21, 10, 12, 255},
-    VANTREL_ROMANCE_TENSE_RUNS,
-    {3, 22, 10, 10, 255},
-    {3, 23, 11, 11, 255},
-    {3, 24, 12, 12, 255},
-    {3, 7, 1, 1, 30},
+constexpr FeatureRun kTenseRuns[] = {
+    {3, 16, 2, 2, 255}, {3, 15, 3, 3, 255},   {3, 14, 4, 4, 255},
+    {3, 12, 5, 5, 255}, {3, 13, 6, 6, 255},   {3, 18, 7, 7, 255},
+    {3, 19, 8, 8, 255}, {3, 19, 10, 10, 255}, {3, 17, 9, 9, 255},
 };
 
-#undef VANTREL_ROMANCE_NOMINAL_RUNS
-#undef VANTREL_ROMANCE_TENSE_RUNS
+constexpr FeatureRun kSpanishPersonRuns[] = {
+    {3, 2, 2, 9, 2}, {3, 4, 2, 9, 8}, {3, 6, 2, 8, 32}, {3, 3, 2, 8, 4}, {3, 21, 2, 8, 255},
+};
 
-constexpr auto kSpanishFeatureTable = ExpandRuns<80>(kSpanishRuns);
-constexpr auto kPortugueseFeatureTable = ExpandRuns<98>(kPortugueseRuns);
+constexpr FeatureRun kSpanishLastRuns[] = {{3, 7, 1, 1, 30}};
+
+constexpr FeatureRun kPortuguesePersonRuns[] = {
+    {3, 2, 2, 12, 2}, {3, 4, 2, 12, 8},  {3, 6, 2, 8, 32},   {3, 6, 10, 12, 32},
+    {3, 3, 2, 8, 4},  {3, 3, 10, 12, 4}, {3, 21, 2, 8, 255}, {3, 21, 10, 12, 255},
+};
+
+constexpr FeatureRun kPortugueseLastRuns[] = {
+    {3, 22, 10, 10, 255}, {3, 23, 11, 11, 255}, {3, 24, 12, 12, 255}, {3, 7, 1, 1, 30}};
+
+constexpr auto kSpanishFeatureTable =
+    ExpandRuns<80>({kNominalRuns, kSpanishPersonRuns, kTenseRuns, kSpanishLastRuns});
+constexpr auto kPortugueseFeatureTable =
+    ExpandRuns<98>({kNominalRuns, kPortuguesePersonRuns, kTenseRuns, kPortugueseLastRuns});
 static_assert(kSpanishFeatureTable[79].pos == 3 && kSpanishFeatureTable[80].pos == 0);
 static_assert(kPortugueseFeatureTable[97].pos == 3 && kPortugueseFeatureTable[98].pos == 0);
 
@@ -201,25 +191,16 @@ void CRomanceInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNod
     InflectNominalText(node, info, root, target, source, true);
 }
 
-bool CRomanceInflector::StripReflexiveMarker(CStrDyn* headword) {
+bool CRomanceInflector::StripReflexiveEnding(CStrDyn* headword, const char* vowels,
+                                             const char* ending) {
     if (headword == nullptr) return false;
     const uint32_t n = headword->GetLength();
-    const char* t = headword->GetText();
-    const auto vowel = [](char c, bool withO) {
-        return c == 'a' || c == 'i' || c == 'e' || (withO && c == 'o');
-    };
-    if (GetLanguage() == 1005) {
-        if (n < 5 || !vowel(t[n - 5], true) || t[n - 4] != 'r' || t[n - 3] != '-' ||
-            t[n - 2] != 's' || t[n - 1] != 'e') {
-            return false;
-        }
-        headword->DropRight(3);
-        return true;
-    }
-    if (n < 4 || !vowel(t[n - 4], false) || t[n - 3] != 'r' || t[n - 2] != 's' || t[n - 1] != 'e') {
-        return false;
-    }
-    headword->DropRight(2);
+    const uint32_t m = static_cast<uint32_t>(std::strlen(ending));
+    // The ending and the vowel before it must both lie within the word.
+    if (n < m + 1 || !headword->EndsWith(CStrDyn(ending))) return false;
+    const char before = headword->GetText()[n - m - 1];
+    if (before == '\0' || std::strchr(vowels, before) == nullptr) return false;
+    headword->DropRight(m - 1);  // the r stays
     return true;
 }
 

@@ -90,9 +90,6 @@ class CRomanceInflector : public CInflectorRep {
     // nominal text, a single word without a form keeping its headword.
     void InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* target,
                         CLexicon* source) override;
-    // Spanish "-arse", "-erse", "-irse" lose "se"; Portuguese "-ar-se",
-    // "-er-se", "-ir-se", "-or-se" lose "-se".
-    bool StripReflexiveMarker(CStrDyn* headword) override;
     bool IsSpecialVerb(CDictionaryDataVirtual* data) override {
         return HasSpecialVerbFeature(data);
     }
@@ -113,12 +110,25 @@ class CRomanceInflector : public CInflectorRep {
     CStrDyn MakeNominalForm(const CStrDyn& word, const CWordInfoVirtual& info,
                             const ::CTreeNode& agreement) const override;
 
+    // The finite form of a lemma: row and column by form code, mood and
+    // person (1-6; 0 as 3), a participle's column by gender and number
+    // when it agrees. Form 7, no word information or code 0: the lemma.
+    CStrDyn BuildFiniteForm(const CStrDyn& lemma, const CWordInfoVirtual& info, int32_t form,
+                            int32_t mood, int32_t person, bool agreement, int32_t gender,
+                            int32_t number) const;
+    // The gerund (form 29) or past participle of a lemma in row 1.
+    CStrDyn BuildNonFiniteForm(const CStrDyn& lemma, const CWordInfoVirtual& info, int32_t form,
+                               bool agreement, int32_t gender, int32_t number) const;
+
     // The pronoun of the node's person, number, gender and case in `table`;
     // empty for an empty handle, a case without a form or no fitting row.
     static CStrDyn GetPronounForm(std::span<const CInflPatternEntry> table,
                                   const ::CTreeNode& pronoun);
 
   protected:
+    // Removes `ending` but its first letter (the r of the infinitive) when
+    // the headword ends with it after one of `vowels`.
+    static bool StripReflexiveEnding(CStrDyn* headword, const char* vowels, const char* ending);
     virtual std::span<const CFeatureTableRow> FeatureTable() const = 0;
     // What a number node becomes; nothing in the base.
     virtual void NumberNode(const ::CTreeNode&, const ::CTreeNode&) {}
@@ -152,22 +162,10 @@ class CRomanceInflector : public CInflectorRep {
     // MorphologyDone of the node.
     static void FinishVerbChain(const ::CTreeNode& node, CRomanceVerbChain& chain);
 
-  public:
   private:
     // The test for the reflexive-verb attribute (bit 7), made once.
     static CAttrQuery ReflexiveQuery();
     const CAttrQuery reflexiveQuery_ = ReflexiveQuery();
-
-  public:
-    // The finite form of a lemma: row and column by form code, mood and
-    // person (1-6; 0 as 3), a participle's column by gender and number
-    // when it agrees. Form 7, no word information or code 0: the lemma.
-    CStrDyn BuildFiniteForm(const CStrDyn& lemma, const CWordInfoVirtual& info, int32_t form,
-                            int32_t mood, int32_t person, bool agreement, int32_t gender,
-                            int32_t number) const;
-    // The gerund (form 29) or past participle of a lemma in row 1.
-    CStrDyn BuildNonFiniteForm(const CStrDyn& lemma, const CWordInfoVirtual& info, int32_t form,
-                               bool agreement, int32_t gender, int32_t number) const;
 };
 
 }  // namespace MTBase
