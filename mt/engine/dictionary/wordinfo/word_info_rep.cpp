@@ -3,8 +3,8 @@
 #include <new>
 
 #include "mt/engine/dictionary/attributes/attr_names.h"
-#include "mt/engine/dictionary/wordinfo/word_info.h"
 #include "mt/engine/dictionary/features/infl_feature_services.h"
+#include "mt/engine/dictionary/wordinfo/word_info.h"
 #include "mt/libraries/objectstate/char_tables.h"
 
 namespace MTBase {

@@ -32,7 +32,7 @@ bool IsTrue(const ::CTreeNode& node, int32_t attr) {
 
 // A pronoun node's TargetWord when it holds alternatives ("/"), else empty.
 CStrDyn Alternatives(const ::CTreeNode& node) {
-    const CVarDyn target = CRomanceInflector::NodeAttr(node, RuleAttr::TargetWord);
+    const CVarDyn target = CRomanceInflector::OwnAttrValue(node, RuleAttr::TargetWord);
     if (target.type != kVarDynStr) return CStrDyn();
     CStrDyn text = target.ToStrDyn();
     return text.ContainsChar('/') ? text : CStrDyn();
@@ -198,14 +198,15 @@ void CFrenchInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
 
     CStrDyn io = GetPronounForm(chain.indirectObject);
     const CStrDyn dob = GetPronounForm(direct);
-    const CVarDyn special = NodeAttr(node, RuleAttr::SpecialPronoun);
+    const CVarDyn special = OwnAttrValue(node, RuleAttr::SpecialPronoun);
     const CStrDyn sp = special.type == kVarDynStr ? special.ToStrDyn() : CStrDyn();
 
     if (chain.mood == kImperativeMood) {
         ::CTreeNode& indirect = chain.indirectObject;
         const int32_t person = NodeInt(indirect, RuleAttr::Person);
         if (person == RuleValue::FirstPerson || person == RuleValue::SecondPerson) {
-            SetNodeAttr(indirect, RuleAttr::Case, CVarDyn::ConstructInt(RuleValue::CASE_ObjOfPrep));
+            SetOwnAttrValue(indirect, RuleAttr::Case,
+                            CVarDyn::ConstructInt(RuleValue::CASE_ObjOfPrep));
             io = GetPronounForm(indirect);
         }
         const CStrDyn* const clitics[] = {&sp, &dob, &io};
@@ -261,9 +262,9 @@ void CFrenchInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode
     CWordInfo info;
     node.GetWordInfo(here, info);
     CStrDyn trailing = AttrText(node, RuleAttr::TrailingWords);
-    SetNodeAttr(node, RuleAttr::TrailingWords, CVarDyn());
+    SetOwnAttrValue(node, RuleAttr::TrailingWords, CVarDyn());
     CStrDyn preceding = AttrText(node, RuleAttr::PrecedingWords);
-    SetNodeAttr(node, RuleAttr::PrecedingWords, CVarDyn());
+    SetOwnAttrValue(node, RuleAttr::PrecedingWords, CVarDyn());
     const int32_t agreeWith = info.GetAttrValues().GetValue(RuleAttr::AgreeWith).ToInt();
     const ::CTreeNode agreement = RootItemOr(root, agreeWith, node);
     const CStrDyn headword = info.IsNull() ? CStrDyn() : info.GetHeadword();
@@ -286,7 +287,7 @@ void CFrenchInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode
     text.AppendChar(' ');
     text.Append(trailing);
     text.TrimChar(' ');
-    SetNodeAttr(node, RuleAttr::TargetWord, CVarDyn::ConstructStr(text));
+    SetOwnAttrValue(node, RuleAttr::TargetWord, CVarDyn::ConstructStr(text));
 
     CStrDyn result;
     if (text.ContainsChar(' ') || text.ContainsChar('-')) {
@@ -322,7 +323,7 @@ void CFrenchInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode
         text.TrimTrailingChar('*');
         result = MakeNominalForm(text, info, agreement);
         if (result.GetLength() == 0) {
-            SetNodeAttr(node, RuleAttr::UnknownWord, CVarDyn::ConstructInt(RuleValue::True));
+            SetOwnAttrValue(node, RuleAttr::UnknownWord, CVarDyn::ConstructInt(RuleValue::True));
             result = text;
         }
     }
@@ -330,8 +331,8 @@ void CFrenchInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode
     output.Append(result);
     output.TrimChar(' ');
     MarkMuteH(output, node);
-    SetNodeAttr(node, RuleAttr::TargetWord, CVarDyn::ConstructStr(output));
-    SetNodeAttr(node, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
+    SetOwnAttrValue(node, RuleAttr::TargetWord, CVarDyn::ConstructStr(output));
+    SetOwnAttrValue(node, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
 }
 
 }  // namespace MTBase

@@ -71,6 +71,9 @@ class CFrenchInflector : public CRomanceInflector {
     // ReflexiveVerb counts unless the source is German; VerbReflexive True
     // always.
     bool IsReflexiveVerb(const ::CTreeNode& node, const CRomanceVerbChain& chain) const override;
+    // The second auxiliary makes the participle agree after the chain is
+    // begun, so the subject's gender is always read.
+    bool ReadsSubjectGender() const override { return true; }
     // Both texts are elided.
     void FinishVerbTexts(CStrDyn& aux, CStrDyn& target) const override;
     const char* OrdinalSuffix(const CStrDyn& number, bool feminine) const override;

@@ -157,6 +157,14 @@ TEST_F(FrenchVerbGroupTest, VerbGroups) {
              k.Values({{Perfect, True}}).Attrs({{ForceSecAux, True}});
          },
          "est", "lav\xE9"},
+        {"ForceSecAux, feminine subject", "laver", 1,
+         [&](VerbGroupKit& k) {
+             k.Values({{Perfect, True}}).Attrs({{ForceSecAux, True}});
+             subject(k, RuleValue::ThirdPerson, 0, GEN_Feminine);
+         },
+         "est",
+         "lav\xE9"
+         "e"},
         {"NoSecAux over ForceSecAux and SecondAux", "laver", 1,
          [](VerbGroupKit& k) {
              k.Values({{Perfect, True}}).Attrs({{ForceSecAux, True}, {NoSecAux, True}});

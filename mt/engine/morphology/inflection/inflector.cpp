@@ -124,8 +124,25 @@ int32_t CInflectorRep::TenseFormCode(int32_t tense) {
     }
 }
 
+namespace {
+
+const CNodeAddress& OwnAddress() {
+    static const CNodeAddress address;
+    return address;
+}
+
+}  // namespace
+
+CVarDyn CInflectorRep::OwnAttrValue(const ::CTreeNode& node, int32_t attr) {
+    return node.IsEmpty() ? CVarDyn() : node.GetRep()->GetAttrValue(OwnAddress(), attr);
+}
+
+void CInflectorRep::SetOwnAttrValue(const ::CTreeNode& node, int32_t attr, const CVarDyn& value) {
+    if (!node.IsEmpty()) node.GetRep()->SetAttrValue(OwnAddress(), attr, value);
+}
+
 CStrDyn CInflectorRep::AttrText(const ::CTreeNode& node, int32_t attr) {
-    const CVarDyn value = node.GetAttrValue(CNodeAddress(), attr);
+    const CVarDyn value = OwnAttrValue(node, attr);
     // An unset value is the number 0: no text to make.
     if ((value.type == kVarDynInt || value.type == kVarDynIntFlag) && value.value == 0) {
         return CStrDyn();

@@ -79,6 +79,11 @@ class CInflectorRep : public CObjectState {
     // 4 imperfect, 5 future, 6 conditional, 29 gerund, 30 past participle;
     // 1 for any other value.
     static int32_t TenseFormCode(int32_t tense);
+    // A node's own attribute (the empty address), read from and written to
+    // its body directly, without resolving an address; an empty handle
+    // reads an empty value and ignores the write.
+    static CVarDyn OwnAttrValue(const ::CTreeNode& node, int32_t attr);
+    static void SetOwnAttrValue(const ::CTreeNode& node, int32_t attr, const CVarDyn& value);
     // A node attribute as text; "0" (an unset attribute) reads as empty.
     static CStrDyn AttrText(const ::CTreeNode& node, int32_t attr);
     // The root's item `index` when it is not 0 (an empty handle past the

@@ -45,6 +45,9 @@ class CItalianInflector : public CRomanceInflector {
                        uint8_t& column) const override;
     // ReflexiveVerb, the named IntransitivePronomonal or VerbReflexive True.
     bool IsReflexiveVerb(const ::CTreeNode& node, const CRomanceVerbChain& chain) const override;
+    // The second auxiliary makes the participle agree after the chain is
+    // begun, so the subject's gender is always read.
+    bool ReadsSubjectGender() const override { return true; }
 
   private:
     // The dictionary attributes asked, made once.

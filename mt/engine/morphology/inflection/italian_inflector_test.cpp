@@ -248,6 +248,12 @@ TEST_F(ItalianVerbGroupTest, VerbGroups) {
              k.Values({{Negative, True}}).AttrText(NegationForm, "mai");
          },
          "non", "ama mai"},
+        {"SecondAux, feminine plural subject", "amare", 1,
+         [](VerbGroupKit& k) {
+             k.Values({{Perfect, True}}).Bit(kSecondAuxBit);
+             k.Link(VerbSubject, {{Number, NUM_Plural}, {Gender, GEN_Feminine}});
+         },
+         "sono", "amate"},
         {"reflexive", "alzarsi", 3,
          [&](VerbGroupKit& k) {
              k.verb->info.RefAttrNames() =

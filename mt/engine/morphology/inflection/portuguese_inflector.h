@@ -20,6 +20,10 @@ class CPortugueseInflector : public CRomanceInflector {
     void InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* target,
                      CLexicon* source) override;
 
+    // "-ar-se", "-er-se", "-ir-se", "-or-se" lose "-se".
+    bool StripReflexiveMarker(CStrDyn* headword) override {
+        return StripReflexiveEnding(headword, "aeio", "r-se");
+    }
     // The lemma and morphology code of a modal's verb ("" and 255 for a
     // value that has none).
     static CStrDyn GetModalLemma(int32_t modal);
@@ -32,6 +36,8 @@ class CPortugueseInflector : public CRomanceInflector {
     std::span<const CFeatureTableRow> FeatureTable() const override {
         return PortugueseFeatureTable();
     }
+    // The gender is traced when it is none of the three.
+    bool ReadsSubjectGender() const override { return true; }
     // A synthesized ordinal takes "ª" after a feminine agreement node, else
     // "º".
     const char* OrdinalSuffix(const CStrDyn&, bool feminine) const override {

@@ -1,6 +1,8 @@
 #include "mt/engine/morphology/inflection/romance_inflector.h"
 
 #include <array>
+#include <cstring>
+#include <initializer_list>
 
 #include "mt/engine/core/attr_query.h"
 #include "mt/engine/core/node_address.h"
@@ -18,88 +20,66 @@ struct FeatureRun {
     uint8_t pos, feature, first, last, mask;
 };
 
-// The rows of the runs in order, then the end row.
-template <size_t N, size_t M>
-constexpr std::array<CFeatureTableRow, N + 1> ExpandRuns(const FeatureRun (&runs)[M]) {
+// The rows of the runs of the parts in order, then the end row.
+template <size_t N>
+constexpr std::array<CFeatureTableRow, N + 1> ExpandRuns(
+    std::initializer_list<std::span<const FeatureRun>> parts) {
     std::array<CFeatureTableRow, N + 1> rows{};
     size_t n = 0;
-    for (const FeatureRun& run : runs) {
-        for (int i = run.first; i <= run.last; ++i) {
-            rows[n++] = {run.pos, run.feature, static_cast<uint8_t>(i), run.mask};
+    for (const std::span<const FeatureRun> part : parts) {
+        for (const FeatureRun& run : part) {
+            for (int i = run.first; i <= run.last; ++i) {
+                rows[n++] = {run.pos, run.feature, static_cast<uint8_t>(i), run.mask};
+            }
         }
     }
     return rows;
 }
 
-// The runs both languages share before their verb persons.
-#define VANTREL_ROMANCE_NOMINAL_RUNS                                                               \
-    {1, 1, 1, 2, 3}, {1, 2, 1, 2, 12}, {4, 3, 1, 2, 12}, {8, 7, 1, 1, 12}, {8, 6, 1, 1, 3},        \
-        {20, 1, 1, 1, 3}, {20, 2, 1, 1, 12}, {9, 6, 1, 1, 19}, {9, 7, 1, 1, 12}, {9, 8, 1, 1, 21}, \
-        {9, 9, 1, 1, 10}, {9, 6, 2, 2, 19}, {9, 7, 2, 2, 12}, {9, 8, 2, 2, 21}, {9, 9, 2, 2, 10},  \
-        {14, 1, 1, 1, 1}, {14, 8, 1, 1, 1}, {14, 3, 1, 2, 18}, {14, 4, 1, 2, 4},                   \
-        {14, 2, 1, 2, 22}, {14, 6, 1, 1, 32}, {14, 7, 1, 1, 8}, {3, 7, 1, 1, 30}, {3, 9, 1, 1, 1}, \
-        {3, 10, 1, 1, 1}, {3, 11, 1, 1, 32}, {                                                     \
-        3, 8, 2, 2, 255                                                                            \
-    }
-
-// The persons of the tenses, without the future subjunctive.
-#define VANTREL_ROMANCE_TENSE_RUNS                                                  \
-    {3, 16, 2, 2, 255}, {3, 15, 3, 3, 255}, {3, 14, 4, 4, 255}, {3, 12, 5, 5, 255}, \
-        {3, 13, 6, 6, 255}, {3, 18, 7, 7, 255}, {                                   \
-        3, 19, 8, 8, 255                                                            \
-    }
-
-constexpr FeatureRun kSpanishRuns[] = {
-    VANTREL_ROMANCE_NOMINAL_RUNS,
-    {3, 2, 2, 9, 2},
-    {3, 4, 2, 9, 8},
-    {3, 6, 2, 8, 32},
-    {3, 3, 2, 8, 4},
-    {3, 21, 2, 8, 255},
-    VANTREL_ROMANCE_TENSE_RUNS,
-    {3, 19, 10, 10, 255},
-    {3, 17, 9, 9, 255},
-    {3, 7, 1, 1, 30},
+// Both languages: the nominal rows and the first verb rows, then the
+// persons (by language), the tenses, and the language's last rows.
+constexpr FeatureRun kNominalRuns[] = {
+    {1, 1, 1, 2, 3},   {1, 2, 1, 2, 12},  {4, 3, 1, 2, 12},  {8, 7, 1, 1, 12}, {8, 6, 1, 1, 3},
+    {20, 1, 1, 1, 3},  {20, 2, 1, 1, 12}, {9, 6, 1, 1, 19},  {9, 7, 1, 1, 12}, {9, 8, 1, 1, 21},
+    {9, 9, 1, 1, 10},  {9, 6, 2, 2, 19},  {9, 7, 2, 2, 12},  {9, 8, 2, 2, 21}, {9, 9, 2, 2, 10},
+    {14, 1, 1, 1, 1},  {14, 8, 1, 1, 1},  {14, 3, 1, 2, 18}, {14, 4, 1, 2, 4}, {14, 2, 1, 2, 22},
+    {14, 6, 1, 1, 32}, {14, 7, 1, 1, 8},  {3, 7, 1, 1, 30},  {3, 9, 1, 1, 1},  {3, 10, 1, 1, 1},
+    {3, 11, 1, 1, 32}, {3, 8, 2, 2, 255},
 };
 
-// French and Italian have no future subjunctive row.
-constexpr FeatureRun kFrenchItalianRuns[] = {
-    VANTREL_ROMANCE_NOMINAL_RUNS,
-    {3, 2, 2, 9, 2},
-    {3, 4, 2, 9, 8},
-    {3, 6, 2, 8, 32},
-    {3, 3, 2, 8, 4},
-    {3, 21, 2, 8, 255},
-    VANTREL_ROMANCE_TENSE_RUNS,
-    {3, 17, 9, 9, 255},
-    {3, 7, 1, 1, 30},
+constexpr FeatureRun kTenseRuns[] = {
+    {3, 16, 2, 2, 255}, {3, 15, 3, 3, 255},   {3, 14, 4, 4, 255},
+    {3, 12, 5, 5, 255}, {3, 13, 6, 6, 255},   {3, 18, 7, 7, 255},
+    {3, 19, 8, 8, 255}, {3, 19, 10, 10, 255}, {3, 17, 9, 9, 255},
 };
 
-constexpr FeatureRun kPortugueseRuns[] = {
-    VANTREL_ROMANCE_NOMINAL_RUNS,
-    {3, 2, 2, 12, 2},
-    {3, 4, 2, 12, 8},
-    {3, 6, 2, 8, 32},
-    {3, 6, 10, 12, 32},
-    {3, 3, 2, 8, 4},
-    {3, 3, 10, 12, 4},
-    {3, 21, 2, 8, 255},
-    {3, 21, 10, 12, 255},
-    VANTREL_ROMANCE_TENSE_RUNS,
-    {3, 19, 10, 10, 255},
-    {3, 17, 9, 9, 255},
-    {3, 22, 10, 10, 255},
-    {3, 23, 11, 11, 255},
-    {3, 24, 12, 12, 255},
-    {3, 7, 1, 1, 30},
+constexpr FeatureRun kSpanishPersonRuns[] = {
+    {3, 2, 2, 9, 2}, {3, 4, 2, 9, 8}, {3, 6, 2, 8, 32}, {3, 3, 2, 8, 4}, {3, 21, 2, 8, 255},
 };
 
-#undef VANTREL_ROMANCE_NOMINAL_RUNS
-#undef VANTREL_ROMANCE_TENSE_RUNS
+constexpr FeatureRun kSpanishLastRuns[] = {{3, 7, 1, 1, 30}};
 
-constexpr auto kSpanishFeatureTable = ExpandRuns<80>(kSpanishRuns);
-constexpr auto kPortugueseFeatureTable = ExpandRuns<98>(kPortugueseRuns);
-constexpr auto kFrenchItalianFeatureTable = ExpandRuns<79>(kFrenchItalianRuns);
+constexpr FeatureRun kPortuguesePersonRuns[] = {
+    {3, 2, 2, 12, 2}, {3, 4, 2, 12, 8},  {3, 6, 2, 8, 32},   {3, 6, 10, 12, 32},
+    {3, 3, 2, 8, 4},  {3, 3, 10, 12, 4}, {3, 21, 2, 8, 255}, {3, 21, 10, 12, 255},
+};
+
+constexpr FeatureRun kPortugueseLastRuns[] = {
+    {3, 22, 10, 10, 255}, {3, 23, 11, 11, 255}, {3, 24, 12, 12, 255}, {3, 7, 1, 1, 30}};
+
+constexpr auto kSpanishFeatureTable =
+    ExpandRuns<80>({kNominalRuns, kSpanishPersonRuns, kTenseRuns, kSpanishLastRuns});
+constexpr auto kPortugueseFeatureTable =
+    ExpandRuns<98>({kNominalRuns, kPortuguesePersonRuns, kTenseRuns, kPortugueseLastRuns});
+
+// French and Italian have no future subjunctive row (3, 19, 10).
+constexpr FeatureRun kFrenchItalianTenseRuns[] = {
+    {3, 16, 2, 2, 255}, {3, 15, 3, 3, 255}, {3, 14, 4, 4, 255}, {3, 12, 5, 5, 255},
+    {3, 13, 6, 6, 255}, {3, 18, 7, 7, 255}, {3, 19, 8, 8, 255}, {3, 17, 9, 9, 255},
+};
+
+constexpr auto kFrenchItalianFeatureTable =
+    ExpandRuns<79>({kNominalRuns, kSpanishPersonRuns, kFrenchItalianTenseRuns, kSpanishLastRuns});
 static_assert(kSpanishFeatureTable[79].pos == 3 && kSpanishFeatureTable[80].pos == 0);
 static_assert(kPortugueseFeatureTable[97].pos == 3 && kPortugueseFeatureTable[98].pos == 0);
 static_assert(kFrenchItalianFeatureTable[78].pos == 3 && kFrenchItalianFeatureTable[79].pos == 0);
@@ -119,20 +99,14 @@ bool MapHasBits(const CInflectionMap& map, uint8_t index, uint8_t mask) {
     return false;
 }
 
-// The empty address: the node itself.
+int32_t NodeValue(const ::CTreeNode& node, int32_t attr) {
+    return CInflectorRep::OwnAttrValue(node, attr).ToInt();
+}
+
+// The empty address: the node itself, for its attribute tests.
 const CNodeAddress& Here() {
     static const CNodeAddress here;
     return here;
-}
-
-// A node's own attribute, read from its body (what the handle reads for
-// the empty address, without resolving a path); 0 for an empty handle.
-int32_t NodeValue(const ::CTreeNode& node, int32_t attr) {
-    return node.IsEmpty() ? 0 : node.GetRep()->GetAttrValue(Here(), attr).ToInt();
-}
-
-void SetNodeValue(const ::CTreeNode& node, int32_t attr, const CVarDyn& value) {
-    if (!node.IsEmpty()) node.GetRep()->SetAttrValue(Here(), attr, value);
 }
 
 // Item `index` of the root; `keep` when the index is 0 or the root lacks
@@ -262,25 +236,16 @@ void CRomanceInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNod
     InflectNominalText(node, info, root, target, source, true);
 }
 
-bool CRomanceInflector::StripReflexiveMarker(CStrDyn* headword) {
+bool CRomanceInflector::StripReflexiveEnding(CStrDyn* headword, const char* vowels,
+                                             const char* ending) {
     if (headword == nullptr) return false;
     const uint32_t n = headword->GetLength();
-    const char* t = headword->GetText();
-    const auto vowel = [](char c, bool withO) {
-        return c == 'a' || c == 'i' || c == 'e' || (withO && c == 'o');
-    };
-    if (GetLanguage() == 1005) {
-        if (n < 5 || !vowel(t[n - 5], true) || t[n - 4] != 'r' || t[n - 3] != '-' ||
-            t[n - 2] != 's' || t[n - 1] != 'e') {
-            return false;
-        }
-        headword->DropRight(3);
-        return true;
-    }
-    if (n < 4 || !vowel(t[n - 4], false) || t[n - 3] != 'r' || t[n - 2] != 's' || t[n - 1] != 'e') {
-        return false;
-    }
-    headword->DropRight(2);
+    const uint32_t m = static_cast<uint32_t>(std::strlen(ending));
+    // The ending and the vowel before it must both lie within the word.
+    if (n < m + 1 || !headword->EndsWith(CStrDyn(ending))) return false;
+    const char before = headword->GetText()[n - m - 1];
+    if (before == '\0' || std::strchr(vowels, before) == nullptr) return false;
+    headword->DropRight(m - 1);  // the r stays
     return true;
 }
 
@@ -422,8 +387,9 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
     if (node.IsEmpty() || node.GetNodeType() != RuleNodeType::WordNode) return false;
     // The node's own word information and attribute test, read from its
     // body as for NodeValue.
+    const CNodeAddress here;
     CTreeNodeRep& rep = *node.GetRep();
-    rep.GetWordInfo(Here(), chain.working);
+    rep.GetWordInfo(here, chain.working);
     if (chain.working.IsNull() || chain.working.GetPartOfSpeech() != kVerb) return false;
 
     chain.leading = AttrText(node, RuleAttr::PrecedingWords);
@@ -484,17 +450,20 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
     chain.reflexive = IsReflexiveVerb(node, chain);
     if (chain.reflexive) {
         chain.indirectObject = chain.subject;
-        SetNodeValue(chain.subject, RuleAttr::Case,
-                     CVarDyn::ConstructInt(RuleValue::CASE_Reflexive));
+        SetOwnAttrValue(chain.subject, RuleAttr::Case,
+                        CVarDyn::ConstructInt(RuleValue::CASE_Reflexive));
     }
 
-    chain.subjectGender = NodeValue(chain.subject, RuleAttr::Gender);
-    chain.gender = chain.subjectGender == RuleValue::GEN_Feminine ? 2
-                   : chain.subjectGender == RuleValue::GEN_Neuter ? 3
-                                                                  : 1;
     chain.progressive = wordValue(RuleAttr::Progressive) == RuleValue::True;
     chain.perfect = wordValue(RuleAttr::Perfect) == RuleValue::True;
     chain.truePassive = voice == RuleValue::TruePassiveVoice;
+    // Only an agreeing participle asks for the gender.
+    if (chain.agreement || chain.truePassive || ReadsSubjectGender()) {
+        chain.subjectGender = NodeValue(chain.subject, RuleAttr::Gender);
+        chain.gender = chain.subjectGender == RuleValue::GEN_Feminine ? 2
+                       : chain.subjectGender == RuleValue::GEN_Neuter ? 3
+                                                                      : 1;
+    }
     chain.negative = wordValue(RuleAttr::Negative) == RuleValue::True;
     switch (wordValue(RuleAttr::Mood)) {
         case RuleValue::MOOD_Imperative:
@@ -518,16 +487,8 @@ bool CRomanceInflector::IsReflexiveVerb(const ::CTreeNode& node, const CRomanceV
            NodeValue(node, RuleAttr::VerbReflexive) == RuleValue::True;
 }
 
-CVarDyn CRomanceInflector::NodeAttr(const ::CTreeNode& node, int32_t attr) {
-    return node.IsEmpty() ? CVarDyn::ConstructInt(0) : node.GetRep()->GetAttrValue(Here(), attr);
-}
-
 int32_t CRomanceInflector::NodeInt(const ::CTreeNode& node, int32_t attr) {
     return NodeValue(node, attr);
-}
-
-void CRomanceInflector::SetNodeAttr(const ::CTreeNode& node, int32_t attr, const CVarDyn& value) {
-    SetNodeValue(node, attr, value);
 }
 
 CAttrQuery CRomanceInflector::AttrBitQuery(uint8_t pos, int32_t bit) {
@@ -613,9 +574,9 @@ void CRomanceInflector::FinishVerbChain(const ::CTreeNode& node, CRomanceVerbCha
         target = Trimmed(target);
     }
     FinishVerbTexts(aux, target);
-    SetNodeValue(node, RuleAttr::TargetWord, CVarDyn::ConstructStr(target));
-    SetNodeValue(node, RuleAttr::Aux, CVarDyn::ConstructStr(aux));
-    SetNodeValue(node, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
+    SetOwnAttrValue(node, RuleAttr::TargetWord, CVarDyn::ConstructStr(target));
+    SetOwnAttrValue(node, RuleAttr::Aux, CVarDyn::ConstructStr(aux));
+    SetOwnAttrValue(node, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
 }
 
 CStrDyn CRomanceInflector::BuildFiniteForm(const CStrDyn& lemma, const CWordInfoVirtual& info,

@@ -101,9 +101,6 @@ class CRomanceInflector : public CInflectorRep {
     // nominal text, a single word without a form keeping its headword.
     void InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* target,
                         CLexicon* source) override;
-    // Spanish "-arse", "-erse", "-irse" lose "se"; Portuguese "-ar-se",
-    // "-er-se", "-ir-se", "-or-se" lose "-se".
-    bool StripReflexiveMarker(CStrDyn* headword) override;
     bool IsSpecialVerb(CDictionaryDataVirtual* data) override {
         return HasSpecialVerbFeature(data);
     }
@@ -124,16 +121,22 @@ class CRomanceInflector : public CInflectorRep {
     CStrDyn MakeNominalForm(const CStrDyn& word, const CWordInfoVirtual& info,
                             const ::CTreeNode& agreement) const override;
 
+    // The finite form of a lemma: row and column by form code, mood and
+    // person (1-6; 0 as 3), a participle's column by gender and number
+    // when it agrees. Form 7, no word information or code 0: the lemma.
+    CStrDyn BuildFiniteForm(const CStrDyn& lemma, const CWordInfoVirtual& info, int32_t form,
+                            int32_t mood, int32_t person, bool agreement, int32_t gender,
+                            int32_t number) const;
+    // The gerund (form 29) or past participle of a lemma in row 1.
+    CStrDyn BuildNonFiniteForm(const CStrDyn& lemma, const CWordInfoVirtual& info, int32_t form,
+                               bool agreement, int32_t gender, int32_t number) const;
+
     // The pronoun of the node's person, number, gender and case in `table`;
     // empty for an empty handle, a case without a form or no fitting row.
     static CStrDyn GetPronounForm(std::span<const CInflPatternEntry> table,
                                   const ::CTreeNode& pronoun);
-    // A node's own attribute read from its body, without resolving an
-    // address (0 for an empty handle); the write likewise (nothing for an
-    // empty handle).
-    static CVarDyn NodeAttr(const ::CTreeNode& node, int32_t attr);
+    // OwnAttrValue as a number (0 unset or for an empty handle).
     static int32_t NodeInt(const ::CTreeNode& node, int32_t attr);
-    static void SetNodeAttr(const ::CTreeNode& node, int32_t attr, const CVarDyn& value);
     // The tests of a dictionary attribute by bit number and by name, as
     // part of speech `pos` (queries 145 and 146).
     static CAttrQuery AttrBitQuery(uint8_t pos, int32_t bit);
@@ -142,6 +145,9 @@ class CRomanceInflector : public CInflectorRep {
     static bool Carries(const ::CTreeNode& node, const CAttrQuery& query);
 
   protected:
+    // Removes `ending` but its first letter (the r of the infinitive) when
+    // the headword ends with it after one of `vowels`.
+    static bool StripReflexiveEnding(CStrDyn* headword, const char* vowels, const char* ending);
     virtual std::span<const CFeatureTableRow> FeatureTable() const = 0;
     // A number node: a synthesized ordinal (SynthOrdinal 1) whose language
     // has an OrdinalSuffix for it gets its Word and that suffix as
@@ -151,6 +157,9 @@ class CRomanceInflector : public CInflectorRep {
     // other agreement node (the root item of the number's AgreeWith, else
     // itself); null in the base: no ordinal suffix.
     virtual const char* OrdinalSuffix(const CStrDyn&, bool) const { return nullptr; }
+    // Whether every verb group reads the subject's gender (else only one
+    // with an agreeing participle does).
+    virtual bool ReadsSubjectGender() const { return false; }
     // The form code of a Tense value (1 for any the table lacks).
     virtual int32_t FormCode(int32_t tense) const;
     // The participle's row when it is not row 1 (Portuguese); 0: row 1.
@@ -174,7 +183,7 @@ class CRomanceInflector : public CInflectorRep {
     // modals that only set a tense, and sets the subject's Case to
     // CASE_Reflexive for a reflexive verb (whose indirect object becomes
     // the subject). The gender code is the subject's: 2 feminine, 3
-    // neuter, else 1.
+    // neuter, else 1 (also when the gender is not read).
     bool BeginVerbChain(const ::CTreeNode& node, const ::CTreeNode& root,
                         CRomanceVerbChain& chain) const;
     // Entry 1 conjugated with the chain's code and values.
@@ -201,19 +210,9 @@ class CRomanceInflector : public CInflectorRep {
     static const CInflPatternEntry* PronounEntry(std::span<const CInflPatternEntry> table,
                                                  const ::CTreeNode& pronoun, uint8_t registerKind);
 
+  private:
     // The test for the reflexive-verb attribute (bit 7), made once.
     const CAttrQuery reflexiveQuery_ = AttrBitQuery(3, 7);
-
-  public:
-    // The finite form of a lemma: row and column by form code, mood and
-    // person (1-6; 0 as 3), a participle's column by gender and number
-    // when it agrees. Form 7, no word information or code 0: the lemma.
-    CStrDyn BuildFiniteForm(const CStrDyn& lemma, const CWordInfoVirtual& info, int32_t form,
-                            int32_t mood, int32_t person, bool agreement, int32_t gender,
-                            int32_t number) const;
-    // The gerund (form 29) or past participle of a lemma in row 1.
-    CStrDyn BuildNonFiniteForm(const CStrDyn& lemma, const CWordInfoVirtual& info, int32_t form,
-                               bool agreement, int32_t gender, int32_t number) const;
 };
 
 }  // namespace MTBase

@@ -18,6 +18,10 @@ class CSpanishInflector : public CRomanceInflector {
     void InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* target,
                      CLexicon* source) override;
 
+    // "-arse", "-erse", "-irse" lose "se".
+    bool StripReflexiveMarker(CStrDyn* headword) override {
+        return StripReflexiveEnding(headword, "aei", "rse");
+    }
     // The lemma and morphology code of a modal's verb ("" and 255 for a
     // value that has none).
     static CStrDyn GetModalLemma(int32_t modal);
