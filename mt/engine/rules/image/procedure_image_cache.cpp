@@ -32,6 +32,7 @@ bool CProcedureImageCache::Store(const CStrDyn& name, const CProcedureImageRef& 
                                  int32_t b, uint32_t g) {
     if (entries_.GetSize() != 0 && g > generation_) Clear();
     generation_ = g;
+    if (!index_.HasTable()) index_.Create();
     Entry entry;
     entry.image = image;
     entry.languageA = a;
@@ -39,6 +40,9 @@ bool CProcedureImageCache::Store(const CStrDyn& name, const CProcedureImageRef& 
     if (!entries_.Add(entry) || !index_.Insert(MakeKey(name, a, b), entries_.GetSize() - 1)) {
         state = kObjectStateNoMemory;
         Clear();
+        // The next store makes a fresh index: a failed growth leaves the
+        // old one's arrays failing.
+        index_.Release();
         return false;
     }
     return true;
