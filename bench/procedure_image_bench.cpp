@@ -28,8 +28,8 @@ class OneRuleSet : public CRuleDB {
     CBlockDyn record_;
 };
 
-// A rule set of about 2 KB: 24 node addresses, 48 constants (words and
-// attribute values) and rules testing and setting them.
+// A rule set of about 2 KB (2,087 bytes): 24 node addresses, 48 constants
+// (words and attribute values) and rules testing and setting them.
 CBlockDyn MakeRecord() {
     CProcedureImageRef image(new (std::nothrow) CProcedureImage());
     image->SetName("NounPhraseRules");
@@ -43,8 +43,8 @@ CBlockDyn MakeRecord() {
     const char* const words[] = {"house", "garden", "window", "table", "street", "river"};
     for (int i = 0; i < 48; ++i) {
         operands.AddConstant(i % 2 ? CVarDyn::ConstructInt(1000 + i)
-                                   : CVarDyn::ConstructStr(StrDynConcat(words[i % 6],
-                                                                        CStrDyn::ConstructFromLong(i))));
+                                   : CVarDyn::ConstructStr(StrDynConcat(
+                                         words[i % 6], CStrDyn::ConstructFromLong(i))));
     }
     for (uint16_t rule = 0; image->GetCodeLength() < 1400; ++rule) {
         image->PushByte(217);  // BeginRule
@@ -71,7 +71,9 @@ CBlockDyn MakeRecord() {
 }
 
 struct Sides {
-    Sides() : record(MakeRecord()), db(record) { LoadProcedureImage(db, &cache, "NounPhraseRules"); }
+    Sides() : record(MakeRecord()), db(record) {
+        LoadProcedureImage(db, &cache, "NounPhraseRules");
+    }
 
     void CacheHit(size_t) {
         const ProcedureImageLoad load = LoadProcedureImage(db, &cache, "NounPhraseRules");

@@ -12,12 +12,12 @@ ProcedureImageLoad LoadProcedureImage(CRuleDB& db, CProcedureImageCache* cache,
     const int32_t target = db.GetTargetLanguage();
     if (cache != nullptr) {
         cache->InvalidateIfOlder(generation);
-        if (cache->Contains(name, source, target)) {
-            load.image = cache->Get(name, source, target);
-            if (!load.image.IsEmpty()) {
-                load.status = ProcedureLoadStatus::kLoaded;
-                return load;
-            }
+        // Get answers empty for a key the cache does not hold: one look-up
+        // serves as Contains and Get.
+        load.image = cache->Get(name, source, target);
+        if (!load.image.IsEmpty()) {
+            load.status = ProcedureLoadStatus::kLoaded;
+            return load;
         }
     }
     const CBlockDyn binary = db.GetRuleSetBinary(name);

@@ -29,7 +29,8 @@ namespace MTBase {
 
 class CProcedureImageCache : public CObjectState {
   public:
-    // Init: status 0, no entries, a new name index, generation 0.
+    // Init: status 0, no entries, a new name index, generation 0. An index
+    // that cannot be had leaves status 3000; the next Store tries again.
     CProcedureImageCache();
     CProcedureImageCache(const CProcedureImageCache&) = delete;
     CProcedureImageCache& operator=(const CProcedureImageCache&) = delete;

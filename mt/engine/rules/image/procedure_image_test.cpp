@@ -236,6 +236,14 @@ TEST(ProcedureImageTest, OversizedRecordsAreNotWritten) {
     EXPECT_EQ(constant->Serialize().GetLength(), 0u);
     EXPECT_EQ(constant->GetOperands().state, kOperandsTooLarge);
 
+    // Entries that fit, in a block that does not.
+    CProcedureImageRef block = NewImage();
+    block->GetOperands().AddConstant(CVarDyn::ConstructStr(CStrDyn('x', 40000)));
+    block->GetOperands().AddConstant(CVarDyn::ConstructStr(CStrDyn('y', 40000)));
+    block->PushByte(193);
+    EXPECT_EQ(block->Serialize().GetLength(), 0u);
+    EXPECT_EQ(block->GetOperands().state, kOperandsTooLarge);
+
     // A record that passes 65,535 bytes with a full code block.
     CProcedureImageRef record = NewImage();
     record->SetName(CStrDyn('n', 34000));
