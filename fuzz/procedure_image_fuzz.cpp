@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::FuzzCheck(image->state != 0, "a refused record leaves no status");
         return 0;
     }
-    fuzz::FuzzCheck(image->GetEntryOffset() < image->GetCodeLength(), "the entry lies past the code");
+    fuzz::FuzzCheck(image->GetEntryOffset() < image->GetCodeLength(),
+                    "the entry lies past the code");
     ListCode(*image.Get());
 
     const std::vector<uint8_t> written = Bytes(image->Serialize());
