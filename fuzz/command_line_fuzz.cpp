@@ -1,12 +1,13 @@
 // The command line: ProcessArguments over arguments separated by NUL bytes,
-// with the base holder (which keeps nothing) and the server's (which keeps
-// every "/" or "-" switch without its prefix and refuses anything else).
+// with the base holder (which keeps nothing) and the engine's switch table
+// (which sets the number of every "/" or "-" mode name given, accepts other
+// switches and refuses anything else).
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz/support/fuzz_support.h"
-#include "mt/engine/server/command_line_wordmate.h"
+#include "mt/engine/core/command_line_wordmate.h"
 #include "mt/libraries/objectstate/command_line.h"
 
 using namespace MTBase;
@@ -35,12 +36,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ++switches;
     }
     fuzz::FuzzCheck(accepted == (switches + 1 == words.size()), "accepted the wrong arguments");
-    fuzz::FuzzCheck(server.arguments.GetSize() == switches, "kept the wrong number of switches");
-    for (uint32_t i = 0; i < server.arguments.GetSize(); ++i) {
-        const CStrDyn& kept = server.arguments.GetAt(i);
-        fuzz::FuzzCheck(std::string_view(kept.GetText(), kept.GetLength()) ==
-                            std::string_view(words[i + 1]).substr(1),
-                        "a switch is kept changed");
+    // The modes named among the switches read.
+    bool named[kSwitchNameCount] = {};
+    for (size_t i = 1; i <= switches; ++i) {
+        const std::string& word = words[i];
+        const int32_t number = CCommandLineWordmate::FindSwitch(
+            CStrDyn(word.data() + 1, static_cast<uint32_t>(word.size() - 1)));
+        if (number >= 0) named[number] = true;
+    }
+    fuzz::FuzzCheck(server.GetSwitchCount() <= kSwitchNameCount, "a switch past the modes is set");
+    for (uint32_t number = 0; number < kSwitchMax; ++number) {
+        const bool set = number < kSwitchNameCount && named[number];
+        fuzz::FuzzCheck(server.HasSwitchValue(number) == set, "the wrong switches are set");
     }
     return 0;
 }
