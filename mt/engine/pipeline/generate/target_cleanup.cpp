@@ -1,0 +1,425 @@
+#include "mt/engine/pipeline/generate/target_cleanup.h"
+
+#include <algorithm>
+
+#include "mt/engine/core/attr_query.h"
+#include "mt/engine/core/node_address.h"
+#include "mt/engine/core/word_link.h"
+#include "mt/engine/dictionary/wordinfo/word_info.h"
+#include "mt/engine/pipeline/generate/node_pieces.h"
+#include "mt/engine/pipeline/language/contraction_tables.h"
+#include "mt/engine/pipeline/language/surface_rules.h"
+#include "mt/engine/rules/tree/tree_walker.h"
+#include "mt/libraries/objectstate/char_tables.h"
+
+using MTBase::CAlignmentRecord;
+using MTBase::CArrayDyn;
+using MTBase::CContractionRule;
+using MTBase::CStrDyn;
+using MTBase::CStrTripleList;
+using MTBase::CWordIndexEntry;
+using MTBase::CWordIndexTable;
+
+namespace {
+
+constexpr int32_t kPosVerb = 3;
+constexpr int32_t kPosRelative = 10;
+
+// The texts of one pass over a row: the patterns and results as that pass
+// tries them, with the stars the results lose already removed.
+struct PassTexts {
+    CStrDyn first;
+    CStrDyn second;
+    CStrDyn result;
+    CStrDyn secondResult;
+};
+
+char Upper(char c) {
+    return static_cast<char>(MTBase::DynCharTables::UpperCaseTable[static_cast<uint8_t>(c)]);
+}
+
+void CapitalizeFirstNonStar(CStrDyn& text) {
+    const uint32_t length = text.GetLength();
+    for (uint32_t i = 0; i < length; ++i) {
+        const char c = text.GetCharAt(i);
+        if (c != '*') {
+            text.SetCharAt(i, Upper(c));
+            return;
+        }
+    }
+}
+
+void DropLeadingStar(CStrDyn& text) {
+    if (text.GetCharAt(0) == '*') text.Delete(0, 1);
+}
+
+void DropTrailingStar(CStrDyn& text) {
+    if (text.GetLength() > 0 && text.CharFromEnd(0) == '*') text.DropRight(1);
+}
+
+bool BeginsWithStar(const CStrDyn& text) {
+    return text.GetCharAt(0) == '*';
+}
+
+// Kinds 11 and 21, three passes: as written, first letters capitalised, in
+// capitals. For kind 11 the result is the row's second text.
+PassTexts WordOrPairPass(const CContractionRule& rule, int pass) {
+    PassTexts texts;
+    texts.first = rule.first;
+    const bool wordRule = rule.kind == kContractionWord;
+    texts.result = wordRule ? rule.second : rule.replacement;
+    if (!wordRule) texts.second = rule.second;
+    if (pass == 1) {
+        CapitalizeFirstNonStar(texts.first);
+        CapitalizeFirstNonStar(texts.result);
+    } else if (pass == 2) {
+        texts.first.MakeUpper();
+        texts.second.MakeUpper();
+        texts.result.MakeUpper();
+    }
+    DropLeadingStar(texts.result);
+    DropTrailingStar(texts.result);
+    return texts;
+}
+
+constexpr int kRewritePasses = 5;
+
+// Kind 22, five passes: as written; first and result capitalised; all four
+// capitalised; second and second result capitalised; all four in capitals.
+// False for a pass that does not apply to the row.
+bool RewritePass(const CContractionRule& rule, int pass, PassTexts& texts) {
+    const bool starredFirst = BeginsWithStar(rule.first) || BeginsWithStar(rule.replacement);
+    const bool vowelSecond = rule.second.GetCharAt(0) == '%';
+    if ((pass == 1 && starredFirst) || (pass == 2 && (starredFirst || vowelSecond)) ||
+        (pass == 3 && vowelSecond)) {
+        return false;
+    }
+    texts = {rule.first, rule.second, rule.replacement, rule.secondReplacement};
+    if (pass == 1 || pass == 2) {
+        texts.first.CapitalizeFirst();
+        texts.result.CapitalizeFirst();
+    }
+    if (pass == 2 || pass == 3) {
+        texts.second.CapitalizeFirst();
+        texts.secondResult.CapitalizeFirst();
+    }
+    if (pass == 4) {
+        texts.first.MakeUpper();
+        texts.second.MakeUpper();
+        texts.result.MakeUpper();
+        texts.secondResult.MakeUpper();
+    }
+    DropLeadingStar(texts.result);
+    DropTrailingStar(texts.secondResult);
+    return true;
+}
+
+bool IsAnyWord(const CStrDyn& pattern) {
+    return pattern.EqualsText("~w~") || pattern.EqualsText("~W~");
+}
+
+bool ContainsAnyWord(const CStrDyn& pattern) {
+    return pattern.Contains("~w~") || pattern.Contains("~W~");
+}
+
+// Puts `word` in place of the first "~w~" of `result`, or else of its first
+// "~W~".
+void FillAnyWord(CStrDyn& result, const CStrDyn& word) {
+    int32_t at = -1;
+    if (!result.FindStrPos("~w~", at) && !result.FindStrPos("~W~", at)) return;
+    result.Delete(static_cast<uint32_t>(at), 3);
+    result.Insert(static_cast<uint32_t>(at), word);
+}
+
+bool IsClosingQuoteMarker(const CStrDyn& text) {
+    return text.EqualsText("-\"") || text.EqualsText("-'");
+}
+
+bool HasVowelFlag(char c) {
+    return MTBase::DynCharTables::CharInfoTable[static_cast<uint8_t>(c)].isVowel != 0;
+}
+
+uint8_t MarkOf(const CAlignmentRecord& marks, int32_t unit) {
+    return marks.GetWordLink(unit).GetMarkByte();
+}
+
+// A class condition of a row: 0 any part of speech, p that one; with
+// `allowExcept`, -p (the byte read as signed) any but p.
+bool ClassHolds(uint8_t condition, uint8_t mark, bool allowExcept) {
+    const auto wanted = static_cast<int8_t>(condition);
+    if (wanted == 0 || static_cast<uint8_t>(wanted) == mark) return true;
+    return allowExcept && wanted < 0 && -wanted != mark;
+}
+
+}  // namespace
+
+CTargetCleanup::CTargetCleanup(int32_t targetLanguage, const CTreeNode& root,
+                               CArrayDyn<CStrDyn>& unitTexts)
+    : language_(targetLanguage), root_(root), unitTexts_(unitTexts) {}
+
+CStrDyn CTargetCleanup::GetUnitText(const CWordIndexTable& table, const CStrTripleList& list,
+                                    int32_t unit) const {
+    if (unit < 0) return CStrDyn();
+    const CStrDyn& replacement = unitTexts_.GetAt(static_cast<uint32_t>(unit));
+    if (replacement.GetLength() > 0) return replacement;
+    return list.GetFirstAt(table.FindWordAt(unit, 0));
+}
+
+void CTargetCleanup::SetUnitText(int32_t unit, const CStrDyn& text) {
+    if (unit >= 0) unitTexts_.SetAt(static_cast<uint32_t>(unit), text);
+    textsValid_ = false;
+}
+
+int32_t CTargetCleanup::UnitCount(const CWordIndexTable& table, const CStrTripleList& list) {
+    if (!textsValid_) {
+        const int32_t count = table.GetUnitCount();
+        texts_.assign(static_cast<size_t>(count), CStrDyn());
+        // The first entry at offset 0 of each unit names its word, as
+        // FindWordAt finds it.
+        std::vector<bool> found(static_cast<size_t>(count), false);
+        for (uint32_t k = 0; k < table.GetSize(); ++k) {
+            const CWordIndexEntry& entry = table.GetAt(k);
+            if (entry.offset != 0 || entry.unit < 0 || entry.unit >= count) continue;
+            const auto u = static_cast<size_t>(entry.unit);
+            if (found[u]) continue;
+            found[u] = true;
+            texts_[u] = list.GetFirstAt(entry.word);
+        }
+        for (uint32_t u = 0; u < unitTexts_.GetSize() && u < texts_.size(); ++u) {
+            if (unitTexts_.GetAt(u).GetLength() > 0) texts_[u] = unitTexts_.GetAt(u);
+        }
+        textsValid_ = true;
+    }
+    return static_cast<int32_t>(texts_.size());
+}
+
+const CStrDyn& CTargetCleanup::Text(const CWordIndexTable& table, const CStrTripleList& list,
+                                    int32_t unit) {
+    static const CStrDyn empty;
+    const int32_t count = UnitCount(table, list);
+    return unit >= 0 && unit < count ? texts_[static_cast<size_t>(unit)] : empty;
+}
+
+void CTargetCleanup::MarkOutputPartsOfSpeech(const CWordIndexTable& table,
+                                             CAlignmentRecord& marks) const {
+    if (root_.IsEmpty()) return;
+    CTreeWalker walker(root_, CTreeNode());
+    int32_t word = 0;
+    for (bool more = walker.GetState() == kWalkOnNode; more; more = walker.Advance()) {
+        const CTreeNode node = walker.GetCurrentNode();
+        MTBase::CWordInfo info;
+        node.GetWordInfo(MTBase::CNodeAddress(), info);
+        const uint8_t partOfSpeech = info.GetPartOfSpeech();
+        ForEachPiece(TrimmedNodeText(node), [&](const CStrDyn&, bool) {
+            const int32_t unit = table.GetUnitOfWord(word++);
+            if (unit < 0) return;
+            MTBase::CWordLink link;
+            link.SetMarkByte(partOfSpeech);
+            marks.SetWordLink(unit, link);
+        });
+    }
+}
+
+void CTargetCleanup::Rewrite(const CWordIndexTable& table, CAlignmentRecord& marks, int32_t u,
+                             const CStrDyn& text) {
+    SetUnitText(u, text);
+    MarkOutputPartsOfSpeech(table, marks);
+}
+
+void CTargetCleanup::MergeUnits(CWordIndexTable& table, CAlignmentRecord& marks, int32_t u,
+                                const CStrDyn& text, int32_t split) {
+    const int32_t word = table.FindWordAt(u, 0);
+    if (word < 0) return;
+    const auto length = static_cast<int32_t>(text.GetLength());
+    const int32_t at = std::clamp(split, 0, length);
+    CArrayDyn<CWordIndexEntry> entries;
+    entries.Add({word, u, 0, at});
+    entries.Add({word + 1, u, at, length - at});
+    table.MergeUnits(entries);
+    const uint32_t size = unitTexts_.GetSize();
+    for (uint32_t k = static_cast<uint32_t>(u) + 2; k < size; ++k) {
+        unitTexts_.SetAt(k - 1, unitTexts_.GetAt(k));
+    }
+    if (size > static_cast<uint32_t>(u) + 1) unitTexts_.SetAt(size - 1, CStrDyn());
+    SetUnitText(u, text);
+    MarkOutputPartsOfSpeech(table, marks);
+}
+
+void CTargetCleanup::ApplyWordRule(CWordIndexTable& table, const CStrTripleList& list,
+                                   CAlignmentRecord& marks, const CContractionRule& rule) {
+    textsValid_ = false;
+    for (int pass = 0; pass < 3; ++pass) {
+        const PassTexts texts = WordOrPairPass(rule, pass);
+        for (int32_t u = 0; u < UnitCount(table, list); ++u) {
+            const CStrDyn& text = Text(table, list, u);
+            CStrDyn first = texts.first;
+            CStrDyn result = texts.result;
+            if (BeginsWithStar(first)) {
+                first.Delete(0, 1);
+                if (text.EndsWith(first)) {
+                    result =
+                        StrDynConcat(text.Mid(0, text.GetLength() - first.GetLength()), result);
+                    first = text;
+                }
+            }
+            if (first.GetLength() > 0 && first.CharFromEnd(0) == '*') {
+                first.DropRight(1);
+                if (text.StartsWith(first)) {
+                    result.Append(text.Mid(first.GetLength(), text.GetLength()));
+                    first = text;
+                }
+            }
+            if (text.Equals(first)) Rewrite(table, marks, u, result);
+        }
+    }
+}
+
+void CTargetCleanup::ApplyPairRule(CWordIndexTable& table, const CStrTripleList& list,
+                                   CAlignmentRecord& marks, const CContractionRule& rule,
+                                   int32_t split) {
+    textsValid_ = false;
+    for (int pass = 0; pass < 3; ++pass) {
+        const PassTexts texts = WordOrPairPass(rule, pass);
+        const bool literal = !BeginsWithStar(texts.first) && texts.second.CharFromEnd(0) != '*' &&
+                             !ContainsAnyWord(texts.first) && !ContainsAnyWord(texts.second);
+        if (literal && split == -1) {
+            const uint32_t lengths = texts.first.GetLength() + texts.second.GetLength();
+            if (lengths != 0) {
+                split = static_cast<int32_t>(texts.first.GetLength() * texts.result.GetLength() /
+                                             lengths);
+            }
+        }
+        // A pair needs two units: the last unit has no right-hand partner.
+        for (int32_t u = 0; u + 1 < UnitCount(table, list);) {
+            const CStrDyn& left = Text(table, list, u);
+            const CStrDyn& right = Text(table, list, u + 1);
+            CStrDyn first = texts.first;
+            CStrDyn second = texts.second;
+            CStrDyn result = texts.result;
+            if (!literal) {
+                if (BeginsWithStar(first)) {
+                    first.Delete(0, 1);
+                    if (left.EndsWith(first)) {
+                        result =
+                            StrDynConcat(left.Mid(0, left.GetLength() - first.GetLength()), result);
+                        first = left;
+                    }
+                } else if (IsAnyWord(first)) {
+                    first = left;
+                    FillAnyWord(result, first);
+                }
+                if (second.CharFromEnd(0) == '*') {
+                    second.DropRight(1);
+                    if (!IsClosingQuoteMarker(right) && right.StartsWith(second)) {
+                        result.Append(right.Mid(second.GetLength(), right.GetLength()));
+                        second = right;
+                    }
+                } else if (IsAnyWord(second)) {
+                    second = right;
+                    FillAnyWord(result, second);
+                }
+            }
+            if (left.Equals(first) && right.Equals(second) &&
+                ClassHolds(rule.firstClass, MarkOf(marks, u), !literal) &&
+                ClassHolds(rule.secondClass, MarkOf(marks, u + 1), !literal)) {
+                if (split == -1 && first.GetLength() + second.GetLength() != 0) {
+                    split = static_cast<int32_t>(first.GetLength() * result.GetLength() /
+                                                 (first.GetLength() + second.GetLength()));
+                }
+                const int32_t before = UnitCount(table, list);
+                MergeUnits(table, marks, u, result, split);
+                if (UnitCount(table, list) < before) {
+                    u = u > 0 ? u - 1 : 0;
+                    continue;
+                }
+            }
+            ++u;
+        }
+    }
+}
+
+void CTargetCleanup::ApplyPairRewriteRule(CWordIndexTable& table, const CStrTripleList& list,
+                                          CAlignmentRecord& marks, const CContractionRule& rule) {
+    textsValid_ = false;
+    for (int pass = 0; pass < kRewritePasses; ++pass) {
+        PassTexts texts;
+        if (!RewritePass(rule, pass, texts)) continue;
+        const bool literal = !BeginsWithStar(texts.first) && texts.second.CharFromEnd(0) != '*';
+        const bool anyVowel = texts.second.EqualsText("%");
+        for (int32_t u = 0; u < UnitCount(table, list); ++u) {
+            const CStrDyn left = Text(table, list, u);
+            const CStrDyn right = Text(table, list, u + 1);
+            CStrDyn first = texts.first;
+            CStrDyn second = texts.second;
+            CStrDyn result = texts.result;
+            CStrDyn secondResult = texts.secondResult;
+            if (!literal) {
+                if (BeginsWithStar(first)) {
+                    first.Delete(0, 1);
+                    if (left.EndsWith(first)) {
+                        result =
+                            StrDynConcat(left.Mid(0, left.GetLength() - first.GetLength()), result);
+                        first = left;
+                    }
+                }
+                if (second.CharFromEnd(0) == '*') {
+                    second.DropRight(1);
+                    if (right.StartsWith(second)) {
+                        secondResult.Append(right.Mid(second.GetLength(), right.GetLength()));
+                        second = right;
+                    }
+                }
+            }
+            if (literal ? CheckFrenchVieux(language_, left, right)
+                        : CheckFrenchVieux(language_, first, second)) {
+                return;
+            }
+            const bool secondMatches =
+                right.Equals(second) || (literal && anyVowel && HasVowelFlag(right.GetCharAt(0)));
+            if (!left.Equals(first) || !secondMatches ||
+                !ClassHolds(rule.firstClass, MarkOf(marks, u), false) ||
+                !ClassHolds(rule.secondClass, MarkOf(marks, u + 1), false)) {
+                continue;
+            }
+            if (!first.Equals(result)) Rewrite(table, marks, u, result);
+            if (!second.Equals(secondResult)) Rewrite(table, marks, u + 1, secondResult);
+        }
+    }
+}
+
+void CTargetCleanup::ApplyContractions(CWordIndexTable& table, const CStrTripleList& list) {
+    CAlignmentRecord marks;
+    MarkOutputPartsOfSpeech(table, marks);
+    for (const CContractionRule& rule : PunctuationContractionRules()) {
+        ApplyPairRule(table, list, marks, rule, -1);
+    }
+    for (int32_t i = 0; i < GetContractionCount(language_); ++i) {
+        const CContractionRule rule = GetContractionRule(language_, i);
+        switch (rule.kind) {
+            case kContractionWord:
+                ApplyWordRule(table, list, marks, rule);
+                break;
+            case MTBase::kContractionFusion:
+                ApplyPairRule(table, list, marks, rule, -1);
+                break;
+            case kContractionRewrite:
+                ApplyPairRewriteRule(table, list, marks, rule);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void CTargetCleanup::ApplyTargetSurfaceFixes(CStrDyn& word, CStrDyn& next, const CTreeNode& node,
+                                             bool& join) const {
+    MTBase::CAttrQuery verb;
+    verb.code = MTBase::kAttrQueryPos;
+    verb.partOfSpeech = kPosVerb;
+    MTBase::CAttrQuery relative;
+    relative.code = MTBase::kAttrQueryPos;
+    relative.partOfSpeech = kPosRelative;
+    const MTBase::CNodeAddress own;
+    ApplyTargetSurfaceRules(language_, word, next, node.IsAttr(own, verb),
+                            node.IsAttr(own, relative), join);
+}
