@@ -14,6 +14,7 @@
 #include "mt/engine/core/attr_query.h"
 #include "mt/engine/core/rule_keywords.h"
 #include "mt/engine/pipeline/builder/sentence_builder.h"
+#include "mt/engine/pipeline/builder/word_links.h"
 #include "mt/engine/rules/tree/tree_make.h"
 
 using MTBase::CAlignmentRecord;
@@ -184,6 +185,39 @@ void RestrictCase(const CTreeNode& node, int32_t value) {
 
 }  // namespace
 
+void ApplyWordLink(const CWordLink& link, CTreeNode& node, int32_t word, const CStrDyn& text,
+                   int32_t sourceLanguage, int32_t targetLanguage) {
+    if (link.IsFlag0Set()) {
+        CTranslationSlot literal;
+        literal.InitFromText(text, kLiteralPartOfSpeech, 1, text, sourceLanguage, targetLanguage);
+        const CTreeNode replacement = TreeMakeWordNode(literal);
+        CTreeNode previous = node.GetPrevSibling();
+        node.Remove();
+        previous.InsertAfter(replacement);
+        node = replacement;
+        node.SetAttrValue(CNodeAddress(), Attr::SupplementId, CVarDyn::ConstructInt(word + 1));
+        node.SetAttrValue(CNodeAddress(), Attr::PreventLexical, CVarDyn::ConstructInt(Value::True));
+    }
+    if (link.IsFlag1Set()) {
+        node.SetAttrValue(CNodeAddress(), Attr::PreventLexical, CVarDyn::ConstructInt(Value::True));
+    }
+    const uint8_t mark = link.GetMarkByte();
+    if (mark != 0 && mark < kPartOfSpeechLimit) Restrict(node, Query(MTBase::kAttrQueryPos, mark));
+    CTranslationSlot slot;
+    node.GetTranslationUnit(slot);
+    const MTBase::CTranslationSlotRep* rep = slot.GetRep();
+    if (rep != nullptr && rep->GetCount() > 0 && rep->alternatives.GetAt(0).IsCompound()) {
+        RestrictToCompound(node, link);
+    } else {
+        RestrictToHeadword(node, mark, link.GetText2());
+        RestrictToHeadword(node, mark, link.GetText3());
+    }
+    if (link.IsAttr0Fixed()) RestrictTense(node, link.GetAttr0Value());
+    if (link.IsAttr1Fixed()) RestrictNumber(node, link.GetAttr1Value(), mark);
+    if (mark == 0) RestrictPerson(node, link.GetAttr2Value());
+    RestrictCase(node, link.GetAttr3Value());
+}
+
 void CSentenceBuilderRep::LinkWords(const CStrTripleList& tokens, const CStrTripleList& nodeTexts,
                                     const CWordIndexTable& words) {
     CAlignmentRecord scratch;
@@ -227,39 +261,7 @@ void CSentenceBuilderRep::LinkWords(const CStrTripleList& tokens, const CStrTrip
         record.SetWordLink(w, link);
 
         if (node.GetNodeType() == MTBase::RuleNodeType::WordNode) {
-            if (link.IsFlag0Set()) {
-                CTranslationSlot literal;
-                literal.InitFromText(text, kLiteralPartOfSpeech, 1, text, sourceCode, targetCode);
-                const CTreeNode replacement = TreeMakeWordNode(literal);
-                CTreeNode previous = node.GetPrevSibling();
-                node.Remove();
-                previous.InsertAfter(replacement);
-                node = replacement;
-                node.SetAttrValue(CNodeAddress(), Attr::SupplementId, number);
-                node.SetAttrValue(CNodeAddress(), Attr::PreventLexical,
-                                  CVarDyn::ConstructInt(Value::True));
-            }
-            if (link.IsFlag1Set()) {
-                node.SetAttrValue(CNodeAddress(), Attr::PreventLexical,
-                                  CVarDyn::ConstructInt(Value::True));
-            }
-            const uint8_t mark = link.GetMarkByte();
-            if (mark != 0 && mark < kPartOfSpeechLimit) {
-                Restrict(node, Query(MTBase::kAttrQueryPos, mark));
-            }
-            CTranslationSlot slot;
-            node.GetTranslationUnit(slot);
-            const MTBase::CTranslationSlotRep* rep = slot.GetRep();
-            if (rep != nullptr && rep->GetCount() > 0 && rep->alternatives.GetAt(0).IsCompound()) {
-                RestrictToCompound(node, link);
-            } else {
-                RestrictToHeadword(node, mark, link.GetText2());
-                RestrictToHeadword(node, mark, link.GetText3());
-            }
-            if (link.IsAttr0Fixed()) RestrictTense(node, link.GetAttr0Value());
-            if (link.IsAttr1Fixed()) RestrictNumber(node, link.GetAttr1Value(), mark);
-            if (mark == 0) RestrictPerson(node, link.GetAttr2Value());
-            RestrictCase(node, link.GetAttr3Value());
+            ApplyWordLink(link, node, w, text, sourceCode, targetCode);
         }
 
         if (node.GetAttrValue(CNodeAddress(), Attr::AllCaps).ToInt() != 0) {

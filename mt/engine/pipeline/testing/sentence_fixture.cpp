@@ -2,12 +2,50 @@
 
 #include "mt/engine/core/rule_keywords.h"
 #include "mt/engine/dictionary/isam/t_dict_isam.h"
+#include "mt/engine/pipeline/testing/token_cutter.h"
 #include "mt/engine/rules/tree/number_node.h"
 
 namespace MTBase::testing {
 
 std::string Str(const CStrDyn& text) {
     return std::string(text.GetText(), text.GetLength());
+}
+
+CStrTripleList MakeTokens(std::initializer_list<TokenSpec> tokens) {
+    CStrTripleList list;
+    for (const TokenSpec& token : tokens) list.AddTriple(token.text, token.format, token.tag);
+    return list;
+}
+
+void SetTokenOffsets(CAlignmentRecord& record, std::initializer_list<int32_t> offsets) {
+    CArrayDyn<int32_t> array;
+    for (const int32_t offset : offsets) array.Add(offset);
+    SetTokenOffsets(record, array);
+}
+
+namespace {
+
+template <typename Get>
+std::vector<std::string> Column(const CStrTripleList& list, Get get) {
+    std::vector<std::string> out;
+    for (uint32_t i = 0; i < list.GetCount(); ++i) {
+        out.push_back(Str((list.*get)(static_cast<int32_t>(i))));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> Firsts(const CStrTripleList& list) {
+    return Column(list, &CStrTripleList::GetFirstAt);
+}
+
+std::vector<std::string> Seconds(const CStrTripleList& list) {
+    return Column(list, &CStrTripleList::GetSecondAt);
+}
+
+std::vector<std::string> Thirds(const CStrTripleList& list) {
+    return Column(list, &CStrTripleList::GetThirdAt);
 }
 
 SampleLexicons::SampleLexicons(const std::string& engineFolder)

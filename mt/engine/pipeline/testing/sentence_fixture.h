@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "mt/engine/core/alignment_record.h"
+#include "mt/engine/core/str_triple_list.h"
 #include "mt/engine/core/tree_node.h"
 #include "mt/engine/morphology/lexicon/lexicon.h"
 #include "mt/engine/morphology/tables/physical.h"
@@ -20,6 +23,20 @@ inline constexpr int32_t kEnglishCode = 1000;
 inline constexpr int32_t kSpanishCode = 1001;
 
 std::string Str(const CStrDyn& text);
+
+// A token triple written by hand.
+struct TokenSpec {
+    const char* text;
+    const char* format = "";
+    const char* tag = "";
+};
+CStrTripleList MakeTokens(std::initializer_list<TokenSpec> tokens);
+// Makes `offsets` the record's token start offsets.
+void SetTokenOffsets(CAlignmentRecord& record, std::initializer_list<int32_t> offsets);
+// The first (second, third) strings of a list.
+std::vector<std::string> Firsts(const CStrTripleList& list);
+std::vector<std::string> Seconds(const CStrTripleList& list);
+std::vector<std::string> Thirds(const CStrTripleList& list);
 
 // The resources of the installed sample (morphology tables beside the
 // engine library) with the pairs' slot-list feature set, and lexicons over

@@ -79,13 +79,15 @@ class Cutter {
 CStrTripleList CutTokens(std::string_view text, CAlignmentRecord* record) {
     CArrayDyn<int32_t> offsets;
     CStrTripleList tokens = Cutter(text).Cut(offsets);
-    if (record != nullptr) {
-        record->MakeUnique();
-        CAlignmentInfo info = record->GetAlignmentInfo();
-        info.sourceUnitStarts = offsets;
-        record->SetAlignmentInfo(info);
-    }
+    if (record != nullptr) SetTokenOffsets(*record, offsets);
     return tokens;
+}
+
+void SetTokenOffsets(CAlignmentRecord& record, const CArrayDyn<int32_t>& offsets) {
+    record.MakeUnique();
+    CAlignmentInfo info = record.GetAlignmentInfo();
+    info.sourceUnitStarts = offsets;
+    record.SetAlignmentInfo(info);
 }
 
 }  // namespace MTBase::testing

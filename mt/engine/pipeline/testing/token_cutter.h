@@ -22,4 +22,8 @@ namespace MTBase::testing {
 // first array becomes one start offset per token.
 CStrTripleList CutTokens(std::string_view text, CAlignmentRecord* record = nullptr);
 
+// Makes `offsets` the record's token start offsets (the first array of its
+// alignment map).
+void SetTokenOffsets(CAlignmentRecord& record, const CArrayDyn<int32_t>& offsets);
+
 }  // namespace MTBase::testing
