@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "mt/engine/core/alignment_record.h"
+#include "mt/engine/core/attr_query.h"
 #include "mt/engine/core/rule_keywords.h"
 #include "mt/engine/dictionary/units/testing/unit_fixtures.h"
 #include "mt/engine/pipeline/builder/sentence_builder.h"
+#include "mt/engine/pipeline/testing/sentence_fixture.h"
+#include "mt/engine/pipeline/testing/token_cutter.h"
 #include "mt/engine/rules/tree/testing/word_nodes.h"
 #include "mt/engine/rules/tree/tree_make.h"
 #include "mt/libraries/objectstate/language_codes.h"
@@ -257,6 +260,26 @@ TEST(OutputGenerationTest, RuleMadeWordsTakeTheNextSource) {
     EXPECT_EQ(s.Link(1).GetTargetIndex(), 3);
 }
 
+TEST(OutputGenerationTest, ReplacedWordsAndAuxiliaries) {
+    Sentence s;
+    s.SourceWords(2);
+    // The rules put "went" (source word 0) in place of source word 1 too.
+    MTBase::CKeyedIndexList group;
+    group.key = 0;
+    group.indexes.Add(1);
+    s.record.GetAlignmentInfo().AddKeyedList(group);
+    const CTreeNode went = s.Word("went", 1);
+    SetText(went, RuleAttr::Aux, "has", 1);
+    s.Add(TreeMakeAuxNode(s.Builder().root, went, 1));
+    s.Generate();
+    EXPECT_EQ(s.Output(), (Texts{"went", "has"}));
+    EXPECT_EQ(s.Link(1).GetTargetIndex(), 0);
+    ASSERT_EQ(s.record.GetWordLinkCount(), 3u);
+    EXPECT_EQ(s.Link(2).GetSourceIndex(), 0);
+    EXPECT_EQ(s.Link(2).GetTargetIndex(), 1);
+    EXPECT_EQ(Str(s.Link(2).GetText4()), "has");
+}
+
 TEST(OutputGenerationTest, FixedSlotIsKept) {
     Sentence s;
     s.SourceWords(1);
@@ -278,7 +301,9 @@ TEST(OutputGenerationTest, FixedSlotIsKept) {
 }
 
 TEST(OutputGenerationTest, CompoundTexts) {
-    using namespace MTBase::testing;
+    using MTBase::testing::Compound;
+    using MTBase::testing::Pair;
+    using MTBase::testing::Slot;
     MTBase::CTranslationSlot compound =
         Slot({Compound({Slot({Pair("ice", 4, "Eis")}), Slot({Pair("cream", 1, "Creme")})})});
     Sentence s(MTBase::kGerman);
@@ -367,6 +392,60 @@ TEST(OutputGenerationTest, BadTreeValuesStayBounded) {
         EXPECT_EQ(s.Output(), (Texts{"a", "two", ","}));
         EXPECT_LE(s.record.GetWordLinkCount(), 12u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Tokenises `text` over the sample English-Spanish dictionary into a new
+// builder that uses `record`.
+CSentenceBuilder TokeniseSample(MTBase::testing::SampleLexicons& lexicons, const char* text,
+                                CAlignmentRecord& record, CStrTripleList& tokens) {
+    const MTBase::CLexicon lexicon = lexicons.Open("ESGEN", MTBase::kEnglish, MTBase::kSpanish);
+    CSentenceBuilder builder =
+        CSentenceBuilder::Create(MTBase::kEnglish, MTBase::kSpanish, lexicon, &record);
+    tokens = MTBase::testing::CutTokens(text, &record);
+    builder.GetRep()->Tokenise(tokens);
+    return builder;
+}
+
+MTBase::CWordInfo TargetInfo(const CTreeNode& node) {
+    CNodeAddress target;
+    target.side = 1;
+    MTBase::CWordInfo info;
+    node.GetWordInfo(target, info);
+    return info;
+}
+
+TEST(OutputGenerationTest, LinksWrittenAreImposedOnTheNextTokenising) {
+    MTBase::testing::SampleLexicons lexicons(VANTREL_TEST_DATA_DIR);
+    CAlignmentRecord record;
+    CStrTripleList tokens;
+    {
+        // The rules choose the noun "walk" and write the target words.
+        const CSentenceBuilder builder = TokeniseSample(lexicons, "the walk .", record, tokens);
+        const CTreeNode walk = MTBase::testing::ChildAt(builder.GetTree(), 2);
+        ASSERT_EQ(Str(TargetInfo(walk).GetWord()), "caminar");
+        MTBase::CAttrQuery noun;
+        noun.code = MTBase::kAttrQueryPos;
+        noun.partOfSpeech = testing::kNounPos;
+        walk.SetAttr(CNodeAddress(), noun);
+        SetText(MTBase::testing::ChildAt(builder.GetTree(), 1), RuleAttr::TargetWord, "el", 1);
+        SetText(walk, RuleAttr::TargetWord, "paseo", 1);
+        CStrTripleList output;
+        builder.GetRep()->GenerateOutput(tokens, output);
+        ASSERT_EQ(output.GetCount(), 3u);
+        EXPECT_EQ(Str(output.GetFirstAt(1)), "paseo");
+        EXPECT_EQ(Str(record.GetWordLink(1).GetText3()), "paseo");
+        EXPECT_EQ(record.GetWordLink(1).GetMarkByte(), testing::kNounPos);
+        EXPECT_EQ(record.GetWordLink(1).GetTargetIndex(), 1);
+    }
+    const CSentenceBuilder again = TokeniseSample(lexicons, "the walk .", record, tokens);
+    const CTreeNode walk = MTBase::testing::ChildAt(again.GetTree(), 2);
+    EXPECT_EQ(Str(TargetInfo(walk).GetWord()), "paseo");
+    EXPECT_EQ(Str(record.GetWordLink(1).GetText3()), "paseo");
+    EXPECT_EQ(record.GetWordLink(1).GetTargetIndex(), -1);
 }
 
 }  // namespace
