@@ -1,6 +1,7 @@
 #include "mt/engine/pipeline/generate/target_cleanup.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "mt/engine/core/attr_query.h"
 #include "mt/engine/core/node_address.h"
@@ -33,6 +34,25 @@ struct PassTexts {
     CStrDyn result;
     CStrDyn secondResult;
 };
+
+// Byte comparisons of the exact mode (mode 0 equality is byte identity);
+// an empty head or tail is never found, as in CStrDyn's own tests.
+bool SameText(const CStrDyn& text, const char* literal) {
+    const size_t length = std::strlen(literal);
+    return text.GetLength() == length && std::memcmp(text.GetText(), literal, length) == 0;
+}
+
+bool BeginsWith(const CStrDyn& text, const CStrDyn& head) {
+    const uint32_t n = head.GetLength();
+    return n > 0 && n <= text.GetLength() && std::memcmp(text.GetText(), head.GetText(), n) == 0;
+}
+
+bool EndsWith(const CStrDyn& text, const CStrDyn& tail) {
+    const uint32_t n = tail.GetLength();
+    const uint32_t length = text.GetLength();
+    return n > 0 && n <= length &&
+           std::memcmp(text.GetText() + (length - n), tail.GetText(), n) == 0;
+}
 
 char Upper(char c) {
     return static_cast<char>(MTBase::DynCharTables::UpperCaseTable[static_cast<uint8_t>(c)]);
@@ -115,7 +135,28 @@ bool RewritePass(const CContractionRule& rule, int pass, PassTexts& texts) {
 }
 
 bool IsAnyWord(const CStrDyn& pattern) {
-    return pattern.EqualsText("~w~") || pattern.EqualsText("~W~");
+    return SameText(pattern, "~w~") || SameText(pattern, "~W~");
+}
+
+// One side of a pair row in a pass: the text without its star (a leading
+// one on the first side, a trailing one on the second), or "~w~" matching
+// any unit.
+struct SidePattern {
+    CStrDyn core;
+    bool starred = false;
+    bool anyWord = false;
+};
+
+SidePattern FirstSide(const CStrDyn& first) {
+    if (BeginsWithStar(first)) return {first.Mid(1, first.GetLength()), true, false};
+    return {first, false, IsAnyWord(first)};
+}
+
+SidePattern SecondSide(const CStrDyn& second) {
+    if (second.GetLength() > 0 && second.CharFromEnd(0) == '*') {
+        return {second.Mid(0, second.GetLength() - 1), true, false};
+    }
+    return {second, false, IsAnyWord(second)};
 }
 
 bool ContainsAnyWord(const CStrDyn& pattern) {
@@ -132,7 +173,7 @@ void FillAnyWord(CStrDyn& result, const CStrDyn& word) {
 }
 
 bool IsClosingQuoteMarker(const CStrDyn& text) {
-    return text.EqualsText("-\"") || text.EqualsText("-'");
+    return SameText(text, "-\"") || SameText(text, "-'");
 }
 
 bool HasVowelFlag(char c) {
@@ -170,34 +211,24 @@ void CTargetCleanup::SetUnitText(int32_t unit, const CStrDyn& text) {
     textsValid_ = false;
 }
 
-int32_t CTargetCleanup::UnitCount(const CWordIndexTable& table, const CStrTripleList& list) {
-    if (!textsValid_) {
-        const int32_t count = table.GetUnitCount();
-        texts_.assign(static_cast<size_t>(count), CStrDyn());
-        // The first entry at offset 0 of each unit names its word, as
-        // FindWordAt finds it.
-        std::vector<bool> found(static_cast<size_t>(count), false);
-        for (uint32_t k = 0; k < table.GetSize(); ++k) {
-            const CWordIndexEntry& entry = table.GetAt(k);
-            if (entry.offset != 0 || entry.unit < 0 || entry.unit >= count) continue;
-            const auto u = static_cast<size_t>(entry.unit);
-            if (found[u]) continue;
-            found[u] = true;
-            texts_[u] = list.GetFirstAt(entry.word);
-        }
-        for (uint32_t u = 0; u < unitTexts_.GetSize() && u < texts_.size(); ++u) {
-            if (unitTexts_.GetAt(u).GetLength() > 0) texts_[u] = unitTexts_.GetAt(u);
-        }
-        textsValid_ = true;
+void CTargetCleanup::ReadTexts(const CWordIndexTable& table, const CStrTripleList& list) {
+    const int32_t count = table.GetUnitCount();
+    texts_.assign(static_cast<size_t>(count), CStrDyn());
+    // The first entry at offset 0 of each unit names its word, as
+    // FindWordAt finds it; a unit with a replacement text takes that.
+    wordFound_.assign(static_cast<size_t>(count), false);
+    for (uint32_t k = 0; k < table.GetSize(); ++k) {
+        const CWordIndexEntry& entry = table.GetAt(k);
+        if (entry.offset != 0 || entry.unit < 0 || entry.unit >= count) continue;
+        const auto u = static_cast<size_t>(entry.unit);
+        if (wordFound_[u]) continue;
+        wordFound_[u] = true;
+        texts_[u] = list.GetFirstAt(entry.word);
     }
-    return static_cast<int32_t>(texts_.size());
-}
-
-const CStrDyn& CTargetCleanup::Text(const CWordIndexTable& table, const CStrTripleList& list,
-                                    int32_t unit) {
-    static const CStrDyn empty;
-    const int32_t count = UnitCount(table, list);
-    return unit >= 0 && unit < count ? texts_[static_cast<size_t>(unit)] : empty;
+    for (uint32_t u = 0; u < unitTexts_.GetSize() && u < texts_.size(); ++u) {
+        if (unitTexts_.GetAt(u).GetLength() > 0) texts_[u] = unitTexts_.GetAt(u);
+    }
+    textsValid_ = true;
 }
 
 void CTargetCleanup::MarkOutputPartsOfSpeech(const CWordIndexTable& table,
@@ -248,6 +279,24 @@ void CTargetCleanup::MergeUnits(CWordIndexTable& table, CAlignmentRecord& marks,
 void CTargetCleanup::ApplyWordRule(CWordIndexTable& table, const CStrTripleList& list,
                                    CAlignmentRecord& marks, const CContractionRule& rule) {
     textsValid_ = false;
+    WordRule(table, list, marks, rule);
+}
+
+void CTargetCleanup::ApplyPairRule(CWordIndexTable& table, const CStrTripleList& list,
+                                   CAlignmentRecord& marks, const CContractionRule& rule,
+                                   int32_t split) {
+    textsValid_ = false;
+    PairRule(table, list, marks, rule, split);
+}
+
+void CTargetCleanup::ApplyPairRewriteRule(CWordIndexTable& table, const CStrTripleList& list,
+                                          CAlignmentRecord& marks, const CContractionRule& rule) {
+    textsValid_ = false;
+    RewriteRule(table, list, marks, rule);
+}
+
+void CTargetCleanup::WordRule(CWordIndexTable& table, const CStrTripleList& list,
+                              CAlignmentRecord& marks, const CContractionRule& rule) {
     for (int pass = 0; pass < 3; ++pass) {
         const PassTexts texts = WordOrPairPass(rule, pass);
         for (int32_t u = 0; u < UnitCount(table, list); ++u) {
@@ -256,7 +305,7 @@ void CTargetCleanup::ApplyWordRule(CWordIndexTable& table, const CStrTripleList&
             CStrDyn result = texts.result;
             if (BeginsWithStar(first)) {
                 first.Delete(0, 1);
-                if (text.EndsWith(first)) {
+                if (EndsWith(text, first)) {
                     result =
                         StrDynConcat(text.Mid(0, text.GetLength() - first.GetLength()), result);
                     first = text;
@@ -264,7 +313,7 @@ void CTargetCleanup::ApplyWordRule(CWordIndexTable& table, const CStrTripleList&
             }
             if (first.GetLength() > 0 && first.CharFromEnd(0) == '*') {
                 first.DropRight(1);
-                if (text.StartsWith(first)) {
+                if (BeginsWith(text, first)) {
                     result.Append(text.Mid(first.GetLength(), text.GetLength()));
                     first = text;
                 }
@@ -274,14 +323,15 @@ void CTargetCleanup::ApplyWordRule(CWordIndexTable& table, const CStrTripleList&
     }
 }
 
-void CTargetCleanup::ApplyPairRule(CWordIndexTable& table, const CStrTripleList& list,
-                                   CAlignmentRecord& marks, const CContractionRule& rule,
-                                   int32_t split) {
-    textsValid_ = false;
+void CTargetCleanup::PairRule(CWordIndexTable& table, const CStrTripleList& list,
+                              CAlignmentRecord& marks, const CContractionRule& rule,
+                              int32_t split) {
     for (int pass = 0; pass < 3; ++pass) {
         const PassTexts texts = WordOrPairPass(rule, pass);
-        const bool literal = !BeginsWithStar(texts.first) && texts.second.CharFromEnd(0) != '*' &&
-                             !ContainsAnyWord(texts.first) && !ContainsAnyWord(texts.second);
+        const SidePattern first = FirstSide(texts.first);
+        const SidePattern second = SecondSide(texts.second);
+        const bool literal = !first.starred && !second.starred && !ContainsAnyWord(texts.first) &&
+                             !ContainsAnyWord(texts.second);
         if (literal && split == -1) {
             const uint32_t lengths = texts.first.GetLength() + texts.second.GetLength();
             if (lengths != 0) {
@@ -293,117 +343,106 @@ void CTargetCleanup::ApplyPairRule(CWordIndexTable& table, const CStrTripleList&
         for (int32_t u = 0; u + 1 < UnitCount(table, list);) {
             const CStrDyn& left = Text(table, list, u);
             const CStrDyn& right = Text(table, list, u + 1);
-            CStrDyn first = texts.first;
-            CStrDyn second = texts.second;
+            // A matched side's pattern becomes the unit's own text.
+            const bool leftEnds = first.starred && EndsWith(left, first.core);
+            const bool rightBegins =
+                second.starred && !IsClosingQuoteMarker(right) && BeginsWith(right, second.core);
+            const bool fits = (leftEnds || first.anyWord || left.Equals(first.core)) &&
+                              (rightBegins || second.anyWord || right.Equals(second.core)) &&
+                              ClassHolds(rule.firstClass, MarkOf(marks, u), !literal) &&
+                              ClassHolds(rule.secondClass, MarkOf(marks, u + 1), !literal);
+            if (!fits) {
+                ++u;
+                continue;
+            }
             CStrDyn result = texts.result;
-            if (!literal) {
-                if (BeginsWithStar(first)) {
-                    first.Delete(0, 1);
-                    if (left.EndsWith(first)) {
-                        result =
-                            StrDynConcat(left.Mid(0, left.GetLength() - first.GetLength()), result);
-                        first = left;
-                    }
-                } else if (IsAnyWord(first)) {
-                    first = left;
-                    FillAnyWord(result, first);
-                }
-                if (second.CharFromEnd(0) == '*') {
-                    second.DropRight(1);
-                    if (!IsClosingQuoteMarker(right) && right.StartsWith(second)) {
-                        result.Append(right.Mid(second.GetLength(), right.GetLength()));
-                        second = right;
-                    }
-                } else if (IsAnyWord(second)) {
-                    second = right;
-                    FillAnyWord(result, second);
-                }
+            if (leftEnds) {
+                result =
+                    StrDynConcat(left.Mid(0, left.GetLength() - first.core.GetLength()), result);
+            } else if (first.anyWord) {
+                FillAnyWord(result, left);
             }
-            if (left.Equals(first) && right.Equals(second) &&
-                ClassHolds(rule.firstClass, MarkOf(marks, u), !literal) &&
-                ClassHolds(rule.secondClass, MarkOf(marks, u + 1), !literal)) {
-                if (split == -1 && first.GetLength() + second.GetLength() != 0) {
-                    split = static_cast<int32_t>(first.GetLength() * result.GetLength() /
-                                                 (first.GetLength() + second.GetLength()));
-                }
-                const int32_t before = UnitCount(table, list);
-                MergeUnits(table, marks, u, result, split);
-                if (UnitCount(table, list) < before) {
-                    u = u > 0 ? u - 1 : 0;
-                    continue;
-                }
+            if (rightBegins) {
+                result.Append(right.Mid(second.core.GetLength(), right.GetLength()));
+            } else if (second.anyWord) {
+                FillAnyWord(result, right);
             }
-            ++u;
+            const uint32_t lengths = left.GetLength() + right.GetLength();
+            if (split == -1 && lengths != 0) {
+                split = static_cast<int32_t>(left.GetLength() * result.GetLength() / lengths);
+            }
+            const int32_t before = UnitCount(table, list);
+            MergeUnits(table, marks, u, result, split);
+            if (UnitCount(table, list) < before) {
+                u = u > 0 ? u - 1 : 0;
+            } else {
+                ++u;
+            }
         }
     }
 }
 
-void CTargetCleanup::ApplyPairRewriteRule(CWordIndexTable& table, const CStrTripleList& list,
-                                          CAlignmentRecord& marks, const CContractionRule& rule) {
-    textsValid_ = false;
+void CTargetCleanup::RewriteRule(CWordIndexTable& table, const CStrTripleList& list,
+                                 CAlignmentRecord& marks, const CContractionRule& rule) {
     for (int pass = 0; pass < kRewritePasses; ++pass) {
         PassTexts texts;
         if (!RewritePass(rule, pass, texts)) continue;
-        const bool literal = !BeginsWithStar(texts.first) && texts.second.CharFromEnd(0) != '*';
-        const bool anyVowel = texts.second.EqualsText("%");
+        const SidePattern first = FirstSide(texts.first);
+        const SidePattern second = SecondSide(texts.second);
+        const bool literal = !first.starred && !second.starred;
+        const bool anyVowel = SameText(texts.second, "%");
         for (int32_t u = 0; u < UnitCount(table, list); ++u) {
-            const CStrDyn left = Text(table, list, u);
-            const CStrDyn right = Text(table, list, u + 1);
-            CStrDyn first = texts.first;
-            CStrDyn second = texts.second;
-            CStrDyn result = texts.result;
-            CStrDyn secondResult = texts.secondResult;
-            if (!literal) {
-                if (BeginsWithStar(first)) {
-                    first.Delete(0, 1);
-                    if (left.EndsWith(first)) {
-                        result =
-                            StrDynConcat(left.Mid(0, left.GetLength() - first.GetLength()), result);
-                        first = left;
-                    }
-                }
-                if (second.CharFromEnd(0) == '*') {
-                    second.DropRight(1);
-                    if (right.StartsWith(second)) {
-                        secondResult.Append(right.Mid(second.GetLength(), right.GetLength()));
-                        second = right;
-                    }
-                }
-            }
+            // The texts stay valid until the first rewrite below.
+            const CStrDyn& left = Text(table, list, u);
+            const CStrDyn& right = Text(table, list, u + 1);
+            const bool leftEnds = first.starred && EndsWith(left, first.core);
+            const bool rightBegins = second.starred && BeginsWith(right, second.core);
+            const CStrDyn& a = leftEnds ? left : first.core;
+            const CStrDyn& b = rightBegins ? right : second.core;
             if (literal ? CheckFrenchVieux(language_, left, right)
-                        : CheckFrenchVieux(language_, first, second)) {
+                        : CheckFrenchVieux(language_, a, b)) {
                 return;
             }
-            const bool secondMatches =
-                right.Equals(second) || (literal && anyVowel && HasVowelFlag(right.GetCharAt(0)));
-            if (!left.Equals(first) || !secondMatches ||
-                !ClassHolds(rule.firstClass, MarkOf(marks, u), false) ||
-                !ClassHolds(rule.secondClass, MarkOf(marks, u + 1), false)) {
-                continue;
+            const bool fits =
+                left.Equals(a) &&
+                (right.Equals(b) || (literal && anyVowel && HasVowelFlag(right.GetCharAt(0)))) &&
+                ClassHolds(rule.firstClass, MarkOf(marks, u), false) &&
+                ClassHolds(rule.secondClass, MarkOf(marks, u + 1), false);
+            if (!fits) continue;
+            CStrDyn result = texts.result;
+            if (leftEnds) {
+                result =
+                    StrDynConcat(left.Mid(0, left.GetLength() - first.core.GetLength()), result);
             }
-            if (!first.Equals(result)) Rewrite(table, marks, u, result);
-            if (!second.Equals(secondResult)) Rewrite(table, marks, u + 1, secondResult);
+            CStrDyn secondResult = texts.secondResult;
+            if (rightBegins)
+                secondResult.Append(right.Mid(second.core.GetLength(), right.GetLength()));
+            const bool firstChanges = !a.Equals(result);
+            const bool secondChanges = !b.Equals(secondResult);
+            if (firstChanges) Rewrite(table, marks, u, result);
+            if (secondChanges) Rewrite(table, marks, u + 1, secondResult);
         }
     }
 }
 
 void CTargetCleanup::ApplyContractions(CWordIndexTable& table, const CStrTripleList& list) {
+    textsValid_ = false;
     CAlignmentRecord marks;
     MarkOutputPartsOfSpeech(table, marks);
     for (const CContractionRule& rule : PunctuationContractionRules()) {
-        ApplyPairRule(table, list, marks, rule, -1);
+        PairRule(table, list, marks, rule, -1);
     }
     for (int32_t i = 0; i < GetContractionCount(language_); ++i) {
         const CContractionRule rule = GetContractionRule(language_, i);
         switch (rule.kind) {
             case kContractionWord:
-                ApplyWordRule(table, list, marks, rule);
+                WordRule(table, list, marks, rule);
                 break;
             case MTBase::kContractionFusion:
-                ApplyPairRule(table, list, marks, rule, -1);
+                PairRule(table, list, marks, rule, -1);
                 break;
             case kContractionRewrite:
-                ApplyPairRewriteRule(table, list, marks, rule);
+                RewriteRule(table, list, marks, rule);
                 break;
             default:
                 break;

@@ -83,18 +83,32 @@ class CTargetCleanup {
                                  const CTreeNode& node, bool& join) const;
 
   private:
-    class Passes;
-
     // The unit texts of the current table and list, read once and read
     // again after every change.
-    int32_t UnitCount(const MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list);
+    int32_t UnitCount(const MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list) {
+        if (!textsValid_) ReadTexts(table, list);
+        return static_cast<int32_t>(texts_.size());
+    }
+    // Empty outside the units.
     const MTBase::CStrDyn& Text(const MTBase::CWordIndexTable& table,
-                                const MTBase::CStrTripleList& list, int32_t unit);
+                                const MTBase::CStrTripleList& list, int32_t unit) {
+        const int32_t count = UnitCount(table, list);
+        return unit >= 0 && unit < count ? texts_[static_cast<size_t>(unit)] : noText_;
+    }
+    void ReadTexts(const MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list);
     // Joins units u and u + 1 into `text`; the first word keeps `split`
     // characters, clamped to the text. Nothing when u has no word at offset
     // 0.
     void MergeUnits(MTBase::CWordIndexTable& table, MTBase::CAlignmentRecord& marks, int32_t u,
                     const MTBase::CStrDyn& text, int32_t split);
+    // The appliers of one row over the unit texts read so far.
+    void WordRule(MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list,
+                  MTBase::CAlignmentRecord& marks, const MTBase::CContractionRule& rule);
+    void PairRule(MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list,
+                  MTBase::CAlignmentRecord& marks, const MTBase::CContractionRule& rule,
+                  int32_t split);
+    void RewriteRule(MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list,
+                     MTBase::CAlignmentRecord& marks, const MTBase::CContractionRule& rule);
     // SetUnitText and the marks filled again.
     void Rewrite(const MTBase::CWordIndexTable& table, MTBase::CAlignmentRecord& marks, int32_t u,
                  const MTBase::CStrDyn& text);
@@ -103,5 +117,7 @@ class CTargetCleanup {
     CTreeNode root_;
     MTBase::CArrayDyn<MTBase::CStrDyn>& unitTexts_;
     std::vector<MTBase::CStrDyn> texts_;  // valid while textsValid_
+    std::vector<bool> wordFound_;         // ReadTexts's scratch
     bool textsValid_ = false;
+    const MTBase::CStrDyn noText_;
 };

@@ -407,7 +407,9 @@ std::span<const CContractionRule> PunctuationContractionRules() {
 }
 
 bool CheckFrenchVieux(int32_t language, const CStrDyn& first, const CStrDyn& second) {
-    if (language != MTBase::kFrench || !FoldedUpper(first).EqualsText("VIEUX")) return false;
+    // Folding keeps the length: only a five-letter word can fold to VIEUX.
+    if (language != MTBase::kFrench || first.GetLength() != 5) return false;
+    if (!FoldedUpper(first).EqualsText("VIEUX")) return false;
     const CStrDyn next = FoldedUpper(second);
     return next.CharFromEnd(0) == 'S' || next.EqualsText("ET");
 }
