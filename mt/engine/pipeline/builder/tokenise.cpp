@@ -84,7 +84,7 @@ CArrayDyn<CWordIndexEntry> PieceEntries(const CArrayDyn<CTranslationSlot>& analy
 
 }  // namespace
 
-void AddAnalysisNode(const CTranslationSlot& analysis, CTreeNode& cursor, const CStrDyn& format,
+void AddAnalysisNode(CTranslationSlot& analysis, CTreeNode& cursor, const CStrDyn& format,
                      const CStrDyn& source, int32_t language) {
     CTreeNode node;
     const CStrDyn word = DictionaryWord(analysis);
@@ -96,6 +96,7 @@ void AddAnalysisNode(const CTranslationSlot& analysis, CTreeNode& cursor, const 
     } else {
         node = TreeMakeWordNode(analysis);
     }
+    analysis.Release();
     if (source.GetLength() != 0) {
         node.SetAttrValue(CNodeAddress(), Attr::FromContraction, CVarDyn::ConstructStr(source));
     }
@@ -122,27 +123,39 @@ void CSentenceBuilderRep::LookupWord(CArrayDyn<CTranslationSlot>& result, CTreeN
 void CSentenceBuilderRep::SplitSlashTokens(CStrTripleList& tokens) {
     MTBase::CAlignmentRecord scratch;
     MTBase::CAlignmentInfo& map = (alignment != nullptr ? *alignment : scratch).GetAlignmentInfo();
+    // The lists of pieces are started at the first token that splits; the
+    // tokens before it are copied in then.
     CStrTripleList pieces;  // {text, unused, kind tag}
     CArrayDyn<int32_t> offsets;
+    bool split = false;
     const auto add = [&](const CStrDyn& text, const CStrDyn& tag, int32_t offset) {
         pieces.AddTriple(text, CStrDyn(), tag);
         offsets.Add(offset);
     };
     const uint32_t count = tokens.GetCount();
-    for (uint32_t i = 0; i < count; ++i) {
-        const CStrDyn text = tokens.GetFirstAt(static_cast<int32_t>(i));
-        const CStrDyn tag = tokens.GetThirdAt(static_cast<int32_t>(i));
-        const int32_t offset = map.sourceUnitStarts.GetAt(i);
-        if (tag.EqualsText(kAngleBracketTag) || !text.ContainsChar('/') || KeepsSlashToken(text)) {
-            add(text, tag, offset);
+    for (uint32_t u = 0; u < count; ++u) {
+        const auto i = static_cast<int32_t>(u);
+        const CStrDyn text = tokens.GetFirstAt(i);
+        const CStrDyn tag = tokens.GetThirdAt(i);
+        const int32_t offset = map.sourceUnitStarts.GetAt(u);
+        bool whole =
+            tag.EqualsText(kAngleBracketTag) || !text.ContainsChar('/') || KeepsSlashToken(text);
+        if (!whole) {
+            CArrayDyn<CTranslationSlot> analyses;
+            CStrDyn word = text;
+            LookupWord(analyses, root, word, 0);
+            whole = !IsUnknown(analyses.GetAt(0));
+        }
+        if (whole) {
+            if (split) add(text, tag, offset);
             continue;
         }
-        CArrayDyn<CTranslationSlot> analyses;
-        CStrDyn word = text;
-        LookupWord(analyses, root, word, 0);
-        if (!IsUnknown(analyses.GetAt(0))) {
-            add(text, tag, offset);
-            continue;
+        if (!split) {
+            split = true;
+            for (int32_t k = 0; k < i; ++k) {
+                add(tokens.GetFirstAt(k), tokens.GetThirdAt(k),
+                    map.sourceUnitStarts.GetAt(static_cast<uint32_t>(k)));
+            }
         }
         uint32_t start = 0;
         for (;;) {
@@ -158,14 +171,10 @@ void CSentenceBuilderRep::SplitSlashTokens(CStrTripleList& tokens) {
         }
     }
     if (pieces.GetCount() <= count) return;
-    CStrTripleList replaced;
-    for (uint32_t i = 0; i < pieces.GetCount(); ++i) {
-        replaced.AddTriple(pieces.GetFirstAt(static_cast<int32_t>(i)), CStrDyn(),
-                           pieces.GetThirdAt(static_cast<int32_t>(i)));
-    }
-    // The list's separate text travels on to the output unchanged.
-    replaced.SetExtra(tokens.GetExtra());
-    tokens = replaced;
+    // The new list has empty format data; its separate text travels on to
+    // the output unchanged.
+    pieces.SetExtra(tokens.GetExtra());
+    tokens = pieces;
     map.sourceUnitStarts = offsets;
 }
 
@@ -210,13 +219,15 @@ void CSentenceBuilderRep::BuildNodes(const CStrTripleList& tokens, CStrTripleLis
                 nodeTexts.AddPair(text, CStrDyn());
                 break;
             default: {
-                text.ReplaceAll("\x92", "'", MTBase::kStrDynExact, 0);
-                text.ReplaceAll("\x96", "-", MTBase::kStrDynExact, 0);
+                if (text.ContainsChar('\x92'))
+                    text.ReplaceAll("\x92", "'", MTBase::kStrDynExact, 0);
+                if (text.ContainsChar('\x96'))
+                    text.ReplaceAll("\x96", "-", MTBase::kStrDynExact, 0);
                 CArrayDyn<CTranslationSlot> analyses;
                 LookupWord(analyses, root, text, 0);
                 const uint32_t n = analyses.GetSize();
                 if (n == 1) {
-                    AddAnalysisNode(analyses.GetAt(0), cursor, format, CStrDyn(), language);
+                    AddAnalysisNode(*analyses.ElementAt(0), cursor, format, CStrDyn(), language);
                     nodeTexts.AddPair(text, CStrDyn());
                     if (tokens.GetThirdAt(i).EqualsText(kAngleBracketTag)) {
                         const bool closing = text.GetLength() >= 2 && text.GetCharAt(1) == '/';
@@ -229,14 +240,17 @@ void CSentenceBuilderRep::BuildNodes(const CStrTripleList& tokens, CStrTripleLis
                 // Two or three words as found; any other count is read as four,
                 // the missing ones empty.
                 const uint32_t pieces = n == 2 || n == 3 ? n : 4;
-                for (uint32_t j = 0; j < pieces; ++j) {
-                    AddAnalysisNode(analyses.GetAt(j), cursor, format, text, language);
-                }
                 CArrayDyn<CWordIndexEntry> entries =
                     PieceEntries(analyses, pieces, i, text.GetLength());
                 words.SplitWord(entries);
                 for (uint32_t j = 0; j < pieces; ++j) {
                     nodeTexts.AddPair(DictionaryWord(analyses.GetAt(j)), CStrDyn());
+                }
+                for (uint32_t j = 0; j < pieces; ++j) {
+                    CTranslationSlot missing;
+                    CTranslationSlot* analysis = analyses.ElementAt(j);
+                    AddAnalysisNode(analysis != nullptr ? *analysis : missing, cursor, format, text,
+                                    language);
                 }
                 break;
             }

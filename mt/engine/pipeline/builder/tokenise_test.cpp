@@ -260,8 +260,9 @@ TEST_F(TokeniseTest, AmountsAmongUnknownWords) {
     EXPECT_EQ(NodeValue(cursor, Attr::BeginCompound), "0");
     EXPECT_EQ(NodeValue(cursor, Attr::FromContraction), "US$30x");
     EXPECT_EQ(NodeValue(cursor, Attr::FormatData), "F");
-    // A known word is never an amount.
-    analysis.SetAttrValue(MTBase::CAttrRef(), Attr::UnknownWord, CVarDyn::ConstructInt(0));
+    // The analysis went to the node; a known word is never an amount.
+    EXPECT_TRUE(analysis.IsNull());
+    analysis.InitFromText("US$30", 1, 0, "US$30", kEnglishCode, kSpanishCode);
     AddAnalysisNode(analysis, cursor, "", "", kEnglishCode);
     EXPECT_EQ(MTBase::testing::DescribeNode(cursor), "W:US$30");
 }

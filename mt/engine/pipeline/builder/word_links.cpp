@@ -203,14 +203,16 @@ void ApplyWordLink(const CWordLink& link, CTreeNode& node, int32_t word, const C
     }
     const uint8_t mark = link.GetMarkByte();
     if (mark != 0 && mark < kPartOfSpeechLimit) Restrict(node, Query(MTBase::kAttrQueryPos, mark));
-    CTranslationSlot slot;
-    node.GetTranslationUnit(slot);
-    const MTBase::CTranslationSlotRep* rep = slot.GetRep();
-    if (rep != nullptr && rep->GetCount() > 0 && rep->alternatives.GetAt(0).IsCompound()) {
-        RestrictToCompound(node, link);
-    } else {
-        RestrictToHeadword(node, mark, link.GetText2());
-        RestrictToHeadword(node, mark, link.GetText3());
+    if (link.GetText2().GetLength() != 0 || link.GetText3().GetLength() != 0) {
+        CTranslationSlot slot;
+        node.GetTranslationUnit(slot);
+        const MTBase::CTranslationSlotRep* rep = slot.GetRep();
+        if (rep != nullptr && rep->GetCount() > 0 && rep->alternatives.GetAt(0).IsCompound()) {
+            RestrictToCompound(node, link);
+        } else {
+            RestrictToHeadword(node, mark, link.GetText2());
+            RestrictToHeadword(node, mark, link.GetText3());
+        }
     }
     if (link.IsAttr0Fixed()) RestrictTense(node, link.GetAttr0Value());
     if (link.IsAttr1Fixed()) RestrictNumber(node, link.GetAttr1Value(), mark);
@@ -233,7 +235,7 @@ void CSentenceBuilderRep::LinkWords(const CStrTripleList& tokens, const CStrTrip
     rebuilt.SetAntecedentTables(record.GetAntecedentTable1(), record.GetAntecedentTable2());
     for (int32_t w = 0; w < wordCount; ++w) {
         CWordLink link = record.GetWordLink(w);
-        link.SetTargetIndex(-1);
+        if (link.GetTargetIndex() != -1) link.SetTargetIndex(-1);
         rebuilt.SetWordLink(w, link);
     }
     record.Assign(rebuilt);
@@ -254,7 +256,6 @@ void CSentenceBuilderRep::LinkWords(const CStrTripleList& tokens, const CStrTrip
             link = CWordLink();
             link.SetText1(text);
             link.SetSourceIndex(w);
-            link.SetTargetIndex(-1);
         }
         link.SetFlag2(!link.IsFlag0Set() &&
                       node.GetAttrValue(CNodeAddress(), Attr::UnknownWord).ToInt() == Value::True);
@@ -266,8 +267,9 @@ void CSentenceBuilderRep::LinkWords(const CStrTripleList& tokens, const CStrTrip
 
         if (node.GetAttrValue(CNodeAddress(), Attr::AllCaps).ToInt() != 0) {
             sawCapitals = true;
-        } else if (node.GetAttrValue(CNodeAddress(), Attr::LiteralWord).ToStrDyn().GetLength() >
-                   1) {
+        } else if (allCaps != 0 &&
+                   node.GetAttrValue(CNodeAddress(), Attr::LiteralWord).ToStrDyn().GetLength() >
+                       1) {
             allCaps = 0;
         }
     }

@@ -36,7 +36,7 @@ class Cutter {
             } else {
                 size_t end = i;
                 while (end < text_.size() && !IsBlank(text_[end]) && text_[end] != '<') ++end;
-                CutChunk(i, end, offsets);
+                CutChunk(i, end, end < text_.size(), offsets);
                 i = end;
             }
         }
@@ -51,7 +51,7 @@ class Cutter {
     }
 
     // A run of non-blank characters: leading marks, the word, trailing marks.
-    void CutChunk(size_t begin, size_t end, CArrayDyn<int32_t>& offsets) {
+    void CutChunk(size_t begin, size_t end, bool more, CArrayDyn<int32_t>& offsets) {
         while (begin < end && (IsOpening(text_[begin]) || text_[begin] == '"' ||
                                (text_[begin] == '\'' && begin + 1 < end))) {
             const char c = text_[begin];
@@ -63,11 +63,19 @@ class Cutter {
                (IsClosing(text_[stop - 1]) || text_[stop - 1] == '"' || text_[stop - 1] == '\'')) {
             --stop;
         }
+        if (more && IsAbbreviation(begin, stop, end)) ++stop;
         if (stop > begin) Add(begin, text_.substr(begin, stop - begin), "", offsets);
         for (size_t k = stop; k < end; ++k) {
             const char c = text_[k];
             Add(k, c == '"' ? "-\"" : c == '\'' ? "-'" : text_.substr(k, 1), "", offsets);
         }
+    }
+
+    // A short capitalised word followed by its full stop inside the text
+    // ("Dr.", "Mr.") keeps the stop.
+    bool IsAbbreviation(size_t begin, size_t stop, size_t end) const {
+        return stop < end && text_[stop] == '.' && stop - begin <= 3 && text_[begin] >= 'A' &&
+               text_[begin] <= 'Z';
     }
 
     std::string_view text_;

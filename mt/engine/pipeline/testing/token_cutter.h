@@ -5,7 +5,9 @@
 // Tokens are cut at blanks. A markup tag "<...>" is one token of kind
 // "AngleBracketTag". Opening punctuation ( [ { and the inverted marks, and
 // closing punctuation . , ; : ! ? ) ] } are detached from the ends of a
-// word (inside it they stay: "1.50", "U.S", "and/or"). Quotes at the ends
+// word (inside it they stay: "1.50", "U.S", "and/or"), except that a word
+// of at most three characters starting with a capital keeps its full stop
+// when more text follows ("Dr. Smith"). Quotes at the ends
 // become the parser's markers: '"' opening a word "\"-", closing one "-\"";
 // '\'' opening a word "'-", closing one "-'"; inside a word it stays.
 // Format data and kind tags of other tokens are empty.
