@@ -23,12 +23,12 @@ using MTBase::CContractionRule;
 using MTBase::CStrDyn;
 
 // 20 units each, with a few pairs the rows contract.
-const char* const kItalian[] = {"il",     "ragazzo", "parla", "con",  "i",      "amici",  "di",
-                                "la",     "scuola",  "e",     "una",  "amica",  "ascolta", "le",
-                                "storie", "di",      "il",    "nonno", "oggi", "."};
-const char* const kEnglish[] = {"a",     "man",  "can",   "not",  "see", "a",    "elephant",
-                                "in",    "the",  "house", "and",  "he",  "wants", "to",
-                                "to",    "walk", "to",    "a",    "park", "."};
+const char* const kItalian[] = {"il",     "ragazzo", "parla", "con",   "i",     "amici",   "di",
+                                "la",     "scuola",  "e",     "una",   "amica", "ascolta", "le",
+                                "storie", "di",      "il",    "nonno", "oggi",  "."};
+const char* const kEnglish[] = {"a",  "man",  "can",   "not", "see",  "a",     "elephant",
+                                "in", "the",  "house", "and", "he",   "wants", "to",
+                                "to", "walk", "to",    "a",   "park", "."};
 
 template <int32_t Language>
 struct Sides {

@@ -8,6 +8,7 @@
 #include "mt/engine/core/word_link.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 #include "mt/engine/pipeline/generate/node_pieces.h"
+#include "mt/engine/pipeline/generate/rule_passes.h"
 #include "mt/engine/pipeline/language/contraction_tables.h"
 #include "mt/engine/pipeline/language/surface_rules.h"
 #include "mt/engine/rules/tree/tree_walker.h"
@@ -26,15 +27,6 @@ namespace {
 constexpr int32_t kPosVerb = 3;
 constexpr int32_t kPosRelative = 10;
 
-// The texts of one pass over a row: the patterns and results as that pass
-// tries them, with the stars the results lose already removed.
-struct PassTexts {
-    CStrDyn first;
-    CStrDyn second;
-    CStrDyn result;
-    CStrDyn secondResult;
-};
-
 // Byte comparisons of the exact mode (mode 0 equality is byte identity);
 // an empty head or tail is never found, as in CStrDyn's own tests.
 bool SameText(const CStrDyn& text, const char* literal) {
@@ -52,115 +44,6 @@ bool EndsWith(const CStrDyn& text, const CStrDyn& tail) {
     const uint32_t length = text.GetLength();
     return n > 0 && n <= length &&
            std::memcmp(text.GetText() + (length - n), tail.GetText(), n) == 0;
-}
-
-char Upper(char c) {
-    return static_cast<char>(MTBase::DynCharTables::UpperCaseTable[static_cast<uint8_t>(c)]);
-}
-
-void CapitalizeFirstNonStar(CStrDyn& text) {
-    const uint32_t length = text.GetLength();
-    for (uint32_t i = 0; i < length; ++i) {
-        const char c = text.GetCharAt(i);
-        if (c != '*') {
-            text.SetCharAt(i, Upper(c));
-            return;
-        }
-    }
-}
-
-void DropLeadingStar(CStrDyn& text) {
-    if (text.GetCharAt(0) == '*') text.Delete(0, 1);
-}
-
-void DropTrailingStar(CStrDyn& text) {
-    if (text.GetLength() > 0 && text.CharFromEnd(0) == '*') text.DropRight(1);
-}
-
-bool BeginsWithStar(const CStrDyn& text) {
-    return text.GetCharAt(0) == '*';
-}
-
-// Kinds 11 and 21, three passes: as written, first letters capitalised, in
-// capitals. For kind 11 the result is the row's second text.
-PassTexts WordOrPairPass(const CContractionRule& rule, int pass) {
-    PassTexts texts;
-    texts.first = rule.first;
-    const bool wordRule = rule.kind == kContractionWord;
-    texts.result = wordRule ? rule.second : rule.replacement;
-    if (!wordRule) texts.second = rule.second;
-    if (pass == 1) {
-        CapitalizeFirstNonStar(texts.first);
-        CapitalizeFirstNonStar(texts.result);
-    } else if (pass == 2) {
-        texts.first.MakeUpper();
-        texts.second.MakeUpper();
-        texts.result.MakeUpper();
-    }
-    DropLeadingStar(texts.result);
-    DropTrailingStar(texts.result);
-    return texts;
-}
-
-constexpr int kRewritePasses = 5;
-
-// Kind 22, five passes: as written; first and result capitalised; all four
-// capitalised; second and second result capitalised; all four in capitals.
-// False for a pass that does not apply to the row.
-bool RewritePass(const CContractionRule& rule, int pass, PassTexts& texts) {
-    const bool starredFirst = BeginsWithStar(rule.first) || BeginsWithStar(rule.replacement);
-    const bool vowelSecond = rule.second.GetCharAt(0) == '%';
-    if ((pass == 1 && starredFirst) || (pass == 2 && (starredFirst || vowelSecond)) ||
-        (pass == 3 && vowelSecond)) {
-        return false;
-    }
-    texts = {rule.first, rule.second, rule.replacement, rule.secondReplacement};
-    if (pass == 1 || pass == 2) {
-        texts.first.CapitalizeFirst();
-        texts.result.CapitalizeFirst();
-    }
-    if (pass == 2 || pass == 3) {
-        texts.second.CapitalizeFirst();
-        texts.secondResult.CapitalizeFirst();
-    }
-    if (pass == 4) {
-        texts.first.MakeUpper();
-        texts.second.MakeUpper();
-        texts.result.MakeUpper();
-        texts.secondResult.MakeUpper();
-    }
-    DropLeadingStar(texts.result);
-    DropTrailingStar(texts.secondResult);
-    return true;
-}
-
-bool IsAnyWord(const CStrDyn& pattern) {
-    return SameText(pattern, "~w~") || SameText(pattern, "~W~");
-}
-
-// One side of a pair row in a pass: the text without its star (a leading
-// one on the first side, a trailing one on the second), or "~w~" matching
-// any unit.
-struct SidePattern {
-    CStrDyn core;
-    bool starred = false;
-    bool anyWord = false;
-};
-
-SidePattern FirstSide(const CStrDyn& first) {
-    if (BeginsWithStar(first)) return {first.Mid(1, first.GetLength()), true, false};
-    return {first, false, IsAnyWord(first)};
-}
-
-SidePattern SecondSide(const CStrDyn& second) {
-    if (second.GetLength() > 0 && second.CharFromEnd(0) == '*') {
-        return {second.Mid(0, second.GetLength() - 1), true, false};
-    }
-    return {second, false, IsAnyWord(second)};
-}
-
-bool ContainsAnyWord(const CStrDyn& pattern) {
-    return pattern.Contains("~w~") || pattern.Contains("~W~");
 }
 
 // Puts `word` in place of the first "~w~" of `result`, or else of its first
@@ -279,31 +162,30 @@ void CTargetCleanup::MergeUnits(CWordIndexTable& table, CAlignmentRecord& marks,
 void CTargetCleanup::ApplyWordRule(CWordIndexTable& table, const CStrTripleList& list,
                                    CAlignmentRecord& marks, const CContractionRule& rule) {
     textsValid_ = false;
-    WordRule(table, list, marks, rule);
+    WordRule(table, list, marks, PrepareRulePasses(rule));
 }
 
 void CTargetCleanup::ApplyPairRule(CWordIndexTable& table, const CStrTripleList& list,
                                    CAlignmentRecord& marks, const CContractionRule& rule,
                                    int32_t split) {
     textsValid_ = false;
-    PairRule(table, list, marks, rule, split);
+    PairRule(table, list, marks, rule, PrepareRulePasses(rule), split);
 }
 
 void CTargetCleanup::ApplyPairRewriteRule(CWordIndexTable& table, const CStrTripleList& list,
                                           CAlignmentRecord& marks, const CContractionRule& rule) {
     textsValid_ = false;
-    RewriteRule(table, list, marks, rule);
+    RewriteRule(table, list, marks, rule, PrepareRulePasses(rule));
 }
 
 void CTargetCleanup::WordRule(CWordIndexTable& table, const CStrTripleList& list,
-                              CAlignmentRecord& marks, const CContractionRule& rule) {
-    for (int pass = 0; pass < 3; ++pass) {
-        const PassTexts texts = WordOrPairPass(rule, pass);
+                              CAlignmentRecord& marks, const std::vector<CRulePass>& passes) {
+    for (const CRulePass& pass : passes) {
         for (int32_t u = 0; u < UnitCount(table, list); ++u) {
             const CStrDyn& text = Text(table, list, u);
-            CStrDyn first = texts.first;
-            CStrDyn result = texts.result;
-            if (BeginsWithStar(first)) {
+            CStrDyn first = pass.first;
+            CStrDyn result = pass.result;
+            if (first.GetCharAt(0) == '*') {
                 first.Delete(0, 1);
                 if (EndsWith(text, first)) {
                     result =
@@ -325,17 +207,14 @@ void CTargetCleanup::WordRule(CWordIndexTable& table, const CStrTripleList& list
 
 void CTargetCleanup::PairRule(CWordIndexTable& table, const CStrTripleList& list,
                               CAlignmentRecord& marks, const CContractionRule& rule,
-                              int32_t split) {
-    for (int pass = 0; pass < 3; ++pass) {
-        const PassTexts texts = WordOrPairPass(rule, pass);
-        const SidePattern first = FirstSide(texts.first);
-        const SidePattern second = SecondSide(texts.second);
-        const bool literal = !first.starred && !second.starred && !ContainsAnyWord(texts.first) &&
-                             !ContainsAnyWord(texts.second);
-        if (literal && split == -1) {
-            const uint32_t lengths = texts.first.GetLength() + texts.second.GetLength();
+                              const std::vector<CRulePass>& passes, int32_t split) {
+    for (const CRulePass& pass : passes) {
+        const CSidePattern& first = pass.firstSide;
+        const CSidePattern& second = pass.secondSide;
+        if (pass.literal && split == -1) {
+            const uint32_t lengths = pass.first.GetLength() + pass.second.GetLength();
             if (lengths != 0) {
-                split = static_cast<int32_t>(texts.first.GetLength() * texts.result.GetLength() /
+                split = static_cast<int32_t>(pass.first.GetLength() * pass.result.GetLength() /
                                              lengths);
             }
         }
@@ -349,13 +228,13 @@ void CTargetCleanup::PairRule(CWordIndexTable& table, const CStrTripleList& list
                 second.starred && !IsClosingQuoteMarker(right) && BeginsWith(right, second.core);
             const bool fits = (leftEnds || first.anyWord || left.Equals(first.core)) &&
                               (rightBegins || second.anyWord || right.Equals(second.core)) &&
-                              ClassHolds(rule.firstClass, MarkOf(marks, u), !literal) &&
-                              ClassHolds(rule.secondClass, MarkOf(marks, u + 1), !literal);
+                              ClassHolds(rule.firstClass, MarkOf(marks, u), !pass.literal) &&
+                              ClassHolds(rule.secondClass, MarkOf(marks, u + 1), !pass.literal);
             if (!fits) {
                 ++u;
                 continue;
             }
-            CStrDyn result = texts.result;
+            CStrDyn result = pass.result;
             if (leftEnds) {
                 result =
                     StrDynConcat(left.Mid(0, left.GetLength() - first.core.GetLength()), result);
@@ -383,14 +262,12 @@ void CTargetCleanup::PairRule(CWordIndexTable& table, const CStrTripleList& list
 }
 
 void CTargetCleanup::RewriteRule(CWordIndexTable& table, const CStrTripleList& list,
-                                 CAlignmentRecord& marks, const CContractionRule& rule) {
-    for (int pass = 0; pass < kRewritePasses; ++pass) {
-        PassTexts texts;
-        if (!RewritePass(rule, pass, texts)) continue;
-        const SidePattern first = FirstSide(texts.first);
-        const SidePattern second = SecondSide(texts.second);
-        const bool literal = !first.starred && !second.starred;
-        const bool anyVowel = SameText(texts.second, "%");
+                                 CAlignmentRecord& marks, const CContractionRule& rule,
+                                 const std::vector<CRulePass>& passes) {
+    for (const CRulePass& pass : passes) {
+        const CSidePattern& first = pass.firstSide;
+        const CSidePattern& second = pass.secondSide;
+        const bool anyVowel = SameText(pass.second, "%");
         for (int32_t u = 0; u < UnitCount(table, list); ++u) {
             // The texts stay valid until the first rewrite below.
             const CStrDyn& left = Text(table, list, u);
@@ -399,24 +276,25 @@ void CTargetCleanup::RewriteRule(CWordIndexTable& table, const CStrTripleList& l
             const bool rightBegins = second.starred && BeginsWith(right, second.core);
             const CStrDyn& a = leftEnds ? left : first.core;
             const CStrDyn& b = rightBegins ? right : second.core;
-            if (literal ? CheckFrenchVieux(language_, left, right)
-                        : CheckFrenchVieux(language_, a, b)) {
+            if (pass.literal ? CheckFrenchVieux(language_, left, right)
+                             : CheckFrenchVieux(language_, a, b)) {
                 return;
             }
-            const bool fits =
-                left.Equals(a) &&
-                (right.Equals(b) || (literal && anyVowel && HasVowelFlag(right.GetCharAt(0)))) &&
-                ClassHolds(rule.firstClass, MarkOf(marks, u), false) &&
-                ClassHolds(rule.secondClass, MarkOf(marks, u + 1), false);
+            const bool fits = left.Equals(a) &&
+                              (right.Equals(b) ||
+                               (pass.literal && anyVowel && HasVowelFlag(right.GetCharAt(0)))) &&
+                              ClassHolds(rule.firstClass, MarkOf(marks, u), false) &&
+                              ClassHolds(rule.secondClass, MarkOf(marks, u + 1), false);
             if (!fits) continue;
-            CStrDyn result = texts.result;
+            CStrDyn result = pass.result;
             if (leftEnds) {
                 result =
                     StrDynConcat(left.Mid(0, left.GetLength() - first.core.GetLength()), result);
             }
-            CStrDyn secondResult = texts.secondResult;
-            if (rightBegins)
+            CStrDyn secondResult = pass.secondResult;
+            if (rightBegins) {
                 secondResult.Append(right.Mid(second.core.GetLength(), right.GetLength()));
+            }
             const bool firstChanges = !a.Equals(result);
             const bool secondChanges = !b.Equals(secondResult);
             if (firstChanges) Rewrite(table, marks, u, result);
@@ -425,27 +303,42 @@ void CTargetCleanup::RewriteRule(CWordIndexTable& table, const CStrTripleList& l
     }
 }
 
+void CTargetCleanup::ApplyRow(CWordIndexTable& table, const CStrTripleList& list,
+                              CAlignmentRecord& marks, const CContractionRule& rule,
+                              const std::vector<CRulePass>& passes) {
+    switch (rule.kind) {
+        case kContractionWord:
+            WordRule(table, list, marks, passes);
+            break;
+        case MTBase::kContractionFusion:
+            PairRule(table, list, marks, rule, passes, -1);
+            break;
+        case kContractionRewrite:
+            RewriteRule(table, list, marks, rule, passes);
+            break;
+        default:
+            break;
+    }
+}
+
 void CTargetCleanup::ApplyContractions(CWordIndexTable& table, const CStrTripleList& list) {
     textsValid_ = false;
     CAlignmentRecord marks;
     MarkOutputPartsOfSpeech(table, marks);
-    for (const CContractionRule& rule : PunctuationContractionRules()) {
-        PairRule(table, list, marks, rule, -1);
+    const auto punctuation = PunctuationContractionRules();
+    const auto punctuationPasses = PunctuationRulePasses();
+    for (size_t i = 0; i < punctuation.size(); ++i) {
+        ApplyRow(table, list, marks, punctuation[i], punctuationPasses[i]);
     }
+    // The count is read again after every row; a row past the prepared ones
+    // (a grown Portuguese count) is prepared on the spot.
+    const auto prepared = LanguageRulePasses(language_);
     for (int32_t i = 0; i < GetContractionCount(language_); ++i) {
-        const CContractionRule rule = GetContractionRule(language_, i);
-        switch (rule.kind) {
-            case kContractionWord:
-                WordRule(table, list, marks, rule);
-                break;
-            case MTBase::kContractionFusion:
-                PairRule(table, list, marks, rule, -1);
-                break;
-            case kContractionRewrite:
-                RewriteRule(table, list, marks, rule);
-                break;
-            default:
-                break;
+        const CContractionRule& rule = GetContractionRule(language_, i);
+        if (static_cast<size_t>(i) < prepared.size()) {
+            ApplyRow(table, list, marks, rule, prepared[static_cast<size_t>(i)]);
+        } else {
+            ApplyRow(table, list, marks, rule, PrepareRulePasses(rule));
         }
     }
 }

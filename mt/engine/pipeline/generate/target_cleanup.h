@@ -25,6 +25,7 @@
 #include "mt/engine/core/tree_node.h"
 #include "mt/engine/core/word_index_table.h"
 #include "mt/engine/morphology/lexicon/word_tables.h"
+#include "mt/engine/pipeline/generate/rule_passes.h"
 #include "mt/libraries/objectstate/array_dyn.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 
@@ -101,14 +102,19 @@ class CTargetCleanup {
     // 0.
     void MergeUnits(MTBase::CWordIndexTable& table, MTBase::CAlignmentRecord& marks, int32_t u,
                     const MTBase::CStrDyn& text, int32_t split);
-    // The appliers of one row over the unit texts read so far.
+    // The appliers of one row, by its kind, in its prepared passes, over
+    // the unit texts read so far.
+    void ApplyRow(MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list,
+                  MTBase::CAlignmentRecord& marks, const MTBase::CContractionRule& rule,
+                  const std::vector<CRulePass>& passes);
     void WordRule(MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list,
-                  MTBase::CAlignmentRecord& marks, const MTBase::CContractionRule& rule);
+                  MTBase::CAlignmentRecord& marks, const std::vector<CRulePass>& passes);
     void PairRule(MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list,
                   MTBase::CAlignmentRecord& marks, const MTBase::CContractionRule& rule,
-                  int32_t split);
+                  const std::vector<CRulePass>& passes, int32_t split);
     void RewriteRule(MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list,
-                     MTBase::CAlignmentRecord& marks, const MTBase::CContractionRule& rule);
+                     MTBase::CAlignmentRecord& marks, const MTBase::CContractionRule& rule,
+                     const std::vector<CRulePass>& passes);
     // SetUnitText and the marks filled again.
     void Rewrite(const MTBase::CWordIndexTable& table, MTBase::CAlignmentRecord& marks, int32_t u,
                  const MTBase::CStrDyn& text);
