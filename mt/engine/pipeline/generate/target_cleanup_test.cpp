@@ -245,6 +245,10 @@ TEST(TargetCleanupTest, LanguageRowsThroughTheAppliers) {
         {MTBase::kSpanish, {{"de"}, {"el"}}, {"del"}},
         {MTBase::kSpanish, {{"y"}, {"hijo"}}, {"e", "hijo"}},
         {MTBase::kSpanish, {{"o"}, {"hoja"}}, {"u", "hoja"}},
+        {MTBase::kSpanish, {{"y"}, {"Hijo"}}, {"e", "Hijo"}},
+        {MTBase::kSpanish, {{"Y"}, {"HIJO"}}, {"E", "HIJO"}},
+        {MTBase::kEnglish, {{"A"}, {"Elephant"}}, {"An", "Elephant"}},
+        {MTBase::kItalian, {{"I"}, {"studenti"}}, {"Gli", "studenti"}},
         {MTBase::kSpanish, {{"con"}, {"ti"}}, {"contigo"}},
         {MTBase::kFrench, {{"\xE0", 6}, {"le", 9}}, {"au"}},
         {MTBase::kFrench, {{"\xE0", 6}, {"le", 2}}, {"\xE0", "le"}},
@@ -273,6 +277,16 @@ TEST(TargetCleanupTest, LanguageRowsThroughTheAppliers) {
         out.cleanup.ApplyContractions(out.table, out.list);
         EXPECT_EQ(out.Texts(), c.want);
     }
+}
+
+TEST(TargetCleanupTest, AGrownPortugueseCountReadsTheDefaultRecord) {
+    int32_t& count = MTBase::PortugueseContractionCount();
+    const int32_t saved = count;
+    count = saved + 2;
+    Output out({{"de", 6}, {"o", 9}, {"x"}}, MTBase::kPortuguese);
+    out.cleanup.ApplyContractions(out.table, out.list);
+    count = saved;
+    EXPECT_EQ(out.Texts(), (Units{"do", "x"}));
 }
 
 TEST(TargetCleanupTest, UnitTexts) {
