@@ -60,6 +60,12 @@ class CSentenceBuilderRep : public MTBase::CDynHeapObject {
     void LookupWord(MTBase::CArrayDyn<MTBase::CTranslationSlot>& result, CTreeNode root,
                     MTBase::CStrDyn& text, int32_t unused);
 
+    // After the rule run: appends the target tree's output tokens {text,
+    // format data} to `output` and writes the target side of the alignment
+    // record (generate/output_generation.cpp; the clean-up of the units is
+    // CTargetCleanup over this body's target language, root and unit texts).
+    void GenerateOutput(const MTBase::CStrTripleList& input, MTBase::CStrTripleList& output);
+
     // A counted copy of the token cursor list.
     MTBase::CTokenCursorList GetTokenCursors() const { return tokenCursors; }
 
