@@ -3,6 +3,8 @@
 #include <new>
 
 #include "mt/engine/core/attr_query.h"
+#include "mt/engine/core/node_address.h"
+#include "mt/engine/core/rule_keywords.h"
 
 #include "mt/engine/morphology/inflection/english_inflector.h"
 #include "mt/engine/morphology/inflection/french_inflector.h"
@@ -109,6 +111,69 @@ CStrDyn CInflectorRep::AttrText(const ::CTreeNode& node, int32_t attr) {
     return text.EqualsText("0") ? CStrDyn() : text;
 }
 
+CStrDyn CInflectorRep::LeadingWords(const ::CTreeNode& node) {
+    CStrDyn text = AttrText(node, RuleAttr::PrecedingWords);
+    if (text.GetLength() > 0) text.AppendChar(' ');
+    const CStrDyn wordText = node.GetWordTextRef();
+    if (wordText.GetLength() > 0) text.Append(wordText);
+    return text;
+}
+
+int32_t CInflectorRep::PersonNumber(const ::CTreeNode& subject) {
+    const CNodeAddress here;
+    const int32_t person = subject.GetAttrValue(here, RuleAttr::Person).ToInt();
+    int32_t n = person == RuleValue::FirstPerson ? 1 : person == RuleValue::SecondPerson ? 2 : 3;
+    if (subject.GetAttrValue(here, RuleAttr::Number).ToInt() == RuleValue::NUM_Plural) n += 3;
+    return n;
+}
+
+CStrDyn CInflectorRep::TakeNominalText(const ::CTreeNode& node, const CStrDyn& headword) {
+    const CNodeAddress here;
+    const CStrDyn trailing = AttrText(node, RuleAttr::TrailingWords);
+    node.SetAttrValue(here, RuleAttr::TrailingWords, CVarDyn());
+    const CStrDyn preceding = AttrText(node, RuleAttr::PrecedingWords);
+    node.SetAttrValue(here, RuleAttr::PrecedingWords, CVarDyn());
+    CStrDyn text = preceding;
+    text.AppendChar(' ');
+    text.Append(headword);
+    if (preceding.ContainsChar('*') || trailing.ContainsChar('*') ||
+        node.GetAttrValue(here, RuleAttr::Modal2).ToInt() != 0) {
+        text.AppendChar('*');
+    }
+    text.AppendChar(' ');
+    text.Append(trailing);
+    text.TrimChar(' ');
+    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(text));
+    return text;
+}
+
+CStrDyn CInflectorRep::MapGroupWords(const CStrDyn& text,
+                                     const std::function<CStrDyn(CStrDyn, bool)>& form) {
+    CStrDyn result;
+    uint32_t start = 0;
+    while (start <= text.GetLength()) {
+        uint32_t end = start;
+        while (end < text.GetLength() && text.GetText()[end] != ' ') ++end;
+        CStrDyn word(text.GetText() + start, end - start);
+        const bool marked = word.GetLength() > 0 && word.GetText()[word.GetLength() - 1] == '*';
+        if (marked) word.TrimTrailingChar('*');
+        result.AppendChar(' ');
+        result.Append(form(word, marked));
+        start = end + 1;
+    }
+    result.TrimChar(' ');
+    return result;
+}
+
+void CInflectorRep::StoreNominalForm(const ::CTreeNode& node, const CStrDyn& form) {
+    const CNodeAddress here;
+    CStrDyn output = node.GetWordTextRef();
+    output.Append(form);
+    output.TrimChar(' ');
+    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(output));
+    node.SetAttrValue(here, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
+}
+
 ::CTreeNode CInflectorRep::RootItemOr(const ::CTreeNode& root, int32_t index,
                                       const ::CTreeNode& node) {
     return index != 0 ? root.GetRootItem(index) : node;
@@ -149,11 +214,16 @@ CStrDyn CInflectorRep::GenerateInRowOne(const CStrDyn& word, const CWordInfoVirt
 
 CStrDyn CInflectorRep::GenerateInRowOne(const CStrDyn& word, const CWordInfoVirtual& info,
                                         uint8_t column, bool& found, CStrDyn& second) const {
+    return GenerateInRow(word, info, 1, column, found, second);
+}
+
+CStrDyn CInflectorRep::GenerateInRow(const CStrDyn& word, const CWordInfoVirtual& info, uint8_t row,
+                                     uint8_t column, bool& found, CStrDyn& second) const {
     found = false;
     CMorphTableRep* table = morphTable_.GetBody();
     if (table == nullptr) return word;
     CStrDynLang text(language_, word);
-    table->GenerateForm(text, info, 1, column, found, second);
+    table->GenerateForm(text, info, row, column, found, second);
     return text;
 }
 
