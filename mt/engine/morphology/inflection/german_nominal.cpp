@@ -80,12 +80,13 @@ CStrDyn CGermanInflector::MakeNominalForm(const CStrDyn& word, const CWordInfoVi
     const bool plural =
         agreement.GetAttrValue(here, RuleAttr::Number).ToInt() == RuleValue::NUM_Plural;
     const int32_t strength = wordValue(RuleAttr::Strength);
-    const bool strong = strength == RuleValue::Strong ||
-                        (strength == RuleValue::Mixed && (grammaticalCase == 1 || grammaticalCase == 2));
+    const bool strong =
+        strength == RuleValue::Strong ||
+        (strength == RuleValue::Mixed && (grammaticalCase == 1 || grammaticalCase == 2));
     const int32_t comparisonValue = wordValue(RuleAttr::Comparison);
-    const int32_t comparison = comparisonValue == RuleValue::SX_Comparative    ? 1
+    const int32_t comparison = comparisonValue == RuleValue::SX_Comparative   ? 1
                                : comparisonValue == RuleValue::SX_Superlative ? 2
-                                                                               : 0;
+                                                                              : 0;
     const int32_t genderRow = plural ? 4 : gender;
     const int32_t caseColumn = grammaticalCase == 0 ? 1 : grammaticalCase;
 
@@ -156,7 +157,8 @@ void CGermanInflector::ApplySpellingVariant(CWordInfo& info, const ::CTreeNode& 
             const CDictLine& line = data.GetLineRef(i);
             if (line.IsNull() || !SameText(line.GetHeadword(), variant)) continue;
             const CDictAttrList names = line.GetAttrNames();
-            if (same && !(names.Contains(kVariantName) && VariantSpelling(names, false).GetLength() == 0)) {
+            if (same &&
+                !(names.Contains(kVariantName) && VariantSpelling(names, false).GetLength() == 0)) {
                 continue;
             }
             info.RefAttrSet() = line.GetAttrSet();
@@ -178,8 +180,7 @@ CStrDyn CGermanInflector::ApplyVariantToHead(const CStrDyn& word, CLexicon* lexi
     const CWordInfo info = slot.GetWordInfo(CAttrRef());
     if (info.IsNull()) return word;
     const CStrDyn headword = info.GetHeadword();
-    if (headword.GetLength() > word.GetLength() ||
-        !word.ToUpper().StartsWith(headword.ToUpper())) {
+    if (headword.GetLength() > word.GetLength() || !word.ToUpper().StartsWith(headword.ToUpper())) {
         return word;
     }
     CStrDyn variant = VariantSpelling(info.GetAttrNames(), true);

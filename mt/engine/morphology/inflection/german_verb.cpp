@@ -37,26 +37,33 @@ constexpr AuxiliaryVerb kAuxiliaryVerbs[] = {
     {RuleValue::Modal_Will, "werden", kBecomeCode},
     {RuleValue::Modal_Would, "werden", kBecomeCode},
     {RuleValue::Modal_Should, "sollen", 145},
-    {RuleValue::Modal_Might, "m\xF6"
-                             "gen",
+    {RuleValue::Modal_Might,
+     "m\xF6"
+     "gen",
      114},
-    {RuleValue::Modal_May, "d\xFC"
-                           "rfen",
+    {RuleValue::Modal_May,
+     "d\xFC"
+     "rfen",
      69},
-    {RuleValue::Modal_Can, "k\xF6"
-                           "nnen",
+    {RuleValue::Modal_Can,
+     "k\xF6"
+     "nnen",
      100},
-    {RuleValue::Modal_Could, "k\xF6"
-                             "nnen",
+    {RuleValue::Modal_Could,
+     "k\xF6"
+     "nnen",
      100},
-    {RuleValue::Modal_Do, "k\xF6"
-                          "nnen",
+    {RuleValue::Modal_Do,
+     "k\xF6"
+     "nnen",
      100},
-    {RuleValue::Modal_Must, "m\xFC"
-                            "ssen",
+    {RuleValue::Modal_Must,
+     "m\xFC"
+     "ssen",
      115},
-    {RuleValue::Modal_UsedTo, "m\xFC"
-                              "ssen",
+    {RuleValue::Modal_UsedTo,
+     "m\xFC"
+     "ssen",
      115},
     {RuleValue::Modal_Wollen, "wollen", kWantCode},
 };
@@ -67,41 +74,111 @@ constexpr uint8_t kMustOldSpellingCode = 171;
 // bits.
 constexpr GermanFeatureRow kFeatureRows[] = {
     // Nouns.
-    {1, 1, 1, 0xff}, {1, 1, 3, 0xff}, {1, 1, 5, 0xff},
-    {1, 2, 2, 0xff}, {1, 2, 4, 0xff}, {1, 2, 6, 0xff},
-    {1, 4, 1, 0x08}, {1, 4, 2, 0x08},
-    {1, 5, kAnyByte, 0x01}, {1, 6, kAnyByte, 0x02}, {1, 7, kAnyByte, 0x04},
-    {1, 8, kAnyByte, 0x12}, {1, 9, kAnyByte, 0x10},
+    {1, 1, 1, 0xff},
+    {1, 1, 3, 0xff},
+    {1, 1, 5, 0xff},
+    {1, 2, 2, 0xff},
+    {1, 2, 4, 0xff},
+    {1, 2, 6, 0xff},
+    {1, 4, 1, 0x08},
+    {1, 4, 2, 0x08},
+    {1, 5, kAnyByte, 0x01},
+    {1, 6, kAnyByte, 0x02},
+    {1, 7, kAnyByte, 0x04},
+    {1, 8, kAnyByte, 0x12},
+    {1, 9, kAnyByte, 0x10},
     // Adjectives.
-    {4, 5, kAnyByte, 0x01}, {4, 6, kAnyByte, 0x02}, {4, 7, kAnyByte, 0x04},
-    {4, 8, kAnyByte, 0x08}, {4, 9, kAnyByte, 0x10},
-    {4, 3, 4, 0xff}, {4, 3, 8, 0xff}, {4, 3, 12, 0xff},
-    {4, 3, 16, 0xff}, {4, 3, 20, 0xff}, {4, 3, 24, 0xff},
-    {4, 1, 9, 0xff}, {4, 1, 10, 0xff}, {4, 1, 11, 0xff}, {4, 1, 12, 0xff},
-    {4, 1, 13, 0xff}, {4, 1, 14, 0xff}, {4, 1, 15, 0xff}, {4, 1, 16, 0xff},
-    {4, 2, 17, 0xff}, {4, 2, 18, 0xff}, {4, 2, 19, 0xff}, {4, 2, 20, 0xff},
-    {4, 2, 21, 0xff}, {4, 2, 22, 0xff}, {4, 2, 23, 0xff}, {4, 2, 24, 0xff},
+    {4, 5, kAnyByte, 0x01},
+    {4, 6, kAnyByte, 0x02},
+    {4, 7, kAnyByte, 0x04},
+    {4, 8, kAnyByte, 0x08},
+    {4, 9, kAnyByte, 0x10},
+    {4, 3, 4, 0xff},
+    {4, 3, 8, 0xff},
+    {4, 3, 12, 0xff},
+    {4, 3, 16, 0xff},
+    {4, 3, 20, 0xff},
+    {4, 3, 24, 0xff},
+    {4, 1, 9, 0xff},
+    {4, 1, 10, 0xff},
+    {4, 1, 11, 0xff},
+    {4, 1, 12, 0xff},
+    {4, 1, 13, 0xff},
+    {4, 1, 14, 0xff},
+    {4, 1, 15, 0xff},
+    {4, 1, 16, 0xff},
+    {4, 2, 17, 0xff},
+    {4, 2, 18, 0xff},
+    {4, 2, 19, 0xff},
+    {4, 2, 20, 0xff},
+    {4, 2, 21, 0xff},
+    {4, 2, 22, 0xff},
+    {4, 2, 23, 0xff},
+    {4, 2, 24, 0xff},
     // Quantifiers.
-    {20, 1, 1, 0xff}, {20, 1, 2, 0xff}, {20, 1, 3, 0xff}, {20, 2, 4, 0xff},
+    {20, 1, 1, 0xff},
+    {20, 1, 2, 0xff},
+    {20, 1, 3, 0xff},
+    {20, 2, 4, 0xff},
     // Articles and the pronoun-like parts of speech: the four cases.
-    {9, 1, kAnyByte, 0x01}, {9, 2, kAnyByte, 0x02}, {9, 3, kAnyByte, 0x04}, {9, 4, kAnyByte, 0x08},
-    {2, 1, kAnyByte, 0x01}, {2, 2, kAnyByte, 0x02}, {2, 3, kAnyByte, 0x04}, {2, 4, kAnyByte, 0x08},
-    {12, 1, kAnyByte, 0x01}, {12, 2, kAnyByte, 0x02}, {12, 3, kAnyByte, 0x04}, {12, 4, kAnyByte, 0x08},
-    {8, 1, kAnyByte, 0x01}, {8, 2, kAnyByte, 0x02}, {8, 3, kAnyByte, 0x04}, {8, 4, kAnyByte, 0x08},
-    {10, 1, kAnyByte, 0x01}, {10, 2, kAnyByte, 0x02}, {10, 3, kAnyByte, 0x04}, {10, 4, kAnyByte, 0x08},
+    {9, 1, kAnyByte, 0x01},
+    {9, 2, kAnyByte, 0x02},
+    {9, 3, kAnyByte, 0x04},
+    {9, 4, kAnyByte, 0x08},
+    {2, 1, kAnyByte, 0x01},
+    {2, 2, kAnyByte, 0x02},
+    {2, 3, kAnyByte, 0x04},
+    {2, 4, kAnyByte, 0x08},
+    {12, 1, kAnyByte, 0x01},
+    {12, 2, kAnyByte, 0x02},
+    {12, 3, kAnyByte, 0x04},
+    {12, 4, kAnyByte, 0x08},
+    {8, 1, kAnyByte, 0x01},
+    {8, 2, kAnyByte, 0x02},
+    {8, 3, kAnyByte, 0x04},
+    {8, 4, kAnyByte, 0x08},
+    {10, 1, kAnyByte, 0x01},
+    {10, 2, kAnyByte, 0x02},
+    {10, 3, kAnyByte, 0x04},
+    {10, 4, kAnyByte, 0x08},
     // Personal pronouns.
-    {14, 1, kAnyByte, 0x01}, {14, 2, kAnyByte, 0x02}, {14, 3, kAnyByte, 0x02},
-    {14, 4, kAnyByte, 0x04}, {14, 7, kAnyByte, 0x08}, {14, 8, kAnyByte, 0x01},
-    {14, 9, kAnyByte, 0x02}, {14, 10, kAnyByte, 0x04}, {14, 11, kAnyByte, 0x08},
+    {14, 1, kAnyByte, 0x01},
+    {14, 2, kAnyByte, 0x02},
+    {14, 3, kAnyByte, 0x02},
+    {14, 4, kAnyByte, 0x04},
+    {14, 7, kAnyByte, 0x08},
+    {14, 8, kAnyByte, 0x01},
+    {14, 9, kAnyByte, 0x02},
+    {14, 10, kAnyByte, 0x04},
+    {14, 11, kAnyByte, 0x08},
     {14, 12, kAnyByte, 0x10},
     // Verbs.
-    {3, 11, 1, 0x01}, {3, 7, 1, 0x02}, {3, 9, 1, 0x04}, {3, 10, 1, 0x04},
-    {3, 8, 5, 0xff}, {3, 8, 4, 0xff}, {3, 20, 4, 0xff}, {3, 20, 3, 0xff},
-    {3, 21, 2, 0xff}, {3, 21, 3, 0xff}, {3, 21, 4, 0xff}, {3, 21, 5, 0xff},
-    {3, 21, 6, 0xff}, {3, 21, 7, 0xff}, {3, 21, 8, 0xff},
-    {3, 16, 2, 0xff}, {3, 18, 3, 0xff}, {3, 19, 4, 0xff}, {3, 14, 5, 0xff}, {3, 17, 6, 0xff},
-    {3, 1, 2, 0x01}, {3, 4, 2, 0x08}, {3, 2, 2, 0x02}, {3, 5, 2, 0x10},
-    {3, 3, 2, 0x04}, {3, 6, 2, 0x20},
+    {3, 11, 1, 0x01},
+    {3, 7, 1, 0x02},
+    {3, 9, 1, 0x04},
+    {3, 10, 1, 0x04},
+    {3, 8, 5, 0xff},
+    {3, 8, 4, 0xff},
+    {3, 20, 4, 0xff},
+    {3, 20, 3, 0xff},
+    {3, 21, 2, 0xff},
+    {3, 21, 3, 0xff},
+    {3, 21, 4, 0xff},
+    {3, 21, 5, 0xff},
+    {3, 21, 6, 0xff},
+    {3, 21, 7, 0xff},
+    {3, 21, 8, 0xff},
+    {3, 16, 2, 0xff},
+    {3, 18, 3, 0xff},
+    {3, 19, 4, 0xff},
+    {3, 14, 5, 0xff},
+    {3, 17, 6, 0xff},
+    {3, 1, 2, 0x01},
+    {3, 4, 2, 0x08},
+    {3, 2, 2, 0x02},
+    {3, 5, 2, 0x10},
+    {3, 3, 2, 0x04},
+    {3, 6, 2, 0x20},
 };
 
 int32_t FormCode(int32_t tense) {
@@ -412,9 +489,9 @@ void CGermanInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
         ShiftVerbChain(e, count);
         working.RefMorphCode() = code;
         e[2] = passive ? CStrDyn("worden") : MakeParticiple(e[1], working, kPastParticipleForm);
-        const bool secondAux = (HasAttrBit(info, kSecondAuxBit) ||
-                                nodeFlag(RuleAttr::ForceSecAux) || passive) &&
-                               !nodeFlag(RuleAttr::NoSecAux);
+        const bool secondAux =
+            (HasAttrBit(info, kSecondAuxBit) || nodeFlag(RuleAttr::ForceSecAux) || passive) &&
+            !nodeFlag(RuleAttr::NoSecAux);
         e[1] = CStrDyn(secondAux ? "sein" : "haben");
         code = secondAux ? kBeCode : kHaveCode;
         separable = false;
@@ -497,8 +574,9 @@ void CGermanInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
     aux.TrimChar(' ');
     if (aux.GetLength() != 0 && rest.GetLength() == 0 && form == kInfinitiveForm &&
         nodeFlag(RuleAttr::Capitalized)) {
-        aux.SetCharAt(0, static_cast<char>(
-                             DynCharTables::UpperCaseTable[static_cast<uint8_t>(aux.GetCharAt(0))]));
+        aux.SetCharAt(0,
+                      static_cast<char>(
+                          DynCharTables::UpperCaseTable[static_cast<uint8_t>(aux.GetCharAt(0))]));
     }
 
     node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(CStrDyn()));
