@@ -54,42 +54,6 @@ constexpr uint8_t kPastColumn = 3;
 constexpr uint8_t kPastParticipleColumn = 4;
 constexpr uint8_t kPresentParticipleColumn = 5;
 
-int32_t FormCode(int32_t tense) {
-    switch (tense) {
-        case RuleValue::TNS_Infinitive:
-            return kInfinitiveForm;
-        case RuleValue::TNS_PastTense:
-            return 2;
-        case RuleValue::TNS_Preterite:
-            return 3;
-        case RuleValue::TNS_Imperfect:
-            return 4;
-        case RuleValue::TNS_Future:
-            return 5;
-        case RuleValue::TNS_Conditional:
-            return 6;
-        case RuleValue::TNS_Gerund:
-            return kGerundForm;
-        case RuleValue::TNS_PastParticiple:
-            return kParticipleForm;
-        default:
-            return 1;
-    }
-}
-
-int32_t MoodCode(int32_t mood, bool negative) {
-    switch (mood) {
-        case RuleValue::MOOD_Imperative:
-            return negative ? 4 : 3;
-        case RuleValue::MOOD_Indicative:
-            return 1;
-        case RuleValue::MOOD_Subjunctive:
-            return 2;
-        default:
-            return 0;
-    }
-}
-
 // `text` without leading and trailing blanks; a text with none keeps
 // sharing its body.
 CStrDyn Trimmed(CStrDyn text) {

@@ -181,44 +181,12 @@ constexpr GermanFeatureRow kFeatureRows[] = {
     {3, 6, 2, 0x20},
 };
 
-int32_t FormCode(int32_t tense) {
-    switch (tense) {
-        case RuleValue::TNS_Infinitive:
-            return kInfinitiveForm;
-        case RuleValue::TNS_PastTense:
-            return 2;
-        case RuleValue::TNS_Preterite:
-            return 3;
-        case RuleValue::TNS_Imperfect:
-            return 4;
-        case RuleValue::TNS_Future:
-            return kFutureForm;
-        case RuleValue::TNS_Conditional:
-            return kConditionalForm;
-        case RuleValue::TNS_Gerund:
-            return kPresentParticipleForm;
-        case RuleValue::TNS_PastParticiple:
-            return kPastParticipleForm;
-        case RuleValue::TNS_AdjFromPresPart:
-            return 14;
-        case RuleValue::TNS_AdjFromPastPart:
-            return 15;
-        default:
-            return 1;
-    }
-}
-
-int32_t MoodCode(int32_t mood) {
-    switch (mood) {
-        case RuleValue::MOOD_Imperative:
-            return 3;
-        case RuleValue::MOOD_Indicative:
-            return 1;
-        case RuleValue::MOOD_Subjunctive:
-            return 2;
-        default:
-            return 0;
-    }
+// The form code of a Tense value; beside the shared codes, 14 and 15 for
+// the adjectives made from the participles.
+int32_t GermanFormCode(int32_t tense) {
+    if (tense == RuleValue::TNS_AdjFromPresPart) return 14;
+    if (tense == RuleValue::TNS_AdjFromPastPart) return 15;
+    return CInflectorRep::FormCode(tense);
 }
 
 // The row and column of a finite form.
@@ -448,8 +416,8 @@ void CGermanInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
     int32_t modal = wordValue(RuleAttr::Modal);
     const bool negative = wordValue(RuleAttr::Negative) == RuleValue::True;
     bool perfect = wordValue(RuleAttr::Perfect) == RuleValue::True;
-    int32_t mood = MoodCode(wordValue(RuleAttr::Mood));
-    int32_t form = FormCode(wordValue(RuleAttr::Tense));
+    int32_t mood = MoodCode(wordValue(RuleAttr::Mood), false);
+    int32_t form = GermanFormCode(wordValue(RuleAttr::Tense));
     bool zu = false;
     switch (modal) {
         case RuleValue::Modal_Would:

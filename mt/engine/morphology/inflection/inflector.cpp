@@ -101,6 +101,42 @@ void CInflectorRep::ShiftVerbChain(CStrDyn* entries, int32_t& count, int32_t cap
     }
 }
 
+int32_t CInflectorRep::FormCode(int32_t tense) {
+    switch (tense) {
+        case RuleValue::TNS_Infinitive:
+            return 7;
+        case RuleValue::TNS_PastTense:
+            return 2;
+        case RuleValue::TNS_Preterite:
+            return 3;
+        case RuleValue::TNS_Imperfect:
+            return 4;
+        case RuleValue::TNS_Future:
+            return 5;
+        case RuleValue::TNS_Conditional:
+            return 6;
+        case RuleValue::TNS_Gerund:
+            return 29;
+        case RuleValue::TNS_PastParticiple:
+            return 30;
+        default:
+            return 1;
+    }
+}
+
+int32_t CInflectorRep::MoodCode(int32_t mood, bool negative) {
+    switch (mood) {
+        case RuleValue::MOOD_Imperative:
+            return negative ? 4 : 3;
+        case RuleValue::MOOD_Indicative:
+            return 1;
+        case RuleValue::MOOD_Subjunctive:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
 CStrDyn CInflectorRep::AttrText(const ::CTreeNode& node, int32_t attr) {
     const CVarDyn value = node.GetAttrValue(CNodeAddress(), attr);
     // An unset value is the number 0: no text to make.

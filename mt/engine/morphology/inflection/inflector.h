@@ -76,6 +76,13 @@ class CInflectorRep : public CObjectState {
     // written past `capacity`.
     static void ShiftVerbChain(CStrDyn* entries, int32_t& count,
                                int32_t capacity = kVerbChainCapacity);
+    // The form code of a Tense value: 7 infinitive, 2 past, 3 preterite,
+    // 4 imperfect, 5 future, 6 conditional, 29 gerund, 30 past participle,
+    // 1 for any other.
+    static int32_t FormCode(int32_t tense);
+    // The mood code of a Mood value: 3 imperative (4 when negative),
+    // 1 indicative, 2 subjunctive, 0 for any other.
+    static int32_t MoodCode(int32_t mood, bool negative);
     // A node attribute as text; "0" (an unset attribute) reads as empty.
     static CStrDyn AttrText(const ::CTreeNode& node, int32_t attr);
     // What a verb group begins with: the node's PrecedingWords and a blank
