@@ -54,17 +54,9 @@ constexpr uint8_t kPastColumn = 3;
 constexpr uint8_t kPastParticipleColumn = 4;
 constexpr uint8_t kPresentParticipleColumn = 5;
 
-// `text` without leading and trailing blanks; a text with none keeps
-// sharing its body.
-CStrDyn Trimmed(CStrDyn text) {
-    const uint32_t n = text.GetLength();
-    if (n != 0 && (text.GetText()[0] == ' ' || text.GetText()[n - 1] == ' ')) text.TrimChar(' ');
-    return text;
-}
-
 // Entries first to last joined by blanks, trimmed.
 CStrDyn Join(const CStrDyn* entries, int32_t first, int32_t last) {
-    if (first == last) return Trimmed(entries[first]);
+    if (first == last) return CInflectorRep::Trimmed(entries[first]);
     CStrDyn out;
     for (int32_t i = first; i <= last; ++i) {
         if (i > first) out.AppendChar(' ');

@@ -24,6 +24,7 @@ constexpr uint8_t kQuantifier = 20;
 constexpr int32_t kUndeclined = 7;
 
 const CStrDyn kVariantName("VariantSpelling");
+const CStrDyn kNumberPrefix("Number");
 
 int32_t CaseCode(int32_t value) {
     switch (value) {
@@ -139,10 +140,10 @@ CStrDyn CGermanInflector::MakeNominalForm(const CStrDyn& word, const CWordInfoVi
 }
 
 void CGermanInflector::ApplySpellingVariant(CWordInfo& info, const ::CTreeNode& root) const {
-    if (info.IsNull()) return;
+    if (info.IsNull() || !SpellingVariantOn(root)) return;
     CStrDyn variant = VariantSpelling(info.GetAttrNames(), false);
+    if (variant.GetLength() == 0) return;
     const bool same = SameText(info.GetHeadword(), variant);
-    if (variant.GetLength() == 0 || !SpellingVariantOn(root)) return;
     variant.ReplaceAll(CStrDyn("_"), CStrDyn(" "), kStrDynExact, 0);
 
     const CMorphTableRep* table = GetMorphTable().GetBody();
@@ -192,7 +193,7 @@ CStrDyn CGermanInflector::ApplyVariantToHead(const CStrDyn& word, CLexicon* lexi
 void CGermanInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root,
                                       CLexicon* target, CLexicon* source) {
     if (node.GetNodeType() != RuleNodeType::WordNode) return;
-    if (node.GetDebugText(0).StartsWith(CStrDyn("Number"))) return;
+    if (node.GetDebugText(0).StartsWith(kNumberPrefix)) return;
     const CNodeAddress here;
     CWordInfo info;
     node.GetWordInfo(here, info);

@@ -473,7 +473,7 @@ void CGermanInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
         lead(CStrDyn("werden"), kBecomeCode);
         mood = 2;
     }
-    if (count != 1) working.RefAttrSet() = CDictAttrSet();
+    if (count != 1 && working.GetAttrSet().GetBits32() != 0) working.RefAttrSet() = CDictAttrSet();
 
     if (zu && form == kInfinitiveForm && count == 1 && variant.GetLength() == 0) {
         CAttrQuery query;
@@ -485,7 +485,9 @@ void CGermanInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
             zu = false;
         }
     }
-    working.RefMorphCode() = code;
+    // Setting the code copies the shared word information: only when it
+    // changes.
+    if (working.GetMorphCode() != code) working.RefMorphCode() = code;
     const int32_t finiteMood = mood == 3 && negative ? 4 : mood;
 
     if (variant.GetLength() != 0 && e[1].Equals(variantSecond)) {

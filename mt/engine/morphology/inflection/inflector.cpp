@@ -101,6 +101,12 @@ void CInflectorRep::ShiftVerbChain(CStrDyn* entries, int32_t& count, int32_t cap
     }
 }
 
+CStrDyn CInflectorRep::Trimmed(CStrDyn text) {
+    const uint32_t n = text.GetLength();
+    if (n != 0 && (text.GetText()[0] == ' ' || text.GetText()[n - 1] == ' ')) text.TrimChar(' ');
+    return text;
+}
+
 int32_t CInflectorRep::FormCode(int32_t tense) {
     switch (tense) {
         case RuleValue::TNS_Infinitive:
@@ -137,14 +143,33 @@ int32_t CInflectorRep::MoodCode(int32_t mood, bool negative) {
     }
 }
 
-CStrDyn CInflectorRep::AttrText(const ::CTreeNode& node, int32_t attr) {
-    const CVarDyn value = node.GetAttrValue(CNodeAddress(), attr);
-    // An unset value is the number 0: no text to make.
-    if ((value.type == kVarDynInt || value.type == kVarDynIntFlag) && value.value == 0) {
-        return CStrDyn();
-    }
+namespace {
+
+// An unset value is the number 0 (or nothing): no text to make.
+bool IsUnset(const CVarDyn& value) {
+    return value.type == kVarDynEmpty ||
+           ((value.type == kVarDynInt || value.type == kVarDynIntFlag) && value.value == 0);
+}
+
+CStrDyn TextOf(const CVarDyn& value) {
+    if (IsUnset(value)) return CStrDyn();
     const CStrDyn text = value.ToStrDyn();
     return text.EqualsText("0") ? CStrDyn() : text;
+}
+
+// AttrText, and the attribute emptied (an unset one is left alone).
+CStrDyn TakeAttrText(const ::CTreeNode& node, int32_t attr) {
+    const CNodeAddress here;
+    const CVarDyn value = node.GetAttrValue(here, attr);
+    if (IsUnset(value)) return CStrDyn();
+    node.SetAttrValue(here, attr, CVarDyn());
+    return TextOf(value);
+}
+
+}  // namespace
+
+CStrDyn CInflectorRep::AttrText(const ::CTreeNode& node, int32_t attr) {
+    return TextOf(node.GetAttrValue(CNodeAddress(), attr));
 }
 
 CStrDyn CInflectorRep::LeadingWords(const ::CTreeNode& node) {
@@ -165,20 +190,23 @@ int32_t CInflectorRep::PersonNumber(const ::CTreeNode& subject) {
 
 CStrDyn CInflectorRep::TakeNominalText(const ::CTreeNode& node, const CStrDyn& headword) {
     const CNodeAddress here;
-    const CStrDyn trailing = AttrText(node, RuleAttr::TrailingWords);
-    node.SetAttrValue(here, RuleAttr::TrailingWords, CVarDyn());
-    const CStrDyn preceding = AttrText(node, RuleAttr::PrecedingWords);
-    node.SetAttrValue(here, RuleAttr::PrecedingWords, CVarDyn());
-    CStrDyn text = preceding;
-    text.AppendChar(' ');
-    text.Append(headword);
-    if (preceding.ContainsChar('*') || trailing.ContainsChar('*') ||
-        node.GetAttrValue(here, RuleAttr::Modal2).ToInt() != 0) {
-        text.AppendChar('*');
+    const CStrDyn trailing = TakeAttrText(node, RuleAttr::TrailingWords);
+    const CStrDyn preceding = TakeAttrText(node, RuleAttr::PrecedingWords);
+    const bool marked = preceding.ContainsChar('*') || trailing.ContainsChar('*') ||
+                        node.GetAttrValue(here, RuleAttr::Modal2).ToInt() != 0;
+    CStrDyn text;
+    if (preceding.GetLength() == 0 && trailing.GetLength() == 0 && !marked) {
+        // The headword alone, sharing its text.
+        text = Trimmed(headword);
+    } else {
+        text = preceding;
+        text.AppendChar(' ');
+        text.Append(headword);
+        if (marked) text.AppendChar('*');
+        text.AppendChar(' ');
+        text.Append(trailing);
+        text.TrimChar(' ');
     }
-    text.AppendChar(' ');
-    text.Append(trailing);
-    text.TrimChar(' ');
     node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(text));
     return text;
 }
@@ -204,8 +232,12 @@ CStrDyn CInflectorRep::MapGroupWords(const CStrDyn& text,
 void CInflectorRep::StoreNominalForm(const ::CTreeNode& node, const CStrDyn& form) {
     const CNodeAddress here;
     CStrDyn output = node.GetWordTextRef();
-    output.Append(form);
-    output.TrimChar(' ');
+    if (output.GetLength() == 0) {
+        output = Trimmed(form);
+    } else {
+        output.Append(form);
+        output.TrimChar(' ');
+    }
     node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(output));
     node.SetAttrValue(here, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
 }

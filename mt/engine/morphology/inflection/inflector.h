@@ -83,6 +83,9 @@ class CInflectorRep : public CObjectState {
     // The mood code of a Mood value: 3 imperative (4 when negative),
     // 1 indicative, 2 subjunctive, 0 for any other.
     static int32_t MoodCode(int32_t mood, bool negative);
+    // `text` without leading and trailing blanks; a text with none keeps
+    // sharing its body.
+    static CStrDyn Trimmed(CStrDyn text);
     // A node attribute as text; "0" (an unset attribute) reads as empty.
     static CStrDyn AttrText(const ::CTreeNode& node, int32_t attr);
     // What a verb group begins with: the node's PrecedingWords and a blank
@@ -93,8 +96,8 @@ class CInflectorRep : public CObjectState {
     static int32_t PersonNumber(const ::CTreeNode& subject);
     // The text a word node's nominal form is made from: its PrecedingWords,
     // the headword (with "*" when either list holds one or Modal2 is set)
-    // and its TrailingWords, trimmed. Both lists are emptied and the text
-    // stored as the node's TargetWord.
+    // and its TrailingWords, trimmed. Both lists are emptied (unset ones
+    // are left alone) and the text stored as the node's TargetWord.
     static CStrDyn TakeNominalText(const ::CTreeNode& node, const CStrDyn& headword);
     // The blank-separated words of a text, each replaced by `form` (told
     // whether the word was marked with a final "*", which it gets without),
