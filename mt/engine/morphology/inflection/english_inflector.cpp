@@ -80,10 +80,9 @@ bool CEnglishInflector::StripReflexiveMarker(CStrDyn* headword) {
 
 void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon*,
                                     CLexicon*) {
-    const CNodeAddress here;
     CWordInfo info;
-    node.GetWordInfo(here, info);
-    if (info.IsNull() || info.GetPartOfSpeech() != kVerb) return;
+    if (!GetVerbInfo(node, info)) return;
+    const CNodeAddress here;
     const CWordAttrValuesRef values = info.GetAttrValues();
     const auto wordValue = [&values](int32_t attr) { return values.GetValue(attr).ToInt(); };
 

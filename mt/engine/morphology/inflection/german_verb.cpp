@@ -376,10 +376,9 @@ CStrDyn CGermanInflector::MakeFiniteForm(const CStrDyn& word, const CWordInfoVir
 
 void CGermanInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon*,
                                    CLexicon*) {
-    const CNodeAddress here;
     CWordInfo info;
-    node.GetWordInfo(here, info);
-    if (info.IsNull() || info.GetPartOfSpeech() != kVerb) return;
+    if (!GetVerbInfo(node, info)) return;
+    const CNodeAddress here;
     const CWordAttrValuesRef values = info.GetAttrValues();
     const auto wordValue = [&values](int32_t attr) { return values.GetValue(attr).ToInt(); };
     const auto nodeFlag = [&](int32_t attr) {

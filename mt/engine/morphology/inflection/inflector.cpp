@@ -168,6 +168,11 @@ CStrDyn TakeAttrText(const ::CTreeNode& node, int32_t attr) {
 
 }  // namespace
 
+bool CInflectorRep::GetVerbInfo(const ::CTreeNode& node, CWordInfo& info) {
+    node.GetWordInfo(CNodeAddress(), info);
+    return !info.IsNull() && info.GetPartOfSpeech() == kVerb;
+}
+
 CStrDyn CInflectorRep::AttrText(const ::CTreeNode& node, int32_t attr) {
     return TextOf(node.GetAttrValue(CNodeAddress(), attr));
 }

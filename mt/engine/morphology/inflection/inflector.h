@@ -86,6 +86,8 @@ class CInflectorRep : public CObjectState {
     // `text` without leading and trailing blanks; a text with none keeps
     // sharing its body.
     static CStrDyn Trimmed(CStrDyn text);
+    // The node's word information, when it is a verb's.
+    static bool GetVerbInfo(const ::CTreeNode& node, CWordInfo& info);
     // A node attribute as text; "0" (an unset attribute) reads as empty.
     static CStrDyn AttrText(const ::CTreeNode& node, int32_t attr);
     // What a verb group begins with: the node's PrecedingWords and a blank
