@@ -54,61 +54,9 @@ constexpr uint8_t kPastColumn = 3;
 constexpr uint8_t kPastParticipleColumn = 4;
 constexpr uint8_t kPresentParticipleColumn = 5;
 
-int32_t FormCode(int32_t tense) {
-    switch (tense) {
-        case RuleValue::TNS_Infinitive:
-            return kInfinitiveForm;
-        case RuleValue::TNS_PastTense:
-            return 2;
-        case RuleValue::TNS_Preterite:
-            return 3;
-        case RuleValue::TNS_Imperfect:
-            return 4;
-        case RuleValue::TNS_Future:
-            return 5;
-        case RuleValue::TNS_Conditional:
-            return 6;
-        case RuleValue::TNS_Gerund:
-            return kGerundForm;
-        case RuleValue::TNS_PastParticiple:
-            return kParticipleForm;
-        default:
-            return 1;
-    }
-}
-
-int32_t MoodCode(int32_t mood, bool negative) {
-    switch (mood) {
-        case RuleValue::MOOD_Imperative:
-            return negative ? 4 : 3;
-        case RuleValue::MOOD_Indicative:
-            return 1;
-        case RuleValue::MOOD_Subjunctive:
-            return 2;
-        default:
-            return 0;
-    }
-}
-
-int32_t PersonNumber(const ::CTreeNode& subject) {
-    const CNodeAddress here;
-    const int32_t person = subject.GetAttrValue(here, RuleAttr::Person).ToInt();
-    int32_t n = person == RuleValue::FirstPerson ? 1 : person == RuleValue::SecondPerson ? 2 : 3;
-    if (subject.GetAttrValue(here, RuleAttr::Number).ToInt() == RuleValue::NUM_Plural) n += 3;
-    return n;
-}
-
-// `text` without leading and trailing blanks; a text with none keeps
-// sharing its body.
-CStrDyn Trimmed(CStrDyn text) {
-    const uint32_t n = text.GetLength();
-    if (n != 0 && (text.GetText()[0] == ' ' || text.GetText()[n - 1] == ' ')) text.TrimChar(' ');
-    return text;
-}
-
 // Entries first to last joined by blanks, trimmed.
 CStrDyn Join(const CStrDyn* entries, int32_t first, int32_t last) {
-    if (first == last) return Trimmed(entries[first]);
+    if (first == last) return CInflectorRep::Trimmed(entries[first]);
     CStrDyn out;
     for (int32_t i = first; i <= last; ++i) {
         if (i > first) out.AppendChar(' ');
@@ -132,17 +80,13 @@ bool CEnglishInflector::StripReflexiveMarker(CStrDyn* headword) {
 
 void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon*,
                                     CLexicon*) {
-    const CNodeAddress here;
     CWordInfo info;
-    node.GetWordInfo(here, info);
-    if (info.IsNull() || info.GetPartOfSpeech() != kVerb) return;
+    if (!GetVerbInfo(node, info)) return;
+    const CNodeAddress here;
     const CWordAttrValuesRef values = info.GetAttrValues();
     const auto wordValue = [&values](int32_t attr) { return values.GetValue(attr).ToInt(); };
 
-    CStrDyn prefix = AttrText(node, RuleAttr::PrecedingWords);
-    if (prefix.GetLength() > 0) prefix.AppendChar(' ');
-    const CStrDyn wordText = node.GetWordTextRef();
-    if (wordText.GetLength() > 0) prefix.Append(wordText);
+    const CStrDyn prefix = LeadingWords(node);
     const ::CTreeNode subject = RootItemOr(root, wordValue(RuleAttr::VerbSubject), node);
 
     CStrDyn e[kEnglishVerbChainCapacity + 1];
@@ -276,57 +220,28 @@ void CEnglishInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNod
         node.SetAttrValue(here, RuleAttr::MorphologyDone, done);
         return;
     }
-    const CStrDyn trailing = AttrText(node, RuleAttr::TrailingWords);
-    node.SetAttrValue(here, RuleAttr::TrailingWords, CVarDyn());
-    const CStrDyn preceding = AttrText(node, RuleAttr::PrecedingWords);
-    node.SetAttrValue(here, RuleAttr::PrecedingWords, CVarDyn());
     const int32_t agreeWith = info.GetAttrValues().GetValue(RuleAttr::AgreeWith).ToInt();
     const ::CTreeNode agreement = RootItemOr(root, agreeWith, node);
-
-    CStrDyn text = preceding;
-    text.AppendChar(' ');
-    text.Append(info.IsNull() ? CStrDyn() : info.GetHeadword());
-    if (preceding.ContainsChar('*') || trailing.ContainsChar('*') ||
-        node.GetAttrValue(here, RuleAttr::Modal2).ToInt() != 0) {
-        text.AppendChar('*');
-    }
-    text.AppendChar(' ');
-    text.Append(trailing);
-    text.TrimChar(' ');
-    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(text));
+    CStrDyn text = TakeNominalText(node, info.IsNull() ? CStrDyn() : info.GetHeadword());
 
     CStrDyn result;
     if (text.ContainsChar(' ')) {
         // Of a group's words only the marked ones are inflected, each as the
         // word the lexicon knows.
-        uint32_t start = 0;
-        while (start <= text.GetLength()) {
-            uint32_t end = start;
-            while (end < text.GetLength() && text.GetText()[end] != ' ') ++end;
-            CStrDyn word(text.GetText() + start, end - start);
-            if (word.GetLength() > 0 && word.GetText()[word.GetLength() - 1] == '*') {
-                word.TrimTrailingChar('*');
-                const CWordInfo marked = MarkedWordInfo(word, info.GetPartOfSpeech(),
-                                                        info.GetAttrValues(), target, source);
-                if (!marked.IsNull()) word = marked.GetHeadword();
-                const CStrDyn form = MakeNominalForm(word, marked, agreement);
-                if (form.GetLength() > 0) word = form;
-            }
-            result.AppendChar(' ');
-            result.Append(word);
-            start = end + 1;
-        }
-        result.TrimChar(' ');
+        result = MapGroupWords(text, [&](CStrDyn word, bool marked) {
+            if (!marked) return word;
+            const CWordInfo known =
+                MarkedWordInfo(word, info.GetPartOfSpeech(), info.GetAttrValues(), target, source);
+            if (!known.IsNull()) word = known.GetHeadword();
+            const CStrDyn form = MakeNominalForm(word, known, agreement);
+            return form.GetLength() > 0 ? form : word;
+        });
     } else {
         text.TrimTrailingChar('*');
         result = MakeNominalForm(text, info, agreement);
         if (result.GetLength() == 0) node.SetAttrValue(here, RuleAttr::UnknownWord, done);
     }
-    CStrDyn output = node.GetWordTextRef();
-    output.Append(result);
-    output.TrimChar(' ');
-    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(output));
-    node.SetAttrValue(here, RuleAttr::MorphologyDone, done);
+    StoreNominalForm(node, result);
 }
 
 CStrDyn CEnglishInflector::MakeNominalForm(const CStrDyn& word, const CWordInfoVirtual& info,

@@ -3,6 +3,8 @@
 #include <new>
 
 #include "mt/engine/core/attr_query.h"
+#include "mt/engine/core/node_address.h"
+#include "mt/engine/core/rule_keywords.h"
 
 #include "mt/engine/morphology/inflection/english_inflector.h"
 #include "mt/engine/morphology/inflection/french_inflector.h"
@@ -99,14 +101,150 @@ void CInflectorRep::ShiftVerbChain(CStrDyn* entries, int32_t& count, int32_t cap
     }
 }
 
-CStrDyn CInflectorRep::AttrText(const ::CTreeNode& node, int32_t attr) {
-    const CVarDyn value = node.GetAttrValue(CNodeAddress(), attr);
-    // An unset value is the number 0: no text to make.
-    if ((value.type == kVarDynInt || value.type == kVarDynIntFlag) && value.value == 0) {
-        return CStrDyn();
+CStrDyn CInflectorRep::Trimmed(CStrDyn text) {
+    const uint32_t n = text.GetLength();
+    if (n != 0 && (text.GetText()[0] == ' ' || text.GetText()[n - 1] == ' ')) text.TrimChar(' ');
+    return text;
+}
+
+int32_t CInflectorRep::FormCode(int32_t tense) {
+    switch (tense) {
+        case RuleValue::TNS_Infinitive:
+            return 7;
+        case RuleValue::TNS_PastTense:
+            return 2;
+        case RuleValue::TNS_Preterite:
+            return 3;
+        case RuleValue::TNS_Imperfect:
+            return 4;
+        case RuleValue::TNS_Future:
+            return 5;
+        case RuleValue::TNS_Conditional:
+            return 6;
+        case RuleValue::TNS_Gerund:
+            return 29;
+        case RuleValue::TNS_PastParticiple:
+            return 30;
+        default:
+            return 1;
     }
+}
+
+int32_t CInflectorRep::MoodCode(int32_t mood, bool negative) {
+    switch (mood) {
+        case RuleValue::MOOD_Imperative:
+            return negative ? 4 : 3;
+        case RuleValue::MOOD_Indicative:
+            return 1;
+        case RuleValue::MOOD_Subjunctive:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+namespace {
+
+// An unset value is the number 0 (or nothing): no text to make.
+bool IsUnset(const CVarDyn& value) {
+    return value.type == kVarDynEmpty ||
+           ((value.type == kVarDynInt || value.type == kVarDynIntFlag) && value.value == 0);
+}
+
+CStrDyn TextOf(const CVarDyn& value) {
+    if (IsUnset(value)) return CStrDyn();
     const CStrDyn text = value.ToStrDyn();
     return text.EqualsText("0") ? CStrDyn() : text;
+}
+
+// AttrText, and the attribute emptied (an unset one is left alone).
+CStrDyn TakeAttrText(const ::CTreeNode& node, int32_t attr) {
+    const CNodeAddress here;
+    const CVarDyn value = node.GetAttrValue(here, attr);
+    if (IsUnset(value)) return CStrDyn();
+    node.SetAttrValue(here, attr, CVarDyn());
+    return TextOf(value);
+}
+
+}  // namespace
+
+bool CInflectorRep::GetVerbInfo(const ::CTreeNode& node, CWordInfo& info) {
+    node.GetWordInfo(CNodeAddress(), info);
+    return !info.IsNull() && info.GetPartOfSpeech() == kVerb;
+}
+
+CStrDyn CInflectorRep::AttrText(const ::CTreeNode& node, int32_t attr) {
+    return TextOf(node.GetAttrValue(CNodeAddress(), attr));
+}
+
+CStrDyn CInflectorRep::LeadingWords(const ::CTreeNode& node) {
+    CStrDyn text = AttrText(node, RuleAttr::PrecedingWords);
+    if (text.GetLength() > 0) text.AppendChar(' ');
+    const CStrDyn wordText = node.GetWordTextRef();
+    if (wordText.GetLength() > 0) text.Append(wordText);
+    return text;
+}
+
+int32_t CInflectorRep::PersonNumber(const ::CTreeNode& subject) {
+    const CNodeAddress here;
+    const int32_t person = subject.GetAttrValue(here, RuleAttr::Person).ToInt();
+    int32_t n = person == RuleValue::FirstPerson ? 1 : person == RuleValue::SecondPerson ? 2 : 3;
+    if (subject.GetAttrValue(here, RuleAttr::Number).ToInt() == RuleValue::NUM_Plural) n += 3;
+    return n;
+}
+
+CStrDyn CInflectorRep::TakeNominalText(const ::CTreeNode& node, const CStrDyn& headword) {
+    const CNodeAddress here;
+    const CStrDyn trailing = TakeAttrText(node, RuleAttr::TrailingWords);
+    const CStrDyn preceding = TakeAttrText(node, RuleAttr::PrecedingWords);
+    const bool marked = preceding.ContainsChar('*') || trailing.ContainsChar('*') ||
+                        node.GetAttrValue(here, RuleAttr::Modal2).ToInt() != 0;
+    CStrDyn text;
+    if (preceding.GetLength() == 0 && trailing.GetLength() == 0 && !marked) {
+        // The headword alone, sharing its text.
+        text = Trimmed(headword);
+    } else {
+        text = preceding;
+        text.AppendChar(' ');
+        text.Append(headword);
+        if (marked) text.AppendChar('*');
+        text.AppendChar(' ');
+        text.Append(trailing);
+        text.TrimChar(' ');
+    }
+    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(text));
+    return text;
+}
+
+CStrDyn CInflectorRep::MapGroupWords(const CStrDyn& text,
+                                     const std::function<CStrDyn(CStrDyn, bool)>& form) {
+    CStrDyn result;
+    uint32_t start = 0;
+    while (start <= text.GetLength()) {
+        uint32_t end = start;
+        while (end < text.GetLength() && text.GetText()[end] != ' ') ++end;
+        CStrDyn word(text.GetText() + start, end - start);
+        const bool marked = word.GetLength() > 0 && word.GetText()[word.GetLength() - 1] == '*';
+        if (marked) word.TrimTrailingChar('*');
+        result.AppendChar(' ');
+        result.Append(form(word, marked));
+        start = end + 1;
+    }
+    result.TrimChar(' ');
+    return result;
+}
+
+void CInflectorRep::StoreNominalForm(const ::CTreeNode& node, const CStrDyn& form) {
+    const CNodeAddress here;
+    CStrDyn output = node.GetWordTextRef();
+    if (output.GetLength() == 0) {
+        output = Trimmed(form);
+    } else {
+        output.Append(form);
+        output.TrimChar(' ');
+    }
+    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(output));
+    node.SetAttrValue(here, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
 }
 
 ::CTreeNode CInflectorRep::RootItemOr(const ::CTreeNode& root, int32_t index,
@@ -149,11 +287,16 @@ CStrDyn CInflectorRep::GenerateInRowOne(const CStrDyn& word, const CWordInfoVirt
 
 CStrDyn CInflectorRep::GenerateInRowOne(const CStrDyn& word, const CWordInfoVirtual& info,
                                         uint8_t column, bool& found, CStrDyn& second) const {
+    return GenerateInRow(word, info, 1, column, found, second);
+}
+
+CStrDyn CInflectorRep::GenerateInRow(const CStrDyn& word, const CWordInfoVirtual& info, uint8_t row,
+                                     uint8_t column, bool& found, CStrDyn& second) const {
     found = false;
     CMorphTableRep* table = morphTable_.GetBody();
     if (table == nullptr) return word;
     CStrDynLang text(language_, word);
-    table->GenerateForm(text, info, 1, column, found, second);
+    table->GenerateForm(text, info, row, column, found, second);
     return text;
 }
 

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "mt/engine/core/tree_node.h"
 #include "mt/engine/dictionary/dictdata/dictionary_data.h"
@@ -75,8 +76,39 @@ class CInflectorRep : public CObjectState {
     // written past `capacity`.
     static void ShiftVerbChain(CStrDyn* entries, int32_t& count,
                                int32_t capacity = kVerbChainCapacity);
+    // The form code of a Tense value: 7 infinitive, 2 past, 3 preterite,
+    // 4 imperfect, 5 future, 6 conditional, 29 gerund, 30 past participle,
+    // 1 for any other.
+    static int32_t FormCode(int32_t tense);
+    // The mood code of a Mood value: 3 imperative (4 when negative),
+    // 1 indicative, 2 subjunctive, 0 for any other.
+    static int32_t MoodCode(int32_t mood, bool negative);
+    // `text` without leading and trailing blanks; a text with none keeps
+    // sharing its body.
+    static CStrDyn Trimmed(CStrDyn text);
+    // The node's word information, when it is a verb's.
+    static bool GetVerbInfo(const ::CTreeNode& node, CWordInfo& info);
     // A node attribute as text; "0" (an unset attribute) reads as empty.
     static CStrDyn AttrText(const ::CTreeNode& node, int32_t attr);
+    // What a verb group begins with: the node's PrecedingWords and a blank
+    // (when there are any), then its word text.
+    static CStrDyn LeadingWords(const ::CTreeNode& node);
+    // The person-number (1-6) of a subject: first person 1, second 2, any
+    // other 3; plus 3 when it is plural.
+    static int32_t PersonNumber(const ::CTreeNode& subject);
+    // The text a word node's nominal form is made from: its PrecedingWords,
+    // the headword (with "*" when either list holds one or Modal2 is set)
+    // and its TrailingWords, trimmed. Both lists are emptied (unset ones
+    // are left alone) and the text stored as the node's TargetWord.
+    static CStrDyn TakeNominalText(const ::CTreeNode& node, const CStrDyn& headword);
+    // The blank-separated words of a text, each replaced by `form` (told
+    // whether the word was marked with a final "*", which it gets without),
+    // joined by single blanks.
+    static CStrDyn MapGroupWords(const CStrDyn& text,
+                                 const std::function<CStrDyn(CStrDyn word, bool marked)>& form);
+    // TargetWord := the node's word text followed by `form`, trimmed;
+    // MorphologyDone.
+    static void StoreNominalForm(const ::CTreeNode& node, const CStrDyn& form);
     // The root's item `index` when it is not 0 (an empty handle past the
     // root's items), else `node`.
     static ::CTreeNode RootItemOr(const ::CTreeNode& root, int32_t index, const ::CTreeNode& node);
@@ -97,6 +129,9 @@ class CInflectorRep : public CObjectState {
     // back beside it.
     CStrDyn GenerateInRowOne(const CStrDyn& word, const CWordInfoVirtual& info, uint8_t column,
                              bool& found, CStrDyn& second) const;
+    // The same in any row.
+    CStrDyn GenerateInRow(const CStrDyn& word, const CWordInfoVirtual& info, uint8_t row,
+                          uint8_t column, bool& found, CStrDyn& second) const;
 
   protected:
     // The special-verb test the Romance inflectors share: HasAttributeValue
