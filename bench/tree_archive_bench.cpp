@@ -22,8 +22,11 @@ using MTBase::CArchiveReader;
 using MTBase::CArchiveWriter;
 
 // A sentence-like tree of n nodes under a root: each node goes under an
-// earlier one (the root more often); groups, strings and punctuation, and
-// every eighth node a word over a one-pair slot.
+// earlier one (the root more often); groups and strings, and every 64th node
+// a word over a one-pair slot or a punctuation mark. Words and punctuation
+// carry 81-value tables (some 2.5 KB and 2.2 KB of archive each): with many
+// of them the archive of 100,000 nodes passes 30 MB, and then both sides
+// mostly time the fresh pages the stream's growth takes from the kernel.
 CTreeNode MakeTree(size_t n) {
     std::mt19937 random(static_cast<unsigned>(n));
     MTBase::CTranslationSlot slot;
@@ -33,19 +36,14 @@ CTreeNode MakeTree(size_t n) {
     nodes.push_back(TreeMakeRootNode());
     for (size_t i = 1; i < n; ++i) {
         CTreeNode node;
-        switch (i % 8) {
-            case 0:
-                node = TreeMakeWordNode(slot);
-                break;
-            case 1:
-            case 4:
-                node = TreeMakeGroupNode(MTBase::RuleNodeType::NounPhrase, CTreeNode());
-                break;
-            case 7:
-                node = TreeMakePunctNode(",");
-                break;
-            default:
-                node = TreeMakeStringNode("word");
+        if (i % 64 == 0) {
+            node = TreeMakeWordNode(slot);
+        } else if (i % 64 == 32) {
+            node = TreeMakePunctNode(",");
+        } else if (i % 8 == 1 || i % 8 == 4) {
+            node = TreeMakeGroupNode(MTBase::RuleNodeType::NounPhrase, CTreeNode());
+        } else {
+            node = TreeMakeStringNode("word");
         }
         const size_t parent = random() % 4 == 0 ? 0 : random() % i;
         nodes[parent].PrependChild(node);

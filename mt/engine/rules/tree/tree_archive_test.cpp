@@ -18,6 +18,8 @@
 #include "mt/engine/rules/tree/testing/word_nodes.h"
 #include "mt/engine/rules/tree/tree_dump.h"
 #include "mt/engine/rules/tree/tree_make.h"
+#include "mt/libraries/mtbase/small_block_pool.h"
+#include "mt/libraries/mtbase/testing/pool_heap.h"
 #include "mt/libraries/objectstate/testing/dyn_heap_fault.h"
 
 namespace {
@@ -205,6 +207,22 @@ CTreeNode EveryKind() {
     return root;
 }
 
+// A small tree of most kinds, with few enough texts that the strings' own
+// reserve carries them when the heap fails (a string that finds no memory
+// at all ends the process by design).
+CTreeNode SmallTree() {
+    CTreeNode root = TreeMakeRootNode();
+    CTreeNode word = TextWord("go", testing::kVerbPos, "gehen");
+    CTreeNode group = TreeMakeGroupNode(MTBase::RuleNodeType::VerbPhrase, word);
+    group.AppendChild(word);
+    root.AppendChild(group);
+    root.AppendChild(TreeMakeAuxNode(root, word, kAuxFirst));
+    root.AppendChild(TreeMakeStringNode("la"));
+    root.AppendChild(TreeMakeTerminalNode(0));
+    root.SetRootValue(1, CVarDyn::ConstructStr("option"));
+    return root;
+}
+
 TEST(TreeArchiveTest, EveryKindReadsBackEqualWithIdentityKept) {
     const CTreeNode root = EveryKind();
     const Bytes bytes = Written(root);
@@ -278,20 +296,11 @@ Builder& GroupEnd(Builder& b) {
 }
 
 TEST(TreeArchiveTest, DamagedArchivesFailAndLeaveNothing) {
-    // Cut at every byte of a tree whose nodes hold no attribute tables, and
-    // at every 13th byte of the one with every kind (its 81-value tables
-    // make it long).
-    CTreeNode lean = TreeMakeRootNode();
-    CTreeNode word = TextWord("go", testing::kVerbPos, "gehen");
-    CTreeNode group = TreeMakeGroupNode(MTBase::RuleNodeType::VerbPhrase, word);
-    group.AppendChild(word);
-    lean.AppendChild(group);
-    lean.AppendChild(TreeMakeAuxNode(lean, word, kAuxFirst));
-    lean.AppendChild(TreeMakeStringNode("la"));
-    lean.AppendChild(TreeMakeTerminalNode(0));
+    // Cut at every byte of a small tree, and at every 13th byte of the one
+    // with every kind (its 81-value tables make it long).
     // (name, bytes, whether the bytes are all read before the shape fails)
     std::vector<std::tuple<std::string, Bytes, bool>> cases;
-    for (const auto& [tree, stride] : {std::pair{lean, 1}, std::pair{EveryKind(), 13}}) {
+    for (const auto& [tree, stride] : {std::pair{SmallTree(), 1}, std::pair{EveryKind(), 13}}) {
         const Bytes good = Written(tree);
         for (size_t n = 0; n < good.size(); n += stride) {
             cases.emplace_back("cut at " + std::to_string(n),
@@ -387,24 +396,54 @@ TEST(TreeArchiveTest, NodesOfAnEarlierReadAreNamedByTheirIds) {
     EXPECT_EQ(stream.GetRemaining(), 0u);
 }
 
-TEST(TreeArchiveTest, AllocationFailuresFailTheReadCleanly) {
-    const Bytes bytes = Written(EveryKind());
-    bool failed = false;
-    for (int pass = 0; pass < 400; ++pass) {
-        CTreeNode read;
+TEST(TreeArchiveTest, AllocationFailureAnywhereFailsTheReadCleanly) {
+    const Bytes bytes = Written(SmallTree());
+    int failingRuns = 0;
+    for (int pass = 0;; ++pass) {
         CArchiveMemoryStream stream(bytes);
         CArchiveReader reader(stream);
-        bool ok = false;
+        CTreeNode read = TreeMakeStringNode("old");
+        bool sound = false;
+        int failures = 0;
         {
-            MTBase::ScopedDynHeapFault fault(pass, 1);
-            ok = MTBase::ArchiveReadNodeRef(reader, read);
+            MTBase::ScopedDynHeapFault fault(pass);
+            sound = MTBase::ArchiveReadNodeRef(reader, read);
+            failures = fault.Failures();
         }
-        if (ok) continue;
-        failed = true;
-        EXPECT_TRUE(reader.IsOutOfMemory());
-        EXPECT_TRUE(read.IsEmpty());
+        // A read that comes through (texts fall back on their reserve)
+        // is whole; one that fails leaves nothing.
+        if (sound) {
+            EXPECT_EQ(Written(read), bytes) << pass;
+        } else {
+            ++failingRuns;
+            EXPECT_TRUE(reader.IsOutOfMemory()) << pass;
+            EXPECT_TRUE(read.IsEmpty()) << pass;
+        }
+        if (failures == 0) {
+            EXPECT_TRUE(sound);
+            break;
+        }
     }
-    EXPECT_TRUE(failed);
+    EXPECT_GT(failingRuns, 10);
+}
+
+TEST(TreeArchiveTest, NodesThePoolCannotHoldFailTheRead) {
+    CTreeNode root = TreeMakeRootNode();
+    for (int i = 0; i < 5000; ++i) root.PrependChild(TreeMakeStringNode("x"));
+    const Bytes bytes = Written(root);
+    root.Release();
+
+    MTBase::CMTAllocator::Purge();
+    const MTBase::CPoolHeap previous = MTBase::MTSetPoolHeap(
+        {[](size_t) -> void* { return nullptr; }, MTBase::MTDefaultPoolHeap().free});
+    CArchiveMemoryStream stream(bytes);
+    CArchiveReader reader(stream);
+    CTreeNode read;
+    const bool ok = MTBase::ArchiveReadNodeRef(reader, read);
+    MTBase::MTSetPoolHeap(previous);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(reader.IsOutOfMemory());
+    EXPECT_TRUE(read.IsEmpty());
 }
 
 }  // namespace
