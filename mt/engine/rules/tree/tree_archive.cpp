@@ -2,7 +2,6 @@
 
 #include <deque>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "mt/engine/rules/tree/aux_node.h"
@@ -123,9 +122,12 @@ struct ReadFrame {
     ::CTreeNode previous;  // the previous-sibling reference until it is linked
 };
 
-// One ArchiveReadNodeRef. While it runs every body it makes has child count
-// -1, so that no release in between takes a half-read node for garbage; the
-// counts read are set once the tree has passed its checks.
+// One ArchiveReadNodeRef. While it runs, the child count of every body it
+// makes holds -(the body's index in nodes_ + 2): negative, so that no
+// release in between takes a half-read node for garbage, and telling the
+// nodes of this read from all others (whose counts are never negative)
+// without a search. The counts read are set once the tree has passed its
+// checks.
 class CTreeRead {
   public:
     explicit CTreeRead(CArchiveReader& reader) : reader_(reader) {}
@@ -173,7 +175,7 @@ class CTreeRead {
             reader_.FailNoMemory();
             return;
         }
-        body->childCount = -1;
+        body->childCount = -static_cast<int32_t>(nodes_.size()) - 2;
         reader_.Objects().Add(id, body);
         nodes_.push_back({body, 0});
         handle.Attach(body);
@@ -205,13 +207,16 @@ class CTreeRead {
         }
     }
 
+    // The index of a body of this read in nodes_; -1 for any other body
+    // and for none.
+    static int64_t IndexOf(const ::CTreeNodeRep* body) {
+        return body != nullptr && body->childCount < 0 ? -int64_t{body->childCount} - 2 : -1;
+    }
+
     // The checks of tree_archive.h's file comment.
     bool IsTree() {
-        std::unordered_map<const ::CTreeNodeRep*, size_t> index;
-        index.reserve(nodes_.size());
-        for (size_t i = 0; i < nodes_.size(); ++i) index.emplace(nodes_[i].body, i);
-        auto inRead = [&](const ::CTreeNodeRep* body) {
-            return body == nullptr || index.contains(body);
+        auto inRead = [](const ::CTreeNodeRep* body) {
+            return body == nullptr || IndexOf(body) >= 0;
         };
         for (const ReadNode& read : nodes_) {
             const ::CTreeNodeRep& node = *read.body;
@@ -228,7 +233,7 @@ class CTreeRead {
             int32_t length = 0;
             for (const ::CTreeNodeRep* child = read.body->firstChild.GetRep(); child != nullptr;
                  child = child->nextSibling.GetRep()) {
-                const size_t at = index.at(child);
+                const auto at = static_cast<size_t>(IndexOf(child));
                 if (chained[at] || child->parent.GetRep() != read.body ||
                     child->prevSibling != previous || length == read.childCount) {
                     return false;
@@ -245,13 +250,13 @@ class CTreeRead {
             if (node.parent.IsEmpty() ? sibling : !chained[i]) return false;
             if (node.refcount <= static_cast<uint32_t>(nodes_[i].childCount)) return false;
         }
-        return HasNoCycle(index);
+        return HasNoCycle();
     }
 
     // The counted links other than the parent links (first child, next
     // sibling, held nodes) form no cycle among the nodes read: a depth-first
     // walk with an explicit stack meets no node still open.
-    bool HasNoCycle(const std::unordered_map<const ::CTreeNodeRep*, size_t>& index) {
+    bool HasNoCycle() {
         enum : uint8_t { kUnseen, kOpen, kDone };
         std::vector<uint8_t> mark(nodes_.size(), kUnseen);
         struct Visit {
@@ -280,12 +285,13 @@ class CTreeRead {
                     visits.pop_back();
                     continue;
                 }
-                const auto found = target != nullptr ? index.find(target) : index.end();
-                if (found == index.end()) continue;  // none, or a node of an earlier read
-                if (mark[found->second] == kOpen) return false;
-                if (mark[found->second] == kUnseen) {
-                    mark[found->second] = kOpen;
-                    visits.push_back({found->second, 0});
+                const int64_t found = IndexOf(target);
+                if (found < 0) continue;  // none, or a node of an earlier read
+                const auto at = static_cast<size_t>(found);
+                if (mark[at] == kOpen) return false;
+                if (mark[at] == kUnseen) {
+                    mark[at] = kOpen;
+                    visits.push_back({at, 0});
                 }
             }
         }
