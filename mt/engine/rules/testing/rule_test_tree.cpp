@@ -38,6 +38,10 @@ std::vector<std::string>& TestNodeVisits() {
     return visits;
 }
 
+CTestNodeRep::CTestNodeRep(int32_t type, const std::string& name) : type_(type), name_(name) {
+    attrs[0] = CVarDyn::ConstructStr(CStrDyn(name.c_str()));
+}
+
 bool CTestNodeRep::IsAttr(const CNodeAddress& address, const CAttrQuery& query) {
     const auto found = attrs.find(query.code);
     (void)address;
@@ -50,7 +54,6 @@ bool CTestNodeRep::HasAttr(const CNodeAddress& address, const CAttrQuery& query)
 }
 
 CVarDyn CTestNodeRep::GetAttrValue(const CNodeAddress& /*address*/, int32_t attr) {
-    if (attr == 0) return CVarDyn::ConstructStr(CStrDyn(name_.c_str()));
     const auto found = attrs.find(attr);
     return found != attrs.end() ? found->second : CVarDyn();
 }

@@ -15,7 +15,7 @@
 // GuessAttr stores the query's value plus `extra`.
 class CTestNodeRep : public CTreeNodeRep {
   public:
-    CTestNodeRep(int32_t type, const std::string& name) : type_(type), name_(name) {}
+    CTestNodeRep(int32_t type, const std::string& name);
 
     int32_t GetNodeType() const override { return type_; }
     int32_t GetPunctKind() const override { return punct; }
