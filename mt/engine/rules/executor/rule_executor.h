@@ -93,8 +93,9 @@ class CRuleExecutor {
     bool FinishRun();
     // The diagnostics run of a rule procedure (rule_profiler.cpp): logs when
     // the "RULESLOG" switch is on, the rule tracer's level, BeginProcedure,
-    // Resume and FinishRun. True when the run finished cleanly and was
-    // closed.
+    // Resume and FinishRun, which closes a run that ended (cleanly or
+    // not) or stopped after one rule. FinishRun's answer; false when the
+    // run could not begin or was left paused.
     bool RunWithProfiler(const MTBase::CTokenCursorList& phrases, MTBase::CRuleDB* db,
                          const MTBase::CStrDyn& name, const CTreeNode& root, uint8_t oneRule,
                          const MTBase::CStrDyn& sentence);
