@@ -33,6 +33,13 @@ void TraceDamage(const CStrDyn& procedure, uint32_t position) {
     MTBase::DynTraceMessage(message.GetText());
 }
 
+// The node a profiler line names: the scan walker's, or the pattern
+// walker's when the scan walker is not on a node.
+CStrDyn ProfilerLabel(const CRuleFrame& frame) {
+    const CTreeNode scanned = frame.scan.GetCurrentNode();
+    return RuleNodeLabel(scanned.IsEmpty() ? frame.pattern.GetCurrentNode() : scanned);
+}
+
 }  // namespace
 
 int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
@@ -92,6 +99,11 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
         }
         return true;
     };
+    auto damaged = [&](uint32_t at) {
+        TraceDamage(frame->name, at);
+        status_ = kRuleExecBadCode;
+        return stop(kRunEnded);
+    };
     auto push = [&](bool truth) {
         if (frame->depth >= kRuleValueDepth) return false;
         frame->values[frame->depth++] = MTBase::CVarDyn::ConstructInt(truth ? 1 : 0);
@@ -111,7 +123,7 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
             // ends or breaks off where an instruction should be is damage.
             if (at >= image->GetCodeLength() ||
                 MTBase::RuleOpcodeLayout(image->GetCode()[at]) != nullptr) {
-                TraceDamage(frame->name, at);
+                return damaged(at);
             }
             status_ = kRuleExecBadCode;
             return stop(kRunEnded);
@@ -126,11 +138,7 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
                 break;
             case kOpJumpIfTrue:
             case kOpJumpIfFalse: {
-                if (frame->depth == 0) {
-                    TraceDamage(frame->name, at);
-                    status_ = kRuleExecBadCode;
-                    return stop(kRunEnded);
-                }
+                if (frame->depth == 0) return damaged(at);
                 const bool truth = frame->values[--frame->depth].value != 0;
                 if (truth == (ins.opcode == kOpJumpIfTrue)) pos = op.value;
                 break;
@@ -143,11 +151,7 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
                 frame->consumedLeaves.RemoveAll();
                 testCounter_ = 0;
                 const uint32_t n = op.value;
-                if (!push(n >= firstAllowed)) {
-                    TraceDamage(frame->name, at);
-                    status_ = kRuleExecBadCode;
-                    return stop(kRunEnded);
-                }
+                if (!push(n >= firstAllowed)) return damaged(at);
                 rule = static_cast<int32_t>(n);
                 if (stepState_ == 0 && n >= firstAllowed && FirebreakOn()) stepState_ = 1;
                 break;
@@ -213,11 +217,7 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
             case kOpReturn: {
                 firstAllowed = 0;
                 if (RuleProfilerLogOpen() && profiling_) {
-                    const CTreeNode scanned = frame->scan.GetCurrentNode();
-                    WriteRuleProfilerLine(
-                        frame->name, testCounter_,
-                        RuleNodeLabel(scanned.IsEmpty() ? frame->pattern.GetCurrentNode()
-                                                        : scanned));
+                    WriteRuleProfilerLine(frame->name, testCounter_, ProfilerLabel(*frame));
                 }
                 testCounter_ = 0;
                 bool next = false;  // restart the pass at the next node
@@ -332,9 +332,7 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
                     case ValueStep::kDone:
                         break;
                     case ValueStep::kBroken:
-                        TraceDamage(frame->name, at);
-                        status_ = kRuleExecBadCode;
-                        return stop(kRunEnded);
+                        return damaged(at);
                     case ValueStep::kNotCarriedOut:
                         status_ = kRuleExecBadCode;
                         return stop(kRunEnded);
