@@ -110,6 +110,7 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
         return true;
     };
 
+    RuleInstruction ins;
     for (;;) {
         ++count;
         if (stepState_ == 1 && runMode_ == 2 && fetched) {
@@ -117,7 +118,6 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
             return stop(kRunPaused);
         }
         const uint32_t at = pos;
-        RuleInstruction ins;
         if (!MTBase::DecodeRuleInstruction(image->GetCode(), image->GetCodeLength(), at, ins)) {
             // An opcode that is never carried out stops quietly; code that
             // ends or breaks off where an instruction should be is damage.

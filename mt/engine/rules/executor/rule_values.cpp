@@ -14,6 +14,7 @@ namespace {
 
 // The node a node reference names from the pattern walker.
 CTreeNode ResolveReference(const CTreeWalker& walker, const RuleOperand& ref) {
+    if (ref.steps == 0) return walker.GetCurrentNode();
     MTBase::CTreePos pos;
     if (ref.steps > 0) {
         pos.SetSingle(ref.path[0]);
