@@ -59,6 +59,23 @@ class CRuleFrame {
     // and walkers unchanged for a kind that is not walked.
     void StartTraversal();
 
+    // The value stack: false (nothing pushed) when it holds 5 values
+    // already. A truth value is the integer 1 or 0, set in place.
+    bool Push(const MTBase::CVarDyn& value) {
+        if (depth >= kRuleValueDepth) return false;
+        values[depth++] = value;
+        return true;
+    }
+    bool PushTruth(bool truth) {
+        if (depth >= kRuleValueDepth) return false;
+        MTBase::CVarDyn& slot = values[depth++];
+        slot.text.Release();
+        slot.state = MTBase::kObjectStateSound;
+        slot.value = truth ? 1 : 0;
+        slot.type = MTBase::kVarDynInt;
+        return true;
+    }
+
     int32_t status = 0;
     MTBase::CProcedureImageCache* imageCache = nullptr;
     MTBase::CStrFlagListCache* frameValue = nullptr;

@@ -104,11 +104,6 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
         status_ = kRuleExecBadCode;
         return stop(kRunEnded);
     };
-    auto push = [&](bool truth) {
-        if (frame->depth >= kRuleValueDepth) return false;
-        frame->values[frame->depth++] = MTBase::CVarDyn::ConstructInt(truth ? 1 : 0);
-        return true;
-    };
 
     RuleInstruction ins;
     for (;;) {
@@ -151,7 +146,7 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
                 frame->consumedLeaves.RemoveAll();
                 testCounter_ = 0;
                 const uint32_t n = op.value;
-                if (!push(n >= firstAllowed)) return damaged(at);
+                if (!frame->PushTruth(n >= firstAllowed)) return damaged(at);
                 rule = static_cast<int32_t>(n);
                 if (stepState_ == 0 && n >= firstAllowed && FirebreakOn()) stepState_ = 1;
                 break;

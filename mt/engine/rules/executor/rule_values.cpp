@@ -41,13 +41,11 @@ CRuleExecutor::ValueStep CRuleExecutor::ExecuteValueInstruction(CRuleFrame& fram
                                                                 const RuleInstruction& ins) {
     const RuleOperand* op = ins.operands;
     auto push = [&](const CVarDyn& value) {
-        if (frame.depth >= kRuleValueDepth) return ValueStep::kBroken;
-        frame.values[frame.depth++] = value;
-        return ValueStep::kDone;
+        return frame.Push(value) ? ValueStep::kDone : ValueStep::kBroken;
     };
     auto pushTruth = [&](bool truth, bool counted = true) {
         if (counted) ++testCounter_;
-        return push(CVarDyn::ConstructInt(truth ? 1 : 0));
+        return frame.PushTruth(truth) ? ValueStep::kDone : ValueStep::kBroken;
     };
     auto address = [&](const RuleOperand& index) -> const CNodeAddress& {
         return image.GetOperandEntry(index.value);
