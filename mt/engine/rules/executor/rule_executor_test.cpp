@@ -110,6 +110,22 @@ TEST_F(RuleExecutorTest, KeyedRulesOfAStageRunInNameOrder) {
     EXPECT_EQ(output.Text(), "abmain");
 }
 
+TEST_F(RuleExecutorTest, AKeyedRuleSetThatCallsKeepsItsPlace) {
+    // The keyed rule set calls a procedure from a rule that holds at A2;
+    // coming back from it must not start the rule set's traversal over
+    // (which would reach A2 a second time).
+    TestRep(FindTestNode(tree, "A1")).headwords = {"walk"};
+    TestRep(FindTestNode(tree, "A2")).attrs[7] = MTBase::CVarDyn::ConstructInt(1);
+    db.AddKeyedRule("a", "walk", 2);
+    Add("procedure 10 sub\n  PushConstant \"s\"\n  print\n  Return\n");
+    Add("procedure 12 a\nrule 1\n  HasAttr . - 7 1 0\nproduce\n  Call \"sub\"\nend\n  Return\n");
+    Add("procedure 10 main\n  CallKeyedRules 2\n  Return\n");
+    platform::DebugSinkCapture output;
+    EXPECT_EQ(Run("main"), kRunEnded);
+    EXPECT_EQ(handle->GetStatus(), 0);
+    EXPECT_EQ(output.Text(), "s");
+}
+
 TEST_F(RuleExecutorTest, FinishRunWritesAntecedentsOnlyAfterACleanRun) {
     Add(kPlain);
     Add("procedure 10 bad\n  @26\n");

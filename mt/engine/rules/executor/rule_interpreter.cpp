@@ -312,6 +312,9 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
                 pos = frame->position;
                 firstAllowed = frame->savedFirstAllowed;
                 rule = frame->savedRule;
+                // Control has reached the last frame pushed: its walkers
+                // stand where its build placed them.
+                frame->keyedEntry = 0;
                 if (breakpoint_.GetLength() != 0 && breakpoint_.Equals(frame->name)) {
                     stepState_ = 1;
                 }

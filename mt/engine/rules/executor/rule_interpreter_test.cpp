@@ -147,6 +147,21 @@ TEST_F(RuleInterpreterTest, ReduceSetCallerLendsItsPosition) {
     EXPECT_EQ(output.Text(), "BA");
 }
 
+TEST_F(RuleInterpreterTest, ReductionInACalledProcedureRestartsTheCallersPass) {
+    // The kind-13 callee works at B for the kind-16 caller; its success
+    // ends it and the caller's pass starts again at B, where the callee
+    // now fails and simply returns; then the caller moves on to A.
+    TestRep(FindTestNode(tree, "B")).attrs[7] = MTBase::CVarDyn::ConstructInt(1);
+    Add("procedure 13 sub\nrule 1\n  HasAttr . - 7 1 0\nproduce\n  PushSynthAttr . - 0\n"
+        "  print\n  ExcludeAttr - 7 - 0\nend\n  Return\n");
+    Add("procedure 16 main\n  Call \"sub\"\n  Return\n");
+    platform::DebugSinkCapture output;
+    EXPECT_EQ(Run("main"), kRunEnded);
+    EXPECT_EQ(handle->GetStatus(), 0);
+    EXPECT_EQ(output.Text(), "B");
+    EXPECT_EQ(Visits(), "B B A ");
+}
+
 TEST_F(RuleInterpreterTest, OpcodesNotCarriedOutStopWith5) {
     for (const char* op : {"@26", "@57 . 1", "@103"}) {
         Add(std::string("procedure 10 main\n  ") + op + "\n  Return\n");
