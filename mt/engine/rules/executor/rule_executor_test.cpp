@@ -104,10 +104,7 @@ TEST_F(RuleExecutorTest, KeyedRulesOfAStageRunInNameOrder) {
             "\"\n  print\n  Return\n");
     }
     Add("procedure 10 main\n  CallKeyedRules 2\n  PushConstant \"main\"\n  print\n  Return\n");
-    platform::DebugSinkCapture output;
-    EXPECT_EQ(Run("main"), kRunEnded);
-    EXPECT_EQ(handle->GetStatus(), 0);
-    EXPECT_EQ(output.Text(), "abmain");
+    EXPECT_EQ(RunClean("main"), "abmain");
 }
 
 TEST_F(RuleExecutorTest, AKeyedRuleSetThatCallsKeepsItsPlace) {
@@ -120,10 +117,7 @@ TEST_F(RuleExecutorTest, AKeyedRuleSetThatCallsKeepsItsPlace) {
     Add("procedure 10 sub\n  PushConstant \"s\"\n  print\n  Return\n");
     Add("procedure 12 a\nrule 1\n  HasAttr . - 7 1 0\nproduce\n  Call \"sub\"\nend\n  Return\n");
     Add("procedure 10 main\n  CallKeyedRules 2\n  Return\n");
-    platform::DebugSinkCapture output;
-    EXPECT_EQ(Run("main"), kRunEnded);
-    EXPECT_EQ(handle->GetStatus(), 0);
-    EXPECT_EQ(output.Text(), "s");
+    EXPECT_EQ(RunClean("main"), "s");
 }
 
 TEST_F(RuleExecutorTest, FinishRunWritesAntecedentsOnlyAfterACleanRun) {

@@ -98,9 +98,7 @@ TEST_F(RuleInterpreterTest, RetriesAfterASuccessfulRule) {
         text.replace(text.find("KIND"), 4, c.kind);
         Add(text);
         TestNodeVisits().clear();
-        platform::DebugSinkCapture output;
-        EXPECT_EQ(Run("main"), kRunEnded);
-        EXPECT_EQ(output.Text(), "r4") << c.kind;
+        EXPECT_EQ(RunClean("main"), "r4") << c.kind;
         EXPECT_EQ(Visits(), c.visits) << c.kind;
     }
 }
@@ -111,19 +109,14 @@ TEST_F(RuleInterpreterTest, PushRuleAllowedRefusesRulesBeforeTheFirstAllowed) {
     TestRep(FindTestNode(tree, "A")).attrs[7] = MTBase::CVarDyn::ConstructInt(1);
     Add("procedure 14 main\nrule 4\n  HasAttr . - 7 1 0\nproduce\n  PushConstant \"r4\"\n  print\n"
         "end\n  Return\n");
-    platform::DebugSinkCapture output;
-    EXPECT_EQ(Run("main"), kRunEnded);
-    EXPECT_EQ(output.Text(), "r4");
+    EXPECT_EQ(RunClean("main"), "r4");
     EXPECT_EQ(Visits(), "A A B ");
 }
 
 TEST_F(RuleInterpreterTest, CallRunsTheCalleeAndContinues) {
     Add("procedure 10 sub\n  PushConstant \"sub \"\n  print\n  Return\n");
     Add("procedure 10 main\n  Call \"sub\"\n  PushConstant \"main\"\n  print\n  Return\n");
-    platform::DebugSinkCapture output;
-    EXPECT_EQ(Run("main"), kRunEnded);
-    EXPECT_EQ(handle->GetStatus(), 0);
-    EXPECT_EQ(output.Text(), "sub main");
+    EXPECT_EQ(RunClean("main"), "sub main");
 }
 
 TEST_F(RuleInterpreterTest, CallOfAMissingProcedureStopsWith5001) {
@@ -141,10 +134,7 @@ TEST_F(RuleInterpreterTest, ReduceSetCallerLendsItsPosition) {
     // kind-16 caller stands, once per caller pass.
     Add("procedure 10 sub\n  PushSynthAttr . - 0\n  print\n  Return\n");
     Add("procedure 16 main\n  Call \"sub\"\n  Return\n");
-    platform::DebugSinkCapture output;
-    EXPECT_EQ(Run("main"), kRunEnded);
-    EXPECT_EQ(handle->GetStatus(), 0);
-    EXPECT_EQ(output.Text(), "BA");
+    EXPECT_EQ(RunClean("main"), "BA");
 }
 
 TEST_F(RuleInterpreterTest, ReductionInACalledProcedureRestartsTheCallersPass) {
@@ -155,10 +145,7 @@ TEST_F(RuleInterpreterTest, ReductionInACalledProcedureRestartsTheCallersPass) {
     Add("procedure 13 sub\nrule 1\n  HasAttr . - 7 1 0\nproduce\n  PushSynthAttr . - 0\n"
         "  print\n  ExcludeAttr - 7 - 0\nend\n  Return\n");
     Add("procedure 16 main\n  Call \"sub\"\n  Return\n");
-    platform::DebugSinkCapture output;
-    EXPECT_EQ(Run("main"), kRunEnded);
-    EXPECT_EQ(handle->GetStatus(), 0);
-    EXPECT_EQ(output.Text(), "B");
+    EXPECT_EQ(RunClean("main"), "B");
     EXPECT_EQ(Visits(), "B B A ");
 }
 

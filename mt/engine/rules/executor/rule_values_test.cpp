@@ -23,10 +23,7 @@ class RuleValuesTest : public RuleRunFixture {
         b.attrs[8] = CVarDyn::ConstructStr("x");
         tree.SetRootValue(5, CVarDyn::ConstructInt(3));
         Add("procedure 10 main\n" + code + "\n  print\n  Return\n");
-        platform::DebugSinkCapture output;
-        EXPECT_EQ(Run("main"), kRunEnded) << code;
-        EXPECT_EQ(handle->GetStatus(), 0) << code;
-        return output.Text();
+        return RunClean("main");
     }
 };
 

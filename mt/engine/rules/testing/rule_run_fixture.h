@@ -10,6 +10,7 @@
 #include "mt/engine/rules/executor/rule_executor.h"
 #include "mt/engine/rules/testing/rule_assembler.h"
 #include "mt/engine/rules/testing/rule_test_tree.h"
+#include "platform/debug_sink.h"
 
 class RuleRunFixture : public ::testing::Test {
   protected:
@@ -32,6 +33,14 @@ class RuleRunFixture : public ::testing::Test {
             return -1;
         }
         return executor.Resume(0);
+    }
+
+    // Run, expecting a clean end; the text the run printed.
+    std::string RunClean(const char* name) {
+        platform::DebugSinkCapture output;
+        EXPECT_EQ(Run(name), kRunEnded) << name;
+        EXPECT_EQ(handle->GetStatus(), 0) << name;
+        return output.Text();
     }
 
     MTBase::CMemoryRuleDB db{0, 1};
