@@ -199,6 +199,7 @@ void CRuleExecutorHandle::Create(uint8_t runMode, const MTBase::CLexicon& source
         return;
     }
     body_->refCount = 1;
+    status = 0;
 }
 
 void CRuleExecutorHandle::Assign(const CRuleExecutorHandle& other) {

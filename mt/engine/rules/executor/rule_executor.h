@@ -51,6 +51,7 @@
 #include "mt/engine/rules/image/rule_opcodes.h"
 #include "mt/engine/rules/referent_stack.h"
 #include "mt/libraries/objectstate/array_dyn.h"
+#include "mt/libraries/objectstate/dyn_heap_object.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 
 class CCompiledRules;
@@ -70,7 +71,7 @@ inline constexpr int32_t kRunEnded = 3;
 void SetRuleOperationBudget(int32_t budget);
 int32_t GetRuleOperationBudget();
 
-class CRuleExecutor {
+class CRuleExecutor : public MTBase::CDynHeapObject {
   public:
     CRuleExecutor(uint8_t runMode, const MTBase::CLexicon& source, const MTBase::CLexicon& target,
                   MTBase::CAlignmentRecord* alignment, MTBase::CProcedureImageCache* cache,

@@ -4,6 +4,7 @@
 
 #include "mt/engine/dictionary/units/testing/unit_fixtures.h"
 #include "mt/engine/rules/testing/rule_run_fixture.h"
+#include "mt/libraries/objectstate/testing/dyn_heap_fault.h"
 #include "platform/debug_sink.h"
 
 namespace {
@@ -147,6 +148,34 @@ TEST_F(RuleExecutorTest, FinishRunWritesAntecedentsOnlyAfterACleanRun) {
     EXPECT_EQ(clean.GetTraceState(), 2);
     EXPECT_TRUE(clean.FinishRun());
     EXPECT_TRUE(record.GetAntecedentTable1().FindLatest(features).IsSame(antecedent));
+}
+
+TEST_F(RuleExecutorTest, CreateKeepsTheLexiconCountsBalanced) {
+    const MTBase::CLexicon english(nullptr, 1000, 1001, nullptr);
+    const MTBase::CLexicon spanish(nullptr, 1001, 1000, nullptr);
+    ASSERT_NE(english.GetBody(), nullptr);
+    ASSERT_NE(spanish.GetBody(), nullptr);
+    const auto counts = [&] {
+        return std::pair(english.GetBody()->refCount, spanish.GetBody()->refCount);
+    };
+    const auto before = counts();
+
+    handle.Create(0, english, spanish, &record, &cache, nullptr);
+    ASSERT_EQ(handle.status, 0);
+    EXPECT_EQ(counts(), std::pair(before.first + 1, before.second + 1));  // the executor's own
+    handle.Release();
+    EXPECT_EQ(counts(), before);
+
+    {
+        MTBase::ScopedDynHeapFault fault(0, 1);
+        handle.Create(0, english, spanish, &record, &cache, nullptr);
+    }
+    EXPECT_EQ(handle.status, 3000);
+    EXPECT_EQ(handle.Get(), nullptr);
+    EXPECT_EQ(counts(), before);
+
+    handle.Create(0, english, spanish, &record, &cache, nullptr);
+    EXPECT_EQ(handle.status, 0);  // a later success clears the failure
 }
 
 TEST_F(RuleExecutorTest, HandlesShareTheExecutor) {

@@ -374,7 +374,9 @@ TEST(TreeArchiveTest, DamagedArchivesFailAndLeaveNothing) {
         EXPECT_FALSE(MTBase::ArchiveReadNodeRef(reader, read));
         EXPECT_TRUE(reader.IsFailed());
         EXPECT_TRUE(read.IsEmpty());
-        if (whole) EXPECT_EQ(stream.GetRemaining(), 0u);
+        if (whole) {
+            EXPECT_EQ(stream.GetRemaining(), 0u);
+        }
     }
 }
 
