@@ -2,6 +2,9 @@
 // zu-infinitives, ge- of participles, the plural umlaut, feature maps of
 // verb lines, analysis of "GE" and of declined adjectives, and the -ens
 // reading.
+#include <string>
+#include <string_view>
+
 #include "mt/engine/dictionary/attributes/german_prefixes.h"
 #include "mt/engine/morphology/inflection/inflection_table.h"
 #include "mt/engine/morphology/languages/german_morph_table.h"
@@ -14,7 +17,6 @@ constexpr uint8_t kVerb = 3;
 constexpr uint32_t kSeparableBit = 0x40;
 constexpr uint32_t kSupressGEBit = 0x100;
 constexpr uint32_t kForceGEBit = 0x200;
-constexpr uint32_t kMaxPatternAfterGE = 16;
 
 bool HasAttrBits(const CWordInfoVirtual& word, uint32_t bits) {
     return InflFeatureMapsEqual(word.GetAttrSet(), CDictAttrSet::ConstructFromBits(bits));
@@ -172,7 +174,7 @@ bool CGermanMorphTable::MatchFormColumns(const CStrDyn& word, CDictionaryDataVir
     return mask != 0;
 }
 
-bool CGermanMorphTable::UndoGermanRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn& stem) {
+bool CGermanMorphTable::UndoRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn& stem) {
     if (ruleNumber == 0 || ruleNumber > GetRuleCount()) return false;
     const CMorphRuleRecord& rule = GetRule(ruleNumber);
     // Markers first in the pattern change what is undone; any other rule
@@ -181,47 +183,43 @@ bool CGermanMorphTable::UndoGermanRule(uint32_t ruleNumber, const CStrDyn& word,
     if (first != 'A' && first != 'G' && first != '"' && rule.CannotUndo(word)) return false;
     if (!RuleMatchesWord(ruleNumber, word, rule)) return false;
     SetSearchStart(0);
-    CStrDyn pattern = rule.pattern;
-    CStrDyn surface = word;
-    const uint32_t length = surface.GetLength();
-    if (pattern.GetCharAt(0) == 'A') {
-        if (surface.EndsWith("E")) {
-            surface.DropRight(1);
-            pattern.Delete(0, 1);
-        } else if (length >= 2 && surface.GetCharAt(length - 2) == 'E' &&
-                   GermanAdjectiveEndingSet().ContainsChar(surface.GetCharAt(length - 1))) {
-            surface.DropRight(2);
-            pattern.Delete(0, 1);
+    std::string_view pattern = MorphTextView(rule.pattern);
+    std::string_view surface = MorphTextView(word);
+    const size_t length = surface.size();
+    if (first == 'A') {
+        if (surface.ends_with('E')) {
+            surface.remove_suffix(1);
+            pattern.remove_prefix(1);
+        } else if (length >= 2 && surface[length - 2] == 'E' &&
+                   GermanAdjectiveEndingSet().ContainsChar(surface[length - 1])) {
+            surface.remove_suffix(2);
+            pattern.remove_prefix(1);
         }
     }
     bool geMark = false;
     bool emptyPattern = false;
-    if (pattern.GetCharAt(0) == 'G') {
-        uint32_t p = 0;
-        if (surface.FindStr("GE", p) && p < surface.GetLength()) {
+    std::string withoutGe;
+    if (!pattern.empty() && pattern[0] == 'G') {
+        if (const size_t p = surface.find("GE"); p != std::string_view::npos) {
             SetSearchStart(static_cast<uint8_t>(p));
-            surface.Delete(p, 2);
-            pattern = pattern.Mid(1, kMaxPatternAfterGE);
+            withoutGe.assign(surface.substr(0, p)).append(surface.substr(p + 2));
+            surface = withoutGe;
+            pattern = pattern.substr(1, kMaxPatternAfterGE);
             geMark = true;
-            emptyPattern = pattern.GetLength() == 0;
+            emptyPattern = pattern.empty();
         }
     }
     if (rule.flags & CMorphRuleRecord::kTwoPart) {
-        if (!UndoTwoPartRule(surface, RulePairText(rule), rule)) return false;
-        stem = surface;
+        CStrDyn twoPart(surface.data(), static_cast<uint32_t>(surface.size()));
+        if (!UndoTwoPartRule(twoPart, RulePairText(rule), rule)) return false;
+        stem = twoPart;
         return true;
     }
     if (emptyPattern) {
-        stem = surface;
+        stem.AssignChars(surface.data(), static_cast<uint32_t>(surface.size()));
         return true;
     }
     return UndoRuleOperator(rule, pattern, surface, geMark, stem);
-}
-
-bool CGermanMorphTable::LookupStems(const CStrDynLang& word, CLexiconData& result, bool* answer) {
-    return LookupStemsWith(
-        word, result, answer,
-        [this](uint32_t i, const CStrDyn& w, CStrDyn& stem) { return UndoGermanRule(i, w, stem); });
 }
 
 bool CGermanMorphTable::AddDerivedAnalyses(CStrDynLang& word, CLexiconData& result, bool* answer) {

@@ -125,13 +125,6 @@ bool CMorphTableRep::AnalyseWord(CStrDynLang& word, CLexiconData& result) {
 }
 
 bool CMorphTableRep::LookupStems(const CStrDynLang& word, CLexiconData& result, bool* answer) {
-    return LookupStemsWith(
-        word, result, answer,
-        [this](uint32_t i, const CStrDyn& w, CStrDyn& stem) { return UndoRule(i, w, stem); });
-}
-
-bool CMorphTableRep::LookupStemsWith(const CStrDynLang& word, CLexiconData& result, bool* answer,
-                                     const RuleUndo& undo) {
     bool found = answer != nullptr && *answer;
     CDictionaryData data(DictSourceLanguage(), DictTargetLanguage());
     CLexiconData converted(DictSourceLanguage(), DictTargetLanguage());
@@ -143,7 +136,7 @@ bool CMorphTableRep::LookupStemsWith(const CStrDynLang& word, CLexiconData& resu
     CArrayDyn<CStrDyn> stems;
     for (uint32_t i : RulesForWord(word)) {
         CStrDyn stem;
-        if (!undo(i, word, stem)) continue;
+        if (!UndoRule(i, word, stem)) continue;
         ruleNumbers.Add(static_cast<int32_t>(i));
         AddStemOnce(stems, stem);
     }

@@ -3,7 +3,9 @@
 #include "mt/engine/morphology/lexicon/attr_pattern_matcher.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
+#include <string>
 
 #include "mt/engine/dictionary/attributes/attr_names.h"
 #include "mt/engine/morphology/tables/physical.h"
@@ -505,11 +507,12 @@ bool CMorphTableRep::UndoTwoPartRuleWith(CStrDyn& word, const CStrDyn& pairText,
     return result;
 }
 
-CStrDyn CMorphTableRep::RulePairText(const CMorphRuleRecord& rule) const {
+const CStrDyn& CMorphTableRep::RulePairText(const CMorphRuleRecord& rule) const {
+    static const CStrDyn kNone;
     if (rule.pairNumber >= 1 && rule.pairNumber <= pairs_.GetSize()) {
         return pairs_.GetAt(rule.pairNumber - 1).second;
     }
-    return CStrDyn();
+    return kNone;
 }
 
 bool CMorphTableRep::UndoRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn& stem) {
@@ -524,36 +527,35 @@ bool CMorphTableRep::UndoRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn&
         stem = candidate;
         return true;
     }
-    return UndoRuleOperator(rule, rule.pattern, word, false, stem);
+    return UndoRuleOperator(rule, MorphTextView(rule.pattern), MorphTextView(word), false, stem);
 }
 
-bool CMorphTableRep::UndoRuleOperator(const CMorphRuleRecord& rule, const CStrDyn& rulePattern,
-                                      const CStrDyn& word, bool samePairAllowed, CStrDyn& stem) {
-    CStrDyn pairText = RulePairText(rule);
-    CStrDyn pattern = rulePattern;
-    const uint32_t length = word.GetLength();
-    uint32_t p = 0;
-    switch (LastChar(pairText)) {
+bool CMorphTableRep::UndoRuleOperator(const CMorphRuleRecord& rule, std::string_view pattern,
+                                      std::string_view word, bool samePairAllowed, CStrDyn& stem) {
+    std::string_view pairText = MorphTextView(RulePairText(rule));
+    const size_t length = word.size();
+    size_t p = 0;
+    switch (pairText.empty() ? '\0' : pairText.back()) {
         case '!':
-            if (!Same(word, pattern)) return false;
-            pairText.DropRight(1);
+            if (word != pattern) return false;
+            pairText.remove_suffix(1);
             p = 0;
             break;
         case '$': {
-            if (pattern.EqualsText("*")) {
-                pattern.Release();
+            if (pattern == "*") {
+                pattern = {};
                 p = length;
             } else {
-                const uint32_t n = pattern.GetLength();
+                const size_t n = pattern.size();
                 if (length < n) return false;
                 // Every rule is tried on every word: compare the texts in
                 // place.
-                const char* w = word.GetText();
-                const char* b = pattern.GetText();
+                const char* w = word.data();
+                const char* b = pattern.data();
                 bool previous = true;
-                for (uint32_t d = 0; d < n; ++d) {
+                for (size_t d = 0; d < n; ++d) {
                     const char c = b[n - 1 - d];
-                    const uint32_t at = length - 1 - d;
+                    const size_t at = length - 1 - d;
                     bool same = previous;
                     if (c == '&') {
                         if (length > 2 && length > d + 1) same = w[at] == w[at - 1];
@@ -565,28 +567,41 @@ bool CMorphTableRep::UndoRuleOperator(const CMorphRuleRecord& rule, const CStrDy
                 }
                 p = length - n;
             }
-            pairText.DropRight(1);
+            pairText.remove_suffix(1);
             break;
         }
         default: {
-            if (pattern.GetLength() == 0) return false;
+            if (pattern.empty()) return false;
+            const CStrDyn surface(word.data(), static_cast<uint32_t>(length));
             uint16_t found = kNotFound;
-            if (Same(pattern, rule.pattern)) {
-                found = FindRulePattern(rule, word, false);
+            if (pattern == MorphTextView(rule.pattern)) {
+                found = FindRulePattern(rule, surface, false);
             } else {
                 CMorphRuleRecord undone = rule;
-                undone.pattern = pattern;
-                found = FindRulePattern(undone, word, false);
+                undone.pattern = CStrDyn(pattern.data(), static_cast<uint32_t>(pattern.size()));
+                found = FindRulePattern(undone, surface, false);
             }
             if (found == kNotFound) return false;
             p = found;
         }
     }
-    if (!samePairAllowed && Same(pairText, pattern)) return false;
-    CStrDyn candidate = word;
-    candidate.Delete(p, pattern.GetLength());
-    if (!pairText.EqualsText("%")) candidate.Insert(p, pairText);
-    stem = candidate;
+    if (!samePairAllowed && pairText == pattern) return false;
+    // The stem: the word with the pattern at p replaced by the pair text
+    // ("%" inserts nothing).
+    if (pairText == "%") pairText = {};
+    const size_t removed = std::min(pattern.size(), length - p);
+    char small[64];
+    std::string large;
+    const size_t n = length - removed + pairText.size();
+    char* out = small;
+    if (n > sizeof small) {
+        large.resize(n);
+        out = large.data();
+    }
+    std::memcpy(out, word.data(), p);
+    std::memcpy(out + p, pairText.data(), pairText.size());
+    std::memcpy(out + p + pairText.size(), word.data() + p + removed, length - p - removed);
+    stem.AssignChars(out, static_cast<uint32_t>(n));
     return true;
 }
 
@@ -614,49 +629,67 @@ uint8_t CMorphTableRep::CountVowelClosings(const CStrDyn& word) {
     return CountVowelClosingsOf(word);
 }
 
-bool CMorphTableRep::RefusesByLastLetter(const CMorphRuleRecord& rule) {
-    return rule.NeedsLastLetter();
+void CMorphTableRep::IndexOperatorKeys(CMorphRuleIndex& index, uint32_t view,
+                                       const CMorphRuleRecord& rule, std::string_view pattern,
+                                       std::string_view after, uint32_t ruleNumber) {
+    std::string key;
+    switch (rule.pairLastChar) {
+        case '$':
+            // The word must end with the pattern; "&" (a doubled letter)
+            // asks for no letter of its own, and "*" for nothing.
+            if (pattern == "*") pattern = {};
+            if (const size_t amp = pattern.rfind('&'); amp != std::string_view::npos) {
+                pattern.remove_prefix(amp + 1);
+            }
+            key.assign(pattern).append(after);
+            index.AddEnding(view, key, ruleNumber);
+            break;
+        case '!':
+            key.assign(pattern).append(after);
+            index.AddWhole(view, key, ruleNumber);
+            break;
+        default:
+            // The pattern anywhere in the surface.
+            index.AddEnding(view, after, ruleNumber);
+    }
 }
 
-void CMorphTableRep::BuildRuleIndex() {
-    ruleIndex_.byLastLetter.resize(256);
-    for (uint32_t i = 1; i <= rules_.GetSize(); ++i) {
-        const CMorphRuleRecord& rule = rules_.GetAt(i - 1);
-        if (!RefusesByLastLetter(rule)) {
-            for (auto& list : ruleIndex_.byLastLetter) list.push_back(i);
-            continue;
-        }
-        const std::string pattern(rule.pattern.GetText(), rule.pattern.GetLength());
-        if (pattern.find('&') != std::string::npos) {
-            ruleIndex_.byLastLetter[rule.lastChar].push_back(i);
-        } else if (rule.pairLastChar == '$') {
-            ruleIndex_.byEnding[pattern].push_back(i);
+void CMorphTableRep::IndexRule(uint32_t ruleNumber, const CMorphRuleRecord& rule,
+                               CMorphRuleIndex& index) {
+    // A rule that only generates fails the pre-test.
+    if (rule.lastChar == ' ') return;
+    if (rule.flags & CMorphRuleRecord::kTwoPart) {
+        // The pre-test wants the tail at the word's end.
+        const std::string_view tail = MorphTextView(rule.tailPart);
+        if (rule.pattern.GetCharAt(0) != '*' && !tail.empty() && tail != "*") {
+            index.AddEnding(0, tail, ruleNumber);
         } else {
-            ruleIndex_.byWord[pattern].push_back(i);
+            index.AddAlways(ruleNumber);
         }
+        return;
     }
-    ruleIndex_.built = true;
+    if (rule.bracePosition != 0) {
+        index.AddAlways(ruleNumber);
+        return;
+    }
+    IndexOperatorKeys(index, 0, rule, MorphTextView(rule.pattern), {}, ruleNumber);
+}
+
+void CMorphTableRep::MakeWordViews(const CStrDyn& word, CMorphRuleIndex::Views& views) {
+    views.text[0] = MorphTextView(word);
+    views.present[0] = true;
 }
 
 const std::vector<uint32_t>& CMorphTableRep::RulesForWord(const CStrDyn& word) {
-    if (!ruleIndex_.built) BuildRuleIndex();
-    const std::string_view text(word.GetText(), word.GetLength());
-    std::vector<uint32_t>& out = ruleIndex_.scratch;
-    const auto& rest =
-        ruleIndex_.byLastLetter[text.empty() ? 0 : static_cast<uint8_t>(text.back())];
-    out.assign(rest.begin(), rest.end());
-    const size_t unsorted = out.size();
-    for (size_t k = 1; k <= text.size(); ++k) {
-        const auto it = ruleIndex_.byEnding.find(text.substr(text.size() - k));
-        if (it != ruleIndex_.byEnding.end())
-            out.insert(out.end(), it->second.begin(), it->second.end());
+    if (!ruleIndexBuilt_) {
+        for (uint32_t i = 1; i <= rules_.GetSize(); ++i)
+            IndexRule(i, rules_.GetAt(i - 1), ruleIndex_);
+        ruleIndexBuilt_ = true;
     }
-    if (const auto it = ruleIndex_.byWord.find(text); it != ruleIndex_.byWord.end()) {
-        out.insert(out.end(), it->second.begin(), it->second.end());
-    }
-    // Rules are tried in table order.
-    if (out.size() != unsorted) std::sort(out.begin(), out.end());
-    return out;
+    CMorphRuleIndex::Views views;
+    MakeWordViews(word, views);
+    ruleIndex_.Collect(views, wordRules_);
+    return wordRules_;
 }
 
 const uint8_t* CMorphTableRep::GetAttrPatternRecords() const {
