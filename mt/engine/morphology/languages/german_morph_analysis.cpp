@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "mt/engine/dictionary/attributes/german_prefixes.h"
-#include "mt/engine/morphology/inflection/inflection_table.h"
 #include "mt/engine/morphology/languages/german_morph_table.h"
 #include "mt/engine/morphology/lexicon/morph_char_sets.h"
 
@@ -18,8 +17,9 @@ constexpr uint32_t kSeparableBit = 0x40;
 constexpr uint32_t kSupressGEBit = 0x100;
 constexpr uint32_t kForceGEBit = 0x200;
 
-bool HasAttrBits(const CWordInfoVirtual& word, uint32_t bits) {
-    return InflFeatureMapsEqual(word.GetAttrSet(), CDictAttrSet::ConstructFromBits(bits));
+// Whether an attribute set's bits hold all the given bits.
+bool HasBits(uint32_t attrBits, uint32_t bits) {
+    return (attrBits & bits) == bits;
 }
 
 bool SameText(const CStrDyn& a, const CStrDyn& b) {
@@ -35,7 +35,7 @@ CStrDynLang CGermanMorphTable::GetSeparablePrefix(const CStrDyn& word) const {
 void CGermanMorphTable::GenerateForm(CStrDynLang& text, const CWordInfoVirtual& word,
                                      uint8_t category, uint8_t column, bool& ok, CStrDyn& prefix) {
     bool zu = false;
-    if (text.StartsWith("zu ")) {
+    if (MorphTextView(text).starts_with("zu ")) {
         text.Delete(0, 3);
         zu = true;
     }
@@ -43,7 +43,9 @@ void CGermanMorphTable::GenerateForm(CStrDynLang& text, const CWordInfoVirtual& 
     const CStrDynLang headword = text;
     CStrDynLang working = text;
     const bool verb = word.GetPartOfSpeech() == kVerb;
-    if (verb && HasAttrBits(word, kSeparableBit)) {
+    const CDictAttrSet attrs = word.GetAttrSet();
+    const uint32_t attrBits = attrs.GetBits32();
+    if (verb && HasBits(attrBits, kSeparableBit)) {
         prefix = word.GetAttrNames().FindValue("Separable").ToStrDyn();
         if (prefix.GetLength() == 0 || !working.StartsWith(prefix)) {
             prefix = GetSeparablePrefix(working);
@@ -68,7 +70,6 @@ void CGermanMorphTable::GenerateForm(CStrDynLang& text, const CWordInfoVirtual& 
     }
     const CArrayDyn<CStrDyn>& ruleTokens = SlotTokens(record, tokenColumn);
     const CArrayDyn<CStrDyn>& pairTokens = SlotTokens(record, 0);
-    const CDictAttrSet attrs = word.GetAttrSet();
     bool geMarked = false;
     for (uint32_t i = 0;; ++i) {
         if (i >= ruleTokens.GetSize()) {
@@ -100,13 +101,10 @@ void CGermanMorphTable::GenerateForm(CStrDynLang& text, const CWordInfoVirtual& 
             geMarked = true;
             bool ge = AllowsGePrefix(headword, working);
             if (!attrs.IsAllZero()) {
-                if (HasAttrBits(word, kSupressGEBit)) ge = false;
-                if (HasAttrBits(word, kForceGEBit)) ge = true;
+                if (HasBits(attrBits, kSupressGEBit)) ge = false;
+                if (HasBits(attrBits, kForceGEBit)) ge = true;
             }
-            if (ge) {
-                working = ApplyRuleToken(working, CStrDynLang(GetLanguage(), "%"),
-                                         CStrDynLang(GetLanguage(), "G"));
-            }
+            if (ge) InsertGe(working);
         }
         if (rule.GetCharAt(0) == '"') {
             const int32_t n = word.GetAttrNames().FindValue("GerNounPl").ToInt();

@@ -95,15 +95,19 @@ void CGermanMorphTable::ApplyUmlaut(CStrDyn& word, uint32_t n) {
 }
 
 bool CGermanMorphTable::AllowsGePrefix(const CStrDyn& headword, const CStrDyn& working) {
-    CStrDynLang f(kGerman, headword);
-    f.Fold();
-    f.MakeUpper();
-    CStrDynLang s(kGerman, working);
-    s.Fold();
-    s.MakeUpper();
-    const bool looksPrefixed = f.EndsWith("IEREN") || s.StartsWith("VER") || s.StartsWith("BE") ||
-                               s.StartsWith("GE") || s.StartsWith("ZE") || s.GetCharAt(0) == 'E';
+    const CStrDynLang s = FoldUpperMorphText(kGerman, working);
+    const std::string_view start = MorphTextView(s);
+    const bool looksPrefixed = start.starts_with("VER") || start.starts_with("BE") ||
+                               start.starts_with("GE") || start.starts_with("ZE") ||
+                               start.starts_with('E') ||
+                               MorphTextView(FoldUpperMorphText(kGerman, headword)).ends_with("IEREN");
     return !(looksPrefixed && CountVowelClosings(s) > 2);
+}
+
+void CGermanMorphTable::InsertGe(CStrDyn& word) {
+    const bool upper = word.GetLength() != 0 &&
+                       DynCharTables::CharInfoTable[static_cast<uint8_t>(word.GetCharAt(0))].isUpper;
+    word.Insert(0, upper ? "GE" : "ge");
 }
 
 CStrDynLang CGermanMorphTable::ApplyRuleToken(CStrDynLang word, CStrDynLang pair,
@@ -114,12 +118,7 @@ CStrDynLang CGermanMorphTable::ApplyRuleToken(CStrDynLang word, CStrDynLang pair
         ge = true;
     }
     CStrDynLang result = CMorphTableRep::ApplyRuleToken(word, pair, rule);
-    if (ge) {
-        const bool upper =
-            result.GetLength() != 0 &&
-            DynCharTables::CharInfoTable[static_cast<uint8_t>(result.GetCharAt(0))].isUpper;
-        result.Insert(0, upper ? "GE" : "ge");
-    }
+    if (ge) InsertGe(result);
     return result;
 }
 

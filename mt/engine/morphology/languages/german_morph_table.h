@@ -51,6 +51,8 @@ class CGermanMorphTable : public CCountedMorphTable<MorphCountLanguage::kGerman>
     // Whether a past participle built on `working` may take ge- by its
     // shape: not for a long verb that ends in -ieren or looks prefixed.
     bool AllowsGePrefix(const CStrDyn& headword, const CStrDyn& working);
+    // Puts ge- in front of a word, GE- before a capital.
+    static void InsertGe(CStrDyn& word);
 
     CStrDynLang ApplyRuleToken(CStrDynLang word, CStrDynLang pair, CStrDynLang rule) override;
     uint16_t FindRulePattern(const CMorphRuleRecord& rule, const CStrDyn& word,

@@ -1,11 +1,15 @@
 // The half of CMorphTableRep that works on dictionary data: analysis of a
 // surface word into dictionary lines, the checks that keep the lines whose
 // generated forms give the word, and the feature maps of lines.
+#include <algorithm>
+#include <iterator>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include "mt/engine/morphology/lexicon/attr_pattern_matcher.h"
 #include "mt/engine/morphology/tables/morph_table.h"
+#include "mt/libraries/objectstate/char_tables.h"
 #include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
@@ -71,9 +75,43 @@ bool ContainsRule(const CArrayDyn<int32_t>& rules, int32_t v) {
 
 void AddStemOnce(CArrayDyn<CStrDyn>& stems, const CStrDyn& stem) {
     for (uint32_t i = 0; i < stems.GetSize(); ++i) {
-        if (SameText(stems.GetAt(i), stem)) return;
+        if (MorphTextView(stems.GetAt(i)) == MorphTextView(stem)) return;
     }
     stems.Add(stem);
+}
+
+// Whether prefix + form, folded and upper-cased, is the word. Folding
+// gives every byte its base letter, except that German spells umlauts, the
+// sharp s and the ligatures (all outside ASCII) as two letters: a text that
+// folds byte for byte is compared in place, and one that German may spell
+// out is told apart by its length before it is folded.
+bool FoldsToWord(int32_t language, const CStrDyn& prefix, const CStrDyn& form,
+                 const CStrDyn& word) {
+    const std::string_view parts[] = {MorphTextView(prefix), MorphTextView(form)};
+    const uint32_t length = prefix.GetLength() + form.GetLength();
+    const uint32_t target = word.GetLength();
+    bool byteForByte = language != kGerman;
+    if (!byteForByte) {
+        if (length > target || target > 2 * length) return false;
+        byteForByte = std::all_of(std::begin(parts), std::end(parts), [](std::string_view part) {
+            return std::all_of(part.begin(), part.end(),
+                               [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+        });
+    }
+    if (byteForByte) {
+        if (length != target) return false;
+        const char* w = word.GetText();
+        for (const std::string_view part : parts) {
+            for (const char c : part) {
+                const uint8_t base = DynCharTables::BaseLetterTable[static_cast<uint8_t>(c)];
+                if (DynCharTables::UpperCaseTable[base] != static_cast<uint8_t>(*w++)) return false;
+            }
+        }
+        return true;
+    }
+    const CStrDynLang folded =
+        FoldUpperMorphText(language, prefix.GetLength() != 0 ? StrDynConcat(prefix, form) : form);
+    return MorphTextView(folded) == MorphTextView(word);
 }
 
 }  // namespace
@@ -276,8 +314,7 @@ bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int
                 CStrDyn prefix;
                 bool ok = false;
                 GenerateForm(text, info, cell.category, cell.column, ok, prefix);
-                const bool match =
-                    ok && SameText(FoldUpperMorphText(language_, StrDynConcat(prefix, text)), word);
+                const bool match = ok && FoldsToWord(language_, prefix, text, word);
                 made.push_back({cell.category, cell.rule, match, text});
             }
             if (!made[at].match) continue;
@@ -348,7 +385,7 @@ static bool CheckLinesByForms(CMorphTableRep& table, const CStrDyn& word,
             CStrDyn matched;
             if (beTest && language == kEnglish && BeMarkerMatches(candidate, word)) {
                 matched = word.ToLower();
-            } else if (SameText(FoldUpperMorphText(language, candidate), word)) {
+            } else if (FoldsToWord(language, prefix, text, word)) {
                 matched = candidate;
             } else {
                 return;

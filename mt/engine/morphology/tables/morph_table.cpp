@@ -34,6 +34,16 @@ bool IsVowelLetter(char c) {
     }
 }
 
+// Whether the text at `at` begins with the pattern, as an exact search
+// compares: a NUL in both at the same place ends the comparison as a match.
+bool MatchesText(const char* at, std::string_view pattern) {
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (at[i] == 0 && pattern[i] == 0) return true;
+        if (at[i] != pattern[i]) return false;
+    }
+    return true;
+}
+
 char LastChar(const CStrDyn& s) {
     return s.GetLength() ? s.GetCharAt(s.GetLength() - 1) : 0;
 }
@@ -262,32 +272,38 @@ CStrDyn& CMorphTableRep::GetHeaderTextField(CStrDyn& out, uint8_t pos, uint32_t 
 }
 
 CStrDynLang CMorphTableRep::ApplyRuleToken(CStrDynLang word, CStrDynLang pair, CStrDynLang rule) {
-    const char last = LastChar(pair);
-    const uint32_t length = word.GetLength();
-    uint32_t p = 0;
-    uint32_t k = 0;
+    const std::string_view text = MorphTextView(word);
+    std::string_view pattern = MorphTextView(pair);
+    std::string_view insert = MorphTextView(rule);
+    const char last = pattern.empty() ? '\0' : pattern.back();
+    const size_t length = text.size();
+    size_t p = 0;
+    size_t k = 0;
+    // A pair and rule whose "-" stands for the word's last letter.
+    std::string lastLetterPair;
+    std::string lastLetterRule;
     if (last == '!') {
-        if (rule.GetLength() != 0) word.SetText(rule);
+        if (!insert.empty()) word.SetText(rule);
         return word;
     }
     if (last == '$') {
-        if (pair.EqualsText("$")) {
+        if (pattern == "$") {
             p = length;
             k = 1;
         } else {
-            pair.DropRight(1);
-            if (LastChar(pair) == '-' && length != 0) {
-                const char c = word.GetCharAt(length - 1);
-                pair.SetCharAt(pair.GetLength() - 1, c);
-                for (uint32_t i = 0; i < rule.GetLength(); ++i) {
-                    if (rule.GetCharAt(i) == '-') rule.SetCharAt(i, c);
-                }
+            pattern.remove_suffix(1);
+            if (pattern.back() == '-' && length != 0) {
+                const char c = text.back();
+                lastLetterPair.assign(pattern).back() = c;
+                lastLetterRule.assign(insert);
+                std::replace(lastLetterRule.begin(), lastLetterRule.end(), '-', c);
+                pattern = lastLetterPair;
+                insert = lastLetterRule;
             }
-            if (pair.GetLength() > length) return word;
-            p = length - pair.GetLength();
-            k = pair.GetLength();
-            uint32_t at = 0;
-            if (!word.FindStr(pair, at, kStrDynExact, p)) return word;
+            if (pattern.size() > length) return word;
+            p = length - pattern.size();
+            k = pattern.size();
+            if (!MatchesText(text.data() + p, pattern)) return word;
         }
     } else if (last == '%') {
         p = 0;
@@ -296,22 +312,28 @@ CStrDynLang CMorphTableRep::ApplyRuleToken(CStrDynLang word, CStrDynLang pair, C
         p = 0;
         k = 80;
     } else {
-        if (!word.FindStr(pair, p) || p >= length) return word;
-        if (IsVowelLetter(pair.GetCharAt(0))) {
+        uint32_t found = 0;
+        if (!word.FindStr(pair, found) || found >= length) return word;
+        p = found;
+        if (IsVowelLetter(pattern.front())) {
             uint32_t q = 0;
-            if (word.FindStr(pair, q, kStrDynExact, p + 1) && p + 1 + q < length &&
-                p + 1 + q + 2 < length) {
+            if (word.FindStr(pair, q, kStrDynExact, static_cast<uint32_t>(p + 1)) &&
+                p + 1 + q < length && p + 1 + q + 2 < length) {
                 p = p + 1 + q;
             }
         }
-        k = pair.GetLength();
+        k = pattern.size();
     }
-    if (rule.GetLength() == 0) return word;
-    word.Delete(p, k);
-    uint32_t brace = 0;
-    if (rule.FindChar('{', brace) && brace < rule.GetLength())
-        rule.DropRight(rule.GetLength() - brace);
-    if (rule.GetCharAt(0) != '*') word.Insert(p, rule);
+    if (insert.empty()) return word;
+    // The rule's text up to a brace part replaces k letters at p; a text
+    // beginning with "*" only deletes.
+    insert = insert.substr(0, insert.find('{'));
+    if (!insert.empty() && insert.front() == '*') insert = {};
+    k = std::min(k, length - p);
+    std::string edited;
+    edited.reserve(length - k + insert.size());
+    edited.append(text.substr(0, p)).append(insert).append(text.substr(p + k));
+    word.AssignChars(edited.data(), static_cast<uint32_t>(edited.size()));
     return word;
 }
 
@@ -420,8 +442,8 @@ void CMorphTableRep::GenerateForm(CStrDynLang& text, const CWordInfoVirtual& wor
 
 CMorphTableRep::TokenMarker CMorphTableRep::ApplyTokenMarkers(CStrDynLang& rule,
                                                               CStrDynLang& working) {
-    if (rule.EqualsText("!")) return TokenMarker::kNoForm;
-    if (rule.EqualsText("!!")) return TokenMarker::kEmptyForm;
+    if (MorphTextView(rule) == "!") return TokenMarker::kNoForm;
+    if (MorphTextView(rule) == "!!") return TokenMarker::kEmptyForm;
     if (rule.GetCharAt(0) == '&') {
         if (working.GetLength() != 0) working.AppendChar(LastChar(working));
         rule.Delete(0, 1);
