@@ -1,5 +1,7 @@
 #include "mt/engine/morphology/languages/german_morph_table.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -95,13 +97,27 @@ void CGermanMorphTable::ApplyUmlaut(CStrDyn& word, uint32_t n) {
 }
 
 bool CGermanMorphTable::AllowsGePrefix(const CStrDyn& headword, const CStrDyn& working) {
-    const CStrDynLang s = FoldUpperMorphText(kGerman, working);
-    const std::string_view start = MorphTextView(s);
-    const bool looksPrefixed = start.starts_with("VER") || start.starts_with("BE") ||
-                               start.starts_with("GE") || start.starts_with("ZE") ||
-                               start.starts_with('E') ||
-                               MorphTextView(FoldUpperMorphText(kGerman, headword)).ends_with("IEREN");
-    return !(looksPrefixed && CountVowelClosings(s) > 2);
+    // The working word's first three letters and the headword's last five
+    // decide whether it looks prefixed; where they fold byte for byte they
+    // are folded alone.
+    const std::string_view w = MorphTextView(working);
+    const std::string_view h = MorphTextView(headword);
+    const std::string_view first = w.substr(0, 3);
+    const std::string_view last = h.substr(h.size() - std::min<size_t>(h.size(), 5));
+    std::string start;
+    std::string end;
+    if (FoldsByteForByte(kGerman, first) && FoldsByteForByte(kGerman, last)) {
+        std::transform(first.begin(), first.end(), std::back_inserter(start), FoldUpperByte);
+        std::transform(last.begin(), last.end(), std::back_inserter(end), FoldUpperByte);
+    } else {
+        start = MorphTextView(FoldUpperMorphText(kGerman, working));
+        end = MorphTextView(FoldUpperMorphText(kGerman, headword));
+    }
+    const std::string_view s = start;
+    const bool looksPrefixed = s.starts_with("VER") || s.starts_with("BE") ||
+                               s.starts_with("GE") || s.starts_with("ZE") || s.starts_with('E') ||
+                               std::string_view(end).ends_with("IEREN");
+    return !(looksPrefixed && CountVowelClosings(FoldUpperMorphText(kGerman, working)) > 2);
 }
 
 void CGermanMorphTable::InsertGe(CStrDyn& word) {

@@ -1,15 +1,12 @@
 // The half of CMorphTableRep that works on dictionary data: analysis of a
 // surface word into dictionary lines, the checks that keep the lines whose
 // generated forms give the word, and the feature maps of lines.
-#include <algorithm>
-#include <iterator>
 #include <new>
 #include <string_view>
 #include <vector>
 
 #include "mt/engine/morphology/lexicon/attr_pattern_matcher.h"
 #include "mt/engine/morphology/tables/morph_table.h"
-#include "mt/libraries/objectstate/char_tables.h"
 #include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
@@ -66,13 +63,6 @@ struct VerificationMemory {
     }
 };
 
-bool ContainsRule(const CArrayDyn<int32_t>& rules, int32_t v) {
-    for (uint32_t i = 0; i < rules.GetSize(); ++i) {
-        if (rules.GetAt(i) == v) return true;
-    }
-    return false;
-}
-
 void AddStemOnce(CArrayDyn<CStrDyn>& stems, const CStrDyn& stem) {
     for (uint32_t i = 0; i < stems.GetSize(); ++i) {
         if (MorphTextView(stems.GetAt(i)) == MorphTextView(stem)) return;
@@ -80,35 +70,25 @@ void AddStemOnce(CArrayDyn<CStrDyn>& stems, const CStrDyn& stem) {
     stems.Add(stem);
 }
 
-// Whether prefix + form, folded and upper-cased, is the word. Folding
-// gives every byte its base letter, except that German spells umlauts, the
-// sharp s and the ligatures (all outside ASCII) as two letters: a text that
-// folds byte for byte is compared in place, and one that German may spell
-// out is told apart by its length before it is folded.
+// Whether prefix + form, folded and upper-cased, is the word: compared in
+// place where they fold byte for byte, else told apart by their length
+// (German folding at most doubles it) before they are folded.
 bool FoldsToWord(int32_t language, const CStrDyn& prefix, const CStrDyn& form,
                  const CStrDyn& word) {
     const std::string_view parts[] = {MorphTextView(prefix), MorphTextView(form)};
     const uint32_t length = prefix.GetLength() + form.GetLength();
     const uint32_t target = word.GetLength();
-    bool byteForByte = language != kGerman;
-    if (!byteForByte) {
-        if (length > target || target > 2 * length) return false;
-        byteForByte = std::all_of(std::begin(parts), std::end(parts), [](std::string_view part) {
-            return std::all_of(part.begin(), part.end(),
-                               [](char c) { return static_cast<uint8_t>(c) < 0x80; });
-        });
-    }
-    if (byteForByte) {
+    if (FoldsByteForByte(language, parts[0]) && FoldsByteForByte(language, parts[1])) {
         if (length != target) return false;
         const char* w = word.GetText();
         for (const std::string_view part : parts) {
             for (const char c : part) {
-                const uint8_t base = DynCharTables::BaseLetterTable[static_cast<uint8_t>(c)];
-                if (DynCharTables::UpperCaseTable[base] != static_cast<uint8_t>(*w++)) return false;
+                if (FoldUpperByte(c) != *w++) return false;
             }
         }
         return true;
     }
+    if (length > target || target > 2 * length) return false;
     const CStrDynLang folded =
         FoldUpperMorphText(language, prefix.GetLength() != 0 ? StrDynConcat(prefix, form) : form);
     return MorphTextView(folded) == MorphTextView(word);
@@ -172,8 +152,8 @@ bool CMorphTableRep::LookupStems(const CStrDynLang& word, CLexiconData& result, 
     }
     CArrayDyn<int32_t> ruleNumbers;
     CArrayDyn<CStrDyn> stems;
+    CStrDyn stem;
     for (uint32_t i : RulesForWord(word)) {
-        CStrDyn stem;
         if (!UndoRule(i, word, stem)) continue;
         ruleNumbers.Add(static_cast<int32_t>(i));
         AddStemOnce(stems, stem);
@@ -183,6 +163,9 @@ bool CMorphTableRep::LookupStems(const CStrDynLang& word, CLexiconData& result, 
         const CStrDyn& stem = stems.GetAt(s);
         if (!dictionaries_->LookupWord(stem, &data)) continue;
         converted.ConvertFrom(data);
+        // The lines are the converted data's alone: checking them writes
+        // to them without copies.
+        data.RemoveAllLines();
         converted.SetLookupKey(stem);
         FillNounAttributes(converted);
         if (VerifyLinesByRules(word, ruleNumbers, converted)) {
@@ -265,6 +248,12 @@ bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int
         CStrDyn form;
     };
     std::vector<Made> made;
+    // The rules named, by number.
+    std::vector<bool> named(rules_.GetSize() + 1);
+    for (uint32_t k = 0; k < ruleNumbers.GetSize(); ++k) {
+        const int32_t rule = ruleNumbers.GetAt(k);
+        if (rule >= 1 && static_cast<uint32_t>(rule) < named.size()) named[rule] = true;
+    }
     for (uint32_t i = 0; i < data.GetLineCount(); ++i) {
         const uint8_t pos = data.GetLinePos(i, false);
         if (pos == kPhrase) continue;
@@ -301,7 +290,9 @@ bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int
                 }
                 continue;
             }
-            if (ruleNumbers.GetSize() != 0 && !ContainsRule(ruleNumbers, cell.rule)) continue;
+            if (ruleNumbers.GetSize() != 0 && !(cell.rule < named.size() && named[cell.rule])) {
+                continue;
+            }
             const bool reusable =
                 columnsAlike && rules_.GetAt(cell.rule - 1).pattern.GetLength() != 0;
             size_t at = 0;

@@ -12,7 +12,10 @@ uint32_t CMorphRuleIndex::NodeOf(uint32_t view, std::string_view text) {
         const char c = text[i];
         uint32_t child = 0;
         for (const auto& [letter, to] : nodes_[node].next) {
-            if (letter == c) child = to;
+            if (letter == c) {
+                child = to;
+                break;
+            }
         }
         if (child == 0) {
             child = static_cast<uint32_t>(nodes_.size());
@@ -52,7 +55,10 @@ void CMorphRuleIndex::Collect(const Views& views, std::vector<uint32_t>& out) co
             const char c = text[--left];
             const Node* child = nullptr;
             for (const auto& [letter, to] : node->next) {
-                if (letter == c) child = &nodes_[to];
+                if (letter == c) {
+                    child = &nodes_[to];
+                    break;
+                }
             }
             if (child == nullptr) break;
             node = child;

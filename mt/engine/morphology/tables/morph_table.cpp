@@ -10,6 +10,7 @@
 #include "mt/engine/dictionary/attributes/attr_names.h"
 #include "mt/engine/morphology/tables/physical.h"
 #include "mt/libraries/objectstate/char_tables.h"
+#include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
 namespace {
@@ -77,6 +78,17 @@ CStrDynLang FoldUpperMorphText(int32_t language, const CStrDyn& text) {
     folded.Fold();
     folded.MakeUpper();
     return folded;
+}
+
+bool FoldsByteForByte(int32_t language, std::string_view text) {
+    return language != kGerman || std::all_of(text.begin(), text.end(), [](char c) {
+               return static_cast<uint8_t>(c) < 0x80;
+           });
+}
+
+char FoldUpperByte(char c) {
+    return static_cast<char>(
+        DynCharTables::UpperCaseTable[DynCharTables::BaseLetterTable[static_cast<uint8_t>(c)]]);
 }
 
 void SplitMorphTokens(const CStrDyn& text, CArrayDyn<CStrDyn>& out) {

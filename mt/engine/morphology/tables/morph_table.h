@@ -388,6 +388,13 @@ void SplitMorphTokens(const CStrDyn& text, CArrayDyn<CStrDyn>& out);
 // surface words are compared.
 CStrDynLang FoldUpperMorphText(int32_t language, const CStrDyn& text);
 
+// Whether FoldUpperMorphText maps the text byte for byte (FoldUpperByte):
+// in every language but German, and in German for text in ASCII (German
+// spells umlauts, the sharp s and the ligatures as two letters).
+bool FoldsByteForByte(int32_t language, std::string_view text);
+// A byte folded and upper-cased, where the text folds byte for byte.
+char FoldUpperByte(char c);
+
 // The positions i where word[i] has the vowel flag and word[i + 1] has not.
 uint8_t CountVowelClosingsOf(const CStrDyn& word);
 
