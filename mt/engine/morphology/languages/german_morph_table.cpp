@@ -114,15 +114,16 @@ bool CGermanMorphTable::AllowsGePrefix(const CStrDyn& headword, const CStrDyn& w
         end = MorphTextView(FoldUpperMorphText(kGerman, headword));
     }
     const std::string_view s = start;
-    const bool looksPrefixed = s.starts_with("VER") || s.starts_with("BE") ||
-                               s.starts_with("GE") || s.starts_with("ZE") || s.starts_with('E') ||
+    const bool looksPrefixed = s.starts_with("VER") || s.starts_with("BE") || s.starts_with("GE") ||
+                               s.starts_with("ZE") || s.starts_with('E') ||
                                std::string_view(end).ends_with("IEREN");
     return !(looksPrefixed && CountVowelClosings(FoldUpperMorphText(kGerman, working)) > 2);
 }
 
 void CGermanMorphTable::InsertGe(CStrDyn& word) {
-    const bool upper = word.GetLength() != 0 &&
-                       DynCharTables::CharInfoTable[static_cast<uint8_t>(word.GetCharAt(0))].isUpper;
+    const bool upper =
+        word.GetLength() != 0 &&
+        DynCharTables::CharInfoTable[static_cast<uint8_t>(word.GetCharAt(0))].isUpper;
     word.Insert(0, upper ? "GE" : "ge");
 }
 

@@ -240,16 +240,9 @@ bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int
                                         CDictionaryDataVirtual& data) {
     bool answer = false;
     VerificationMemory memory;
-    // The forms made for a line, by category and rule.
-    struct Made {
-        uint8_t category;
-        uint16_t rule;
-        bool match;
-        CStrDyn form;
-    };
-    std::vector<Made> made;
-    // The rules named, by number.
-    std::vector<bool> named(rules_.GetSize() + 1);
+    std::vector<MadeForm>& made = madeForms_;
+    std::vector<bool>& named = namedRules_;
+    named.assign(rules_.GetSize() + 1, false);
     for (uint32_t k = 0; k < ruleNumbers.GetSize(); ++k) {
         const int32_t rule = ruleNumbers.GetAt(k);
         if (rule >= 1 && static_cast<uint32_t>(rule) < named.size()) named[rule] = true;

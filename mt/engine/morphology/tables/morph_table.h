@@ -321,6 +321,16 @@ class CMorphTableRep : public CObjectState {
     CMorphRuleIndex ruleIndex_;
     bool ruleIndexBuilt_ = false;
     std::vector<uint32_t> wordRules_;
+    // Kept by VerifyLinesByRules to reuse their room: the forms made for a
+    // line, by category and rule, and the rules named, by number.
+    struct MadeForm {
+        uint8_t category;
+        uint16_t rule;
+        bool match;
+        CStrDyn form;
+    };
+    std::vector<MadeForm> madeForms_;
+    std::vector<bool> namedRules_;
     std::unordered_map<uint16_t, std::vector<ChainCell>> chainCells_;  // by pos << 8 | code
     CInflectionMap currentMap_;
     int32_t refCount_ = 0;
