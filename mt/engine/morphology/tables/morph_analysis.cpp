@@ -266,8 +266,9 @@ bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int
             continue;
         }
         SelectMorphCode(pos, code);
-        const CDictLine info = data.GetLineRef(i);
+        // The forms go on the line itself; generation reads no forms.
         CArrayDyn<CInflForm>& forms = data.GetLineRef(i).RefInflForms();
+        const CDictLine& info = data.GetLineRef(i);
         uint32_t added = 0;
         // One rule of one category makes the same form in every column
         // (the impersonal verb's columns aside): each is made once.
@@ -355,8 +356,9 @@ static bool CheckLinesByForms(CMorphTableRep& table, const CStrDyn& word,
             continue;
         }
         table.SelectMorphCode(pos, code);
-        const CDictLine info = data.GetLineRef(i);
+        // The forms go on the line itself; generation reads no forms.
         CArrayDyn<CInflForm>& forms = data.GetLineRef(i).RefInflForms();
+        const CDictLine& info = data.GetLineRef(i);
         uint32_t added = 0;
         const auto tryForm = [&](uint8_t category, uint8_t column, bool beTest) {
             CStrDynLang text(language, headword);

@@ -505,38 +505,46 @@ bool CMorphTableRep::UndoTwoPartRule(CStrDyn& word, const CStrDyn& pairText,
 bool CMorphTableRep::UndoTwoPartRuleWith(CStrDyn& word, const CStrDyn& pairText,
                                          const CMorphRuleRecord& rule,
                                          const HeadMarkerUndo& undoMarkerHead) {
-    uint32_t comma = 0;
-    if (!pairText.FindChar(',', comma) || comma >= pairText.GetLength()) return false;
-    const CStrDyn pairHead = pairText.Mid(0, comma);
-    const CStrDyn pairTail = pairText.Mid(comma + 1, pairText.GetLength());
+    const std::string_view pair = MorphTextView(pairText);
+    const size_t comma = pair.find(',');
+    if (comma == std::string_view::npos) return false;
+    const std::string_view pairHead = pair.substr(0, comma);
+    const std::string_view pairTail = pair.substr(comma + 1);
     const CStrDyn& ruleHead = rule.headPart.GetLength() ? rule.headPart : rule.pattern;
     bool result = false;
-    CStrDyn part;
-    CStrDyn rulePart;
-    if (LastChar(pairHead) != '$') {
+    std::string_view part;
+    std::string_view rulePart;
+    std::string edited;
+    if (pairHead.empty() || pairHead.back() != '$') {
         const uint16_t p = FindRulePattern(rule, word, true);
         if (p == kNotFound) return false;
         result = true;
         if (!undoMarkerHead || !undoMarkerHead(word, p, ruleHead)) {
-            word.Delete(p, ruleHead.GetLength());
-            word.Insert(p, pairHead);
+            // The head found at p goes back to the pair's head.
+            const std::string_view text = MorphTextView(word);
+            const size_t at = std::min<size_t>(p, text.size());
+            const size_t removed = std::min<size_t>(ruleHead.GetLength(), text.size() - at);
+            edited.assign(text.substr(0, at)).append(pairHead).append(text.substr(at + removed));
+            word.AssignChars(edited.data(), static_cast<uint32_t>(edited.size()));
         }
         part = pairTail;
-        rulePart = rule.tailPart;
+        rulePart = MorphTextView(rule.tailPart);
     } else {
         part = pairHead;
-        rulePart = ruleHead;
+        rulePart = MorphTextView(ruleHead);
     }
-    if (rulePart.GetLength() != 0 && LastChar(part) == '$') {
-        part.DropRight(1);
-        if (rulePart.EqualsText("*")) {
-            word.Append(part);
-        } else if (word.EndsWith(rulePart)) {
-            word.DropRight(rulePart.GetLength());
-            word.Append(part);
+    if (!rulePart.empty() && !part.empty() && part.back() == '$') {
+        part.remove_suffix(1);
+        const std::string_view text = MorphTextView(word);
+        if (rulePart == "*") {
+            edited.assign(text).append(part);
+        } else if (rulePart.size() <= text.size() &&
+                   MatchesText(text.data() + text.size() - rulePart.size(), rulePart)) {
+            edited.assign(text.substr(0, text.size() - rulePart.size())).append(part);
         } else {
-            result = false;
+            return false;
         }
+        word.AssignChars(edited.data(), static_cast<uint32_t>(edited.size()));
     }
     return result;
 }
