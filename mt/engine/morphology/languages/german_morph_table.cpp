@@ -1,6 +1,7 @@
 #include "mt/engine/morphology/languages/german_morph_table.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -37,13 +38,17 @@ std::string UmlautRemovalLeaves() {
 }  // namespace
 
 uint16_t CGermanMorphTable::FindLastUmlaut(const CStrDyn& word) {
-    const CStrDyn& umlauts = GermanUmlautSearchSet();
-    const std::string_view set(umlauts.GetText(), umlauts.GetLength());
+    // The umlaut letters by byte (never the NUL byte).
+    static const std::array<bool, 256> kUmlaut = [] {
+        std::array<bool, 256> umlaut{};
+        for (const char c : MorphTextView(GermanUmlautSearchSet())) {
+            umlaut[static_cast<uint8_t>(c)] = c != 0;
+        }
+        return umlaut;
+    }();
     const char* text = word.GetText();
     for (uint32_t i = word.GetLength(); i-- > 0;) {
-        if (text[i] != 0 && set.find(text[i]) != std::string_view::npos) {
-            return static_cast<uint16_t>(i);
-        }
+        if (kUmlaut[static_cast<uint8_t>(text[i])]) return static_cast<uint16_t>(i);
     }
     return kNotFound;
 }
