@@ -49,17 +49,21 @@ struct VerificationMemory {
     uint8_t pos = 0;
     uint8_t code = 0;
     CStrDyn headword;
-    CArrayDyn<CInflForm> forms;
+    uint32_t line = 0;  // its forms stay as they are once it is checked
 
     bool Matches(uint8_t p, uint8_t c, const CStrDyn& h) const {
         return valid && p == pos && c == code && SameText(h, headword);
     }
-    void Remember(uint8_t p, uint8_t c, const CStrDyn& h, const CArrayDyn<CInflForm>& f) {
+    void Remember(uint8_t p, uint8_t c, const CStrDyn& h, uint32_t i) {
         valid = true;
         pos = p;
         code = c;
         headword = h;
-        forms = f;
+        line = i;
+    }
+    void CopyFormsTo(CDictionaryDataVirtual& data, uint32_t i) const {
+        const CArrayDyn<CInflForm> forms = data.GetLineRef(line).RefInflForms();
+        data.GetLineRef(i).RefInflForms() = forms;
     }
 };
 
@@ -258,7 +262,7 @@ bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int
         const uint8_t code = data.GetLineMorphCode(i);
         const CStrDyn headword = data.GetLineHeadword(i);
         if (memory.Matches(pos, code, headword)) {
-            data.GetLineRef(i).RefInflForms() = memory.forms;
+            memory.CopyFormsTo(data, i);
             continue;
         }
         if (!UsableCode(code)) {
@@ -308,7 +312,7 @@ bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int
         }
         if (added != 0) {
             answer = true;
-            memory.Remember(pos, code, headword, data.GetLineRef(i).RefInflForms());
+            memory.Remember(pos, code, headword, i);
         } else {
             data.SetLineFlag(i, kFlagged);
         }
@@ -342,7 +346,7 @@ static bool CheckLinesByForms(CMorphTableRep& table, const CStrDyn& word,
         const uint8_t code = data.GetLineMorphCode(i);
         const CStrDyn headword = data.GetLineHeadword(i);
         if (memory.Matches(pos, code, headword)) {
-            if (mode == FormsMode::kVerify) data.GetLineRef(i).RefInflForms() = memory.forms;
+            if (mode == FormsMode::kVerify) memory.CopyFormsTo(data, i);
             continue;
         }
         if (!UsableCode(code)) {
@@ -399,7 +403,7 @@ static bool CheckLinesByForms(CMorphTableRep& table, const CStrDyn& word,
         }
         if (added != 0) {
             answer = true;
-            memory.Remember(pos, code, headword, data.GetLineRef(i).RefInflForms());
+            memory.Remember(pos, code, headword, i);
         } else {
             data.SetLineFlag(i, kFlagged);
         }

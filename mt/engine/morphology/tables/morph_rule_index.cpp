@@ -1,6 +1,6 @@
 #include "mt/engine/morphology/tables/morph_rule_index.h"
 
-#include <algorithm>
+#include <bit>
 
 namespace MTBase {
 
@@ -27,6 +27,11 @@ uint32_t CMorphRuleIndex::NodeOf(uint32_t view, std::string_view text) {
     return node;
 }
 
+void CMorphRuleIndex::Mark(std::vector<uint64_t>& set, uint32_t rule) {
+    if (rule / 64 >= set.size()) set.resize(rule / 64 + 1);
+    set[rule / 64] |= uint64_t{1} << (rule % 64);
+}
+
 void CMorphRuleIndex::AddEnding(uint32_t view, std::string_view ending, uint32_t rule) {
     if (view < kViews) nodes_[NodeOf(view, ending)].ending.push_back(rule);
 }
@@ -36,20 +41,23 @@ void CMorphRuleIndex::AddWhole(uint32_t view, std::string_view text, uint32_t ru
 }
 
 void CMorphRuleIndex::AddAlways(uint32_t rule) {
-    always_.push_back(rule);
+    Mark(always_, rule);
 }
 
 void CMorphRuleIndex::Collect(const Views& views, std::vector<uint32_t>& out) const {
-    out.assign(always_.begin(), always_.end());
+    found_ = always_;
+    const auto markAll = [this](const std::vector<uint32_t>& rules) {
+        for (const uint32_t rule : rules) Mark(found_, rule);
+    };
     for (uint32_t view = 0; view < kViews; ++view) {
         if (!views.present[view]) continue;
         const std::string_view text = views.text[view];
         const Node* node = &nodes_[view];
         size_t left = text.size();
         while (true) {
-            out.insert(out.end(), node->ending.begin(), node->ending.end());
+            markAll(node->ending);
             if (left == 0) {
-                out.insert(out.end(), node->whole.begin(), node->whole.end());
+                markAll(node->whole);
                 break;
             }
             const char c = text[--left];
@@ -65,8 +73,12 @@ void CMorphRuleIndex::Collect(const Views& views, std::vector<uint32_t>& out) co
         }
     }
     // Rules are tried in table order, each once.
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+    out.clear();
+    for (size_t k = 0; k < found_.size(); ++k) {
+        for (uint64_t bits = found_[k]; bits != 0; bits &= bits - 1) {
+            out.push_back(static_cast<uint32_t>(k * 64 + std::countr_zero(bits)));
+        }
+    }
 }
 
 }  // namespace MTBase

@@ -36,7 +36,8 @@ class CMorphRuleIndex {
     void AddAlways(uint32_t rule);
 
     // The rules one of whose keys the views match, or that have none;
-    // ascending, each once.
+    // ascending, each once. Not for two threads at once (it keeps a work
+    // set).
     void Collect(const Views& views, std::vector<uint32_t>& out) const;
 
   private:
@@ -47,9 +48,12 @@ class CMorphRuleIndex {
         std::vector<uint32_t> whole;   // rules whose whole text ends here
     };
     uint32_t NodeOf(uint32_t view, std::string_view text);
+    // Sets the rule's bit in a set of rules.
+    static void Mark(std::vector<uint64_t>& set, uint32_t rule);
 
-    std::vector<Node> nodes_;  // nodes 0 .. kViews - 1 are the roots
-    std::vector<uint32_t> always_;
+    std::vector<Node> nodes_;              // nodes 0 .. kViews - 1 are the roots
+    std::vector<uint64_t> always_;         // the rules without keys, as a set
+    mutable std::vector<uint64_t> found_;  // the work set of Collect
 };
 
 }  // namespace MTBase

@@ -86,11 +86,6 @@ bool FoldsByteForByte(int32_t language, std::string_view text) {
            });
 }
 
-char FoldUpperByte(char c) {
-    return static_cast<char>(
-        DynCharTables::UpperCaseTable[DynCharTables::BaseLetterTable[static_cast<uint8_t>(c)]]);
-}
-
 void SplitMorphTokens(const CStrDyn& text, CArrayDyn<CStrDyn>& out) {
     SplitAt(text, ',', out);
 }

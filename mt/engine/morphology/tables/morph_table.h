@@ -42,6 +42,7 @@
 #include "mt/engine/morphology/tables/morph_rule_index.h"
 #include "mt/engine/morphology/tables/morph_table_file.h"
 #include "mt/libraries/objectstate/array_dyn.h"
+#include "mt/libraries/objectstate/char_tables.h"
 #include "mt/libraries/objectstate/descriptor_items.h"
 #include "mt/libraries/objectstate/dict_attr_list.h"
 #include "mt/libraries/objectstate/object_state.h"
@@ -403,7 +404,10 @@ CStrDynLang FoldUpperMorphText(int32_t language, const CStrDyn& text);
 // spells umlauts, the sharp s and the ligatures as two letters).
 bool FoldsByteForByte(int32_t language, std::string_view text);
 // A byte folded and upper-cased, where the text folds byte for byte.
-char FoldUpperByte(char c);
+inline char FoldUpperByte(char c) {
+    return static_cast<char>(
+        DynCharTables::UpperCaseTable[DynCharTables::BaseLetterTable[static_cast<uint8_t>(c)]]);
+}
 
 // The positions i where word[i] has the vowel flag and word[i + 1] has not.
 uint8_t CountVowelClosingsOf(const CStrDyn& word);
