@@ -6,9 +6,10 @@
 // ending the view must have, or the whole text the view must be. View 0 is
 // the word itself; a language may add views of its own (the word with a
 // prefix taken out, the word when it shows some mark), which are absent
-// for the words they do not apply to. A rule filed under no key is tried on
-// every word; a rule that can never undo is not filed at all. The keys are
-// necessary conditions only: a rule the index hands out may still fail.
+// for the words they do not apply to. A rule filed as "always" is tried on
+// every word; one that can never undo is filed nowhere and tried on none.
+// The keys are necessary conditions only: a rule the index hands out may
+// still fail.
 #pragma once
 
 #include <array>
