@@ -216,6 +216,8 @@ class CTreeNode {
     void SetPrimaryRef(const CTreeNode& node) const;
     void AddReference(const CTreeNode& node) const;
     CTreeNode GetPrimaryRef() const;
+    // For an auxiliary node the node it stands for; empty for other kinds.
+    CTreeNode GetAuxReference() const;
     void RemoveReference(const CTreeNode& node) const;
     MTBase::CStrDyn GetWordTextRef() const;
     MTBase::CStrDyn GetDebugText(int32_t flag) const;
