@@ -3,8 +3,8 @@
 #include <new>
 
 #include "mt/engine/dictionary/attributes/attr_names.h"
-#include "mt/engine/dictionary/wordinfo/word_info.h"
 #include "mt/engine/dictionary/features/infl_feature_services.h"
+#include "mt/engine/dictionary/wordinfo/word_info.h"
 #include "mt/libraries/objectstate/char_tables.h"
 
 namespace MTBase {
@@ -90,6 +90,7 @@ bool CWordInfoRep::TestAttr(const CAttrQuery& query) const {
         case kAttrQueryAttrBit: {
             if (kind != own) return false;
             if (attrSet.TestBit(static_cast<uint32_t>(n))) return true;
+            if (attrNames.GetSize() == 0) return false;
             const CStrDyn name =
                 DescribeAttrMask(own, uint32_t{1} << (static_cast<uint32_t>(n) & 31), false);
             return name.GetLength() >= 2 && attrNames.Contains(name);

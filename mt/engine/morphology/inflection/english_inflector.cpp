@@ -142,7 +142,7 @@ void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
     } else {
         modal = held;
     }
-    const int32_t form = FormCode(wordValue(RuleAttr::Tense));
+    const int32_t form = TenseFormCode(wordValue(RuleAttr::Tense));
 
     bool addModal = modal != 0;
     if (negative && form != kInfinitiveForm && form != kGerundForm && form != kParticipleForm &&
@@ -207,8 +207,6 @@ void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
 void CEnglishInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root,
                                        CLexicon* target, CLexicon* source) {
     if (node.GetNodeType() != RuleNodeType::WordNode) return;
-    CWordInfo info;
-    node.GetWordInfo(CNodeAddress(), info);
     const CNodeAddress here;
     const CVarDyn done = CVarDyn::ConstructInt(RuleValue::True);
 
@@ -220,28 +218,7 @@ void CEnglishInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNod
         node.SetAttrValue(here, RuleAttr::MorphologyDone, done);
         return;
     }
-    const int32_t agreeWith = info.GetAttrValues().GetValue(RuleAttr::AgreeWith).ToInt();
-    const ::CTreeNode agreement = RootItemOr(root, agreeWith, node);
-    CStrDyn text = TakeNominalText(node, info.IsNull() ? CStrDyn() : info.GetHeadword());
-
-    CStrDyn result;
-    if (text.ContainsChar(' ')) {
-        // Of a group's words only the marked ones are inflected, each as the
-        // word the lexicon knows.
-        result = MapGroupWords(text, [&](CStrDyn word, bool marked) {
-            if (!marked) return word;
-            const CWordInfo known =
-                MarkedWordInfo(word, info.GetPartOfSpeech(), info.GetAttrValues(), target, source);
-            if (!known.IsNull()) word = known.GetHeadword();
-            const CStrDyn form = MakeNominalForm(word, known, agreement);
-            return form.GetLength() > 0 ? form : word;
-        });
-    } else {
-        text.TrimTrailingChar('*');
-        result = MakeNominalForm(text, info, agreement);
-        if (result.GetLength() == 0) node.SetAttrValue(here, RuleAttr::UnknownWord, done);
-    }
-    StoreNominalForm(node, result);
+    InflectNominalText(node, root, target, source, false);
 }
 
 CStrDyn CEnglishInflector::MakeNominalForm(const CStrDyn& word, const CWordInfoVirtual& info,

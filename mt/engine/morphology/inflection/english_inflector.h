@@ -58,7 +58,7 @@ class CEnglishInflector : public CInflectorRep {
     // comparison of adjectives and adverbs, the case of personal pronouns;
     // any other word unchanged.
     CStrDyn MakeNominalForm(const CStrDyn& word, const CWordInfoVirtual& info,
-                            const ::CTreeNode& agreement) const;
+                            const ::CTreeNode& agreement) const override;
     CStrDyn MakeFiniteForm(const CStrDyn& word, const CWordInfoVirtual& info, int32_t form,
                            int32_t mood, int32_t personNumber) const;
 

@@ -71,18 +71,18 @@ class CGermanInflector : public CInflectorRep {
     // the table's second output appended; `word` itself for a part of
     // speech (or case) that is not declined, or without a table.
     CStrDyn MakeNominalForm(const CStrDyn& word, const CWordInfoVirtual& info,
-                            const ::CTreeNode& agreement) const;
+                            const ::CTreeNode& agreement) const override;
     // With the option on, `info` takes the spelling its "VariantSpelling"
     // names: the fields of the dictionary line of that headword when the
     // table's dictionaries have one (a variant naming its own headword
     // only takes a line whose own variant is empty), else just the
     // headword.
-    void ApplySpellingVariant(CWordInfo& info, const ::CTreeNode& root) const;
+    void ApplySpellingVariant(CWordInfo& info, const ::CTreeNode& root) const override;
     // A word of a group that begins with the headword of the word the
     // lexicon finds for it: with the option on and a variant, the variant
     // followed by the rest of the word; otherwise the word unchanged.
     CStrDyn ApplyVariantToHead(const CStrDyn& word, CLexicon* lexicon,
-                               const ::CTreeNode& root) const;
+                               const ::CTreeNode& root) const override;
     // The "VariantSpelling" text of an attribute list ("_" turned into
     // blanks when `blanks`); empty for a value that is empty or no text.
     static CStrDyn VariantSpelling(const CDictAttrList& names, bool blanks);

@@ -194,35 +194,7 @@ void CGermanInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode
                                       CLexicon* target, CLexicon* source) {
     if (node.GetNodeType() != RuleNodeType::WordNode) return;
     if (node.GetDebugText(0).StartsWith(kNumberPrefix)) return;
-    const CNodeAddress here;
-    CWordInfo info;
-    node.GetWordInfo(here, info);
-    const int32_t agreeWith = info.GetAttrValues().GetValue(RuleAttr::AgreeWith).ToInt();
-    const ::CTreeNode agreement = RootItemOr(root, agreeWith, node);
-    ApplySpellingVariant(info, root);
-    CStrDyn text = TakeNominalText(node, info.IsNull() ? CStrDyn() : info.GetHeadword());
-
-    CStrDyn result;
-    if (text.ContainsChar(' ')) {
-        // The marked words are declined as the words the lexicon knows; the
-        // others only take their spelling variant.
-        result = MapGroupWords(text, [&](CStrDyn word, bool marked) {
-            if (!marked) return ApplyVariantToHead(word, target, root);
-            CWordInfo known =
-                MarkedWordInfo(word, info.GetPartOfSpeech(), info.GetAttrValues(), target, source);
-            ApplySpellingVariant(known, root);
-            if (!known.IsNull()) word = known.GetHeadword();
-            const CStrDyn form = MakeNominalForm(word, known, agreement);
-            return form.GetLength() > 0 ? form : word;
-        });
-    } else {
-        text.TrimTrailingChar('*');
-        result = MakeNominalForm(text, info, agreement);
-        if (result.GetLength() == 0) {
-            node.SetAttrValue(here, RuleAttr::UnknownWord, CVarDyn::ConstructInt(RuleValue::True));
-        }
-    }
-    StoreNominalForm(node, result);
+    InflectNominalText(node, root, target, source, false);
 }
 
 }  // namespace MTBase

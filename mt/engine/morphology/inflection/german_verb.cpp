@@ -186,7 +186,7 @@ constexpr GermanFeatureRow kFeatureRows[] = {
 int32_t GermanFormCode(int32_t tense) {
     if (tense == RuleValue::TNS_AdjFromPresPart) return 14;
     if (tense == RuleValue::TNS_AdjFromPastPart) return 15;
-    return CInflectorRep::FormCode(tense);
+    return CInflectorRep::TenseFormCode(tense);
 }
 
 // The row and column of a finite form.

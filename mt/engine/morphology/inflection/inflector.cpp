@@ -107,7 +107,7 @@ CStrDyn CInflectorRep::Trimmed(CStrDyn text) {
     return text;
 }
 
-int32_t CInflectorRep::FormCode(int32_t tense) {
+int32_t CInflectorRep::TenseFormCode(int32_t tense) {
     switch (tense) {
         case RuleValue::TNS_Infinitive:
             return 7;
@@ -159,14 +159,26 @@ CStrDyn TextOf(const CVarDyn& value) {
 
 // AttrText, and the attribute emptied (an unset one is left alone).
 CStrDyn TakeAttrText(const ::CTreeNode& node, int32_t attr) {
-    const CNodeAddress here;
-    const CVarDyn value = node.GetAttrValue(here, attr);
+    const CVarDyn value = CInflectorRep::OwnAttrValue(node, attr);
     if (IsUnset(value)) return CStrDyn();
-    node.SetAttrValue(here, attr, CVarDyn());
+    CInflectorRep::SetOwnAttrValue(node, attr, CVarDyn());
     return TextOf(value);
 }
 
+const CNodeAddress& OwnAddress() {
+    static const CNodeAddress address;
+    return address;
+}
+
 }  // namespace
+
+CVarDyn CInflectorRep::OwnAttrValue(const ::CTreeNode& node, int32_t attr) {
+    return node.IsEmpty() ? CVarDyn() : node.GetRep()->GetAttrValue(OwnAddress(), attr);
+}
+
+void CInflectorRep::SetOwnAttrValue(const ::CTreeNode& node, int32_t attr, const CVarDyn& value) {
+    if (!node.IsEmpty()) node.GetRep()->SetAttrValue(OwnAddress(), attr, value);
+}
 
 bool CInflectorRep::GetVerbInfo(const ::CTreeNode& node, CWordInfo& info) {
     node.GetWordInfo(CNodeAddress(), info);
@@ -174,7 +186,7 @@ bool CInflectorRep::GetVerbInfo(const ::CTreeNode& node, CWordInfo& info) {
 }
 
 CStrDyn CInflectorRep::AttrText(const ::CTreeNode& node, int32_t attr) {
-    return TextOf(node.GetAttrValue(CNodeAddress(), attr));
+    return TextOf(OwnAttrValue(node, attr));
 }
 
 CStrDyn CInflectorRep::LeadingWords(const ::CTreeNode& node) {
@@ -298,6 +310,52 @@ CStrDyn CInflectorRep::GenerateInRow(const CStrDyn& word, const CWordInfoVirtual
     CStrDynLang text(language_, word);
     table->GenerateForm(text, info, row, column, found, second);
     return text;
+}
+
+CStrDyn CInflectorRep::MakeNominalForm(const CStrDyn& word, const CWordInfoVirtual&,
+                                       const ::CTreeNode&) const {
+    return word;
+}
+
+void CInflectorRep::ApplySpellingVariant(CWordInfo&, const ::CTreeNode&) const {}
+
+CStrDyn CInflectorRep::ApplyVariantToHead(const CStrDyn& word, CLexicon*,
+                                          const ::CTreeNode&) const {
+    return word;
+}
+
+void CInflectorRep::InflectNominalText(const ::CTreeNode& node, const ::CTreeNode& root,
+                                       CLexicon* target, CLexicon* source, bool keepUnknown) {
+    CWordInfo info;
+    node.GetWordInfo(CNodeAddress(), info);
+    const int32_t agreeWith = info.GetAttrValues().GetValue(RuleAttr::AgreeWith).ToInt();
+    const ::CTreeNode agreement = RootItemOr(root, agreeWith, node);
+    ApplySpellingVariant(info, root);
+    CStrDyn text = TakeNominalText(node, info.IsNull() ? CStrDyn() : info.GetHeadword());
+
+    CStrDyn result;
+    if (text.ContainsChar(' ')) {
+        // Of a group's words only the marked ones are inflected, each as the
+        // word the lexicon knows.
+        result = MapGroupWords(text, [&](CStrDyn word, bool marked) {
+            if (!marked) return ApplyVariantToHead(word, target, root);
+            CWordInfo known =
+                MarkedWordInfo(word, info.GetPartOfSpeech(), info.GetAttrValues(), target, source);
+            ApplySpellingVariant(known, root);
+            if (!known.IsNull()) word = known.GetHeadword();
+            const CStrDyn form = MakeNominalForm(word, known, agreement);
+            return form.GetLength() > 0 ? form : word;
+        });
+    } else {
+        text.TrimTrailingChar('*');
+        result = MakeNominalForm(text, info, agreement);
+        if (result.GetLength() == 0) {
+            node.SetAttrValue(CNodeAddress(), RuleAttr::UnknownWord,
+                              CVarDyn::ConstructInt(RuleValue::True));
+            if (keepUnknown) result = text;
+        }
+    }
+    StoreNominalForm(node, result);
 }
 
 CStrDyn CInflectorRep::FindRowText(uint8_t key, int32_t number) const {

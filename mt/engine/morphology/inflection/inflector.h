@@ -77,9 +77,9 @@ class CInflectorRep : public CObjectState {
     static void ShiftVerbChain(CStrDyn* entries, int32_t& count,
                                int32_t capacity = kVerbChainCapacity);
     // The form code of a Tense value: 7 infinitive, 2 past, 3 preterite,
-    // 4 imperfect, 5 future, 6 conditional, 29 gerund, 30 past participle,
-    // 1 for any other.
-    static int32_t FormCode(int32_t tense);
+    // 4 imperfect, 5 future, 6 conditional, 29 gerund, 30 past participle;
+    // 1 for any other value.
+    static int32_t TenseFormCode(int32_t tense);
     // The mood code of a Mood value: 3 imperative (4 when negative),
     // 1 indicative, 2 subjunctive, 0 for any other.
     static int32_t MoodCode(int32_t mood, bool negative);
@@ -88,6 +88,11 @@ class CInflectorRep : public CObjectState {
     static CStrDyn Trimmed(CStrDyn text);
     // The node's word information, when it is a verb's.
     static bool GetVerbInfo(const ::CTreeNode& node, CWordInfo& info);
+    // A node's own attribute (the empty address), read from and written to
+    // its body directly, without resolving an address; an empty handle
+    // reads an empty value and ignores the write.
+    static CVarDyn OwnAttrValue(const ::CTreeNode& node, int32_t attr);
+    static void SetOwnAttrValue(const ::CTreeNode& node, int32_t attr, const CVarDyn& value);
     // A node attribute as text; "0" (an unset attribute) reads as empty.
     static CStrDyn AttrText(const ::CTreeNode& node, int32_t attr);
     // What a verb group begins with: the node's PrecedingWords and a blank
@@ -133,7 +138,30 @@ class CInflectorRep : public CObjectState {
     CStrDyn GenerateInRow(const CStrDyn& word, const CWordInfoVirtual& info, uint8_t row,
                           uint8_t column, bool& found, CStrDyn& second) const;
 
+    // The form of a nominal word agreeing with `agreement`; empty when the
+    // word has none. The base keeps the word.
+    virtual CStrDyn MakeNominalForm(const CStrDyn& word, const CWordInfoVirtual& info,
+                                    const ::CTreeNode& agreement) const;
+    // Spelling variants of the nominal path, for a language that has them
+    // (the base changes nothing): the word information a node's or marked
+    // word's form is made from, and a group's unmarked word (looked up
+    // through `lexicon`).
+    virtual void ApplySpellingVariant(CWordInfo& info, const ::CTreeNode& root) const;
+    virtual CStrDyn ApplyVariantToHead(const CStrDyn& word, CLexicon* lexicon,
+                                       const ::CTreeNode& root) const;
+
   protected:
+    // The nominal form of word node `node` from its word information
+    // (ApplySpellingVariant applied): TakeNominalText of its headword. Of a
+    // group's words the marked ones are inflected, each as the word
+    // MarkedWordInfo finds (with its spelling variant; a word without a form
+    // stays as it is), the others take ApplyVariantToHead; a single word
+    // takes MakeNominalForm. A single word without a form sets UnknownWord
+    // and gives nothing, or itself with `keepUnknown`. The agreement node is
+    // the root item of the word's AgreeWith (the node itself for 0). The
+    // result is stored through StoreNominalForm.
+    void InflectNominalText(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* target,
+                            CLexicon* source, bool keepUnknown);
     // The special-verb test the Romance inflectors share: HasAttributeValue
     // for verbs with the feature codes 17, 11 and 10.
     bool HasSpecialVerbFeature(CDictionaryDataVirtual* data);

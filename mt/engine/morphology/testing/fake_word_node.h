@@ -15,7 +15,7 @@ namespace MTBase::testing {
 
 // A word node: its word information, its own attribute values (0 when
 // unset), word text and debug text (a number node's begins "Number").
-// IsAttr answers the headword query (147).
+// IsAttr answers the word information's attribute test.
 class CFakeWordNodeRep : public ::CTreeNodeRep {
   public:
     int32_t GetNodeType() const override { return RuleNodeType::WordNode; }
@@ -30,9 +30,7 @@ class CFakeWordNodeRep : public ::CTreeNodeRep {
     CStrDyn GetWordTextRef() override { return wordText; }
     CStrDyn GetDebugText(int32_t) override { return debugText; }
     bool IsAttr(const CNodeAddress&, const CAttrQuery& query) override {
-        return query.code == kAttrQueryHeadword && !info.IsNull() &&
-               info.GetPartOfSpeech() == query.partOfSpeech &&
-               info.GetHeadword().Equals(query.value.ToStrDyn());
+        return !info.IsNull() && info.TestAttr(query);
     }
 
     CWordInfo info;
@@ -42,7 +40,7 @@ class CFakeWordNodeRep : public ::CTreeNodeRep {
 };
 
 // A root whose items are numbered from 1; an index outside them gives an
-// empty handle.
+// empty handle. Its value list answers `values` (0 when unset).
 class CFakeRootNodeRep : public ::CTreeNodeRep {
   public:
     int32_t GetNodeType() const override { return RuleNodeType::Root; }
@@ -50,8 +48,13 @@ class CFakeRootNodeRep : public ::CTreeNodeRep {
         if (index < 1 || static_cast<size_t>(index) > items.size()) return ::CTreeNode();
         return items[static_cast<size_t>(index) - 1];
     }
+    CVarDyn GetRootValue(int32_t index) override {
+        const auto it = values.find(index);
+        return it != values.end() ? it->second : CVarDyn::ConstructInt(0);
+    }
 
     std::vector<::CTreeNode> items;
+    std::map<int32_t, CVarDyn> values;
 };
 
 // Word information of a headword, part of speech and morphology code.

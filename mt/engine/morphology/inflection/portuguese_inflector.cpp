@@ -1,0 +1,169 @@
+#include "mt/engine/morphology/inflection/portuguese_inflector.h"
+
+#include <initializer_list>
+
+#include "mt/engine/core/node_address.h"
+#include "mt/engine/core/rule_keywords.h"
+#include "mt/libraries/mtbase/log_manager.h"
+
+namespace MTBase {
+namespace {
+
+constexpr CModalVerb kModalVerbs[] = {
+    {RuleValue::Modal_Be, "ser", 36},      {RuleValue::Modal_Have, "haver", 53},
+    {RuleValue::Modal_Will, "estar", 14},  {RuleValue::Modal_Should, "dever", 2},
+    {RuleValue::Modal_Must, "dever", 2},   {RuleValue::Modal_UsedTo, "dever", 2},
+    {RuleValue::Modal_Might, "poder", 42}, {RuleValue::Modal_May, "poder", 42},
+    {RuleValue::Modal_Can, "poder", 42},   {RuleValue::Modal_Could, "poder", 42},
+    {RuleValue::Modal_Do, "fazer", 33},
+};
+
+constexpr uint8_t kEstarCode = 14;
+constexpr uint8_t kSerCode = 36;
+constexpr uint8_t kHaverCode = 53;
+constexpr uint8_t kTerCode = 37;
+constexpr uint8_t kIrCode = 65;
+constexpr uint8_t kSecondParticipleRow = 13;
+// The root value that holds the sentence's form of address.
+constexpr int32_t kAddressRootValue = 5;
+
+bool IsFormalAddress(int32_t value) {
+    switch (value) {
+        case RuleValue::SX_Formal:
+        case RuleValue::SX_FormalPlural:
+        case RuleValue::SX_FormalMasculineSingular:
+        case RuleValue::SX_FormalMasculinePlural:
+        case RuleValue::SX_FormalFeminineSingular:
+        case RuleValue::SX_FormalFemininePlural:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsDirectObjectClitic(const CStrDyn& text) {
+    return text.EqualsText("o") || text.EqualsText("a") || text.EqualsText("os") ||
+           text.EqualsText("as");
+}
+
+}  // namespace
+
+CStrDyn CPortugueseInflector::GetModalLemma(int32_t modal) {
+    return FindModalLemma(kModalVerbs, modal);
+}
+
+uint8_t CPortugueseInflector::GetModalMorphCode(int32_t modal) {
+    return FindModalMorphCode(kModalVerbs, modal);
+}
+
+void CPortugueseInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon*,
+                                       CLexicon*) {
+    CRomanceVerbChain chain;
+    if (!BeginVerbChain(node, root, chain)) return;
+    const int32_t gender = chain.subjectGender;
+    if (gender != RuleValue::GEN_Feminine && gender != RuleValue::GEN_Masculine &&
+        gender != RuleValue::GEN_Neuter) {
+        MTDebugTrace("bad! gender = %d\n", gender);
+    }
+
+    if (chain.truePassive) {
+        chain.Insert(NonFinite(chain, 30, true));
+        chain.entries[1] = CStrDyn("ser");
+        chain.code = kSerCode;
+    }
+    if (chain.progressive) {
+        // A progressive passive reads "estar", the gerund of "ser", the
+        // participle.
+        chain.Insert(NonFinite(chain, 29, false));
+        chain.entries[1] = CStrDyn("estar");
+        chain.code = kEstarCode;
+    }
+    if (chain.perfect) {
+        chain.Insert(NonFinite(chain, 30, chain.agreement));
+        const bool haver =
+            IsFormalAddress(root.GetRootValue(kAddressRootValue).ToInt()) && chain.form != 1;
+        chain.entries[1] = haver ? GetModalLemma(RuleValue::Modal_Have) : CStrDyn("ter");
+        chain.code = haver ? kHaverCode : kTerCode;
+    }
+    const int32_t modal = chain.modal;
+    if (modal == RuleValue::Modal_GoingTo) {
+        chain.Push(CStrDyn("ir"));
+        chain.code = kIrCode;
+        chain.Insert(CStrDyn("a"));
+    } else if (modal != 0 && modal != RuleValue::Modal_Be && modal != RuleValue::Modal_Have) {
+        chain.Push(GetModalLemma(modal));
+        chain.code = GetModalMorphCode(modal);
+        if (modal == RuleValue::Modal_Should && chain.perfect) chain.form = 6;
+        if (modal == RuleValue::Modal_Must && !chain.perfect && !chain.passive &&
+            !chain.truePassive) {
+            chain.entries[1] = CStrDyn("ter");
+            chain.code = kTerCode;
+            chain.Insert(CStrDyn("que"));
+        }
+    }
+    ConjugateLead(chain);
+
+    CStrDyn indirect = GetPronounForm(chain.indirectObject);
+    const CStrDyn direct = GetPronounForm(chain.directObject);
+    if (indirect.GetLength() != 0 && (indirect.EqualsText("lhe") || indirect.EqualsText("lhes")) &&
+        IsDirectObjectClitic(direct)) {
+        indirect = CStrDyn("se");
+    }
+    if (direct.GetLength() > 0 || indirect.GetLength() > 0) {
+        CStrDyn last;
+        for (const CStrDyn* clitic : std::initializer_list<const CStrDyn*>{&indirect, &direct}) {
+            if (clitic->GetLength() == 0) continue;
+            last.Append(*clitic);
+            last.AppendChar(' ');
+        }
+        last.Append(chain.Last());
+        chain.Last() = last;
+    }
+    if (chain.passive) chain.Push(CStrDyn("se"));
+    if (chain.negative) chain.Push(CStrDyn("n\xE3o"));
+    FinishVerbChain(node, chain);
+}
+
+void CPortugueseInflector::NumberNode(const ::CTreeNode& node, const ::CTreeNode& root) {
+    const CNodeAddress here;
+    if (node.GetAttrValue(here, RuleAttr::SynthOrdinal).ToInt() != 1) return;
+    CStrDyn ordinal = node.GetAttrValue(here, RuleAttr::Word).ToStrDyn();
+    const int32_t agreeWith = node.GetAttrValue(here, RuleAttr::AgreeWith).ToInt();
+    const ::CTreeNode agreement = RootItemOr(root, agreeWith, node);
+    const bool feminine =
+        agreement.GetAttrValue(here, RuleAttr::Gender).ToInt() == RuleValue::GEN_Feminine;
+    ordinal.AppendChar(feminine ? '\xAA' : '\xBA');
+    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(ordinal));
+    node.SetAttrValue(here, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
+}
+
+int32_t CPortugueseInflector::FormCode(int32_t tense) const {
+    switch (tense) {
+        case RuleValue::TNS_Pluperfect:
+            return 10;
+        case RuleValue::TNS_FutureSubj:
+            return 11;
+        case RuleValue::TNS_PersInfinitive:
+            return 12;
+        default:
+            return CRomanceInflector::FormCode(tense);
+    }
+}
+
+bool CPortugueseInflector::ExtraFormCell(int32_t form, int32_t person, uint8_t& row,
+                                         uint8_t& column) const {
+    if (form < 10 || form > 12) return false;
+    row = static_cast<uint8_t>(form);
+    column = static_cast<uint8_t>(person);
+    return true;
+}
+
+uint8_t CPortugueseInflector::ParticipleRow(const CStrDyn& lemma, const CWordInfoVirtual& info,
+                                            uint8_t column) const {
+    bool found = false;
+    CStrDyn second;
+    const CStrDyn form = GenerateInRow(lemma, info, kSecondParticipleRow, column, found, second);
+    return found && form.GetLength() > 0 ? kSecondParticipleRow : 0;
+}
+
+}  // namespace MTBase
