@@ -43,6 +43,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "mt/engine/core/attr_query.h"
 #include "mt/engine/core/node_address.h"
@@ -52,6 +53,8 @@
 #include "mt/libraries/objectstate/var_dyn.h"
 
 namespace MTBase {
+class CArchiveReader;
+class CArchiveWriter;
 class CLexicon;
 class CStrList;
 class CTranslationSlot;
@@ -216,6 +219,8 @@ class CTreeNode {
     void SetPrimaryRef(const CTreeNode& node) const;
     void AddReference(const CTreeNode& node) const;
     CTreeNode GetPrimaryRef() const;
+    // For an auxiliary node the node it stands for; empty for other kinds.
+    CTreeNode GetAuxReference() const;
     void RemoveReference(const CTreeNode& node) const;
     MTBase::CStrDyn GetWordTextRef() const;
     MTBase::CStrDyn GetDebugText(int32_t flag) const;
@@ -252,9 +257,6 @@ class CTreeNode {
 // from it, append their own data, and override the virtual operations
 // below; each comment says what the base does. Callers go through the
 // handle's operations where it has them.
-//
-// The archive records of bodies (reading and writing a body) come with the
-// node records of the rule language.
 class CTreeNodeRep : public MTBase::CObjectState {
   public:
     CTreeNodeRep() = default;
@@ -272,6 +274,22 @@ class CTreeNodeRep : public MTBase::CObjectState {
 
     // The archive class id: 0 for the base.
     virtual int32_t GetClassId() const { return 0; }
+    // The kind's archive record, the part after the base record, in parts
+    // between the node references it holds: the tree archive
+    // (rules/tree/tree_archive.h) reads and writes the references and calls
+    // these once per part, so that no reference recurses. WriteTo writes
+    // the part after reference `step` (step 0: the start of the record) up
+    // to the next reference and answers the handle that reference stands
+    // for, or null after the last part. ReadFrom reads the same part and
+    // answers the handle the next reference is read into, or null at the
+    // end and when the reader failed. A handle answered stays valid until
+    // the next call. The base record is empty.
+    virtual const CTreeNode* WriteTo(MTBase::CArchiveWriter& writer, uint32_t step) const;
+    virtual CTreeNode* ReadFrom(MTBase::CArchiveReader& reader, uint32_t step);
+    // The counted links to other nodes the kind holds besides the tree
+    // links (a group's references, the root's node list): none for the
+    // base.
+    virtual std::span<CTreeNode> GetHeldNodes() { return {}; }
     // The node-type code (RuleNodeType): 0.
     virtual int32_t GetNodeType() const { return 0; }
     // The punctuation kind (RulePunct): 0.

@@ -159,6 +159,10 @@ CTreeNode CTreeNode::GetPrimaryRef() const {
     return body_ != nullptr ? body_->GetPrimaryRef() : CTreeNode();
 }
 
+CTreeNode CTreeNode::GetAuxReference() const {
+    return body_ != nullptr ? body_->GetAuxReference() : CTreeNode();
+}
+
 void CTreeNode::RemoveReference(const CTreeNode& node) const {
     if (body_ != nullptr) body_->RemoveReference(node);
 }

@@ -7,6 +7,14 @@ using MTBase::CNodeAddress;
 using MTBase::CStrDyn;
 using MTBase::CVarDyn;
 
+const CTreeNode* CTreeNodeRep::WriteTo(MTBase::CArchiveWriter&, uint32_t) const {
+    return nullptr;
+}
+
+CTreeNode* CTreeNodeRep::ReadFrom(MTBase::CArchiveReader&, uint32_t) {
+    return nullptr;
+}
+
 bool CTreeNodeRep::IsAttr(const CNodeAddress&, const CAttrQuery&) {
     return false;
 }

@@ -21,22 +21,29 @@ void CArchiveMemoryStream::Write(const uint8_t* buffer, size_t n) {
 void CArchiveObjectTable::Add(int32_t id, ::CTreeNodeRep* body) {
     if (pairs_.size() == pairs_.capacity()) {
         const size_t capacity = pairs_.capacity();
-        const size_t grown = capacity == 0 ? 400 : capacity + capacity / 2;
-        pairs_.reserve(grown);
-        byId_.reserve(grown);
-        byBody_.reserve(grown);
+        pairs_.reserve(capacity == 0 ? 400 : capacity + capacity / 2);
     }
     pairs_.push_back({id, body});
-    byId_[id] = body;
-    byBody_[body] = id;
 }
 
 ::CTreeNodeRep* CArchiveObjectTable::FindBody(int32_t id) const {
+    if (idIndexed_ < pairs_.size()) {
+        byId_.reserve(pairs_.capacity());
+        for (; idIndexed_ < pairs_.size(); ++idIndexed_) {
+            byId_[pairs_[idIndexed_].id] = pairs_[idIndexed_].body;
+        }
+    }
     const auto it = byId_.find(id);
     return it != byId_.end() ? it->second : nullptr;
 }
 
 int32_t CArchiveObjectTable::FindId(const ::CTreeNodeRep* body) const {
+    if (bodyIndexed_ < pairs_.size()) {
+        byBody_.reserve(pairs_.capacity());
+        for (; bodyIndexed_ < pairs_.size(); ++bodyIndexed_) {
+            byBody_[pairs_[bodyIndexed_].body] = pairs_[bodyIndexed_].id;
+        }
+    }
     const auto it = byBody_.find(body);
     return it != byBody_.end() ? it->second : 0;
 }

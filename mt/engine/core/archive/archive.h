@@ -70,7 +70,9 @@ class CArchiveMemoryStream : public CArchiveByteStream {
 // room for 400 pairs, each later one adds half the capacity. Two hash
 // indexes answer the lookups in constant time with what a search from the
 // newest pair would find: a later pair for the same id or body replaces
-// the earlier one in its index.
+// the earlier one in its index. Each index takes in the pairs added since
+// its last lookup when it is next asked, so a writer (which asks by body)
+// never builds the index by id, nor a reader the index by body.
 class CArchiveObjectTable {
   public:
     void Add(int32_t id, ::CTreeNodeRep* body);
@@ -85,8 +87,10 @@ class CArchiveObjectTable {
         ::CTreeNodeRep* body;
     };
     std::vector<Pair> pairs_;
-    std::unordered_map<int32_t, ::CTreeNodeRep*> byId_;
-    std::unordered_map<const ::CTreeNodeRep*, int32_t> byBody_;
+    mutable std::unordered_map<int32_t, ::CTreeNodeRep*> byId_;
+    mutable std::unordered_map<const ::CTreeNodeRep*, int32_t> byBody_;
+    mutable size_t idIndexed_ = 0;    // pairs taken into byId_
+    mutable size_t bodyIndexed_ = 0;  // pairs taken into byBody_
 };
 
 class CArchiveWriter {

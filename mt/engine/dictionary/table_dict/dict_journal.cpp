@@ -12,18 +12,12 @@ constexpr uint32_t kKeyHeadLength = 29;
 // 100-nanosecond units between 1601-01-01 and 1970-01-01.
 constexpr uint64_t kUnixEpochFileTime = 116444736000000000ULL;
 
-CStrDyn Join(const CStrDyn& base, const char* ext) {
-    CStrDyn s = base;
-    s.Append(CStrDyn(ext));
-    return s;
-}
-
 }  // namespace
 
 CDictJournal::CDictJournal(const CStrDyn& base, int32_t sourceLanguage, int32_t targetLanguage)
     : codec_(sourceLanguage, targetLanguage), base_(base) {
-    table_ = CTableCT::ConstructOpen(Join(base, ".CJS"), Join(base, ".CJD"), Join(base, ".CJI"),
-                                     &codec_, CTableProperties());
+    table_ = CTableCT::ConstructOpen(StrDynConcat(base, ".CJS"), StrDynConcat(base, ".CJD"),
+                                     StrDynConcat(base, ".CJI"), &codec_, CTableProperties());
     TakeTableStatus();
     if (state == kFileNotFound) state = 0;
 }
@@ -59,7 +53,8 @@ bool CDictJournal::AddEntry(const MTBase::CDictionaryDataFull& entry) {
     uint32_t stamp = StampOf(clock_());
     state = 0;
     if (!table_->IsOpen()) {
-        table_->Create(Join(base_, ".CJS"), Join(base_, ".CJD"), Join(base_, ".CJI"), false);
+        table_->Create(StrDynConcat(base_, ".CJS"), StrDynConcat(base_, ".CJD"),
+                       StrDynConcat(base_, ".CJI"), false);
         TakeTableStatus();
         if (state != 0) return false;
     }

@@ -16,12 +16,6 @@ constexpr int32_t kFileNotFound = 25;
 constexpr int32_t kStatusEnd = 2;
 constexpr int32_t kStatusNotFound = 3;
 
-CStrDyn Join(const CStrDyn& base, const char* ext) {
-    CStrDyn s = base;
-    s.Append(CStrDyn(ext));
-    return s;
-}
-
 // The table's properties: only "forms", set once the records are keyed by
 // form.
 CTableProperties FormKeyProperties() {
@@ -45,8 +39,8 @@ std::unique_ptr<CInflFormTable> CInflFormTable::ConstructOpen(const CStrDyn& bas
                                                               int32_t language) {
     std::unique_ptr<CInflFormTable> owner(new CInflFormTable(language));
     owner->table_ =
-        CTableCT::ConstructOpen(Join(base, ".CDS"), Join(base, ".CID"), Join(base, ".CII"),
-                                &owner->codec_, FormKeyProperties());
+        CTableCT::ConstructOpen(StrDynConcat(base, ".CDS"), StrDynConcat(base, ".CID"),
+                                StrDynConcat(base, ".CII"), &owner->codec_, FormKeyProperties());
     owner->TakeTableStatus();
     if (owner->state == kFileNotFound) owner->state = 0;
     owner->table_->SetSuperfileNo(-1);
@@ -58,8 +52,8 @@ std::unique_ptr<CInflFormTable> CInflFormTable::ConstructInSuperfile(int superfi
                                                                      int32_t language,
                                                                      bool mayCreate) {
     std::unique_ptr<CInflFormTable> owner(new CInflFormTable(language));
-    CStrDyn data = Join(base, ".CID");
-    CStrDyn index = Join(base, ".CII");
+    CStrDyn data = StrDynConcat(base, ".CID");
+    CStrDyn index = StrDynConcat(base, ".CII");
     owner->table_ =
         CTableCT::ConstructCreate(superfileNo, data, index, &owner->codec_, FormKeyProperties());
     if (!owner->table_->IsOpen() && mayCreate) {

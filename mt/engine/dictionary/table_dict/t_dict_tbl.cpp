@@ -18,12 +18,6 @@ constexpr int32_t kStatusNoTable = 15;
 constexpr int32_t kStatusFilesMissing = 25;
 constexpr int32_t kStatusExists = 37;
 
-CStrDyn Join(const CStrDyn& base, const char* ext) {
-    CStrDyn s = base;
-    s.Append(CStrDyn(ext));
-    return s;
-}
-
 std::string Std(const CStrDyn& s) {
     return std::string(s.GetText(), s.GetLength());
 }
@@ -101,8 +95,8 @@ CTableProperties T_DICT_TBL::Properties() const {
 
 bool T_DICT_TBL::Open(const CStrDyn& path) {
     basePath_ = path;
-    table_ = CTableCT::ConstructOpen(Join(path, ".CDS"), Join(path, ".CDD"), Join(path, ".CDI"),
-                                     &codec_, Properties());
+    table_ = CTableCT::ConstructOpen(StrDynConcat(path, ".CDS"), StrDynConcat(path, ".CDD"),
+                                     StrDynConcat(path, ".CDI"), &codec_, Properties());
     if (table_ == nullptr) {
         status_ = kStatusNoTable;
         return false;
@@ -131,7 +125,7 @@ bool T_DICT_TBL::Open(const CStrDyn& path) {
 void T_DICT_TBL::OpenInflections(bool mayCreate) {
     inflections_.reset();
     if (table_->GetSuperfileNo() >= 0) {
-        CStrDyn base = Join(basePath_, ".CDS!");
+        CStrDyn base = StrDynConcat(basePath_, ".CDS!");
         base.Append(basePath_.GetFileNamePart());
         inflections_ = CInflFormTable::ConstructInSuperfile(table_->GetSuperfileNo(), base,
                                                             sourceLanguage_, mayCreate);
@@ -143,8 +137,8 @@ void T_DICT_TBL::OpenInflections(bool mayCreate) {
 
 bool T_DICT_TBL::CreateStore() {
     table_->state = 0;
-    table_->Create(Join(basePath_, ".CDS"), Join(basePath_, ".CDD"), Join(basePath_, ".CDI"),
-                   false);
+    table_->Create(StrDynConcat(basePath_, ".CDS"), StrDynConcat(basePath_, ".CDD"),
+                   StrDynConcat(basePath_, ".CDI"), false);
     if (MoveTableStatus() != 0) return false;
     OpenInflections(true);
     status_ = inflections_->state;

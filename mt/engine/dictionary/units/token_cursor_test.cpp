@@ -69,6 +69,32 @@ TEST(TokenCursorTest, WordClassSets) {
     }
 }
 
+TEST(TokenCursorTest, VerbPartsStartWithTheRepeatMark) {
+    // A verb's first head token may cover several words; other parts of
+    // speech mark only wildcards and sets.
+    for (const uint8_t pos : {uint8_t{3}, uint8_t{1}}) {
+        const char* const verb = pos == 3 ? "+" : "";
+        CTokenCursor give = Make("give", "give up:aufgeben", pos);
+        EXPECT_EQ(Head(give), (Tokens{std::string("give") + verb, "up"}));
+
+        // A set that ends on the separator steps over it: the head reads
+        // past its end (the pattern is invalid) and the next token is the
+        // tail's first, marked like the head's first.
+        CTokenCursor take = Make("take", "take{2:over", pos);
+        EXPECT_EQ(take.Reset(), 1);
+        EXPECT_FALSE(take.NextTokenInRange());
+        EXPECT_EQ(Text(take.GetToken()), "take");
+        ASSERT_TRUE(take.NextToken());
+        EXPECT_EQ(Text(take.GetToken()) + (take.GetRepeatMark() ? "+" : ""),
+                  std::string("over") + verb);
+        // Past the head end NextTokenInRange starts over at the head.
+        take.Reset();
+        take.NextToken();
+        EXPECT_FALSE(take.NextTokenInRange());
+        EXPECT_EQ(Text(take.GetToken()), "take");
+    }
+}
+
 TEST(TokenCursorTest, ListsAreCopiedOnWrite) {
     CTokenCursorList list;
     EXPECT_EQ(list.GetCount(), 0u);

@@ -54,38 +54,9 @@ constexpr uint8_t kPastColumn = 3;
 constexpr uint8_t kPastParticipleColumn = 4;
 constexpr uint8_t kPresentParticipleColumn = 5;
 
-int32_t MoodCode(int32_t mood, bool negative) {
-    switch (mood) {
-        case RuleValue::MOOD_Imperative:
-            return negative ? 4 : 3;
-        case RuleValue::MOOD_Indicative:
-            return 1;
-        case RuleValue::MOOD_Subjunctive:
-            return 2;
-        default:
-            return 0;
-    }
-}
-
-int32_t PersonNumber(const ::CTreeNode& subject) {
-    const CNodeAddress here;
-    const int32_t person = subject.GetAttrValue(here, RuleAttr::Person).ToInt();
-    int32_t n = person == RuleValue::FirstPerson ? 1 : person == RuleValue::SecondPerson ? 2 : 3;
-    if (subject.GetAttrValue(here, RuleAttr::Number).ToInt() == RuleValue::NUM_Plural) n += 3;
-    return n;
-}
-
-// `text` without leading and trailing blanks; a text with none keeps
-// sharing its body.
-CStrDyn Trimmed(CStrDyn text) {
-    const uint32_t n = text.GetLength();
-    if (n != 0 && (text.GetText()[0] == ' ' || text.GetText()[n - 1] == ' ')) text.TrimChar(' ');
-    return text;
-}
-
 // Entries first to last joined by blanks, trimmed.
 CStrDyn Join(const CStrDyn* entries, int32_t first, int32_t last) {
-    if (first == last) return Trimmed(entries[first]);
+    if (first == last) return CInflectorRep::Trimmed(entries[first]);
     CStrDyn out;
     for (int32_t i = first; i <= last; ++i) {
         if (i > first) out.AppendChar(' ');
@@ -109,17 +80,13 @@ bool CEnglishInflector::StripReflexiveMarker(CStrDyn* headword) {
 
 void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon*,
                                     CLexicon*) {
-    const CNodeAddress here;
     CWordInfo info;
-    node.GetWordInfo(here, info);
-    if (info.IsNull() || info.GetPartOfSpeech() != kVerb) return;
+    if (!GetVerbInfo(node, info)) return;
+    const CNodeAddress here;
     const CWordAttrValuesRef values = info.GetAttrValues();
     const auto wordValue = [&values](int32_t attr) { return values.GetValue(attr).ToInt(); };
 
-    CStrDyn prefix = AttrText(node, RuleAttr::PrecedingWords);
-    if (prefix.GetLength() > 0) prefix.AppendChar(' ');
-    const CStrDyn wordText = node.GetWordTextRef();
-    if (wordText.GetLength() > 0) prefix.Append(wordText);
+    const CStrDyn prefix = LeadingWords(node);
     const ::CTreeNode subject = RootItemOr(root, wordValue(RuleAttr::VerbSubject), node);
 
     CStrDyn e[kEnglishVerbChainCapacity + 1];
@@ -240,8 +207,6 @@ void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
 void CEnglishInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root,
                                        CLexicon* target, CLexicon* source) {
     if (node.GetNodeType() != RuleNodeType::WordNode) return;
-    CWordInfo info;
-    node.GetWordInfo(CNodeAddress(), info);
     const CNodeAddress here;
     const CVarDyn done = CVarDyn::ConstructInt(RuleValue::True);
 
@@ -253,7 +218,7 @@ void CEnglishInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNod
         node.SetAttrValue(here, RuleAttr::MorphologyDone, done);
         return;
     }
-    InflectNominalText(node, info, root, target, source, false);
+    InflectNominalText(node, root, target, source, false);
 }
 
 CStrDyn CEnglishInflector::MakeNominalForm(const CStrDyn& word, const CWordInfoVirtual& info,

@@ -240,17 +240,6 @@ const char* CFrenchInflector::OrdinalSuffix(const CStrDyn& number, bool feminine
     return "e";
 }
 
-CStrDyn CFrenchInflector::MarkedWordForm(const CStrDyn& word, const CWordInfo& info,
-                                         const ::CTreeNode& agreement, CLexicon* target,
-                                         CLexicon* source) const {
-    const CWordInfo marked =
-        MarkedWordInfo(word, info.GetPartOfSpeech(), info.GetAttrValues(), target, source);
-    if (marked.IsNull()) return word;
-    const CStrDyn headword = marked.GetHeadword();
-    const CStrDyn form = MakeNominalForm(headword, marked, agreement);
-    return form.GetLength() > 0 ? form : headword;
-}
-
 void CFrenchInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root,
                                       CLexicon* target, CLexicon* source) {
     if (node.IsEmpty() || node.GetNodeType() != RuleNodeType::WordNode) return;
@@ -261,10 +250,8 @@ void CFrenchInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode
     const CNodeAddress here;
     CWordInfo info;
     node.GetWordInfo(here, info);
-    CStrDyn trailing = AttrText(node, RuleAttr::TrailingWords);
-    SetOwnAttrValue(node, RuleAttr::TrailingWords, CVarDyn());
-    CStrDyn preceding = AttrText(node, RuleAttr::PrecedingWords);
-    SetOwnAttrValue(node, RuleAttr::PrecedingWords, CVarDyn());
+    CStrDyn trailing = TakeAttrText(node, RuleAttr::TrailingWords);
+    const CStrDyn preceding = TakeAttrText(node, RuleAttr::PrecedingWords);
     const int32_t agreeWith = info.GetAttrValues().GetValue(RuleAttr::AgreeWith).ToInt();
     const ::CTreeNode agreement = RootItemOr(root, agreeWith, node);
     const CStrDyn headword = info.IsNull() ? CStrDyn() : info.GetHeadword();
@@ -315,7 +302,7 @@ void CFrenchInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode
             rest = rest.Mid(end + 1, rest.GetLength());
             if (part.GetLength() > 0 && part.GetText()[part.GetLength() - 1] == '*') {
                 part.DropRight(1);
-                part = MarkedWordForm(part, info, agreement, target, source);
+                part = MarkedWordForm(part, info, agreement, root, target, source);
             }
             result.Append(part);
         }

@@ -84,11 +84,6 @@ class CFrenchInflector : public CRomanceInflector {
     const CAttrQuery secondAux_ = AttrBitQuery(3, 10);
     const CAttrQuery aspiratedH_[4] = {AttrBitQuery(3, 9), AttrBitQuery(1, 26), AttrBitQuery(4, 8),
                                        AttrNameQuery(20, "AspiratedH")};
-
-    // The marked word of a multi-word text in its form (its headword, or
-    // itself, when no form is found).
-    CStrDyn MarkedWordForm(const CStrDyn& word, const CWordInfo& info, const ::CTreeNode& agreement,
-                           CLexicon* target, CLexicon* source) const;
 };
 
 }  // namespace MTBase

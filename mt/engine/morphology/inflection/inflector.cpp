@@ -101,6 +101,12 @@ void CInflectorRep::ShiftVerbChain(CStrDyn* entries, int32_t& count, int32_t cap
     }
 }
 
+CStrDyn CInflectorRep::Trimmed(CStrDyn text) {
+    const uint32_t n = text.GetLength();
+    if (n != 0 && (text.GetText()[0] == ' ' || text.GetText()[n - 1] == ' ')) text.TrimChar(' ');
+    return text;
+}
+
 int32_t CInflectorRep::TenseFormCode(int32_t tense) {
     switch (tense) {
         case RuleValue::TNS_Infinitive:
@@ -124,7 +130,32 @@ int32_t CInflectorRep::TenseFormCode(int32_t tense) {
     }
 }
 
+int32_t CInflectorRep::MoodCode(int32_t mood, bool negative) {
+    switch (mood) {
+        case RuleValue::MOOD_Imperative:
+            return negative ? 4 : 3;
+        case RuleValue::MOOD_Indicative:
+            return 1;
+        case RuleValue::MOOD_Subjunctive:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
 namespace {
+
+// An unset value is the number 0 (or nothing): no text to make.
+bool IsUnset(const CVarDyn& value) {
+    return value.type == kVarDynEmpty ||
+           ((value.type == kVarDynInt || value.type == kVarDynIntFlag) && value.value == 0);
+}
+
+CStrDyn TextOf(const CVarDyn& value) {
+    if (IsUnset(value)) return CStrDyn();
+    const CStrDyn text = value.ToStrDyn();
+    return text.EqualsText("0") ? CStrDyn() : text;
+}
 
 const CNodeAddress& OwnAddress() {
     static const CNodeAddress address;
@@ -141,14 +172,90 @@ void CInflectorRep::SetOwnAttrValue(const ::CTreeNode& node, int32_t attr, const
     if (!node.IsEmpty()) node.GetRep()->SetAttrValue(OwnAddress(), attr, value);
 }
 
+bool CInflectorRep::GetVerbInfo(const ::CTreeNode& node, CWordInfo& info) {
+    node.GetWordInfo(CNodeAddress(), info);
+    return !info.IsNull() && info.GetPartOfSpeech() == kVerb;
+}
+
 CStrDyn CInflectorRep::AttrText(const ::CTreeNode& node, int32_t attr) {
+    return TextOf(OwnAttrValue(node, attr));
+}
+
+CStrDyn CInflectorRep::TakeAttrText(const ::CTreeNode& node, int32_t attr) {
     const CVarDyn value = OwnAttrValue(node, attr);
-    // An unset value is the number 0: no text to make.
-    if ((value.type == kVarDynInt || value.type == kVarDynIntFlag) && value.value == 0) {
-        return CStrDyn();
+    if (IsUnset(value)) return CStrDyn();
+    SetOwnAttrValue(node, attr, CVarDyn());
+    return TextOf(value);
+}
+
+CStrDyn CInflectorRep::LeadingWords(const ::CTreeNode& node) {
+    CStrDyn text = AttrText(node, RuleAttr::PrecedingWords);
+    if (text.GetLength() > 0) text.AppendChar(' ');
+    const CStrDyn wordText = node.GetWordTextRef();
+    if (wordText.GetLength() > 0) text.Append(wordText);
+    return text;
+}
+
+int32_t CInflectorRep::PersonNumber(const ::CTreeNode& subject) {
+    const CNodeAddress here;
+    const int32_t person = subject.GetAttrValue(here, RuleAttr::Person).ToInt();
+    int32_t n = person == RuleValue::FirstPerson ? 1 : person == RuleValue::SecondPerson ? 2 : 3;
+    if (subject.GetAttrValue(here, RuleAttr::Number).ToInt() == RuleValue::NUM_Plural) n += 3;
+    return n;
+}
+
+CStrDyn CInflectorRep::TakeNominalText(const ::CTreeNode& node, const CStrDyn& headword) {
+    const CNodeAddress here;
+    const CStrDyn trailing = TakeAttrText(node, RuleAttr::TrailingWords);
+    const CStrDyn preceding = TakeAttrText(node, RuleAttr::PrecedingWords);
+    const bool marked = preceding.ContainsChar('*') || trailing.ContainsChar('*') ||
+                        node.GetAttrValue(here, RuleAttr::Modal2).ToInt() != 0;
+    CStrDyn text;
+    if (preceding.GetLength() == 0 && trailing.GetLength() == 0 && !marked) {
+        // The headword alone, sharing its text.
+        text = Trimmed(headword);
+    } else {
+        text = preceding;
+        text.AppendChar(' ');
+        text.Append(headword);
+        if (marked) text.AppendChar('*');
+        text.AppendChar(' ');
+        text.Append(trailing);
+        text.TrimChar(' ');
     }
-    const CStrDyn text = value.ToStrDyn();
-    return text.EqualsText("0") ? CStrDyn() : text;
+    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(text));
+    return text;
+}
+
+CStrDyn CInflectorRep::MapGroupWords(const CStrDyn& text,
+                                     const std::function<CStrDyn(CStrDyn, bool)>& form) {
+    CStrDyn result;
+    uint32_t start = 0;
+    while (start <= text.GetLength()) {
+        uint32_t end = start;
+        while (end < text.GetLength() && text.GetText()[end] != ' ') ++end;
+        CStrDyn word(text.GetText() + start, end - start);
+        const bool marked = word.GetLength() > 0 && word.GetText()[word.GetLength() - 1] == '*';
+        if (marked) word.TrimTrailingChar('*');
+        result.AppendChar(' ');
+        result.Append(form(word, marked));
+        start = end + 1;
+    }
+    result.TrimChar(' ');
+    return result;
+}
+
+void CInflectorRep::StoreNominalForm(const ::CTreeNode& node, const CStrDyn& form) {
+    const CNodeAddress here;
+    CStrDyn output = node.GetWordTextRef();
+    if (output.GetLength() == 0) {
+        output = Trimmed(form);
+    } else {
+        output.Append(form);
+        output.TrimChar(' ');
+    }
+    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(output));
+    node.SetAttrValue(here, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
 }
 
 ::CTreeNode CInflectorRep::RootItemOr(const ::CTreeNode& root, int32_t index,
@@ -182,6 +289,17 @@ CWordInfo CInflectorRep::MarkedWordInfo(const CStrDyn& word, uint8_t pos,
     return info;
 }
 
+CStrDyn CInflectorRep::MarkedWordForm(CStrDyn word, const CWordInfo& info,
+                                      const ::CTreeNode& agreement, const ::CTreeNode& root,
+                                      CLexicon* target, CLexicon* source) const {
+    CWordInfo known =
+        MarkedWordInfo(word, info.GetPartOfSpeech(), info.GetAttrValues(), target, source);
+    ApplySpellingVariant(known, root);
+    if (!known.IsNull()) word = known.GetHeadword();
+    const CStrDyn form = MakeNominalForm(word, known, agreement);
+    return form.GetLength() > 0 ? form : word;
+}
+
 CStrDyn CInflectorRep::GenerateInRowOne(const CStrDyn& word, const CWordInfoVirtual& info,
                                         uint8_t column) const {
     bool found = false;
@@ -209,64 +327,40 @@ CStrDyn CInflectorRep::MakeNominalForm(const CStrDyn& word, const CWordInfoVirtu
     return word;
 }
 
-void CInflectorRep::InflectNominalText(const ::CTreeNode& node, const CWordInfo& info,
-                                       const ::CTreeNode& root, CLexicon* target, CLexicon* source,
-                                       bool keepUnknown) {
-    const CNodeAddress here;
-    const CStrDyn trailing = AttrText(node, RuleAttr::TrailingWords);
-    node.SetAttrValue(here, RuleAttr::TrailingWords, CVarDyn());
-    const CStrDyn preceding = AttrText(node, RuleAttr::PrecedingWords);
-    node.SetAttrValue(here, RuleAttr::PrecedingWords, CVarDyn());
+void CInflectorRep::ApplySpellingVariant(CWordInfo&, const ::CTreeNode&) const {}
+
+CStrDyn CInflectorRep::ApplyVariantToHead(const CStrDyn& word, CLexicon*,
+                                          const ::CTreeNode&) const {
+    return word;
+}
+
+void CInflectorRep::InflectNominalText(const ::CTreeNode& node, const ::CTreeNode& root,
+                                       CLexicon* target, CLexicon* source, bool keepUnknown) {
+    CWordInfo info;
+    node.GetWordInfo(CNodeAddress(), info);
     const int32_t agreeWith = info.GetAttrValues().GetValue(RuleAttr::AgreeWith).ToInt();
     const ::CTreeNode agreement = RootItemOr(root, agreeWith, node);
-
-    CStrDyn text = preceding;
-    text.AppendChar(' ');
-    text.Append(info.IsNull() ? CStrDyn() : info.GetHeadword());
-    if (preceding.ContainsChar('*') || trailing.ContainsChar('*') ||
-        node.GetAttrValue(here, RuleAttr::Modal2).ToInt() != 0) {
-        text.AppendChar('*');
-    }
-    text.AppendChar(' ');
-    text.Append(trailing);
-    text.TrimChar(' ');
-    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(text));
+    ApplySpellingVariant(info, root);
+    CStrDyn text = TakeNominalText(node, info.IsNull() ? CStrDyn() : info.GetHeadword());
 
     CStrDyn result;
     if (text.ContainsChar(' ')) {
         // Of a group's words only the marked ones are inflected, each as the
         // word the lexicon knows.
-        uint32_t start = 0;
-        while (start <= text.GetLength()) {
-            uint32_t end = start;
-            while (end < text.GetLength() && text.GetText()[end] != ' ') ++end;
-            CStrDyn word(text.GetText() + start, end - start);
-            if (word.GetLength() > 0 && word.GetText()[word.GetLength() - 1] == '*') {
-                word.TrimTrailingChar('*');
-                const CWordInfo marked = MarkedWordInfo(word, info.GetPartOfSpeech(),
-                                                        info.GetAttrValues(), target, source);
-                if (!marked.IsNull()) word = marked.GetHeadword();
-                const CStrDyn form = MakeNominalForm(word, marked, agreement);
-                if (form.GetLength() > 0) word = form;
-            }
-            result.AppendChar(' ');
-            result.Append(word);
-            start = end + 1;
-        }
-        result.TrimChar(' ');
+        result = MapGroupWords(text, [&](CStrDyn word, bool marked) {
+            if (!marked) return ApplyVariantToHead(word, target, root);
+            return MarkedWordForm(word, info, agreement, root, target, source);
+        });
     } else {
         text.TrimTrailingChar('*');
         result = MakeNominalForm(text, info, agreement);
         if (result.GetLength() == 0) {
-            node.SetAttrValue(here, RuleAttr::UnknownWord, CVarDyn::ConstructInt(RuleValue::True));
+            node.SetAttrValue(CNodeAddress(), RuleAttr::UnknownWord,
+                              CVarDyn::ConstructInt(RuleValue::True));
             if (keepUnknown) result = text;
         }
     }
-    CStrDyn output = node.GetWordTextRef();
-    output.Append(result);
-    output.TrimChar(' ');
-    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(output));
-    node.SetAttrValue(here, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
+    StoreNominalForm(node, result);
 }
 
 CStrDyn CInflectorRep::FindRowText(uint8_t key, int32_t number) const {

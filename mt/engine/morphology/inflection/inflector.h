@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "mt/engine/core/tree_node.h"
 #include "mt/engine/dictionary/dictdata/dictionary_data.h"
@@ -79,6 +80,14 @@ class CInflectorRep : public CObjectState {
     // 4 imperfect, 5 future, 6 conditional, 29 gerund, 30 past participle;
     // 1 for any other value.
     static int32_t TenseFormCode(int32_t tense);
+    // The mood code of a Mood value: 3 imperative (4 when negative),
+    // 1 indicative, 2 subjunctive, 0 for any other.
+    static int32_t MoodCode(int32_t mood, bool negative);
+    // `text` without leading and trailing blanks; a text with none keeps
+    // sharing its body.
+    static CStrDyn Trimmed(CStrDyn text);
+    // The node's word information, when it is a verb's.
+    static bool GetVerbInfo(const ::CTreeNode& node, CWordInfo& info);
     // A node's own attribute (the empty address), read from and written to
     // its body directly, without resolving an address; an empty handle
     // reads an empty value and ignores the write.
@@ -86,6 +95,27 @@ class CInflectorRep : public CObjectState {
     static void SetOwnAttrValue(const ::CTreeNode& node, int32_t attr, const CVarDyn& value);
     // A node attribute as text; "0" (an unset attribute) reads as empty.
     static CStrDyn AttrText(const ::CTreeNode& node, int32_t attr);
+    // AttrText, and the attribute emptied (an unset one is left alone).
+    static CStrDyn TakeAttrText(const ::CTreeNode& node, int32_t attr);
+    // What a verb group begins with: the node's PrecedingWords and a blank
+    // (when there are any), then its word text.
+    static CStrDyn LeadingWords(const ::CTreeNode& node);
+    // The person-number (1-6) of a subject: first person 1, second 2, any
+    // other 3; plus 3 when it is plural.
+    static int32_t PersonNumber(const ::CTreeNode& subject);
+    // The text a word node's nominal form is made from: its PrecedingWords,
+    // the headword (with "*" when either list holds one or Modal2 is set)
+    // and its TrailingWords, trimmed. Both lists are emptied (unset ones
+    // are left alone) and the text stored as the node's TargetWord.
+    static CStrDyn TakeNominalText(const ::CTreeNode& node, const CStrDyn& headword);
+    // The blank-separated words of a text, each replaced by `form` (told
+    // whether the word was marked with a final "*", which it gets without),
+    // joined by single blanks.
+    static CStrDyn MapGroupWords(const CStrDyn& text,
+                                 const std::function<CStrDyn(CStrDyn word, bool marked)>& form);
+    // TargetWord := the node's word text followed by `form`, trimmed;
+    // MorphologyDone.
+    static void StoreNominalForm(const ::CTreeNode& node, const CStrDyn& form);
     // The root's item `index` when it is not 0 (an empty handle past the
     // root's items), else `node`.
     static ::CTreeNode RootItemOr(const ::CTreeNode& root, int32_t index, const ::CTreeNode& node);
@@ -98,6 +128,12 @@ class CInflectorRep : public CObjectState {
     static CWordInfo MarkedWordInfo(const CStrDyn& word, uint8_t pos,
                                     const CWordAttrValuesRef& values, CLexicon* target,
                                     CLexicon* source);
+    // The form of a group's marked word `word` (of a node with word
+    // information `info`): the word MarkedWordInfo finds, with its spelling
+    // variant, made by MakeNominalForm to agree with `agreement`; the word
+    // the lexicon knows (or `word` itself) when it has no form.
+    CStrDyn MarkedWordForm(CStrDyn word, const CWordInfo& info, const ::CTreeNode& agreement,
+                           const ::CTreeNode& root, CLexicon* target, CLexicon* source) const;
     // The form of the word in row 1 and `column` of the morphology table;
     // the word unchanged without a table.
     CStrDyn GenerateInRowOne(const CStrDyn& word, const CWordInfoVirtual& info,
@@ -114,21 +150,26 @@ class CInflectorRep : public CObjectState {
     // word has none. The base keeps the word.
     virtual CStrDyn MakeNominalForm(const CStrDyn& word, const CWordInfoVirtual& info,
                                     const ::CTreeNode& agreement) const;
+    // Spelling variants of the nominal path, for a language that has them
+    // (the base changes nothing): the word information a node's or marked
+    // word's form is made from, and a group's unmarked word (looked up
+    // through `lexicon`).
+    virtual void ApplySpellingVariant(CWordInfo& info, const ::CTreeNode& root) const;
+    virtual CStrDyn ApplyVariantToHead(const CStrDyn& word, CLexicon* lexicon,
+                                       const ::CTreeNode& root) const;
 
   protected:
-    // The nominal text of word node `node` of word information `info`: the
-    // node's PrecedingWords and TrailingWords (both cleared afterwards)
-    // around the headword, which is marked with '*' when either holds a
-    // mark or Modal2 is set; TargetWord is set to that text first. Of a
-    // group's words only the marked ones are inflected, each as the word
-    // MarkedWordInfo finds (a word without a form stays as it is); a single
-    // word takes MakeNominalForm of `info`. A single word without a form
-    // sets UnknownWord and gives nothing, or itself with `keepUnknown`.
-    // The agreement node is the root item of the word's AgreeWith (the
-    // node itself for 0). TargetWord becomes the node's word text followed
-    // by the result; MorphologyDone is set.
-    void InflectNominalText(const ::CTreeNode& node, const CWordInfo& info, const ::CTreeNode& root,
-                            CLexicon* target, CLexicon* source, bool keepUnknown);
+    // The nominal form of word node `node` from its word information
+    // (ApplySpellingVariant applied): TakeNominalText of its headword. Of a
+    // group's words the marked ones are inflected, each as the word
+    // MarkedWordInfo finds (with its spelling variant; a word without a form
+    // stays as it is), the others take ApplyVariantToHead; a single word
+    // takes MakeNominalForm. A single word without a form sets UnknownWord
+    // and gives nothing, or itself with `keepUnknown`. The agreement node is
+    // the root item of the word's AgreeWith (the node itself for 0). The
+    // result is stored through StoreNominalForm.
+    void InflectNominalText(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* target,
+                            CLexicon* source, bool keepUnknown);
     // The special-verb test the Romance inflectors share: HasAttributeValue
     // for verbs with the feature codes 17, 11 and 10.
     bool HasSpecialVerbFeature(CDictionaryDataVirtual* data);

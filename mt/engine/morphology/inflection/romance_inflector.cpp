@@ -128,12 +128,6 @@ uint8_t ParticipleColumn(bool agreement, int32_t gender, int32_t number) {
     return column;
 }
 
-CStrDyn Trimmed(CStrDyn text) {
-    const uint32_t n = text.GetLength();
-    if (n != 0 && (text.GetText()[0] == ' ' || text.GetText()[n - 1] == ' ')) text.TrimChar(' ');
-    return text;
-}
-
 }  // namespace
 
 std::span<const CFeatureTableRow> SpanishFeatureTable() {
@@ -231,9 +225,7 @@ void CRomanceInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNod
         NumberNode(node, root);
         return;
     }
-    CWordInfo info;
-    node.GetWordInfo(CNodeAddress(), info);
-    InflectNominalText(node, info, root, target, source, true);
+    InflectNominalText(node, root, target, source, true);
 }
 
 bool CRomanceInflector::StripReflexiveEnding(CStrDyn* headword, const char* vowels,
@@ -392,10 +384,7 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
     rep.GetWordInfo(here, chain.working);
     if (chain.working.IsNull() || chain.working.GetPartOfSpeech() != kVerb) return false;
 
-    chain.leading = AttrText(node, RuleAttr::PrecedingWords);
-    if (chain.leading.GetLength() > 0) chain.leading.AppendChar(' ');
-    const CStrDyn wordText = node.GetWordTextRef();
-    if (wordText.GetLength() > 0) chain.leading.Append(wordText);
+    chain.leading = LeadingWords(node);
 
     CWordAttrValuesRef values = chain.working.GetAttrValues();
     const auto wordValue = [&values](int32_t attr) { return values.GetValue(attr).ToInt(); };
@@ -465,20 +454,7 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
                                                                       : 1;
     }
     chain.negative = wordValue(RuleAttr::Negative) == RuleValue::True;
-    switch (wordValue(RuleAttr::Mood)) {
-        case RuleValue::MOOD_Imperative:
-            chain.mood = chain.negative ? 4 : 3;
-            break;
-        case RuleValue::MOOD_Indicative:
-            chain.mood = 1;
-            break;
-        case RuleValue::MOOD_Subjunctive:
-            chain.mood = 2;
-            break;
-        default:
-            chain.mood = 0;
-            break;
-    }
+    chain.mood = MoodCode(wordValue(RuleAttr::Mood), chain.negative);
     return true;
 }
 

@@ -2,8 +2,10 @@
 // zu-infinitives, ge- of participles, the plural umlaut, feature maps of
 // verb lines, analysis of "GE" and of declined adjectives, and the -ens
 // reading.
+#include <string>
+#include <string_view>
+
 #include "mt/engine/dictionary/attributes/german_prefixes.h"
-#include "mt/engine/morphology/inflection/inflection_table.h"
 #include "mt/engine/morphology/languages/german_morph_table.h"
 #include "mt/engine/morphology/lexicon/morph_char_sets.h"
 
@@ -14,10 +16,10 @@ constexpr uint8_t kVerb = 3;
 constexpr uint32_t kSeparableBit = 0x40;
 constexpr uint32_t kSupressGEBit = 0x100;
 constexpr uint32_t kForceGEBit = 0x200;
-constexpr uint32_t kMaxPatternAfterGE = 16;
 
-bool HasAttrBits(const CWordInfoVirtual& word, uint32_t bits) {
-    return InflFeatureMapsEqual(word.GetAttrSet(), CDictAttrSet::ConstructFromBits(bits));
+// Whether an attribute set's bits hold all the given bits.
+bool HasBits(uint32_t attrBits, uint32_t bits) {
+    return (attrBits & bits) == bits;
 }
 
 bool SameText(const CStrDyn& a, const CStrDyn& b) {
@@ -33,7 +35,7 @@ CStrDynLang CGermanMorphTable::GetSeparablePrefix(const CStrDyn& word) const {
 void CGermanMorphTable::GenerateForm(CStrDynLang& text, const CWordInfoVirtual& word,
                                      uint8_t category, uint8_t column, bool& ok, CStrDyn& prefix) {
     bool zu = false;
-    if (text.StartsWith("zu ")) {
+    if (MorphTextView(text).starts_with("zu ")) {
         text.Delete(0, 3);
         zu = true;
     }
@@ -41,7 +43,9 @@ void CGermanMorphTable::GenerateForm(CStrDynLang& text, const CWordInfoVirtual& 
     const CStrDynLang headword = text;
     CStrDynLang working = text;
     const bool verb = word.GetPartOfSpeech() == kVerb;
-    if (verb && HasAttrBits(word, kSeparableBit)) {
+    const CDictAttrSet attrs = word.GetAttrSet();
+    const uint32_t attrBits = attrs.GetBits32();
+    if (verb && HasBits(attrBits, kSeparableBit)) {
         prefix = word.GetAttrNames().FindValue("Separable").ToStrDyn();
         if (prefix.GetLength() == 0 || !working.StartsWith(prefix)) {
             prefix = GetSeparablePrefix(working);
@@ -66,7 +70,6 @@ void CGermanMorphTable::GenerateForm(CStrDynLang& text, const CWordInfoVirtual& 
     }
     const CArrayDyn<CStrDyn>& ruleTokens = SlotTokens(record, tokenColumn);
     const CArrayDyn<CStrDyn>& pairTokens = SlotTokens(record, 0);
-    const CDictAttrSet attrs = word.GetAttrSet();
     bool geMarked = false;
     for (uint32_t i = 0;; ++i) {
         if (i >= ruleTokens.GetSize()) {
@@ -98,13 +101,10 @@ void CGermanMorphTable::GenerateForm(CStrDynLang& text, const CWordInfoVirtual& 
             geMarked = true;
             bool ge = AllowsGePrefix(headword, working);
             if (!attrs.IsAllZero()) {
-                if (HasAttrBits(word, kSupressGEBit)) ge = false;
-                if (HasAttrBits(word, kForceGEBit)) ge = true;
+                if (HasBits(attrBits, kSupressGEBit)) ge = false;
+                if (HasBits(attrBits, kForceGEBit)) ge = true;
             }
-            if (ge) {
-                working = ApplyRuleToken(working, CStrDynLang(GetLanguage(), "%"),
-                                         CStrDynLang(GetLanguage(), "G"));
-            }
+            if (ge) InsertGe(working);
         }
         if (rule.GetCharAt(0) == '"') {
             const int32_t n = word.GetAttrNames().FindValue("GerNounPl").ToInt();
@@ -172,7 +172,7 @@ bool CGermanMorphTable::MatchFormColumns(const CStrDyn& word, CDictionaryDataVir
     return mask != 0;
 }
 
-bool CGermanMorphTable::UndoGermanRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn& stem) {
+bool CGermanMorphTable::UndoRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn& stem) {
     if (ruleNumber == 0 || ruleNumber > GetRuleCount()) return false;
     const CMorphRuleRecord& rule = GetRule(ruleNumber);
     // Markers first in the pattern change what is undone; any other rule
@@ -181,47 +181,43 @@ bool CGermanMorphTable::UndoGermanRule(uint32_t ruleNumber, const CStrDyn& word,
     if (first != 'A' && first != 'G' && first != '"' && rule.CannotUndo(word)) return false;
     if (!RuleMatchesWord(ruleNumber, word, rule)) return false;
     SetSearchStart(0);
-    CStrDyn pattern = rule.pattern;
-    CStrDyn surface = word;
-    const uint32_t length = surface.GetLength();
-    if (pattern.GetCharAt(0) == 'A') {
-        if (surface.EndsWith("E")) {
-            surface.DropRight(1);
-            pattern.Delete(0, 1);
-        } else if (length >= 2 && surface.GetCharAt(length - 2) == 'E' &&
-                   GermanAdjectiveEndingSet().ContainsChar(surface.GetCharAt(length - 1))) {
-            surface.DropRight(2);
-            pattern.Delete(0, 1);
+    std::string_view pattern = MorphTextView(rule.pattern);
+    std::string_view surface = MorphTextView(word);
+    const size_t length = surface.size();
+    if (first == 'A') {
+        if (surface.ends_with('E')) {
+            surface.remove_suffix(1);
+            pattern.remove_prefix(1);
+        } else if (length >= 2 && surface[length - 2] == 'E' &&
+                   GermanAdjectiveEndingSet().ContainsChar(surface[length - 1])) {
+            surface.remove_suffix(2);
+            pattern.remove_prefix(1);
         }
     }
     bool geMark = false;
     bool emptyPattern = false;
-    if (pattern.GetCharAt(0) == 'G') {
-        uint32_t p = 0;
-        if (surface.FindStr("GE", p) && p < surface.GetLength()) {
+    std::string withoutGe;
+    if (!pattern.empty() && pattern[0] == 'G') {
+        if (const size_t p = surface.find("GE"); p != std::string_view::npos) {
             SetSearchStart(static_cast<uint8_t>(p));
-            surface.Delete(p, 2);
-            pattern = pattern.Mid(1, kMaxPatternAfterGE);
+            withoutGe.assign(surface.substr(0, p)).append(surface.substr(p + 2));
+            surface = withoutGe;
+            pattern = pattern.substr(1, kMaxPatternAfterGE);
             geMark = true;
-            emptyPattern = pattern.GetLength() == 0;
+            emptyPattern = pattern.empty();
         }
     }
     if (rule.flags & CMorphRuleRecord::kTwoPart) {
-        if (!UndoTwoPartRule(surface, RulePairText(rule), rule)) return false;
-        stem = surface;
+        CStrDyn twoPart(surface.data(), static_cast<uint32_t>(surface.size()));
+        if (!UndoTwoPartRule(twoPart, RulePairText(rule), rule)) return false;
+        stem = twoPart;
         return true;
     }
     if (emptyPattern) {
-        stem = surface;
+        stem.AssignChars(surface.data(), static_cast<uint32_t>(surface.size()));
         return true;
     }
     return UndoRuleOperator(rule, pattern, surface, geMark, stem);
-}
-
-bool CGermanMorphTable::LookupStems(const CStrDynLang& word, CLexiconData& result, bool* answer) {
-    return LookupStemsWith(
-        word, result, answer,
-        [this](uint32_t i, const CStrDyn& w, CStrDyn& stem) { return UndoGermanRule(i, w, stem); });
 }
 
 bool CGermanMorphTable::AddDerivedAnalyses(CStrDynLang& word, CLexiconData& result, bool* answer) {

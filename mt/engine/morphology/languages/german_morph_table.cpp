@@ -1,5 +1,9 @@
 #include "mt/engine/morphology/languages/german_morph_table.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <string>
 #include <string_view>
 
 #include "mt/engine/morphology/lexicon/morph_char_sets.h"
@@ -17,16 +21,34 @@ bool IsUmlautMarker(const CStrDyn& text) {
     return text.EqualsText("\"");
 }
 
+// The views of a word the rule index reads besides the word itself.
+constexpr uint32_t kWithoutGeView = 1;
+constexpr uint32_t kUmlautView = 2;
+
+// Letters that removing an umlaut can leave at a place of the word: the
+// vowel before a folded umlaut's E, the plain vowel of an umlaut letter,
+// and (conservatively) the umlaut letters themselves.
+std::string UmlautRemovalLeaves() {
+    std::string letters = "AOU";
+    letters.append(MorphTextView(GermanUmlautRemovalTo()));
+    letters.append(MorphTextView(GermanUmlautSearchSet()));
+    return letters;
+}
+
 }  // namespace
 
 uint16_t CGermanMorphTable::FindLastUmlaut(const CStrDyn& word) {
-    const CStrDyn& umlauts = GermanUmlautSearchSet();
-    const std::string_view set(umlauts.GetText(), umlauts.GetLength());
+    // The umlaut letters by byte (never the NUL byte).
+    static const std::array<bool, 256> kUmlaut = [] {
+        std::array<bool, 256> umlaut{};
+        for (const char c : MorphTextView(GermanUmlautSearchSet())) {
+            umlaut[static_cast<uint8_t>(c)] = c != 0;
+        }
+        return umlaut;
+    }();
     const char* text = word.GetText();
     for (uint32_t i = word.GetLength(); i-- > 0;) {
-        if (text[i] != 0 && set.find(text[i]) != std::string_view::npos) {
-            return static_cast<uint16_t>(i);
-        }
+        if (kUmlaut[static_cast<uint8_t>(text[i])]) return static_cast<uint16_t>(i);
     }
     return kNotFound;
 }
@@ -80,15 +102,34 @@ void CGermanMorphTable::ApplyUmlaut(CStrDyn& word, uint32_t n) {
 }
 
 bool CGermanMorphTable::AllowsGePrefix(const CStrDyn& headword, const CStrDyn& working) {
-    CStrDynLang f(kGerman, headword);
-    f.Fold();
-    f.MakeUpper();
-    CStrDynLang s(kGerman, working);
-    s.Fold();
-    s.MakeUpper();
-    const bool looksPrefixed = f.EndsWith("IEREN") || s.StartsWith("VER") || s.StartsWith("BE") ||
-                               s.StartsWith("GE") || s.StartsWith("ZE") || s.GetCharAt(0) == 'E';
-    return !(looksPrefixed && CountVowelClosings(s) > 2);
+    // The working word's first three letters and the headword's last five
+    // decide whether it looks prefixed; where they fold byte for byte they
+    // are folded alone.
+    const std::string_view w = MorphTextView(working);
+    const std::string_view h = MorphTextView(headword);
+    const std::string_view first = w.substr(0, 3);
+    const std::string_view last = h.substr(h.size() - std::min<size_t>(h.size(), 5));
+    std::string start;
+    std::string end;
+    if (FoldsByteForByte(kGerman, first) && FoldsByteForByte(kGerman, last)) {
+        std::transform(first.begin(), first.end(), std::back_inserter(start), FoldUpperByte);
+        std::transform(last.begin(), last.end(), std::back_inserter(end), FoldUpperByte);
+    } else {
+        start = MorphTextView(FoldUpperMorphText(kGerman, working));
+        end = MorphTextView(FoldUpperMorphText(kGerman, headword));
+    }
+    const std::string_view s = start;
+    const bool looksPrefixed = s.starts_with("VER") || s.starts_with("BE") || s.starts_with("GE") ||
+                               s.starts_with("ZE") || s.starts_with('E') ||
+                               std::string_view(end).ends_with("IEREN");
+    return !(looksPrefixed && CountVowelClosings(FoldUpperMorphText(kGerman, working)) > 2);
+}
+
+void CGermanMorphTable::InsertGe(CStrDyn& word) {
+    const bool upper =
+        word.GetLength() != 0 &&
+        DynCharTables::CharInfoTable[static_cast<uint8_t>(word.GetCharAt(0))].isUpper;
+    word.Insert(0, upper ? "GE" : "ge");
 }
 
 CStrDynLang CGermanMorphTable::ApplyRuleToken(CStrDynLang word, CStrDynLang pair,
@@ -99,12 +140,7 @@ CStrDynLang CGermanMorphTable::ApplyRuleToken(CStrDynLang word, CStrDynLang pair
         ge = true;
     }
     CStrDynLang result = CMorphTableRep::ApplyRuleToken(word, pair, rule);
-    if (ge) {
-        const bool upper =
-            result.GetLength() != 0 &&
-            DynCharTables::CharInfoTable[static_cast<uint8_t>(result.GetCharAt(0))].isUpper;
-        result.Insert(0, upper ? "GE" : "ge");
-    }
+    if (ge) InsertGe(result);
     return result;
 }
 
@@ -157,9 +193,93 @@ uint8_t CGermanMorphTable::CountVowelClosings(const CStrDyn& word) {
     return count;
 }
 
-bool CGermanMorphTable::RefusesByLastLetter(const CMorphRuleRecord& rule) {
-    const char first = rule.pattern.GetCharAt(0);
-    return first != 'A' && first != 'G' && first != '"' && rule.NeedsLastLetter();
+void CGermanMorphTable::IndexRule(uint32_t ruleNumber, const CMorphRuleRecord& rule,
+                                  CMorphRuleIndex& index) {
+    const std::string_view pattern = MorphTextView(rule.pattern);
+    const char first = pattern.empty() ? '\0' : pattern[0];
+    const bool twoPart = rule.flags & CMorphRuleRecord::kTwoPart;
+    if (rule.lastChar == ' ' || (first != '"' && first != 'G' && first != 'A')) {
+        CMorphTableRep::IndexRule(ruleNumber, rule, index);
+        return;
+    }
+    if (rule.bracePosition != 0) {
+        index.AddAlways(ruleNumber);
+        return;
+    }
+    if (first == '"') {
+        if (!twoPart) {
+            // Undone as written, except that a pattern found anywhere in
+            // the word is the word's umlaut.
+            if (rule.pairLastChar == '$' || rule.pairLastChar == '!') {
+                IndexOperatorKeys(index, 0, rule, pattern, {}, ruleNumber);
+            } else {
+                index.AddEnding(kUmlautView, {}, ruleNumber);
+            }
+            return;
+        }
+        if (!IsUmlautMarker(rule.headPart)) {
+            index.AddAlways(ruleNumber);
+            return;
+        }
+        // The pre-test wants the umlaut; undoing it removes the umlaut and
+        // then wants the tail at the end. Removing the umlaut changes the
+        // word's end only where the tail has a letter the removal leaves
+        // (the vowel of a folded umlaut, a plain vowel): such a tail is no
+        // key.
+        const std::string_view pair = MorphTextView(RulePairText(rule));
+        const size_t comma = pair.find(',');
+        const std::string_view tail = MorphTextView(rule.tailPart);
+        const bool tailWanted = comma != std::string_view::npos && comma > 0 &&
+                                pair[comma - 1] != '$' && pair.back() == '$' && !tail.empty() &&
+                                tail != "*" &&
+                                tail.find_first_of(UmlautRemovalLeaves()) == std::string_view::npos;
+        index.AddEnding(kUmlautView, tailWanted ? tail : std::string_view(), ruleNumber);
+        return;
+    }
+    if (twoPart) {
+        index.AddAlways(ruleNumber);
+        return;
+    }
+    if (first == 'G') {
+        // Without a GE in the word the pattern is undone as written; with
+        // one, the rest of it on the word without the GE.
+        IndexOperatorKeys(index, 0, rule, pattern, {}, ruleNumber);
+        const std::string_view rest = pattern.substr(1, kMaxPatternAfterGE);
+        if (rest.empty()) {
+            index.AddEnding(kWithoutGeView, {}, ruleNumber);
+        } else {
+            IndexOperatorKeys(index, kWithoutGeView, rule, rest, {}, ruleNumber);
+        }
+        return;
+    }
+    // "A": the rest of the pattern before a dropped E or E and ending
+    // letter, or the pattern as written when the word has no such ending.
+    const std::string_view rest = pattern.substr(1);
+    if (!rest.empty() && rest[0] == 'G') {
+        index.AddAlways(ruleNumber);
+        return;
+    }
+    IndexOperatorKeys(index, 0, rule, pattern, {}, ruleNumber);
+    IndexOperatorKeys(index, 0, rule, rest, "E", ruleNumber);
+    const CStrDyn& endings = GermanAdjectiveEndingSet();
+    for (uint32_t i = 0; i < endings.GetLength(); ++i) {
+        const char after[] = {'E', endings.GetText()[i]};
+        IndexOperatorKeys(index, 0, rule, rest, std::string_view(after, 2), ruleNumber);
+    }
+}
+
+void CGermanMorphTable::MakeWordViews(const CStrDyn& word, CMorphRuleIndex::Views& views) {
+    CMorphTableRep::MakeWordViews(word, views);
+    const std::string_view text = MorphTextView(word);
+    if (const size_t p = text.find("GE"); p != std::string_view::npos) {
+        withoutGe_.assign(text.substr(0, p)).append(text.substr(p + 2));
+        views.text[kWithoutGeView] = withoutGe_;
+        views.present[kWithoutGeView] = true;
+    }
+    if (FindLastAnalysisUmlaut(word) != kNotFound) {
+        views.text[kUmlautView] = text;
+        views.present[kUmlautView] = true;
+    }
 }
 
 int CGermanMorphTable::GetColumnCount(uint8_t pos, uint8_t category) {

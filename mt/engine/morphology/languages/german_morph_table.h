@@ -21,6 +21,8 @@
 // beginning with "*") pass the pre-test.
 #pragma once
 
+#include <string>
+
 #include "mt/engine/morphology/languages/counted_morph_table.h"
 
 namespace MTBase {
@@ -49,6 +51,8 @@ class CGermanMorphTable : public CCountedMorphTable<MorphCountLanguage::kGerman>
     // Whether a past participle built on `working` may take ge- by its
     // shape: not for a long verb that ends in -ieren or looks prefixed.
     bool AllowsGePrefix(const CStrDyn& headword, const CStrDyn& working);
+    // Puts ge- in front of a word, GE- before a capital.
+    static void InsertGe(CStrDyn& word);
 
     CStrDynLang ApplyRuleToken(CStrDynLang word, CStrDynLang pair, CStrDynLang rule) override;
     uint16_t FindRulePattern(const CMorphRuleRecord& rule, const CStrDyn& word,
@@ -58,8 +62,14 @@ class CGermanMorphTable : public CCountedMorphTable<MorphCountLanguage::kGerman>
     bool RuleMatchesWord(uint32_t ruleNumber, const CStrDyn& word,
                          const CMorphRuleRecord& rule) override;
     uint8_t CountVowelClosings(const CStrDyn& word) override;
-    // Not for rules whose pattern begins with a marker (A, G, '"').
-    bool RefusesByLastLetter(const CMorphRuleRecord& rule) override;
+    // Rules whose pattern begins with a marker are filed under what the
+    // word shows once the marker is read: the ending left after the GE
+    // (view 1: the word without its first GE), the ending before a
+    // declined adjective ending, the tail after an umlaut (view 2: the
+    // word when it has an umlaut analysis finds).
+    void IndexRule(uint32_t ruleNumber, const CMorphRuleRecord& rule,
+                   CMorphRuleIndex& index) override;
+    void MakeWordViews(const CStrDyn& word, CMorphRuleIndex::Views& views) override;
     // Category 1 of a verb has three columns.
     int GetColumnCount(uint8_t pos, uint8_t category) override;
 
@@ -72,7 +82,6 @@ class CGermanMorphTable : public CCountedMorphTable<MorphCountLanguage::kGerman>
     bool InflectDictionaryData(CDictionaryDataVirtual& data, int32_t line) override;
     bool MatchFormColumns(const CStrDyn& word, CDictionaryDataVirtual& data, uint32_t line,
                           uint8_t category, int32_t& mask) override;
-    bool LookupStems(const CStrDynLang& word, CLexiconData& result, bool* answer) override;
     // A word in -ens that was not found reads as the genitive of a
     // nominalised infinitive ("+GermanInfinitiveWithS"); the word loses its
     // last letter.
@@ -81,8 +90,13 @@ class CGermanMorphTable : public CCountedMorphTable<MorphCountLanguage::kGerman>
     // The built-in separable prefix the word begins with; empty for none.
     CStrDynLang GetSeparablePrefix(const CStrDyn& word) const;
 
-    // The analysis step of LookupStems for one rule (1-based).
-    bool UndoGermanRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn& stem);
+    // The analysis step, with the markers read first.
+    bool UndoRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn& stem) override;
+
+  private:
+    // What a "G" pattern keeps after its G once the word's GE is out.
+    static constexpr size_t kMaxPatternAfterGE = 16;
+    std::string withoutGe_;  // view 1 of the last word
 };
 
 }  // namespace MTBase

@@ -137,16 +137,16 @@ cat 2 chain en$ Gt~16 _ _ _ _ _
     const CMorphRuleRecord& umlaut = table.GetRule(1);
     EXPECT_EQ(table.FindRulePattern(umlaut, "M\xFCtter", false), 1);
     CStrDyn stem;
-    ASSERT_TRUE(table.UndoGermanRule(2, "M\xDCTTERN", stem));
+    ASSERT_TRUE(table.UndoRule(2, "M\xDCTTERN", stem));
     EXPECT_STREQ(stem.GetText(), "MUTTER");
     // Folded words spell the umlaut as two letters (UE): the rule finds it
     // there too, and undoing drops the E.
-    ASSERT_TRUE(table.UndoGermanRule(2, "MUETTERN", stem));
+    ASSERT_TRUE(table.UndoRule(2, "MUETTERN", stem));
     EXPECT_STREQ(stem.GetText(), "MUTTER");
     EXPECT_EQ(CGermanMorphTable::FindLastAnalysisUmlaut("BAHNHOEFE"), 5);
     EXPECT_EQ(CGermanMorphTable::FindLastAnalysisUmlaut("H\xC4USER"), 1);
     EXPECT_EQ(CGermanMorphTable::FindLastAnalysisUmlaut("HAUS"), 0xFFFF);
-    EXPECT_FALSE(table.UndoGermanRule(2, "MUTTERN", stem));
+    EXPECT_FALSE(table.UndoRule(2, "MUTTERN", stem));
     // The pre-test: a word that begins with a capital needs flag 16.
     EXPECT_TRUE(table.RuleMatchesWord(2, "M\xDCTTERN", table.GetRule(2)));
     EXPECT_FALSE(table.RuleMatchesWord(3, "MUTTER", table.GetRule(3)));
@@ -154,16 +154,16 @@ cat 2 chain en$ Gt~16 _ _ _ _ _
 
     // "G" first: the GE is taken out wherever it stands, and the rest of
     // the pattern undone; without a GE the rule undoes as it is written.
-    ASSERT_TRUE(table.UndoGermanRule(5, "GEMACHT", stem));
+    ASSERT_TRUE(table.UndoRule(5, "GEMACHT", stem));
     EXPECT_STREQ(stem.GetText(), "MACHEN");
-    EXPECT_FALSE(table.UndoGermanRule(5, "MACHT", stem));
-    ASSERT_TRUE(table.UndoGermanRule(5, "MACHGT", stem));
+    EXPECT_FALSE(table.UndoRule(5, "MACHT", stem));
+    ASSERT_TRUE(table.UndoRule(5, "MACHGT", stem));
     EXPECT_STREQ(stem.GetText(), "MACHEN");
     // A plain rule whose folded text begins with A reads as an adjective
     // rule: "\xE4u,er" (AEU,ER) first drops the word's -ER and then finds
     // nothing to undo.
     EXPECT_STREQ(table.GetRule(4).pattern.GetText(), "AEU,ER");
-    EXPECT_FALSE(table.UndoGermanRule(4, "HAEUSER", stem));
+    EXPECT_FALSE(table.UndoRule(4, "HAEUSER", stem));
 }
 
 TEST_F(GermanTable, SeparableVerbsAndZuInfinitives) {

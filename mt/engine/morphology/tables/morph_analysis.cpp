@@ -2,6 +2,7 @@
 // surface word into dictionary lines, the checks that keep the lines whose
 // generated forms give the word, and the feature maps of lines.
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include "mt/engine/morphology/lexicon/attr_pattern_matcher.h"
@@ -48,32 +49,53 @@ struct VerificationMemory {
     uint8_t pos = 0;
     uint8_t code = 0;
     CStrDyn headword;
-    CArrayDyn<CInflForm> forms;
+    uint32_t line = 0;  // its forms stay as they are once it is checked
 
     bool Matches(uint8_t p, uint8_t c, const CStrDyn& h) const {
         return valid && p == pos && c == code && SameText(h, headword);
     }
-    void Remember(uint8_t p, uint8_t c, const CStrDyn& h, const CArrayDyn<CInflForm>& f) {
+    void Remember(uint8_t p, uint8_t c, const CStrDyn& h, uint32_t i) {
         valid = true;
         pos = p;
         code = c;
         headword = h;
-        forms = f;
+        line = i;
+    }
+    void CopyFormsTo(CDictionaryDataVirtual& data, uint32_t i) const {
+        const CArrayDyn<CInflForm> forms = data.GetLineRef(line).RefInflForms();
+        data.GetLineRef(i).RefInflForms() = forms;
     }
 };
 
-bool ContainsRule(const CArrayDyn<int32_t>& rules, int32_t v) {
-    for (uint32_t i = 0; i < rules.GetSize(); ++i) {
-        if (rules.GetAt(i) == v) return true;
-    }
-    return false;
-}
-
 void AddStemOnce(CArrayDyn<CStrDyn>& stems, const CStrDyn& stem) {
     for (uint32_t i = 0; i < stems.GetSize(); ++i) {
-        if (SameText(stems.GetAt(i), stem)) return;
+        if (MorphTextView(stems.GetAt(i)) == MorphTextView(stem)) return;
     }
     stems.Add(stem);
+}
+
+// Whether prefix + form, folded and upper-cased, is the word: compared in
+// place where they fold byte for byte, else told apart by their length
+// (German folding at most doubles it) before they are folded.
+bool FoldsToWord(int32_t language, const CStrDyn& prefix, const CStrDyn& form,
+                 const CStrDyn& word) {
+    const std::string_view parts[] = {MorphTextView(prefix), MorphTextView(form)};
+    const uint32_t length = prefix.GetLength() + form.GetLength();
+    const uint32_t target = word.GetLength();
+    if (FoldsByteForByte(language, parts[0]) && FoldsByteForByte(language, parts[1])) {
+        if (length != target) return false;
+        const char* w = word.GetText();
+        for (const std::string_view part : parts) {
+            for (const char c : part) {
+                if (FoldUpperByte(c) != *w++) return false;
+            }
+        }
+        return true;
+    }
+    if (length > target || target > 2 * length) return false;
+    const CStrDynLang folded =
+        FoldUpperMorphText(language, prefix.GetLength() != 0 ? StrDynConcat(prefix, form) : form);
+    return MorphTextView(folded) == MorphTextView(word);
 }
 
 }  // namespace
@@ -125,13 +147,6 @@ bool CMorphTableRep::AnalyseWord(CStrDynLang& word, CLexiconData& result) {
 }
 
 bool CMorphTableRep::LookupStems(const CStrDynLang& word, CLexiconData& result, bool* answer) {
-    return LookupStemsWith(
-        word, result, answer,
-        [this](uint32_t i, const CStrDyn& w, CStrDyn& stem) { return UndoRule(i, w, stem); });
-}
-
-bool CMorphTableRep::LookupStemsWith(const CStrDynLang& word, CLexiconData& result, bool* answer,
-                                     const RuleUndo& undo) {
     bool found = answer != nullptr && *answer;
     CDictionaryData data(DictSourceLanguage(), DictTargetLanguage());
     CLexiconData converted(DictSourceLanguage(), DictTargetLanguage());
@@ -141,9 +156,9 @@ bool CMorphTableRep::LookupStemsWith(const CStrDynLang& word, CLexiconData& resu
     }
     CArrayDyn<int32_t> ruleNumbers;
     CArrayDyn<CStrDyn> stems;
+    CStrDyn stem;
     for (uint32_t i : RulesForWord(word)) {
-        CStrDyn stem;
-        if (!undo(i, word, stem)) continue;
+        if (!UndoRule(i, word, stem)) continue;
         ruleNumbers.Add(static_cast<int32_t>(i));
         AddStemOnce(stems, stem);
     }
@@ -152,6 +167,9 @@ bool CMorphTableRep::LookupStemsWith(const CStrDynLang& word, CLexiconData& resu
         const CStrDyn& stem = stems.GetAt(s);
         if (!dictionaries_->LookupWord(stem, &data)) continue;
         converted.ConvertFrom(data);
+        // The lines are the converted data's alone: checking them writes
+        // to them without copies.
+        data.RemoveAllLines();
         converted.SetLookupKey(stem);
         FillNounAttributes(converted);
         if (VerifyLinesByRules(word, ruleNumbers, converted)) {
@@ -226,14 +244,13 @@ bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int
                                         CDictionaryDataVirtual& data) {
     bool answer = false;
     VerificationMemory memory;
-    // The forms made for a line, by category and rule.
-    struct Made {
-        uint8_t category;
-        uint16_t rule;
-        bool match;
-        CStrDyn form;
-    };
-    std::vector<Made> made;
+    std::vector<MadeForm>& made = madeForms_;
+    std::vector<bool>& named = namedRules_;
+    named.assign(rules_.GetSize() + 1, false);
+    for (uint32_t k = 0; k < ruleNumbers.GetSize(); ++k) {
+        const int32_t rule = ruleNumbers.GetAt(k);
+        if (rule >= 1 && static_cast<uint32_t>(rule) < named.size()) named[rule] = true;
+    }
     for (uint32_t i = 0; i < data.GetLineCount(); ++i) {
         const uint8_t pos = data.GetLinePos(i, false);
         if (pos == kPhrase) continue;
@@ -245,7 +262,7 @@ bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int
         const uint8_t code = data.GetLineMorphCode(i);
         const CStrDyn headword = data.GetLineHeadword(i);
         if (memory.Matches(pos, code, headword)) {
-            data.GetLineRef(i).RefInflForms() = memory.forms;
+            memory.CopyFormsTo(data, i);
             continue;
         }
         if (!UsableCode(code)) {
@@ -253,8 +270,9 @@ bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int
             continue;
         }
         SelectMorphCode(pos, code);
-        const CDictLine info = data.GetLineRef(i);
+        // The forms go on the line itself; generation reads no forms.
         CArrayDyn<CInflForm>& forms = data.GetLineRef(i).RefInflForms();
+        const CDictLine& info = data.GetLineRef(i);
         uint32_t added = 0;
         // One rule of one category makes the same form in every column
         // (the impersonal verb's columns aside): each is made once.
@@ -270,7 +288,9 @@ bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int
                 }
                 continue;
             }
-            if (ruleNumbers.GetSize() != 0 && !ContainsRule(ruleNumbers, cell.rule)) continue;
+            if (ruleNumbers.GetSize() != 0 && !(cell.rule < named.size() && named[cell.rule])) {
+                continue;
+            }
             const bool reusable =
                 columnsAlike && rules_.GetAt(cell.rule - 1).pattern.GetLength() != 0;
             size_t at = 0;
@@ -283,8 +303,7 @@ bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int
                 CStrDyn prefix;
                 bool ok = false;
                 GenerateForm(text, info, cell.category, cell.column, ok, prefix);
-                const bool match =
-                    ok && SameText(FoldUpperMorphText(language_, StrDynConcat(prefix, text)), word);
+                const bool match = ok && FoldsToWord(language_, prefix, text, word);
                 made.push_back({cell.category, cell.rule, match, text});
             }
             if (!made[at].match) continue;
@@ -293,7 +312,7 @@ bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int
         }
         if (added != 0) {
             answer = true;
-            memory.Remember(pos, code, headword, data.GetLineRef(i).RefInflForms());
+            memory.Remember(pos, code, headword, i);
         } else {
             data.SetLineFlag(i, kFlagged);
         }
@@ -327,7 +346,7 @@ static bool CheckLinesByForms(CMorphTableRep& table, const CStrDyn& word,
         const uint8_t code = data.GetLineMorphCode(i);
         const CStrDyn headword = data.GetLineHeadword(i);
         if (memory.Matches(pos, code, headword)) {
-            if (mode == FormsMode::kVerify) data.GetLineRef(i).RefInflForms() = memory.forms;
+            if (mode == FormsMode::kVerify) memory.CopyFormsTo(data, i);
             continue;
         }
         if (!UsableCode(code)) {
@@ -341,8 +360,9 @@ static bool CheckLinesByForms(CMorphTableRep& table, const CStrDyn& word,
             continue;
         }
         table.SelectMorphCode(pos, code);
-        const CDictLine info = data.GetLineRef(i);
+        // The forms go on the line itself; generation reads no forms.
         CArrayDyn<CInflForm>& forms = data.GetLineRef(i).RefInflForms();
+        const CDictLine& info = data.GetLineRef(i);
         uint32_t added = 0;
         const auto tryForm = [&](uint8_t category, uint8_t column, bool beTest) {
             CStrDynLang text(language, headword);
@@ -355,7 +375,7 @@ static bool CheckLinesByForms(CMorphTableRep& table, const CStrDyn& word,
             CStrDyn matched;
             if (beTest && language == kEnglish && BeMarkerMatches(candidate, word)) {
                 matched = word.ToLower();
-            } else if (SameText(FoldUpperMorphText(language, candidate), word)) {
+            } else if (FoldsToWord(language, prefix, text, word)) {
                 matched = candidate;
             } else {
                 return;
@@ -383,7 +403,7 @@ static bool CheckLinesByForms(CMorphTableRep& table, const CStrDyn& word,
         }
         if (added != 0) {
             answer = true;
-            memory.Remember(pos, code, headword, data.GetLineRef(i).RefInflForms());
+            memory.Remember(pos, code, headword, i);
         } else {
             data.SetLineFlag(i, kFlagged);
         }

@@ -3,11 +3,14 @@
 #include "mt/engine/morphology/lexicon/attr_pattern_matcher.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
+#include <string>
 
 #include "mt/engine/dictionary/attributes/attr_names.h"
 #include "mt/engine/morphology/tables/physical.h"
 #include "mt/libraries/objectstate/char_tables.h"
+#include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
 namespace {
@@ -30,6 +33,16 @@ bool IsVowelLetter(char c) {
         default:
             return false;
     }
+}
+
+// Whether the text at `at` begins with the pattern, as an exact search
+// compares: a NUL in both at the same place ends the comparison as a match.
+bool MatchesText(const char* at, std::string_view pattern) {
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (at[i] == 0 && pattern[i] == 0) return true;
+        if (at[i] != pattern[i]) return false;
+    }
+    return true;
 }
 
 char LastChar(const CStrDyn& s) {
@@ -65,6 +78,12 @@ CStrDynLang FoldUpperMorphText(int32_t language, const CStrDyn& text) {
     folded.Fold();
     folded.MakeUpper();
     return folded;
+}
+
+bool FoldsByteForByte(int32_t language, std::string_view text) {
+    return language != kGerman || std::all_of(text.begin(), text.end(), [](char c) {
+               return static_cast<uint8_t>(c) < 0x80;
+           });
 }
 
 void SplitMorphTokens(const CStrDyn& text, CArrayDyn<CStrDyn>& out) {
@@ -260,32 +279,38 @@ CStrDyn& CMorphTableRep::GetHeaderTextField(CStrDyn& out, uint8_t pos, uint32_t 
 }
 
 CStrDynLang CMorphTableRep::ApplyRuleToken(CStrDynLang word, CStrDynLang pair, CStrDynLang rule) {
-    const char last = LastChar(pair);
-    const uint32_t length = word.GetLength();
-    uint32_t p = 0;
-    uint32_t k = 0;
+    const std::string_view text = MorphTextView(word);
+    std::string_view pattern = MorphTextView(pair);
+    std::string_view insert = MorphTextView(rule);
+    const char last = pattern.empty() ? '\0' : pattern.back();
+    const size_t length = text.size();
+    size_t p = 0;
+    size_t k = 0;
+    // A pair and rule whose "-" stands for the word's last letter.
+    std::string lastLetterPair;
+    std::string lastLetterRule;
     if (last == '!') {
-        if (rule.GetLength() != 0) word.SetText(rule);
+        if (!insert.empty()) word.SetText(rule);
         return word;
     }
     if (last == '$') {
-        if (pair.EqualsText("$")) {
+        if (pattern == "$") {
             p = length;
             k = 1;
         } else {
-            pair.DropRight(1);
-            if (LastChar(pair) == '-' && length != 0) {
-                const char c = word.GetCharAt(length - 1);
-                pair.SetCharAt(pair.GetLength() - 1, c);
-                for (uint32_t i = 0; i < rule.GetLength(); ++i) {
-                    if (rule.GetCharAt(i) == '-') rule.SetCharAt(i, c);
-                }
+            pattern.remove_suffix(1);
+            if (pattern.back() == '-' && length != 0) {
+                const char c = text.back();
+                lastLetterPair.assign(pattern).back() = c;
+                lastLetterRule.assign(insert);
+                std::replace(lastLetterRule.begin(), lastLetterRule.end(), '-', c);
+                pattern = lastLetterPair;
+                insert = lastLetterRule;
             }
-            if (pair.GetLength() > length) return word;
-            p = length - pair.GetLength();
-            k = pair.GetLength();
-            uint32_t at = 0;
-            if (!word.FindStr(pair, at, kStrDynExact, p)) return word;
+            if (pattern.size() > length) return word;
+            p = length - pattern.size();
+            k = pattern.size();
+            if (!MatchesText(text.data() + p, pattern)) return word;
         }
     } else if (last == '%') {
         p = 0;
@@ -294,22 +319,28 @@ CStrDynLang CMorphTableRep::ApplyRuleToken(CStrDynLang word, CStrDynLang pair, C
         p = 0;
         k = 80;
     } else {
-        if (!word.FindStr(pair, p) || p >= length) return word;
-        if (IsVowelLetter(pair.GetCharAt(0))) {
+        uint32_t found = 0;
+        if (!word.FindStr(pair, found) || found >= length) return word;
+        p = found;
+        if (IsVowelLetter(pattern.front())) {
             uint32_t q = 0;
-            if (word.FindStr(pair, q, kStrDynExact, p + 1) && p + 1 + q < length &&
-                p + 1 + q + 2 < length) {
+            if (word.FindStr(pair, q, kStrDynExact, static_cast<uint32_t>(p + 1)) &&
+                p + 1 + q < length && p + 1 + q + 2 < length) {
                 p = p + 1 + q;
             }
         }
-        k = pair.GetLength();
+        k = pattern.size();
     }
-    if (rule.GetLength() == 0) return word;
-    word.Delete(p, k);
-    uint32_t brace = 0;
-    if (rule.FindChar('{', brace) && brace < rule.GetLength())
-        rule.DropRight(rule.GetLength() - brace);
-    if (rule.GetCharAt(0) != '*') word.Insert(p, rule);
+    if (insert.empty()) return word;
+    // The rule's text up to a brace part replaces k letters at p; a text
+    // beginning with "*" only deletes.
+    insert = insert.substr(0, insert.find('{'));
+    if (!insert.empty() && insert.front() == '*') insert = {};
+    k = std::min(k, length - p);
+    std::string edited;
+    edited.reserve(length - k + insert.size());
+    edited.append(text.substr(0, p)).append(insert).append(text.substr(p + k));
+    word.AssignChars(edited.data(), static_cast<uint32_t>(edited.size()));
     return word;
 }
 
@@ -418,8 +449,8 @@ void CMorphTableRep::GenerateForm(CStrDynLang& text, const CWordInfoVirtual& wor
 
 CMorphTableRep::TokenMarker CMorphTableRep::ApplyTokenMarkers(CStrDynLang& rule,
                                                               CStrDynLang& working) {
-    if (rule.EqualsText("!")) return TokenMarker::kNoForm;
-    if (rule.EqualsText("!!")) return TokenMarker::kEmptyForm;
+    if (MorphTextView(rule) == "!") return TokenMarker::kNoForm;
+    if (MorphTextView(rule) == "!!") return TokenMarker::kEmptyForm;
     if (rule.GetCharAt(0) == '&') {
         if (working.GetLength() != 0) working.AppendChar(LastChar(working));
         rule.Delete(0, 1);
@@ -469,47 +500,56 @@ bool CMorphTableRep::UndoTwoPartRule(CStrDyn& word, const CStrDyn& pairText,
 bool CMorphTableRep::UndoTwoPartRuleWith(CStrDyn& word, const CStrDyn& pairText,
                                          const CMorphRuleRecord& rule,
                                          const HeadMarkerUndo& undoMarkerHead) {
-    uint32_t comma = 0;
-    if (!pairText.FindChar(',', comma) || comma >= pairText.GetLength()) return false;
-    const CStrDyn pairHead = pairText.Mid(0, comma);
-    const CStrDyn pairTail = pairText.Mid(comma + 1, pairText.GetLength());
+    const std::string_view pair = MorphTextView(pairText);
+    const size_t comma = pair.find(',');
+    if (comma == std::string_view::npos) return false;
+    const std::string_view pairHead = pair.substr(0, comma);
+    const std::string_view pairTail = pair.substr(comma + 1);
     const CStrDyn& ruleHead = rule.headPart.GetLength() ? rule.headPart : rule.pattern;
     bool result = false;
-    CStrDyn part;
-    CStrDyn rulePart;
-    if (LastChar(pairHead) != '$') {
+    std::string_view part;
+    std::string_view rulePart;
+    std::string edited;
+    if (pairHead.empty() || pairHead.back() != '$') {
         const uint16_t p = FindRulePattern(rule, word, true);
         if (p == kNotFound) return false;
         result = true;
         if (!undoMarkerHead || !undoMarkerHead(word, p, ruleHead)) {
-            word.Delete(p, ruleHead.GetLength());
-            word.Insert(p, pairHead);
+            // The head found at p goes back to the pair's head.
+            const std::string_view text = MorphTextView(word);
+            const size_t at = std::min<size_t>(p, text.size());
+            const size_t removed = std::min<size_t>(ruleHead.GetLength(), text.size() - at);
+            edited.assign(text.substr(0, at)).append(pairHead).append(text.substr(at + removed));
+            word.AssignChars(edited.data(), static_cast<uint32_t>(edited.size()));
         }
         part = pairTail;
-        rulePart = rule.tailPart;
+        rulePart = MorphTextView(rule.tailPart);
     } else {
         part = pairHead;
-        rulePart = ruleHead;
+        rulePart = MorphTextView(ruleHead);
     }
-    if (rulePart.GetLength() != 0 && LastChar(part) == '$') {
-        part.DropRight(1);
-        if (rulePart.EqualsText("*")) {
-            word.Append(part);
-        } else if (word.EndsWith(rulePart)) {
-            word.DropRight(rulePart.GetLength());
-            word.Append(part);
+    if (!rulePart.empty() && !part.empty() && part.back() == '$') {
+        part.remove_suffix(1);
+        const std::string_view text = MorphTextView(word);
+        if (rulePart == "*") {
+            edited.assign(text).append(part);
+        } else if (rulePart.size() <= text.size() &&
+                   MatchesText(text.data() + text.size() - rulePart.size(), rulePart)) {
+            edited.assign(text.substr(0, text.size() - rulePart.size())).append(part);
         } else {
-            result = false;
+            return false;
         }
+        word.AssignChars(edited.data(), static_cast<uint32_t>(edited.size()));
     }
     return result;
 }
 
-CStrDyn CMorphTableRep::RulePairText(const CMorphRuleRecord& rule) const {
+const CStrDyn& CMorphTableRep::RulePairText(const CMorphRuleRecord& rule) const {
+    static const CStrDyn kNone;
     if (rule.pairNumber >= 1 && rule.pairNumber <= pairs_.GetSize()) {
         return pairs_.GetAt(rule.pairNumber - 1).second;
     }
-    return CStrDyn();
+    return kNone;
 }
 
 bool CMorphTableRep::UndoRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn& stem) {
@@ -524,36 +564,35 @@ bool CMorphTableRep::UndoRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn&
         stem = candidate;
         return true;
     }
-    return UndoRuleOperator(rule, rule.pattern, word, false, stem);
+    return UndoRuleOperator(rule, MorphTextView(rule.pattern), MorphTextView(word), false, stem);
 }
 
-bool CMorphTableRep::UndoRuleOperator(const CMorphRuleRecord& rule, const CStrDyn& rulePattern,
-                                      const CStrDyn& word, bool samePairAllowed, CStrDyn& stem) {
-    CStrDyn pairText = RulePairText(rule);
-    CStrDyn pattern = rulePattern;
-    const uint32_t length = word.GetLength();
-    uint32_t p = 0;
-    switch (LastChar(pairText)) {
+bool CMorphTableRep::UndoRuleOperator(const CMorphRuleRecord& rule, std::string_view pattern,
+                                      std::string_view word, bool samePairAllowed, CStrDyn& stem) {
+    std::string_view pairText = MorphTextView(RulePairText(rule));
+    const size_t length = word.size();
+    size_t p = 0;
+    switch (pairText.empty() ? '\0' : pairText.back()) {
         case '!':
-            if (!Same(word, pattern)) return false;
-            pairText.DropRight(1);
+            if (word != pattern) return false;
+            pairText.remove_suffix(1);
             p = 0;
             break;
         case '$': {
-            if (pattern.EqualsText("*")) {
-                pattern.Release();
+            if (pattern == "*") {
+                pattern = {};
                 p = length;
             } else {
-                const uint32_t n = pattern.GetLength();
+                const size_t n = pattern.size();
                 if (length < n) return false;
                 // Every rule is tried on every word: compare the texts in
                 // place.
-                const char* w = word.GetText();
-                const char* b = pattern.GetText();
+                const char* w = word.data();
+                const char* b = pattern.data();
                 bool previous = true;
-                for (uint32_t d = 0; d < n; ++d) {
+                for (size_t d = 0; d < n; ++d) {
                     const char c = b[n - 1 - d];
-                    const uint32_t at = length - 1 - d;
+                    const size_t at = length - 1 - d;
                     bool same = previous;
                     if (c == '&') {
                         if (length > 2 && length > d + 1) same = w[at] == w[at - 1];
@@ -565,28 +604,41 @@ bool CMorphTableRep::UndoRuleOperator(const CMorphRuleRecord& rule, const CStrDy
                 }
                 p = length - n;
             }
-            pairText.DropRight(1);
+            pairText.remove_suffix(1);
             break;
         }
         default: {
-            if (pattern.GetLength() == 0) return false;
+            if (pattern.empty()) return false;
+            const CStrDyn surface(word.data(), static_cast<uint32_t>(length));
             uint16_t found = kNotFound;
-            if (Same(pattern, rule.pattern)) {
-                found = FindRulePattern(rule, word, false);
+            if (pattern == MorphTextView(rule.pattern)) {
+                found = FindRulePattern(rule, surface, false);
             } else {
                 CMorphRuleRecord undone = rule;
-                undone.pattern = pattern;
-                found = FindRulePattern(undone, word, false);
+                undone.pattern = CStrDyn(pattern.data(), static_cast<uint32_t>(pattern.size()));
+                found = FindRulePattern(undone, surface, false);
             }
             if (found == kNotFound) return false;
             p = found;
         }
     }
-    if (!samePairAllowed && Same(pairText, pattern)) return false;
-    CStrDyn candidate = word;
-    candidate.Delete(p, pattern.GetLength());
-    if (!pairText.EqualsText("%")) candidate.Insert(p, pairText);
-    stem = candidate;
+    if (!samePairAllowed && pairText == pattern) return false;
+    // The stem: the word with the pattern at p replaced by the pair text
+    // ("%" inserts nothing).
+    if (pairText == "%") pairText = {};
+    const size_t removed = std::min(pattern.size(), length - p);
+    char small[64];
+    std::string large;
+    const size_t n = length - removed + pairText.size();
+    char* out = small;
+    if (n > sizeof small) {
+        large.resize(n);
+        out = large.data();
+    }
+    std::memcpy(out, word.data(), p);
+    std::memcpy(out + p, pairText.data(), pairText.size());
+    std::memcpy(out + p + pairText.size(), word.data() + p + removed, length - p - removed);
+    stem.AssignChars(out, static_cast<uint32_t>(n));
     return true;
 }
 
@@ -614,49 +666,67 @@ uint8_t CMorphTableRep::CountVowelClosings(const CStrDyn& word) {
     return CountVowelClosingsOf(word);
 }
 
-bool CMorphTableRep::RefusesByLastLetter(const CMorphRuleRecord& rule) {
-    return rule.NeedsLastLetter();
+void CMorphTableRep::IndexOperatorKeys(CMorphRuleIndex& index, uint32_t view,
+                                       const CMorphRuleRecord& rule, std::string_view pattern,
+                                       std::string_view after, uint32_t ruleNumber) {
+    std::string key;
+    switch (rule.pairLastChar) {
+        case '$':
+            // The word must end with the pattern; "&" (a doubled letter)
+            // asks for no letter of its own, and "*" for nothing.
+            if (pattern == "*") pattern = {};
+            if (const size_t amp = pattern.rfind('&'); amp != std::string_view::npos) {
+                pattern.remove_prefix(amp + 1);
+            }
+            key.assign(pattern).append(after);
+            index.AddEnding(view, key, ruleNumber);
+            break;
+        case '!':
+            key.assign(pattern).append(after);
+            index.AddWhole(view, key, ruleNumber);
+            break;
+        default:
+            // The pattern anywhere in the surface.
+            index.AddEnding(view, after, ruleNumber);
+    }
 }
 
-void CMorphTableRep::BuildRuleIndex() {
-    ruleIndex_.byLastLetter.resize(256);
-    for (uint32_t i = 1; i <= rules_.GetSize(); ++i) {
-        const CMorphRuleRecord& rule = rules_.GetAt(i - 1);
-        if (!RefusesByLastLetter(rule)) {
-            for (auto& list : ruleIndex_.byLastLetter) list.push_back(i);
-            continue;
-        }
-        const std::string pattern(rule.pattern.GetText(), rule.pattern.GetLength());
-        if (pattern.find('&') != std::string::npos) {
-            ruleIndex_.byLastLetter[rule.lastChar].push_back(i);
-        } else if (rule.pairLastChar == '$') {
-            ruleIndex_.byEnding[pattern].push_back(i);
+void CMorphTableRep::IndexRule(uint32_t ruleNumber, const CMorphRuleRecord& rule,
+                               CMorphRuleIndex& index) {
+    // A rule that only generates fails the pre-test.
+    if (rule.lastChar == ' ') return;
+    if (rule.flags & CMorphRuleRecord::kTwoPart) {
+        // The pre-test wants the tail at the word's end.
+        const std::string_view tail = MorphTextView(rule.tailPart);
+        if (rule.pattern.GetCharAt(0) != '*' && !tail.empty() && tail != "*") {
+            index.AddEnding(0, tail, ruleNumber);
         } else {
-            ruleIndex_.byWord[pattern].push_back(i);
+            index.AddAlways(ruleNumber);
         }
+        return;
     }
-    ruleIndex_.built = true;
+    if (rule.bracePosition != 0) {
+        index.AddAlways(ruleNumber);
+        return;
+    }
+    IndexOperatorKeys(index, 0, rule, MorphTextView(rule.pattern), {}, ruleNumber);
+}
+
+void CMorphTableRep::MakeWordViews(const CStrDyn& word, CMorphRuleIndex::Views& views) {
+    views.text[0] = MorphTextView(word);
+    views.present[0] = true;
 }
 
 const std::vector<uint32_t>& CMorphTableRep::RulesForWord(const CStrDyn& word) {
-    if (!ruleIndex_.built) BuildRuleIndex();
-    const std::string_view text(word.GetText(), word.GetLength());
-    std::vector<uint32_t>& out = ruleIndex_.scratch;
-    const auto& rest =
-        ruleIndex_.byLastLetter[text.empty() ? 0 : static_cast<uint8_t>(text.back())];
-    out.assign(rest.begin(), rest.end());
-    const size_t unsorted = out.size();
-    for (size_t k = 1; k <= text.size(); ++k) {
-        const auto it = ruleIndex_.byEnding.find(text.substr(text.size() - k));
-        if (it != ruleIndex_.byEnding.end())
-            out.insert(out.end(), it->second.begin(), it->second.end());
+    if (!ruleIndexBuilt_) {
+        for (uint32_t i = 1; i <= rules_.GetSize(); ++i)
+            IndexRule(i, rules_.GetAt(i - 1), ruleIndex_);
+        ruleIndexBuilt_ = true;
     }
-    if (const auto it = ruleIndex_.byWord.find(text); it != ruleIndex_.byWord.end()) {
-        out.insert(out.end(), it->second.begin(), it->second.end());
-    }
-    // Rules are tried in table order.
-    if (out.size() != unsorted) std::sort(out.begin(), out.end());
-    return out;
+    CMorphRuleIndex::Views views;
+    MakeWordViews(word, views);
+    ruleIndex_.Collect(views, wordRules_);
+    return wordRules_;
 }
 
 const uint8_t* CMorphTableRep::GetAttrPatternRecords() const {

@@ -39,8 +39,10 @@
 #include "mt/engine/dictionary/dictdata/dictionary_data.h"
 #include "mt/engine/dictionary/t_dict.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
+#include "mt/engine/morphology/tables/morph_rule_index.h"
 #include "mt/engine/morphology/tables/morph_table_file.h"
 #include "mt/libraries/objectstate/array_dyn.h"
+#include "mt/libraries/objectstate/char_tables.h"
 #include "mt/libraries/objectstate/descriptor_items.h"
 #include "mt/libraries/objectstate/dict_attr_list.h"
 #include "mt/libraries/objectstate/object_state.h"
@@ -75,12 +77,6 @@ struct CMorphRuleRecord {
     // edits the word's end whose pattern ends in a letter other than the
     // word's last, or a whole-word rule whose pattern is not as long as
     // the word.
-    // A rule that only a word ending in lastChar can undo.
-    bool NeedsLastLetter() const {
-        if ((flags & kTwoPart) || bracePosition != 0) return false;
-        return (pairLastChar == '$' || pairLastChar == '!') && lastChar != 0 && lastChar != '&' &&
-               lastChar != '*';
-    }
     bool CannotUndo(const CStrDyn& word) const {
         if ((flags & kTwoPart) || bracePosition != 0) return false;
         const uint32_t n = word.GetLength();
@@ -146,10 +142,14 @@ class CMorphTableRep : public CObjectState {
     virtual int GetCategoryCount(uint8_t pos);
     virtual int GetColumnCount(uint8_t pos, uint8_t category);
     virtual uint8_t CountVowelClosings(const CStrDyn& word);
-    // Whether the analysis step of a rule can be refused by the word's last
-    // letter alone (CMorphRuleRecord::CannotUndo); a language whose rule
-    // markers change the pattern before it is undone says no for those.
-    virtual bool RefusesByLastLetter(const CMorphRuleRecord& rule);
+    // Files a rule (1-based) in the rule index under what a word must show
+    // for UndoRule to succeed on it (morph_rule_index.h); a language whose
+    // rule markers change what is undone files its marked rules itself.
+    virtual void IndexRule(uint32_t ruleNumber, const CMorphRuleRecord& rule,
+                           CMorphRuleIndex& index);
+    // The views of a word the index keys of the language's rules refer to;
+    // the base has view 0, the word itself.
+    virtual void MakeWordViews(const CStrDyn& word, CMorphRuleIndex::Views& views);
 
     // Analysis (morph_analysis.cpp). Surface words are folded and
     // upper-cased the way the rule patterns are. The operations change the
@@ -162,10 +162,11 @@ class CMorphTableRep : public CObjectState {
     // is in/out: a language's derived readings may rewrite it (keep a copy
     // when the surface word is needed afterwards).
     bool AnalyseWord(CStrDynLang& word, CLexiconData& result);
-    // Undoes every rule on the word and looks the distinct stems up;
-    // `answer` is the caller's answer so far, returned when nothing more
-    // is found. Status 3000 and false when the work data cannot be made.
-    virtual bool LookupStems(const CStrDynLang& word, CLexiconData& result, bool* answer);
+    // Undoes every rule on the word (UndoRule, the rules RulesForWord
+    // gives) and looks the distinct stems up; `answer` is the caller's
+    // answer so far, returned when nothing more is found. Status 3000 and
+    // false when the work data cannot be made.
+    bool LookupStems(const CStrDynLang& word, CLexiconData& result, bool* answer);
     // Checks one dictionary result against a word: the feature maps alone
     // when the word is the result's key, else the lines by every rule.
     bool AnalyseWithRules(const CStrDynLang& word, CDictionaryDataVirtual& data,
@@ -200,8 +201,13 @@ class CMorphTableRep : public CObjectState {
                                   uint8_t category, int32_t& mask);
 
     // The analysis step: undoes rule `ruleNumber` (1-based) on a folded,
-    // upper-cased surface word; true with the candidate stem in `stem`.
-    bool UndoRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn& stem);
+    // upper-cased surface word; true with the candidate stem in `stem`. A
+    // language whose rule markers change what is undone takes it over.
+    virtual bool UndoRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn& stem);
+    // The rules (1-based, ascending) worth undoing on a word: every rule
+    // whose UndoRule can succeed on the word is among them. The list lives
+    // until the next call.
+    const std::vector<uint32_t>& RulesForWord(const CStrDyn& word);
 
     uint32_t GetRuleCount() const { return rules_.GetSize(); }
     const CMorphRuleRecord& GetRule(uint32_t ruleNumber) const {
@@ -251,25 +257,20 @@ class CMorphTableRep : public CObjectState {
     bool UndoTwoPartRuleWith(CStrDyn& word, const CStrDyn& pairText, const CMorphRuleRecord& rule,
                              const HeadMarkerUndo& undoMarkerHead);
 
-    // LookupStems with a language's analysis step `undo` (rule number,
-    // word, out stem): every rule that undoes is kept, each distinct stem
-    // is looked up once and its lines verified by the rules.
-    using RuleUndo = std::function<bool(uint32_t, const CStrDyn&, CStrDyn&)>;
-    bool LookupStemsWith(const CStrDynLang& word, CLexiconData& result, bool* answer,
-                         const RuleUndo& undo);
-    // The rules (1-based, ascending) worth undoing on a word: a rule that
-    // only a word ending in its pattern (or equal to it) can undo is taken
-    // only for such a word, one that needs another last letter is left
-    // out. The list lives until the next call.
-    const std::vector<uint32_t>& RulesForWord(const CStrDyn& word);
     // Undoes a rule's operator on a word whose pre-test has passed;
     // `pattern` is the text undone (the rule's, or what a language's
     // markers left of it). `samePairAllowed` waives the refusal of a pair
     // text equal to the pattern.
-    bool UndoRuleOperator(const CMorphRuleRecord& rule, const CStrDyn& pattern, const CStrDyn& word,
-                          bool samePairAllowed, CStrDyn& stem);
-    // The pair text (folded) analysis turns a rule back into.
-    CStrDyn RulePairText(const CMorphRuleRecord& rule) const;
+    bool UndoRuleOperator(const CMorphRuleRecord& rule, std::string_view pattern,
+                          std::string_view word, bool samePairAllowed, CStrDyn& stem);
+    // Files the keys under which UndoRuleOperator(rule, pattern, surface)
+    // can succeed, for words made of the surface followed by `after`.
+    static void IndexOperatorKeys(CMorphRuleIndex& index, uint32_t view,
+                                  const CMorphRuleRecord& rule, std::string_view pattern,
+                                  std::string_view after, uint32_t ruleNumber);
+    // The pair text (folded) analysis turns a rule back into; empty for
+    // none.
+    const CStrDyn& RulePairText(const CMorphRuleRecord& rule) const;
     // New work data for the dictionaries' languages.
     int32_t DictSourceLanguage() const;
     int32_t DictTargetLanguage() const;
@@ -316,26 +317,21 @@ class CMorphTableRep : public CObjectState {
     std::vector<CArrayDyn<CStrDyn>> pairTokens_;
     std::vector<CArrayDyn<CStrDyn>> ruleTokens_;
     std::vector<CInflectionMap> maps_;  // CBitMap has its own operator new
-    // The rules (1-based, ascending) by what a word must be for their
-    // analysis step to succeed; built on first use.
-    struct TextHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
+    // The rules by what a word must show for their analysis step to
+    // succeed; built on first use.
+    CMorphRuleIndex ruleIndex_;
+    bool ruleIndexBuilt_ = false;
+    std::vector<uint32_t> wordRules_;
+    // Kept by VerifyLinesByRules to reuse their room: the forms made for a
+    // line, by category and rule, and the rules named, by number.
+    struct MadeForm {
+        uint8_t category;
+        uint16_t rule;
+        bool match;
+        CStrDyn form;
     };
-    using RulesByText =
-        std::unordered_map<std::string, std::vector<uint32_t>, TextHash, std::equal_to<>>;
-    struct RuleIndex {
-        bool built = false;
-        RulesByText byEnding;  // the word must end with the pattern
-        RulesByText byWord;    // the word must be the pattern
-        // The others, per last letter of the word.
-        std::vector<std::vector<uint32_t>> byLastLetter;
-        std::vector<uint32_t> scratch;
-    };
-    void BuildRuleIndex();
-    RuleIndex ruleIndex_;
+    std::vector<MadeForm> madeForms_;
+    std::vector<bool> namedRules_;
     std::unordered_map<uint16_t, std::vector<ChainCell>> chainCells_;  // by pos << 8 | code
     CInflectionMap currentMap_;
     int32_t refCount_ = 0;
@@ -386,6 +382,11 @@ using MorphFormVisitor =
 void ForEachMorphForm(CMorphTableRep& table, const CStrDyn& headword, uint8_t pos, uint8_t code,
                       const CDictAttrList& names, const MorphFormVisitor& visit);
 
+// The bytes of a text, as the rule index and the analysis steps read them.
+inline std::string_view MorphTextView(const CStrDyn& text) {
+    return {text.GetText(), text.GetLength()};
+}
+
 // The tail test of a two-part rule's pre-test: the word ends with the
 // rule's tail part, or the tail part is "*" or empty.
 bool EndsWithRuleTail(const CStrDyn& word, const CMorphRuleRecord& rule);
@@ -397,6 +398,16 @@ void SplitMorphTokens(const CStrDyn& text, CArrayDyn<CStrDyn>& out);
 // The text folded for the language and upper-cased, as rule patterns and
 // surface words are compared.
 CStrDynLang FoldUpperMorphText(int32_t language, const CStrDyn& text);
+
+// Whether FoldUpperMorphText maps the text byte for byte (FoldUpperByte):
+// in every language but German, and in German for text in ASCII (German
+// spells umlauts, the sharp s and the ligatures as two letters).
+bool FoldsByteForByte(int32_t language, std::string_view text);
+// A byte folded and upper-cased, where the text folds byte for byte.
+inline char FoldUpperByte(char c) {
+    return static_cast<char>(
+        DynCharTables::UpperCaseTable[DynCharTables::BaseLetterTable[static_cast<uint8_t>(c)]]);
+}
 
 // The positions i where word[i] has the vowel flag and word[i + 1] has not.
 uint8_t CountVowelClosingsOf(const CStrDyn& word);

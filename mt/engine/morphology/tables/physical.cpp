@@ -17,7 +17,8 @@ struct FileCloser {
 
 }  // namespace
 
-CPhysical::CPhysical(const CStrDyn& resourceFolder) {
+CPhysical::CPhysical(const CStrDyn& resourceFolder, CCommandLineWordmate* commandLine)
+    : commandLine_(commandLine) {
     SetResourceFolder(resourceFolder);
 }
 

@@ -8,6 +8,9 @@
 // inflection table; a module that cannot be opened or read sets the
 // manager's status to 3.
 //
+// It also keeps the engine's switch table (not owned; may be null), through
+// which the engine's layers test switches.
+//
 // Messages go to the support library's hook (DynTraceMessage): "Couldn't
 // open " and the name for a missing file, "Table Version mismatch!" for a
 // table written for another format, "Damaged morphology table" for a table
@@ -22,6 +25,7 @@
 
 namespace MTBase {
 
+class CCommandLineWordmate;
 class CInflectionTable;
 class CMorphTableRep;
 
@@ -31,8 +35,9 @@ inline constexpr int32_t kPhysicalModuleFailed = 3;
 class CPhysical {
   public:
     // `resourceFolder` is the folder searched first ("" for none); a
-    // trailing "/" is added when missing.
-    explicit CPhysical(const CStrDyn& resourceFolder);
+    // trailing "/" is added when missing. The switch table, when given,
+    // must outlive the manager.
+    explicit CPhysical(const CStrDyn& resourceFolder, CCommandLineWordmate* commandLine = nullptr);
     virtual ~CPhysical() = default;
 
     void SetResourceFolder(const CStrDyn& folder);
@@ -48,6 +53,13 @@ class CPhysical {
     // table; false when it cannot be opened or read (status 3, and "File
     // I/O error" to the trace hook for a short row area).
     virtual bool ReadModule(CInflectionTable& table, int32_t language);
+
+    // The switch table; null when the manager was made without one.
+    CCommandLineWordmate* GetCommandLine() const { return commandLine_; }
+    void SetCommandLine(CCommandLineWordmate* commandLine) { commandLine_ = commandLine; }
+    // The interface language of the part-of-speech names the rule
+    // language registers: English (9).
+    int32_t GetDefaultUiLangId() const { return 9; }
 
     int32_t GetStatus() const { return status_; }
     void SetStatus(int32_t status) { status_ = status; }
@@ -81,6 +93,7 @@ class CPhysical {
     CFileBinary* OpenResource(const CStrDyn& name) const;
 
     CStrDyn folder_;
+    CCommandLineWordmate* commandLine_ = nullptr;
     int32_t status_ = 0;
     std::vector<PairFlags> pairFlags_;
 };

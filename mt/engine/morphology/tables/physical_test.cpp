@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "mt/engine/core/command_line_wordmate.h"
+
 namespace MTBase {
 namespace {
 
@@ -16,6 +18,18 @@ TEST(PhysicalTest, PairFeatureFlagsByDirection) {
     EXPECT_EQ(physical.GetPairFeatureFlag(1001, 1000), 5);
     physical.SetPairFeatureFlags(1000, 1001, 0, 2);
     EXPECT_EQ(physical.GetPairFeatureFlag(1000, 1001), 0);
+}
+
+TEST(PhysicalTest, SwitchesThroughTheManager) {
+    CPhysical bare("");
+    EXPECT_EQ(bare.GetCommandLine(), nullptr);
+    EXPECT_EQ(bare.GetDefaultUiLangId(), 9);
+
+    CCommandLineWordmate line;
+    line.SetSwitchValue(kSwitchFirebreak, "T");
+    CPhysical physical("", &line);
+    ASSERT_EQ(physical.GetCommandLine(), &line);
+    EXPECT_TRUE(physical.GetCommandLine()->HasSwitchValue(kSwitchFirebreak));
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "mt/engine/rules/symbols/inflection_def.h"
 
-#include <strings.h>
 #include <memory>
 #include <string>
 
 #include "mt/engine/core/rule_keywords.h"
 #include "mt/engine/dictionary/attributes/name_table_texts.h"
 #include "mt/engine/dictionary/units/translation_slot.h"
+#include "mt/engine/rules/symbols/inflection_def_helpers.h"
 #include "mt/engine/rules/symbols/rule_keyword_table.h"
 #include "mt/engine/rules/symbols/rule_symbol_table.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
@@ -17,43 +17,16 @@ namespace {
 constexpr int32_t kPartOfSpeechCount = 21;
 constexpr int32_t kLastAttribute = 80;
 
-const char* LanguageTag(uint32_t interfaceLanguage) {
-    switch (interfaceLanguage) {
-        case 12:
-            return "[FREN]";
-        case 7:
-            return "[GERM]";
-        case 16:
-            return "[ITAL]";
-        case 22:
-            return "[PORT]";
-        case 10:
-            return "[SPAN]";
-        default:
-            return "[ENGL]";
-    }
-}
-
 std::string Trim(const std::string& s) {
     const size_t first = s.find_first_not_of(' ');
     if (first == std::string::npos) return std::string();
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-// Whether the line starts with the keyword in any case; `rest` gets the
-// remainder, trimmed.
-bool TakeKeyword(const std::string& line, const char* keyword, std::string& rest) {
-    const size_t n = std::char_traits<char>::length(keyword);
-    if (line.size() < n || strncasecmp(line.c_str(), keyword, n) != 0) return false;
-    rest = Trim(line.substr(n));
-    return true;
-}
-
 // The part of speech 0-20 with that English name; -1 when none has it.
-int32_t FindPartOfSpeech(const std::string& name) {
+int32_t FindPartOfSpeech(const CStrDyn& name) {
     for (int32_t pos = 0; pos < kPartOfSpeechCount; ++pos) {
-        if (GetPartOfSpeechEnglishName(static_cast<uint32_t>(pos))
-                .Compare(CStrDyn(name.c_str(), static_cast<uint32_t>(name.size())), kStrDynExact) ==
+        if (GetPartOfSpeechEnglishName(static_cast<uint32_t>(pos)).Compare(name, kStrDynExact) ==
             kStrDynEqual) {
             return pos;
         }
@@ -104,7 +77,8 @@ void CInflectionDef::Read(const CStrDyn& fileName) {
         status_ = file->GetError();
         return;
     }
-    const std::string tag = LanguageTag(interfaceLanguage_);
+    const CStrDyn code = LanguageIdToSectionCode(static_cast<int32_t>(interfaceLanguage_));
+    const std::string tag = "[" + std::string(code.GetText(), code.GetLength()) + "]";
     int state = kExpectPos;
     NamedRow inflection;
     NamedRow form;
@@ -124,21 +98,22 @@ void CInflectionDef::Read(const CStrDyn& fileName) {
         file->ReadLine(text);
         const bool atEnd = file->IsAtEnd();
         std::string line(text.GetText(), text.GetLength());
+        ReleaseReaderText(text);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         line = Trim(line);
-        std::string rest;
         if (line.find('[') != std::string::npos && line.find(']') != std::string::npos) {
             const size_t at = line.find(tag);
             if (at == std::string::npos) line.clear();
             for (size_t p = at; p != std::string::npos; p = line.find(tag, p))
                 line.erase(p, tag.size());
         }
+        CStrDyn rest = Text(line);
         if (line.empty() || line.rfind("//", 0) == 0 || line.rfind("LANGUAGE", 0) == 0) {
             done = atEnd;
-        } else if (TakeKeyword(line, "END", rest)) {
+        } else if (StripKeywordPrefix("END", rest)) {
             closeInflection();
             done = true;
-        } else if (TakeKeyword(line, "POFS", rest)) {
+        } else if (StripKeywordPrefix("POFS", rest)) {
             const int32_t pos = FindPartOfSpeech(rest);
             closeInflection();
             if (pos < 0) {
@@ -147,19 +122,20 @@ void CInflectionDef::Read(const CStrDyn& fileName) {
             }
             inflection = NamedRow{language_, static_cast<uint8_t>(pos), -1, 0, CStrDyn()};
             state = kInPos;
-        } else if (state >= kInPos && TakeKeyword(line, "INFLECTION", rest)) {
+        } else if (state >= kInPos && StripKeywordPrefix("INFLECTION", rest)) {
             closeInflection();
-            inflection = NamedRow{language_, inflection.partOfSpeech, inflection.inflection + 1, 0,
-                                  Text(rest)};
+            inflection =
+                NamedRow{language_, inflection.partOfSpeech, inflection.inflection + 1, 0, rest};
             state = kInInflection;
-        } else if (state >= kInInflection && TakeKeyword(line, "FORM", rest)) {
+        } else if (state >= kInInflection && StripKeywordPrefix("FORM", rest)) {
             closeForm();
             form = NamedRow{language_, inflection.partOfSpeech, inflection.inflection,
-                            inflection.number, Text(rest)};
+                            inflection.number, rest};
             state = kInForm;
-        } else if (state == kInForm && TakeKeyword(line, "ATTR", rest)) {
-            const size_t comma = rest.find(',');
-            const CStrDyn name = Text(Trim(rest.substr(0, comma)));
+        } else if (state == kInForm && StripKeywordPrefix("ATTR", rest)) {
+            const std::string attr(rest.GetText(), rest.GetLength());
+            const size_t comma = attr.find(',');
+            const CStrDyn name = Text(Trim(attr.substr(0, comma)));
             if (comma == std::string::npos ||
                 RuleSymbolTable().LookupToken(name) != RuleToken::AttributeName) {
                 fail();
@@ -168,7 +144,7 @@ void CInflectionDef::Read(const CStrDyn& fileName) {
             attributes_.Add(AttributeRow{
                 language_, form.partOfSpeech, form.inflection, form.number,
                 RuleSymbolTable().Intern(name).GetNumber(),
-                RuleSymbolTable().Intern(Text(Trim(rest.substr(comma + 1)))).GetValue()});
+                RuleSymbolTable().Intern(Text(Trim(attr.substr(comma + 1)))).GetValue()});
         } else {
             fail();
             return;

@@ -24,6 +24,9 @@ class CAuxNode : public CTreeNodeRep {
     CAuxNode(const CTreeNode& root, const CTreeNode& referenced, int32_t type);
 
     int32_t GetClassId() const override { return kClassId; }
+    // Archive record: the item index (int32), the auxiliary type (int32).
+    const CTreeNode* WriteTo(MTBase::CArchiveWriter& writer, uint32_t step) const override;
+    CTreeNode* ReadFrom(MTBase::CArchiveReader& reader, uint32_t step) override;
     // RuleNodeType::AuxNode.
     int32_t GetNodeType() const override;
     // The referenced node: the item of the root above this node; empty

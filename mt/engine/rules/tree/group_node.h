@@ -17,6 +17,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <span>
 
 #include "mt/engine/core/tree_node.h"
 #include "mt/engine/dictionary/wordinfo/word_attr_values.h"
@@ -32,6 +33,15 @@ class CGroupNode : public CTreeNodeRep {
     CGroupNode(int32_t groupType, const CTreeNode& primary);
 
     int32_t GetClassId() const override { return kClassId; }
+    // Archive record: the reserved field (int32), the reference count k
+    // (int32, at most 8; more fails the reader), k node references, the
+    // source table (attribute-value reference) and its stored set (bit map
+    // of 81 bits, without storage when empty), the target table and its
+    // set, the group type (int32).
+    const CTreeNode* WriteTo(MTBase::CArchiveWriter& writer, uint32_t step) const override;
+    CTreeNode* ReadFrom(MTBase::CArchiveReader& reader, uint32_t step) override;
+    // The eight reference positions.
+    std::span<CTreeNode> GetHeldNodes() override;
     // The group type.
     int32_t GetNodeType() const override { return groupType; }
 

@@ -25,6 +25,12 @@ class CNumberNode : public CTreeNodeRep {
     CNumberNode(const MTBase::CStrDyn& numberText, int32_t language);
 
     int32_t GetClassId() const override { return kClassId; }
+    // Archive record: the text (string), the source and target tables
+    // (attribute-value references), the language, common and
+    // part-of-speech features (bit maps of 200 bits), the language
+    // (int32).
+    const CTreeNode* WriteTo(MTBase::CArchiveWriter& writer, uint32_t step) const override;
+    CTreeNode* ReadFrom(MTBase::CArchiveReader& reader, uint32_t step) override;
     // RuleNodeType::WordNode.
     int32_t GetNodeType() const override;
     // The target side's TargetWord as text.

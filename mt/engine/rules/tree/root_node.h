@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "mt/engine/core/tree_node.h"
 #include "mt/libraries/objectstate/array_dyn.h"
@@ -25,6 +26,12 @@ class CRootNode : public CTreeNodeRep {
     CRootNode() = default;
 
     int32_t GetClassId() const override { return kClassId; }
+    // Archive record: the node list (count (int32), state (int32), count
+    // node references), then the sentence values (ArchiveWriteGlobals).
+    const CTreeNode* WriteTo(MTBase::CArchiveWriter& writer, uint32_t step) const override;
+    CTreeNode* ReadFrom(MTBase::CArchiveReader& reader, uint32_t step) override;
+    // The node list.
+    std::span<CTreeNode> GetHeldNodes() override;
     int32_t GetNodeType() const override;
     // Appends `node` (even an empty one; a node added twice gets two
     // indexes) and answers its 1-based index: the item count before the call
@@ -47,4 +54,7 @@ class CRootNode : public CTreeNodeRep {
 
     MTBase::CArrayDyn<CTreeNode> nodeList;
     CValues values;  // released before the node list
+
+  private:
+    uint32_t itemsToRead_ = 0;  // the node list's count while its record is read
 };

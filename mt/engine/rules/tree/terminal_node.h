@@ -15,6 +15,9 @@ class CTerminalNode : public CTreeNodeRep {
     explicit CTerminalNode(uint8_t startFlag) : start(startFlag) {}
 
     int32_t GetClassId() const override { return kClassId; }
+    // Archive record: the start flag (one byte).
+    const CTreeNode* WriteTo(MTBase::CArchiveWriter& writer, uint32_t step) const override;
+    CTreeNode* ReadFrom(MTBase::CArchiveReader& reader, uint32_t step) override;
     // RuleNodeType::Start when the start flag is set, else RuleNodeType::End.
     int32_t GetNodeType() const override;
     // "START" or "END".

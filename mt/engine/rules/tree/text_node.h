@@ -14,6 +14,11 @@
 
 class CTextNode : public CTreeNodeRep {
   public:
+    // Archive record (punctuation and string nodes alike): the text
+    // (string), the source and the target table (attribute-value
+    // references).
+    const CTreeNode* WriteTo(MTBase::CArchiveWriter& writer, uint32_t step) const override;
+    CTreeNode* ReadFrom(MTBase::CArchiveReader& reader, uint32_t step) override;
     // From the target table when the address's side is non-zero, else from
     // the source table; a value the table does not hold reads empty.
     MTBase::CVarDyn GetAttrValue(const MTBase::CNodeAddress& address, int32_t attr) override;

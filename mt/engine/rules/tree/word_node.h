@@ -24,6 +24,9 @@ class CWordNode : public CTreeNodeRep {
     explicit CWordNode(const MTBase::CTranslationSlot& wordSlot) : slot(wordSlot) {}
 
     int32_t GetClassId() const override { return kClassId; }
+    // Archive record: the translation slot handle.
+    const CTreeNode* WriteTo(MTBase::CArchiveWriter& writer, uint32_t step) const override;
+    CTreeNode* ReadFrom(MTBase::CArchiveReader& reader, uint32_t step) override;
     // RuleNodeType::WordNode.
     int32_t GetNodeType() const override;
     // The output text from the target side: TargetWord (empty while Hidden

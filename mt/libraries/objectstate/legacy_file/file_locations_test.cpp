@@ -66,7 +66,7 @@ TEST(FileLocationsTest, KindsPutTheirDirectoryInFront) {
     MTFileSetKindDir1("/one");
     MTFileInitDirectories("/data");
     MTFileSetKindDir2("/two\\");
-    MTFileSetKindDir6("/six");
+    MTFileSetKindDir6("/Six");  // case kept
 
     EXPECT_EQ(Str(MTFileGetKindDir0()), "/data/");
     EXPECT_EQ(Str(MTFileMakePath(0, "a.cfg")), "/data/a.cfg");
@@ -74,7 +74,7 @@ TEST(FileLocationsTest, KindsPutTheirDirectoryInFront) {
     EXPECT_EQ(Str(MTFileMakePath(2, "a.cfg")), "/two/a.cfg");
     EXPECT_EQ(Str(MTFileMakePath(3, "a.cfg")), "a.cfg");
     EXPECT_EQ(Str(MTFileMakePath(4, "a.cfg")), "/one/a.cfg");  // kind 1 before the last init
-    EXPECT_EQ(Str(MTFileMakePath(6, "a.cfg")), "/six/a.cfg");
+    EXPECT_EQ(Str(MTFileMakePath(6, "a.cfg")), "/Six/a.cfg");
     EXPECT_EQ(Str(MTFileMakePath(7, "a.cfg")), "a.cfg");
     EXPECT_EQ(Str(MTFileMakePath(9, "a.cfg")), "a.cfg");
 

@@ -9,7 +9,7 @@
 //   3  none: names stay as given
 //   4  the kind-1 directory as it was before the last MTFileInitDirectories
 //   5  the temporary directory: $TEMP, else $TMP, else $TMPDIR, else /tmp
-//   6  MTFileSetKindDir6 (stored upper-cased)
+//   6  MTFileSetKindDir6
 //   7  never set: names stay as given
 // A name that already holds a folder part ("/" or "\") or a ":" is left as
 // given, with every "\" taken as "/".

@@ -1,0 +1,86 @@
+// The target clean-up of one sentence of 20 output units: ApplyContractions
+// with the punctuation rows and the Italian (198 rows) or English (8 rows)
+// table, beside a loop that compares every row's first text with every
+// unit's text in mode 0, the least any row walk must do. Both sides start
+// from the same words; the clean-up works on a fresh copy of the word-index
+// table and unit texts each time, as the generation hands it one.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/side_by_side.h"
+#include "mt/engine/core/str_triple_list.h"
+#include "mt/engine/core/tree_node.h"
+#include "mt/engine/core/word_index_table.h"
+#include "mt/engine/pipeline/generate/target_cleanup.h"
+#include "mt/engine/pipeline/language/contraction_tables.h"
+#include "mt/libraries/objectstate/language_codes.h"
+
+namespace {
+
+using MTBase::CArrayDyn;
+using MTBase::CContractionRule;
+using MTBase::CStrDyn;
+
+// 20 units each, with a few pairs the rows contract.
+const char* const kItalian[] = {"il",     "ragazzo", "parla", "con",   "i",     "amici",   "di",
+                                "la",     "scuola",  "e",     "una",   "amica", "ascolta", "le",
+                                "storie", "di",      "il",    "nonno", "oggi",  "."};
+const char* const kEnglish[] = {"a",  "man",  "can",   "not", "see",  "a",     "elephant",
+                                "in", "the",  "house", "and", "he",   "wants", "to",
+                                "to", "walk", "to",    "a",   "park", "."};
+
+template <int32_t Language>
+struct Sides {
+    static constexpr size_t kUnits = 20;
+
+    Sides() {
+        const char* const* words = Language == MTBase::kItalian ? kItalian : kEnglish;
+        for (size_t i = 0; i < kUnits; ++i) list.AddPair(words[i], "");
+        table.BuildFromList(list);
+        for (int32_t i = 0; i < GetContractionCount(Language); ++i) {
+            firsts.push_back(GetContractionRule(Language, i).first);
+        }
+    }
+
+    void Contractions(size_t) {
+        MTBase::CWordIndexTable units = table;
+        CArrayDyn<CStrDyn> unitTexts;
+        CTargetCleanup cleanup(Language, CTreeNode(), unitTexts);
+        cleanup.ApplyContractions(units, list);
+        benchmark::DoNotOptimize(units.GetSize());
+    }
+
+    void CompareRows(size_t) {
+        int32_t equal = 0;
+        for (const CStrDyn& first : firsts) {
+            for (uint32_t u = 0; u < kUnits; ++u) {
+                const CStrDyn text = list.GetFirstAt(static_cast<int32_t>(u));
+                equal += text.Compare(first, MTBase::kStrDynExact) == MTBase::kStrDynEqual;
+            }
+        }
+        benchmark::DoNotOptimize(equal);
+    }
+
+    MTBase::CStrTripleList list;
+    MTBase::CWordIndexTable table;
+    std::vector<CStrDyn> firsts;
+};
+
+const bool registered = [] {
+    using Italian = Sides<MTBase::kItalian>;
+    using English = Sides<MTBase::kEnglish>;
+    bench::RegisterSide("ContractionsItalian20", &Italian::Contractions);
+    bench::RegisterSide("RowCompareItalian20", &Italian::CompareRows);
+    bench::RegisterPair("ContractionsOverRowCompareItalian20", 16, &Italian::Contractions,
+                        &Italian::CompareRows)
+        ->Iterations(400);
+    bench::RegisterSide("ContractionsEnglish20", &English::Contractions);
+    bench::RegisterSide("RowCompareEnglish20", &English::CompareRows);
+    bench::RegisterPair("ContractionsOverRowCompareEnglish20", 64, &English::Contractions,
+                        &English::CompareRows)
+        ->Iterations(1000);
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,357 @@
+#include "mt/engine/pipeline/generate/target_cleanup.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "mt/engine/core/attr_query.h"
+#include "mt/engine/core/node_address.h"
+#include "mt/engine/core/word_link.h"
+#include "mt/engine/dictionary/wordinfo/word_info.h"
+#include "mt/engine/pipeline/generate/node_pieces.h"
+#include "mt/engine/pipeline/generate/rule_passes.h"
+#include "mt/engine/pipeline/language/contraction_tables.h"
+#include "mt/engine/pipeline/language/surface_rules.h"
+#include "mt/engine/rules/tree/tree_walker.h"
+#include "mt/libraries/objectstate/char_tables.h"
+
+using MTBase::CAlignmentRecord;
+using MTBase::CArrayDyn;
+using MTBase::CContractionRule;
+using MTBase::CStrDyn;
+using MTBase::CStrTripleList;
+using MTBase::CWordIndexEntry;
+using MTBase::CWordIndexTable;
+
+namespace {
+
+constexpr int32_t kPosVerb = 3;
+constexpr int32_t kPosRelative = 10;
+
+// Byte comparisons of the exact mode (mode 0 equality is byte identity);
+// an empty head or tail is never found, as in CStrDyn's own tests.
+bool SameText(const CStrDyn& text, const char* literal) {
+    const size_t length = std::strlen(literal);
+    return text.GetLength() == length && std::memcmp(text.GetText(), literal, length) == 0;
+}
+
+bool BeginsWith(const CStrDyn& text, const CStrDyn& head) {
+    const uint32_t n = head.GetLength();
+    return n > 0 && n <= text.GetLength() && std::memcmp(text.GetText(), head.GetText(), n) == 0;
+}
+
+bool EndsWith(const CStrDyn& text, const CStrDyn& tail) {
+    const uint32_t n = tail.GetLength();
+    const uint32_t length = text.GetLength();
+    return n > 0 && n <= length &&
+           std::memcmp(text.GetText() + (length - n), tail.GetText(), n) == 0;
+}
+
+// Puts `word` in place of the first "~w~" of `result`, or else of its first
+// "~W~".
+void FillAnyWord(CStrDyn& result, const CStrDyn& word) {
+    int32_t at = -1;
+    if (!result.FindStrPos("~w~", at) && !result.FindStrPos("~W~", at)) return;
+    result.Delete(static_cast<uint32_t>(at), 3);
+    result.Insert(static_cast<uint32_t>(at), word);
+}
+
+bool IsClosingQuoteMarker(const CStrDyn& text) {
+    return SameText(text, "-\"") || SameText(text, "-'");
+}
+
+bool HasVowelFlag(char c) {
+    return MTBase::DynCharTables::CharInfoTable[static_cast<uint8_t>(c)].isVowel != 0;
+}
+
+uint8_t MarkOf(const CAlignmentRecord& marks, int32_t unit) {
+    return marks.GetWordLink(unit).GetMarkByte();
+}
+
+// A class condition of a row: 0 any part of speech, p that one; with
+// `allowExcept`, -p (the byte read as signed) any but p.
+bool ClassHolds(uint8_t condition, uint8_t mark, bool allowExcept) {
+    const auto wanted = static_cast<int8_t>(condition);
+    if (wanted == 0 || static_cast<uint8_t>(wanted) == mark) return true;
+    return allowExcept && wanted < 0 && -wanted != mark;
+}
+
+}  // namespace
+
+CTargetCleanup::CTargetCleanup(int32_t targetLanguage, const CTreeNode& root,
+                               CArrayDyn<CStrDyn>& unitTexts)
+    : language_(targetLanguage), root_(root), unitTexts_(unitTexts) {}
+
+CStrDyn CTargetCleanup::GetUnitText(const CWordIndexTable& table, const CStrTripleList& list,
+                                    int32_t unit) const {
+    if (unit < 0) return CStrDyn();
+    const CStrDyn& replacement = unitTexts_.GetAt(static_cast<uint32_t>(unit));
+    if (replacement.GetLength() > 0) return replacement;
+    return list.GetFirstAt(table.FindWordAt(unit, 0));
+}
+
+void CTargetCleanup::SetUnitText(int32_t unit, const CStrDyn& text) {
+    if (unit >= 0) unitTexts_.SetAt(static_cast<uint32_t>(unit), text);
+    textsValid_ = false;
+}
+
+void CTargetCleanup::ReadTexts(const CWordIndexTable& table, const CStrTripleList& list) {
+    const int32_t count = table.GetUnitCount();
+    texts_.assign(static_cast<size_t>(count), CStrDyn());
+    // The first entry at offset 0 of each unit names its word, as
+    // FindWordAt finds it; a unit with a replacement text takes that.
+    wordFound_.assign(static_cast<size_t>(count), false);
+    for (uint32_t k = 0; k < table.GetSize(); ++k) {
+        const CWordIndexEntry& entry = table.GetAt(k);
+        if (entry.offset != 0 || entry.unit < 0 || entry.unit >= count) continue;
+        const auto u = static_cast<size_t>(entry.unit);
+        if (wordFound_[u]) continue;
+        wordFound_[u] = true;
+        texts_[u] = list.GetFirstAt(entry.word);
+    }
+    for (uint32_t u = 0; u < unitTexts_.GetSize() && u < texts_.size(); ++u) {
+        if (unitTexts_.GetAt(u).GetLength() > 0) texts_[u] = unitTexts_.GetAt(u);
+    }
+    textsValid_ = true;
+}
+
+void CTargetCleanup::MarkOutputPartsOfSpeech(const CWordIndexTable& table,
+                                             CAlignmentRecord& marks) const {
+    if (root_.IsEmpty()) return;
+    CTreeWalker walker(root_, CTreeNode());
+    int32_t word = 0;
+    for (bool more = walker.GetState() == kWalkOnNode; more; more = walker.Advance()) {
+        const CTreeNode node = walker.GetCurrentNode();
+        MTBase::CWordInfo info;
+        node.GetWordInfo(MTBase::CNodeAddress(), info);
+        const uint8_t partOfSpeech = info.GetPartOfSpeech();
+        ForEachPiece(TrimmedNodeText(node), [&](const CStrDyn&, bool) {
+            const int32_t unit = table.GetUnitOfWord(word++);
+            if (unit < 0) return;
+            MTBase::CWordLink link;
+            link.SetMarkByte(partOfSpeech);
+            marks.SetWordLink(unit, link);
+        });
+    }
+}
+
+void CTargetCleanup::Rewrite(const CWordIndexTable& table, CAlignmentRecord& marks, int32_t u,
+                             const CStrDyn& text) {
+    SetUnitText(u, text);
+    MarkOutputPartsOfSpeech(table, marks);
+}
+
+void CTargetCleanup::MergeUnits(CWordIndexTable& table, CAlignmentRecord& marks, int32_t u,
+                                const CStrDyn& text, int32_t split) {
+    const int32_t word = table.FindWordAt(u, 0);
+    if (word < 0) return;
+    const auto length = static_cast<int32_t>(text.GetLength());
+    const int32_t at = std::clamp(split, 0, length);
+    CArrayDyn<CWordIndexEntry> entries;
+    entries.Add({word, u, 0, at});
+    entries.Add({word + 1, u, at, length - at});
+    table.MergeUnits(entries);
+    const uint32_t size = unitTexts_.GetSize();
+    for (uint32_t k = static_cast<uint32_t>(u) + 2; k < size; ++k) {
+        unitTexts_.SetAt(k - 1, unitTexts_.GetAt(k));
+    }
+    if (size > static_cast<uint32_t>(u) + 1) unitTexts_.SetAt(size - 1, CStrDyn());
+    SetUnitText(u, text);
+    MarkOutputPartsOfSpeech(table, marks);
+}
+
+void CTargetCleanup::ApplyWordRule(CWordIndexTable& table, const CStrTripleList& list,
+                                   CAlignmentRecord& marks, const CContractionRule& rule) {
+    textsValid_ = false;
+    WordRule(table, list, marks, PrepareRulePasses(rule));
+}
+
+void CTargetCleanup::ApplyPairRule(CWordIndexTable& table, const CStrTripleList& list,
+                                   CAlignmentRecord& marks, const CContractionRule& rule,
+                                   int32_t split) {
+    textsValid_ = false;
+    PairRule(table, list, marks, rule, PrepareRulePasses(rule), split);
+}
+
+void CTargetCleanup::ApplyPairRewriteRule(CWordIndexTable& table, const CStrTripleList& list,
+                                          CAlignmentRecord& marks, const CContractionRule& rule) {
+    textsValid_ = false;
+    RewriteRule(table, list, marks, rule, PrepareRulePasses(rule));
+}
+
+void CTargetCleanup::WordRule(CWordIndexTable& table, const CStrTripleList& list,
+                              CAlignmentRecord& marks, const std::vector<CRulePass>& passes) {
+    for (const CRulePass& pass : passes) {
+        for (int32_t u = 0; u < UnitCount(table, list); ++u) {
+            const CStrDyn& text = Text(table, list, u);
+            CStrDyn first = pass.first;
+            CStrDyn result = pass.result;
+            if (first.GetCharAt(0) == '*') {
+                first.Delete(0, 1);
+                if (EndsWith(text, first)) {
+                    result =
+                        StrDynConcat(text.Mid(0, text.GetLength() - first.GetLength()), result);
+                    first = text;
+                }
+            }
+            if (first.GetLength() > 0 && first.CharFromEnd(0) == '*') {
+                first.DropRight(1);
+                if (BeginsWith(text, first)) {
+                    result.Append(text.Mid(first.GetLength(), text.GetLength()));
+                    first = text;
+                }
+            }
+            if (text.Equals(first)) Rewrite(table, marks, u, result);
+        }
+    }
+}
+
+void CTargetCleanup::PairRule(CWordIndexTable& table, const CStrTripleList& list,
+                              CAlignmentRecord& marks, const CContractionRule& rule,
+                              const std::vector<CRulePass>& passes, int32_t split) {
+    for (const CRulePass& pass : passes) {
+        const CSidePattern& first = pass.firstSide;
+        const CSidePattern& second = pass.secondSide;
+        if (pass.literal && split == -1) {
+            const uint32_t lengths = pass.first.GetLength() + pass.second.GetLength();
+            if (lengths != 0) {
+                split = static_cast<int32_t>(pass.first.GetLength() * pass.result.GetLength() /
+                                             lengths);
+            }
+        }
+        // A pair needs two units: the last unit has no right-hand partner.
+        for (int32_t u = 0; u + 1 < UnitCount(table, list);) {
+            const CStrDyn& left = Text(table, list, u);
+            const CStrDyn& right = Text(table, list, u + 1);
+            // A matched side's pattern becomes the unit's own text.
+            const bool leftEnds = first.starred && EndsWith(left, first.core);
+            const bool rightBegins =
+                second.starred && !IsClosingQuoteMarker(right) && BeginsWith(right, second.core);
+            const bool fits = (leftEnds || first.anyWord || left.Equals(first.core)) &&
+                              (rightBegins || second.anyWord || right.Equals(second.core)) &&
+                              ClassHolds(rule.firstClass, MarkOf(marks, u), !pass.literal) &&
+                              ClassHolds(rule.secondClass, MarkOf(marks, u + 1), !pass.literal);
+            if (!fits) {
+                ++u;
+                continue;
+            }
+            CStrDyn result = pass.result;
+            if (leftEnds) {
+                result =
+                    StrDynConcat(left.Mid(0, left.GetLength() - first.core.GetLength()), result);
+            } else if (first.anyWord) {
+                FillAnyWord(result, left);
+            }
+            if (rightBegins) {
+                result.Append(right.Mid(second.core.GetLength(), right.GetLength()));
+            } else if (second.anyWord) {
+                FillAnyWord(result, right);
+            }
+            const uint32_t lengths = left.GetLength() + right.GetLength();
+            if (split == -1 && lengths != 0) {
+                split = static_cast<int32_t>(left.GetLength() * result.GetLength() / lengths);
+            }
+            const int32_t before = UnitCount(table, list);
+            MergeUnits(table, marks, u, result, split);
+            if (UnitCount(table, list) < before) {
+                u = u > 0 ? u - 1 : 0;
+            } else {
+                ++u;
+            }
+        }
+    }
+}
+
+void CTargetCleanup::RewriteRule(CWordIndexTable& table, const CStrTripleList& list,
+                                 CAlignmentRecord& marks, const CContractionRule& rule,
+                                 const std::vector<CRulePass>& passes) {
+    for (const CRulePass& pass : passes) {
+        const CSidePattern& first = pass.firstSide;
+        const CSidePattern& second = pass.secondSide;
+        const bool anyVowel = SameText(pass.second, "%");
+        for (int32_t u = 0; u < UnitCount(table, list); ++u) {
+            // The texts stay valid until the first rewrite below.
+            const CStrDyn& left = Text(table, list, u);
+            const CStrDyn& right = Text(table, list, u + 1);
+            const bool leftEnds = first.starred && EndsWith(left, first.core);
+            const bool rightBegins = second.starred && BeginsWith(right, second.core);
+            const CStrDyn& a = leftEnds ? left : first.core;
+            const CStrDyn& b = rightBegins ? right : second.core;
+            if (pass.literal ? CheckFrenchVieux(language_, left, right)
+                             : CheckFrenchVieux(language_, a, b)) {
+                return;
+            }
+            const bool fits = left.Equals(a) &&
+                              (right.Equals(b) ||
+                               (pass.literal && anyVowel && HasVowelFlag(right.GetCharAt(0)))) &&
+                              ClassHolds(rule.firstClass, MarkOf(marks, u), false) &&
+                              ClassHolds(rule.secondClass, MarkOf(marks, u + 1), false);
+            if (!fits) continue;
+            CStrDyn result = pass.result;
+            if (leftEnds) {
+                result =
+                    StrDynConcat(left.Mid(0, left.GetLength() - first.core.GetLength()), result);
+            }
+            CStrDyn secondResult = pass.secondResult;
+            if (rightBegins) {
+                secondResult.Append(right.Mid(second.core.GetLength(), right.GetLength()));
+            }
+            const bool firstChanges = !a.Equals(result);
+            const bool secondChanges = !b.Equals(secondResult);
+            if (firstChanges) Rewrite(table, marks, u, result);
+            if (secondChanges) Rewrite(table, marks, u + 1, secondResult);
+        }
+    }
+}
+
+void CTargetCleanup::ApplyRow(CWordIndexTable& table, const CStrTripleList& list,
+                              CAlignmentRecord& marks, const CContractionRule& rule,
+                              const std::vector<CRulePass>& passes) {
+    switch (rule.kind) {
+        case kContractionWord:
+            WordRule(table, list, marks, passes);
+            break;
+        case MTBase::kContractionFusion:
+            PairRule(table, list, marks, rule, passes, -1);
+            break;
+        case kContractionRewrite:
+            RewriteRule(table, list, marks, rule, passes);
+            break;
+        default:
+            break;
+    }
+}
+
+void CTargetCleanup::ApplyContractions(CWordIndexTable& table, const CStrTripleList& list) {
+    textsValid_ = false;
+    CAlignmentRecord marks;
+    MarkOutputPartsOfSpeech(table, marks);
+    const auto punctuation = PunctuationContractionRules();
+    const auto punctuationPasses = PunctuationRulePasses();
+    for (size_t i = 0; i < punctuation.size(); ++i) {
+        ApplyRow(table, list, marks, punctuation[i], punctuationPasses[i]);
+    }
+    // The count is read again after every row; a row past the prepared ones
+    // (a grown Portuguese count) is prepared on the spot.
+    const auto prepared = LanguageRulePasses(language_);
+    for (int32_t i = 0; i < GetContractionCount(language_); ++i) {
+        const CContractionRule& rule = GetContractionRule(language_, i);
+        if (static_cast<size_t>(i) < prepared.size()) {
+            ApplyRow(table, list, marks, rule, prepared[static_cast<size_t>(i)]);
+        } else {
+            ApplyRow(table, list, marks, rule, PrepareRulePasses(rule));
+        }
+    }
+}
+
+void CTargetCleanup::ApplyTargetSurfaceFixes(CStrDyn& word, CStrDyn& next, const CTreeNode& node,
+                                             bool& join) const {
+    MTBase::CAttrQuery verb;
+    verb.code = MTBase::kAttrQueryPos;
+    verb.partOfSpeech = kPosVerb;
+    MTBase::CAttrQuery relative;
+    relative.code = MTBase::kAttrQueryPos;
+    relative.partOfSpeech = kPosRelative;
+    const MTBase::CNodeAddress own;
+    ApplyTargetSurfaceRules(language_, word, next, node.IsAttr(own, verb),
+                            node.IsAttr(own, relative), join);
+}

@@ -1,0 +1,129 @@
+// CTargetCleanup: the clean-up of a sentence's output words before they
+// are joined into text. The words lie in an output word list (first
+// strings, in order) and are grouped into units by the target word-index
+// table; the clean-up merges clashing punctuation ("," then "." gives
+// ".") and applies the target language's contraction rows, which fuse two
+// adjacent units, rewrite a unit's ending or rewrite a pair of units,
+// keeping the table in step so that the alignment still knows which
+// characters came from which word.
+//
+// The text of unit u is its replacement text (the sentence's unit texts)
+// when one is stored and not empty, else the first string of the word at
+// offset 0 of u; units outside the table read as empty texts. Every
+// comparison asks for identical bytes.
+//
+// The clean-up borrows the sentence's tree (read for the words' parts of
+// speech) and its unit texts (written); both must outlive it. One thread
+// at a time.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "mt/engine/core/alignment_record.h"
+#include "mt/engine/core/str_triple_list.h"
+#include "mt/engine/core/tree_node.h"
+#include "mt/engine/core/word_index_table.h"
+#include "mt/engine/morphology/lexicon/word_tables.h"
+#include "mt/engine/pipeline/generate/rule_passes.h"
+#include "mt/libraries/objectstate/array_dyn.h"
+#include "mt/libraries/objectstate/str_dyn.h"
+
+class CTargetCleanup {
+  public:
+    CTargetCleanup(int32_t targetLanguage, const CTreeNode& root,
+                   MTBase::CArrayDyn<MTBase::CStrDyn>& unitTexts);
+
+    // The whole clean-up: the punctuation rows, then the target language's
+    // rows in table order (the count read again after every row), each by
+    // its kind; other kinds are skipped.
+    void ApplyContractions(MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list);
+
+    // Writes into `marks`, as the mark byte of word link u, the part of
+    // speech of the last tree node (in depth-first order) one of whose
+    // space-separated pieces is a word of unit u. Output word n is the n-th
+    // piece of the node texts, trimmed of spaces, in tree order. Units
+    // without such a word keep what `marks` held.
+    void MarkOutputPartsOfSpeech(const MTBase::CWordIndexTable& table,
+                                 MTBase::CAlignmentRecord& marks) const;
+
+    // One row of kind 11: a unit whose text matches `first` (a leading or
+    // trailing '*' standing for any beginning or rest) is rewritten to
+    // `second`, the matched unit's beginning or rest carried over. Tried as
+    // written, with the first letters capitalised and in capitals.
+    void ApplyWordRule(MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list,
+                       MTBase::CAlignmentRecord& marks, const MTBase::CContractionRule& rule);
+    // One row of kind 21: two adjacent units matching `first` and `second`
+    // (and their class conditions: 0 any, p that part of speech, -p any but
+    // p) become one unit of text `replacement`. The first word of the new
+    // unit keeps the first `split` characters (-1: computed from the
+    // lengths at the first merge), clamped to the merged text.
+    void ApplyPairRule(MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list,
+                       MTBase::CAlignmentRecord& marks, const MTBase::CContractionRule& rule,
+                       int32_t split);
+    // One row of kind 22: the first of two adjacent matching units becomes
+    // `replacement`, the second `secondReplacement` ("%" as second matches a
+    // unit that begins with a vowel). A pair for which CheckFrenchVieux
+    // holds ends the row.
+    void ApplyPairRewriteRule(MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list,
+                              MTBase::CAlignmentRecord& marks,
+                              const MTBase::CContractionRule& rule);
+
+    // The unit's text (see the file comment).
+    MTBase::CStrDyn GetUnitText(const MTBase::CWordIndexTable& table,
+                                const MTBase::CStrTripleList& list, int32_t unit) const;
+    // Stores `text` as the unit's replacement text, growing the unit texts
+    // as needed; nothing for a negative unit.
+    void SetUnitText(int32_t unit, const MTBase::CStrDyn& text);
+
+    // The target language's surface fixes of `word` and the `next` one
+    // (ApplyTargetSurfaceRules), with `node` (the tree node of `next`) asked
+    // whether it can be a verb and a relative. `join` says whether the two
+    // are to become one unit.
+    void ApplyTargetSurfaceFixes(MTBase::CStrDyn& word, MTBase::CStrDyn& next,
+                                 const CTreeNode& node, bool& join) const;
+
+  private:
+    // The unit texts of the current table and list, read once and read
+    // again after every change.
+    int32_t UnitCount(const MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list) {
+        if (!textsValid_) ReadTexts(table, list);
+        return static_cast<int32_t>(texts_.size());
+    }
+    // Empty outside the units.
+    const MTBase::CStrDyn& Text(const MTBase::CWordIndexTable& table,
+                                const MTBase::CStrTripleList& list, int32_t unit) {
+        const int32_t count = UnitCount(table, list);
+        return unit >= 0 && unit < count ? texts_[static_cast<size_t>(unit)] : noText_;
+    }
+    void ReadTexts(const MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list);
+    // Joins units u and u + 1 into `text`; the first word keeps `split`
+    // characters, clamped to the text. Nothing when u has no word at offset
+    // 0.
+    void MergeUnits(MTBase::CWordIndexTable& table, MTBase::CAlignmentRecord& marks, int32_t u,
+                    const MTBase::CStrDyn& text, int32_t split);
+    // The appliers of one row, by its kind, in its prepared passes, over
+    // the unit texts read so far.
+    void ApplyRow(MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list,
+                  MTBase::CAlignmentRecord& marks, const MTBase::CContractionRule& rule,
+                  const std::vector<CRulePass>& passes);
+    void WordRule(MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list,
+                  MTBase::CAlignmentRecord& marks, const std::vector<CRulePass>& passes);
+    void PairRule(MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list,
+                  MTBase::CAlignmentRecord& marks, const MTBase::CContractionRule& rule,
+                  const std::vector<CRulePass>& passes, int32_t split);
+    void RewriteRule(MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list,
+                     MTBase::CAlignmentRecord& marks, const MTBase::CContractionRule& rule,
+                     const std::vector<CRulePass>& passes);
+    // SetUnitText and the marks filled again.
+    void Rewrite(const MTBase::CWordIndexTable& table, MTBase::CAlignmentRecord& marks, int32_t u,
+                 const MTBase::CStrDyn& text);
+
+    int32_t language_;
+    CTreeNode root_;
+    MTBase::CArrayDyn<MTBase::CStrDyn>& unitTexts_;
+    std::vector<MTBase::CStrDyn> texts_;  // valid while textsValid_
+    std::vector<bool> wordFound_;         // ReadTexts's scratch
+    bool textsValid_ = false;
+    const MTBase::CStrDyn noText_;
+};

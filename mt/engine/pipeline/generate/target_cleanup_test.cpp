@@ -1,0 +1,303 @@
+#include "mt/engine/pipeline/generate/target_cleanup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mt/engine/pipeline/language/contraction_tables.h"
+#include "mt/engine/rules/tree/testing/word_nodes.h"
+#include "mt/engine/rules/tree/tree_make.h"
+#include "mt/libraries/objectstate/language_codes.h"
+
+using MTBase::CAlignmentRecord;
+using MTBase::CArrayDyn;
+using MTBase::CContractionRule;
+using MTBase::CStrDyn;
+using MTBase::CStrTripleList;
+using MTBase::CWordIndexEntry;
+using MTBase::CWordIndexTable;
+using testing::Str;
+
+namespace {
+
+using Units = std::vector<std::string>;
+
+// One target word and the part of speech of its tree node (0: no tree node
+// carries a part of speech).
+struct Word {
+    const char* text;
+    uint8_t pos = 0;
+};
+
+// A root over word nodes of the words, in order, when any word has a part
+// of speech; else no tree.
+CTreeNode WordTree(const std::vector<Word>& words, int32_t language) {
+    bool anyPos = false;
+    for (const Word& w : words) anyPos = anyPos || w.pos != 0;
+    if (!anyPos) return CTreeNode();
+    CTreeNode root = TreeMakeRootNode();
+    for (const Word& w : words) {
+        root.AppendChild(
+            TreeMakeWordNode(testing::TextSlot("w", w.pos, w.text, MTBase::kEnglish, language)));
+    }
+    return root;
+}
+
+// The output of one sentence: a word list with one word per unit and, when
+// any word has a part of speech, a tree of word nodes in the same order.
+struct Output {
+    explicit Output(const std::vector<Word>& words, int32_t language = MTBase::kFrench)
+        : root(WordTree(words, language)), cleanup(language, root, unitTexts) {
+        for (const Word& w : words) list.AddPair(w.text, "");
+        table.BuildFromList(list);
+    }
+
+    Units Texts() const {
+        Units out;
+        for (int32_t u = 0; u < table.GetUnitCount(); ++u) {
+            out.push_back(Str(cleanup.GetUnitText(table, list, u)));
+        }
+        return out;
+    }
+
+    CTreeNode root;
+    CArrayDyn<CStrDyn> unitTexts;
+    CStrTripleList list;
+    CWordIndexTable table;
+    CAlignmentRecord marks;
+    CTargetCleanup cleanup;
+};
+
+CContractionRule Rule(int32_t kind, const char* first, const char* second, const char* replacement,
+                      const char* secondReplacement = "", uint8_t firstClass = 0,
+                      uint8_t secondClass = 0) {
+    return {999, kind, first, firstClass, second, secondClass, replacement, secondReplacement};
+}
+
+std::vector<std::pair<int32_t, int32_t>> OffsetsAndLengths(const CWordIndexTable& table) {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (uint32_t k = 0; k < table.GetSize(); ++k) {
+        out.emplace_back(table.GetAt(k).offset, table.GetAt(k).length);
+    }
+    return out;
+}
+
+TEST(TargetCleanupTest, CommaBeforeFullStopGoesIntoItsUnit) {
+    Output out({{"word"}, {","}, {"."}, {"next"}}, MTBase::kEnglish);
+    out.cleanup.ApplyContractions(out.table, out.list);
+    EXPECT_EQ(out.Texts(), (Units{"word", ".", "next"}));
+    EXPECT_EQ(OffsetsAndLengths(out.table),
+              (std::vector<std::pair<int32_t, int32_t>>{{0, 4}, {0, 0}, {0, 1}, {0, 4}}));
+    EXPECT_EQ(out.table.GetUnitOfWord(1), 1);
+    EXPECT_EQ(out.table.GetUnitOfWord(2), 1);
+    EXPECT_EQ(out.table.GetUnitOfWord(3), 2);
+}
+
+TEST(TargetCleanupTest, PairRuleInSmallLettersCapitalisedAndCapitals) {
+    const struct {
+        std::vector<Word> words;
+        Units want;
+    } cases[] = {
+        {{{"de"}, {"le"}, {"chat"}}, {"du", "chat"}},
+        {{{"De"}, {"le"}}, {"Du"}},
+        {{{"DE"}, {"LE"}}, {"DU"}},
+        {{{"le"}, {"de"}}, {"le", "de"}},
+        {{{"x"}, {"de"}, {"le"}, {"de"}, {"le"}}, {"x", "du", "du"}},
+    };
+    for (const auto& c : cases) {
+        Output out(c.words);
+        SCOPED_TRACE(out.Texts().front());
+        out.cleanup.ApplyPairRule(out.table, out.list, out.marks, Rule(21, "de", "le", "du"), -1);
+        EXPECT_EQ(out.Texts(), c.want);
+    }
+}
+
+TEST(TargetCleanupTest, WordRuleWithStars) {
+    Output out({{"capable"}, {"able"}, {"Able"}, {"tablet"}});
+    out.cleanup.ApplyWordRule(out.table, out.list, out.marks, Rule(11, "*able", "*ible", ""));
+    EXPECT_EQ(out.Texts(), (Units{"capible", "ible", "Ible", "tablet"}));
+
+    Output marker({{"le"}, {"`homme"}, {"`Hiver"}});
+    marker.cleanup.ApplyWordRule(marker.table, marker.list, marker.marks,
+                                 GetContractionRule(MTBase::kFrench, 55));
+    EXPECT_EQ(marker.Texts(), (Units{"le", "homme", "Hiver"}));
+}
+
+TEST(TargetCleanupTest, RewriteBeforeAVowel) {
+    Output out({{"le"}, {"ami"}, {"le"}, {"chat"}, {"Le"}, {"\xE9t\xE9"}});
+    out.cleanup.ApplyPairRewriteRule(out.table, out.list, out.marks,
+                                     Rule(22, "le", "%", "l'", "%"));
+    EXPECT_EQ(out.Texts(), (Units{"l'", "ami", "le", "chat", "L'", "\xE9t\xE9"}));
+    // Only replacement texts changed, no unit was merged.
+    EXPECT_EQ(out.table.GetUnitCount(), 6);
+}
+
+TEST(TargetCleanupTest, ClassConditions) {
+    const struct {
+        const char* name;
+        std::vector<Word> words;
+        CContractionRule rule;
+        Units want;
+    } cases[] = {
+        {"classes met", {{"de", 6}, {"le", 9}}, Rule(21, "de", "le", "du", "", 6, 9), {"du"}},
+        {"first class not met",
+         {{"de", 5}, {"le", 9}},
+         Rule(21, "de", "le", "du", "", 6, 9),
+         {"de", "le"}},
+        {"no tree", {{"de"}, {"le"}}, Rule(21, "de", "le", "du", "", 6, 9), {"de", "le"}},
+        {"pattern: any but 9",
+         {{"de", 6}, {"les", 2}},
+         Rule(21, "de", "le*", "du*", "", 0, 0xF7),
+         {"dus"}},
+        {"pattern: not 9",
+         {{"de", 6}, {"les", 9}},
+         Rule(21, "de", "le*", "du*", "", 0, 0xF7),
+         {"de", "les"}},
+        {"literal: -9 is a class",
+         {{"de", 6}, {"le", 2}},
+         Rule(21, "de", "le", "du", "", 0, 0xF7),
+         {"de", "le"}},
+        {"rewrite, class met",
+         {{"ce", 8}, {"arbre", 1}},
+         Rule(22, "ce", "%", "cet", "%", 0, 1),
+         {"cet", "arbre"}},
+        {"rewrite, class not met",
+         {{"ce", 8}, {"arbre", 4}},
+         Rule(22, "ce", "%", "cet", "%", 0, 1),
+         {"ce", "arbre"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Output out(c.words);
+        out.cleanup.MarkOutputPartsOfSpeech(out.table, out.marks);
+        if (c.rule.kind == 21) {
+            out.cleanup.ApplyPairRule(out.table, out.list, out.marks, c.rule, -1);
+        } else {
+            out.cleanup.ApplyPairRewriteRule(out.table, out.list, out.marks, c.rule);
+        }
+        EXPECT_EQ(out.Texts(), c.want);
+    }
+}
+
+TEST(TargetCleanupTest, MarksFollowTheNodesOfEachUnit) {
+    Output out({{"de", 6}, {"le", 9}, {"chat", 1}});
+    out.cleanup.MarkOutputPartsOfSpeech(out.table, out.marks);
+    EXPECT_EQ(out.marks.GetWordLink(0).GetMarkByte(), 6);
+    EXPECT_EQ(out.marks.GetWordLink(2).GetMarkByte(), 1);
+    out.cleanup.ApplyContractions(out.table, out.list);
+    EXPECT_EQ(out.Texts(), (Units{"du", "chat"}));
+    // A merged unit carries the part of speech of its last word.
+    CAlignmentRecord marks;
+    out.cleanup.MarkOutputPartsOfSpeech(out.table, marks);
+    EXPECT_EQ(marks.GetWordLink(0).GetMarkByte(), 9);
+    EXPECT_EQ(marks.GetWordLink(1).GetMarkByte(), 1);
+}
+
+TEST(TargetCleanupTest, FrenchVieuxEndsTheRow) {
+    const CContractionRule ce = Rule(22, "ce", "%", "cet", "%");
+    Output stopped({{"vieux"}, {"amis"}, {"ce"}, {"ami"}});
+    stopped.cleanup.ApplyPairRewriteRule(stopped.table, stopped.list, stopped.marks, ce);
+    EXPECT_EQ(stopped.Texts(), (Units{"vieux", "amis", "ce", "ami"}));
+
+    Output applied({{"vieil"}, {"amis"}, {"ce"}, {"ami"}});
+    applied.cleanup.ApplyPairRewriteRule(applied.table, applied.list, applied.marks, ce);
+    EXPECT_EQ(applied.Texts(), (Units{"vieil", "amis", "cet", "ami"}));
+
+    Output english({{"vieux"}, {"amis"}, {"ce"}, {"ami"}}, MTBase::kEnglish);
+    english.cleanup.ApplyPairRewriteRule(english.table, english.list, english.marks, ce);
+    EXPECT_EQ(english.Texts(), (Units{"vieux", "amis", "cet", "ami"}));
+}
+
+TEST(TargetCleanupTest, SplitPointIsClampedToTheMergedText) {
+    // The first merge fixes the split at 9 ("wonderful" of "wonderful!");
+    // the second merged text has three characters only.
+    Output out({{"wonderful"}, {"!"}, {"ok"}, {"!"}});
+    out.cleanup.ApplyPairRule(out.table, out.list, out.marks, Rule(21, "~w~", "!", "~w~!"), -1);
+    EXPECT_EQ(out.Texts(), (Units{"wonderful!", "ok!"}));
+    EXPECT_EQ(OffsetsAndLengths(out.table),
+              (std::vector<std::pair<int32_t, int32_t>>{{0, 9}, {9, 1}, {0, 3}, {3, 0}}));
+
+    Output given({{"x"}, {"y"}});
+    given.cleanup.ApplyPairRule(given.table, given.list, given.marks, Rule(21, "x", "y", "xy"), 7);
+    EXPECT_EQ(OffsetsAndLengths(given.table),
+              (std::vector<std::pair<int32_t, int32_t>>{{0, 2}, {2, 0}}));
+}
+
+TEST(TargetCleanupTest, AnyWordPatternNeverPairsTheLastUnit) {
+    Output out({{"a"}, {"b"}});
+    out.cleanup.ApplyPairRule(out.table, out.list, out.marks, Rule(21, "~w~", "~w~", "~w~+~w~"),
+                              -1);
+    EXPECT_EQ(out.Texts(), (Units{"a+b"}));
+}
+
+TEST(TargetCleanupTest, LanguageRowsThroughTheAppliers) {
+    const struct {
+        int32_t language;
+        std::vector<Word> words;
+        Units want;
+    } cases[] = {
+        {MTBase::kEnglish, {{"a"}, {"elephant"}}, {"an", "elephant"}},
+        {MTBase::kEnglish, {{"A"}, {"elephant"}}, {"An", "elephant"}},
+        {MTBase::kEnglish, {{"can"}, {"not"}}, {"cannot"}},
+        {MTBase::kEnglish, {{"to"}, {"to"}, {"go"}}, {"to", "go"}},
+        {MTBase::kSpanish, {{"de"}, {"el"}}, {"del"}},
+        {MTBase::kSpanish, {{"y"}, {"hijo"}}, {"e", "hijo"}},
+        {MTBase::kSpanish, {{"o"}, {"hoja"}}, {"u", "hoja"}},
+        {MTBase::kSpanish, {{"y"}, {"Hijo"}}, {"e", "Hijo"}},
+        {MTBase::kSpanish, {{"Y"}, {"HIJO"}}, {"E", "HIJO"}},
+        {MTBase::kEnglish, {{"A"}, {"Elephant"}}, {"An", "Elephant"}},
+        {MTBase::kItalian, {{"I"}, {"studenti"}}, {"Gli", "studenti"}},
+        {MTBase::kSpanish, {{"con"}, {"ti"}}, {"contigo"}},
+        {MTBase::kFrench, {{"\xE0", 6}, {"le", 9}}, {"au"}},
+        {MTBase::kFrench, {{"\xE0", 6}, {"le", 2}}, {"\xE0", "le"}},
+        {MTBase::kFrench, {{"\xE0"}, {"le"}}, {"\xE0", "le"}},
+        {MTBase::kFrench, {{"si", 7}, {"il", 14}}, {"s'il"}},
+        {MTBase::kFrench, {{"si", 5}, {"il", 14}}, {"si", "il"}},
+        {MTBase::kFrench, {{"ce", 8}, {"arbre", 1}}, {"cet", "arbre"}},
+        {MTBase::kFrench, {{"ce", 8}, {"`homme", 1}}, {"cet", "homme"}},
+        {MTBase::kFrench, {{"vieux", 4}, {"amis", 1}}, {"vieux", "amis"}},
+        {MTBase::kFrench, {{"vieux", 4}, {"ami", 1}}, {"vieil", "ami"}},
+        {MTBase::kItalian, {{"a"}, {"l'"}}, {"all'"}},
+        {MTBase::kItalian, {{"a"}, {"l'"}, {"amico"}}, {"all'", "amico"}},
+        {MTBase::kItalian, {{"i"}, {"studenti"}}, {"gli", "studenti"}},
+        {MTBase::kItalian, {{"una"}, {"amica"}}, {"un'amica"}},
+        {MTBase::kItalian, {{"pi\xF9"}, {"buono"}}, {"migliore"}},
+        {MTBase::kItalian, {{"gli"}, {"l'ha"}}, {"gliel'ha"}},
+        {MTBase::kGerman, {{"bei"}, {"es"}}, {"dabei"}},
+        {MTBase::kGerman, {{"Bei"}, {"es"}}, {"Dabei"}},
+        {MTBase::kPortuguese, {{"de", 6}, {"o", 9}}, {"do"}},
+        {MTBase::kPortuguese, {{"de"}, {"o"}}, {"de", "o"}},
+    };
+    for (const auto& c : cases) {
+        Output out(c.words, c.language);
+        SCOPED_TRACE(std::to_string(c.language) + " " + out.Texts().front() + " " +
+                     out.Texts().back());
+        out.cleanup.ApplyContractions(out.table, out.list);
+        EXPECT_EQ(out.Texts(), c.want);
+    }
+}
+
+TEST(TargetCleanupTest, AGrownPortugueseCountReadsTheDefaultRecord) {
+    int32_t& count = MTBase::PortugueseContractionCount();
+    const int32_t saved = count;
+    count = saved + 2;
+    Output out({{"de", 6}, {"o", 9}, {"x"}}, MTBase::kPortuguese);
+    out.cleanup.ApplyContractions(out.table, out.list);
+    count = saved;
+    EXPECT_EQ(out.Texts(), (Units{"do", "x"}));
+}
+
+TEST(TargetCleanupTest, UnitTexts) {
+    Output out({{"a"}, {"b"}});
+    out.cleanup.SetUnitText(1, "B");
+    out.cleanup.SetUnitText(-1, "x");
+    EXPECT_EQ(out.Texts(), (Units{"a", "B"}));
+    out.cleanup.SetUnitText(1, "");
+    EXPECT_EQ(out.Texts(), (Units{"a", "b"}));
+    EXPECT_EQ(Str(out.cleanup.GetUnitText(out.table, out.list, 2)), "");
+    EXPECT_EQ(Str(out.cleanup.GetUnitText(out.table, out.list, -1)), "");
+}
+
+}  // namespace

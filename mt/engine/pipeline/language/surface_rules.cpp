@@ -1,0 +1,167 @@
+#include "mt/engine/pipeline/language/surface_rules.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "mt/libraries/objectstate/char_tables.h"
+#include "mt/libraries/objectstate/language_codes.h"
+
+using MTBase::CStrDyn;
+
+namespace {
+
+bool IsOneOf(const CStrDyn& text, std::initializer_list<const char*> candidates) {
+    for (const char* candidate : candidates) {
+        if (text.EqualsText(candidate)) return true;
+    }
+    return false;
+}
+
+bool InEnglishItalianVowels(char c) {
+    return c != 0 && std::memchr(EnglishItalianVowels, c, sizeof EnglishItalianVowels - 1);
+}
+
+bool HasVowelFlag(char c) {
+    return MTBase::DynCharTables::CharInfoTable[static_cast<uint8_t>(c)].isVowel != 0;
+}
+
+// The last n characters of an upper-cased word of length `length` >= n.
+CStrDyn Tail(const CStrDyn& upper, uint32_t length, uint32_t n) {
+    return upper.Mid(length - n, n);
+}
+
+void ApplyEnglishArticle(CStrDyn& previousWord, const CStrDyn& word) {
+    if (!previousWord.EqualsText("a") && !previousWord.EqualsText("A")) return;
+    const CStrDyn upper = word.ToUpper();
+    if (InEnglishItalianVowels(upper.GetCharAt(0)) || upper.EqualsText("HOUR")) {
+        previousWord.AppendChar('n');
+    }
+}
+
+// The elision key of a French word: its last three letters upper-cased
+// ("que" only after a space), or the whole word when shorter, widened to
+// "QUE" for the conjunctions ending in -que that elide before certain
+// words; a leading space dropped.
+CStrDyn FrenchElisionKey(const CStrDyn& previousWord, const CStrDyn& word) {
+    const uint32_t length = previousWord.GetLength();
+    const CStrDyn upper = previousWord.ToUpper();
+    CStrDyn key = length >= 4 ? Tail(upper, length, 3) : upper;
+    if (length >= 5 && key.EqualsText("QUE") && previousWord.GetCharAt(length - 4) != ' ') {
+        key.Release();
+    }
+    const CStrDyn next = word.ToUpper();
+    if (length >= 7) {
+        const CStrDyn last7 = Tail(upper, length, 7);
+        if (last7.EqualsText("QUELQUE") && IsOneOf(next, {"UN", "UNE"})) key = "QUE";
+        if (IsOneOf(last7, {"QUOIQUE", "LORSQUE", "PUISQUE"}) &&
+            IsOneOf(next, {"IL", "ILS", "ELLE", "ELLES", "UN", "UNE", "EN", "ON", "AINSI"})) {
+            key = "QUE";
+        }
+    }
+    if (length >= 6 && Tail(upper, length, 6).EqualsText("JUSQUE")) key = "QUE";
+    if (key.GetCharAt(0) == ' ') key.Delete(0, 1);
+    return key;
+}
+
+void ApplyFrenchElision(CStrDyn& previousWord, CStrDyn& word, bool wordIsVerb, bool& changed) {
+    const CStrDyn key = FrenchElisionKey(previousWord, word);
+    const char first = word.GetCharAt(0);
+    const bool opensWithVowel = HasVowelFlag(first) || first == '`';
+    const uint32_t last = previousWord.GetLength() - 1;
+    if (IsOneOf(key, {"JE", "LE", "LA", "ME", "TE", "SE", "DE", "QUE", "NE"})) {
+        CStrDyn folded = word;
+        folded.StripAccents();
+        folded.MakeUpper();
+        if (!IsOneOf(folded, {"ONZE", "ONZIEME", "OU"}) && opensWithVowel) {
+            previousWord.SetCharAt(last, '\'');
+            changed = true;
+        }
+    }
+    if (key.EqualsText("CE") && wordIsVerb && opensWithVowel) {
+        previousWord.SetCharAt(last, '\'');
+        changed = true;
+    }
+    if (first == '`') word.Delete(0, 1);
+}
+
+void ApplyItalianForms(CStrDyn& previousWord, const CStrDyn& word, bool& changed) {
+    const uint32_t length = previousWord.GetLength();
+    const CStrDyn upper = previousWord.ToUpper();
+    const CStrDyn key = length >= 4 ? Tail(upper, length, 3) : upper;
+    const char first = word.GetCharAt(0);
+    if (previousWord.EqualsText("e") && InEnglishItalianVowels(first)) previousWord.AppendChar('d');
+    if (IsOneOf(key, {"IL", "LA"}) && InEnglishItalianVowels(first)) {
+        if (key.GetCharAt(0) == 'L') {
+            previousWord.SetCharAt(1, '\'');
+        } else {
+            previousWord = previousWord.GetCharAt(0) == 'I' ? "L'" : "l'";
+        }
+        changed = true;
+    }
+    if (!key.EqualsText("IL")) return;
+    // Compared as signed bytes: no byte from 0x80 up lies in 'b'..'z'.
+    const auto second = static_cast<signed char>(word.GetCharAt(1));
+    const bool sImpure =
+        first == 's' && !InEnglishItalianVowels(second) && second >= 'b' && second <= 'z';
+    const CStrDyn head = word.Mid(0, 2);
+    if (sImpure || first == 'z' || head.EqualsText("gn") || head.EqualsText("ps")) {
+        previousWord.Delete(0, 1);
+        previousWord.AppendChar('o');
+    }
+}
+
+struct GermanFusion {
+    const char* article;
+    const char* preposition;
+    const char* fused;
+};
+
+constexpr GermanFusion kGermanFusions[] = {
+    {"dem", "an", "am"},   {"dem", "zu", "zum"},  {"dem", "bei", "beim"}, {"dem", "in", "im"},
+    {"dem", "von", "vom"}, {"dem", "An", "Am"},   {"dem", "Zu", "Zum"},   {"dem", "Bei", "Beim"},
+    {"dem", "In", "Im"},   {"dem", "Von", "Vom"}, {"das", "an", "ans"},   {"das", "in", "ins"},
+    {"das", "An", "Ans"},  {"das", "In", "Ins"},  {"der", "zu", "zur"},   {"der", "Zu", "Zur"},
+};
+
+void ApplyGermanFusion(CStrDyn& previousWord, CStrDyn& word, bool wordIsRelative, bool& changed) {
+    if (wordIsRelative) return;
+    for (const GermanFusion& fusion : kGermanFusions) {
+        if (word.EqualsText(fusion.article) && previousWord.EqualsText(fusion.preposition)) {
+            previousWord = fusion.fused;
+            word.Release();
+            changed = true;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void ApplyTargetSurfaceRules(int32_t targetLanguage, CStrDyn& previousWord, CStrDyn& word,
+                             bool wordIsVerb, bool wordIsRelative, bool& changed) {
+    changed = false;
+    switch (targetLanguage) {
+        case MTBase::kEnglish:
+            ApplyEnglishArticle(previousWord, word);
+            break;
+        case MTBase::kFrench:
+            ApplyFrenchElision(previousWord, word, wordIsVerb, changed);
+            break;
+        case MTBase::kItalian:
+            ApplyItalianForms(previousWord, word, changed);
+            break;
+        case MTBase::kGerman:
+            ApplyGermanFusion(previousWord, word, wordIsRelative, changed);
+            break;
+        default:
+            break;
+    }
+}
+
+void AddSpanishInvertedMark(int32_t targetLanguage, const CStrDyn& sentenceText,
+                            CStrDyn& outputText) {
+    if (targetLanguage != MTBase::kSpanish) return;
+    const char last = sentenceText.CharFromEnd(0);
+    if (last == '!') outputText.InsertChar(0, '\xA1');
+    if (last == '?') outputText.InsertChar(0, '\xBF');
+}
