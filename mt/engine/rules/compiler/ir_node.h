@@ -74,6 +74,9 @@ struct CIrNode : CDynBody {
     // part of speech, extra and opcode; the second position and the mark
     // take no part.
     int32_t Hash() const;
+    // The tuple's listing text, its operands looked up in `operands`
+    // (ir_node_text.cpp).
+    CStrDyn Describe(CProcedureOperands& operands) const;
 
     CTreePos primary;          // the pattern node the tuple applies to
     CTreePos second;           // the other node of two-node tests
@@ -107,7 +110,7 @@ class CIrNodeRef : public CObjectState {
     bool NotEquals(const CIrNodeRef& other) const { return !Equals(other); }
     // CIrTupleContradicts of the two bodies; false when either is empty.
     bool Contradicts(const CIrNodeRef& other) const;
-    // The tuple's listing text (ir_node_text.h); empty for the empty tuple.
+    // CIrNode::Describe; empty for the empty tuple.
     CStrDyn Describe(CProcedureOperands& operands) const;
 
     uint8_t GetOpcode() const { return body_.Get() ? body_.Get()->opcode : 0; }
