@@ -4,9 +4,11 @@
 //
 // Reserve(n): n over the limit sends `tooMany` to the trace hook, sets
 // the owner's status to 3050 and empties the array; n within the capacity
-// does nothing; otherwise the storage grows to n + 8 and the elements move
-// over (copied, so counted handles stay shared); when memory runs out the
-// status becomes 3000 and the array is emptied. Not thread-safe.
+// does nothing; otherwise the storage grows to n + 8, or to twice its
+// capacity when that is more (so that adding one element at a time stays
+// linear), and the elements move over (copied, so counted handles stay
+// shared); when memory runs out the status becomes 3000 and the array is
+// emptied. Not thread-safe.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +38,7 @@ class CIrArray {
             return false;
         }
         if (items_ != nullptr && capacity_ >= n) return true;
-        const uint32_t capacity = n + kGrowth;
+        const uint32_t capacity = n + kGrowth > 2 * capacity_ ? n + kGrowth : 2 * capacity_;
         auto* items = static_cast<T*>(DynHeapAlloc(sizeof(T) * capacity));
         if (items == nullptr) {
             owner.state = kObjectStateNoMemory;

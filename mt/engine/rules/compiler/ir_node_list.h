@@ -5,7 +5,8 @@
 //   n over 48,000: "Too many tuples" to the trace hook (DynTraceMessage),
 //   status 3050, every tuple released and the storage freed;
 //   n within the capacity: nothing;
-//   else the storage grows to n + 8 (so a first append makes room for 9)
+//   else the storage grows to n + 8 or twice its capacity, whichever is
+//   more (so a first append makes room for 9)
 //   and the tuples move over, shared; when memory runs out the status
 //   becomes 3000 and the list is emptied the same way.
 // After 3050 or 3000 the list holds nothing. The status stays until the

@@ -7,7 +7,8 @@
 //   n over 32,000: "Too many tuple sets" to the trace hook, status 3050,
 //   every list released and the storage freed;
 //   n within the capacity: nothing;
-//   else the storage grows to n + 8 and the lists move over, shared; when
+//   else the storage grows to n + 8 or twice its capacity (ir_array.h)
+//   and the lists move over, shared; when
 //   memory runs out the status becomes 3000 and the set is emptied.
 // Append and everything built on it stop at the first failed reserve (the
 // status tells the caller).

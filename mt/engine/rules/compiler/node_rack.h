@@ -24,7 +24,7 @@ class CNodeRack : public CObjectState {
 
     void Clear();
     // Nothing when an equal position is present; else appends {position,
-    // unused, optional} (growth n + 8; memory short: status 3000 and the
+    // unused, optional} (growth as ir_array.h; memory short: status 3000 and the
     // rack emptied) and clears the sorted flag.
     void AddUnique(const CTreePos& position, uint8_t optional);
     void Sort();
