@@ -7,6 +7,7 @@
 
 #include "mt/engine/rules/compiler/ir_node_set.h"
 #include "mt/engine/rules/compiler/ir_node_set_cursor.h"
+#include "mt/engine/rules/compiler/ir_test_values.h"
 #include "mt/engine/rules/compiler/ir_tuple_contradicts.h"
 #include "mt/engine/rules/compiler/node_rack.h"
 #include "mt/libraries/objectstate/dyn_trace.h"
@@ -14,18 +15,9 @@
 namespace MTBase {
 namespace {
 
-CTreePos Pos(std::initializer_list<uint8_t> levels) {
-    CTreePos pos;
-    bool first = true;
-    for (uint8_t level : levels) {
-        if (first)
-            pos.SetSingle(level);
-        else
-            pos.PushLevel(level);
-        first = false;
-    }
-    return pos;
-}
+using IrTest::List;
+using IrTest::Pos;
+using IrTest::Set;
 
 CIrNodeRef Tuple(uint8_t opcode, int16_t attrClass = 0, int16_t partOfSpeech = 0) {
     CIrNodeRef tuple;
@@ -33,18 +25,6 @@ CIrNodeRef Tuple(uint8_t opcode, int16_t attrClass = 0, int16_t partOfSpeech = 0
     tuple.SetClass(attrClass);
     tuple.SetPartOfSpeech(partOfSpeech);
     return tuple;
-}
-
-CIrNodeListRef List(std::initializer_list<CIrNodeRef> tuples) {
-    CIrNodeListRef list;
-    for (const CIrNodeRef& tuple : tuples) list.Append(tuple);
-    return list;
-}
-
-CIrNodeSetRef Set(std::initializer_list<CIrNodeListRef> lists) {
-    CIrNodeSetRef set;
-    for (const CIrNodeListRef& list : lists) set.Append(list);
-    return set;
 }
 
 // A set as text: lists in braces' order, tuples as opcode/class.

@@ -7,24 +7,16 @@
 #include "mt/engine/rules/compiler/emit/ir_procedure.h"
 #include "mt/engine/rules/compiler/emit/procedure_image_builder.h"
 #include "mt/engine/rules/compiler/emit/rule_listing.h"
+#include "mt/engine/rules/compiler/ir_test_values.h"
 #include "mt/engine/rules/compiler/rule_compile_state.h"
 #include "mt/libraries/objectstate/dyn_trace.h"
 
 namespace MTBase {
 namespace {
 
-CTreePos Pos(std::initializer_list<uint8_t> levels) {
-    CTreePos pos;
-    bool first = true;
-    for (uint8_t level : levels) {
-        if (first)
-            pos.SetSingle(level);
-        else
-            pos.PushLevel(level);
-        first = false;
-    }
-    return pos;
-}
+using IrTest::List;
+using IrTest::Pos;
+using IrTest::Set;
 
 CIrNodeRef Tuple(uint8_t opcode, int16_t attrClass, const CTreePos& at, uint8_t mark = 0) {
     CIrNodeRef tuple;
@@ -33,12 +25,6 @@ CIrNodeRef Tuple(uint8_t opcode, int16_t attrClass, const CTreePos& at, uint8_t 
     tuple.SetPrimaryPosition(at);
     tuple.SetOptionalMark(mark);
     return tuple;
-}
-
-CIrNodeListRef List(std::initializer_list<CIrNodeRef> tuples) {
-    CIrNodeListRef list;
-    for (const CIrNodeRef& tuple : tuples) list.Append(tuple);
-    return list;
 }
 
 CIrPatternItem Rule(std::initializer_list<CIrNodeRef> tests,

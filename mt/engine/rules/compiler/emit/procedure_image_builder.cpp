@@ -130,13 +130,17 @@ void CProcedureImageBuilder::EmitProcedure(CIrProcedure& procedure) {
     PushByte(kOpReturn);
 }
 
-void CProcedureImageBuilder::EmitRule(const CIrPatternItem& rule, uint32_t n) {
+void CProcedureImageBuilder::EmitRuleHead(const CIrPatternItem& rule, uint32_t n) {
     PushByte(kOpBeginRule);
     PushWord(static_cast<uint16_t>(n));
     DefineLabel(NumberedLabel("Rule_", n));
     EmitAlternatives(rule.condition, n);
     EmitBranch(kOpJump, NumberedLabel("RuleDone_", n));
     DefineLabel(NumberedLabel("RuleProduction_", n));
+}
+
+void CProcedureImageBuilder::EmitRule(const CIrPatternItem& rule, uint32_t n) {
+    EmitRuleHead(rule, n);
     EmitPreamble(rule.condition, rule.actions);
     EmitActions(rule.actions);
     PushByte(kOpRuleSucceed);
@@ -429,12 +433,7 @@ void CProcedureImageBuilder::EmitFrameProcedure(CIrProcedure& procedure) {
 void CProcedureImageBuilder::EmitFrameRule(const CIrPatternItem& source, uint32_t n) {
     CIrPatternItem rule = source;
     FixParticleTests(rule);
-    PushByte(kOpBeginRule);
-    PushWord(static_cast<uint16_t>(n));
-    DefineLabel(NumberedLabel("Rule_", n));
-    EmitAlternatives(rule.condition, n);
-    EmitBranch(kOpJump, NumberedLabel("RuleDone_", n));
-    DefineLabel(NumberedLabel("RuleProduction_", n));
+    EmitRuleHead(rule, n);
     PushByte(kOpRemoveReferenced);
     EmitActions(rule.actions);
     PushByte(kOpFinishFrameRule);

@@ -86,6 +86,9 @@ class CProcedureImageBuilder : public CProcedureImage {
     uint32_t GetDefinitionCount() const { return definitions_.GetCount(); }
 
   private:
+    // BeginRule, the alternatives, the jump past the production and the
+    // production's label.
+    void EmitRuleHead(const CIrPatternItem& rule, uint32_t n);
     void PushPosition(const CTreePos& position);
     // The rack slot as a byte: 0 for an empty rack, 0xFF when absent.
     uint8_t Slot(const CTreePos& position);
