@@ -227,7 +227,13 @@ void CProcedureImageBuilder::EmitTuple(const CEmitContext& context) {
     const CIrNodeRef& tuple = context.tuple;
     const uint8_t opcode = tuple.GetOpcode();
     const bool pattern = context.inPattern != 0;
-    const auto pos = [&] { PushPosition(pattern ? tuple.GetPrimaryPosition() : CTreePos()); };
+    // In productions the position {1}, written as an empty reference.
+    const auto pos = [&] {
+        if (pattern)
+            PushPosition(tuple.GetPrimaryPosition());
+        else
+            PushByte(0);
+    };
     const auto word = [&](int32_t value) { PushWord(static_cast<uint16_t>(value)); };
     const int16_t attrClass = tuple.GetClass();
     if (((opcode == 17 || opcode == 18) && attrClass == 147) ||
