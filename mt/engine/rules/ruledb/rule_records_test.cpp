@@ -45,7 +45,9 @@ TEST(RuleRecordsTest, RecordsAreByteExact) {
         {&group, std::string(1, '\0')},
         {&source, std::string("\x0A\0\0\0", 4)},
         {&binary, std::string("\x0A\0\x65\0G\0\x03\0xyz", 11)},
-        {&keyed, std::string("\x02\0\x02\0A\0\x07\0" "BC\0", 11)},
+        {&keyed, std::string("\x02\0\x02\0A\0\x07\0"
+                             "BC\0",
+                             11)},
     };
     for (const auto& c : cases) EXPECT_EQ(Encoded(*c.codec), c.bytes);
 }
