@@ -783,7 +783,7 @@ int32_t CRuleDBImp::RemoveKeyedRulesOf(const CStrDyn& ruleSet) {
     if (Take(*keyedTable_) == kEndOfTable) {
         SetError(0);
     } else if (!HasError()) {
-        ++changeCount_;
+        bool changed = false;
         while (!HasError()) {
             keyedTable_->ReadCurrent();
             if (Take(*keyedTable_) != 0) break;
@@ -793,6 +793,9 @@ int32_t CRuleDBImp::RemoveKeyedRulesOf(const CStrDyn& ruleSet) {
                 if (Same(items.GetAt(i).ruleSet, ruleSet)) items.RemoveAt(i);
             }
             if (items.GetSize() != before) {
+                // The whole removal is one change.
+                if (!changed) ++changeCount_;
+                changed = true;
                 if (items.GetSize() != 0)
                     keyedTable_->Write();
                 else

@@ -110,12 +110,14 @@ int32_t CMemoryRuleDB::RemoveKeyedRule(const CStrDyn& ruleSet, const CStrDyn& ke
 
 int32_t CMemoryRuleDB::RemoveKeyedRulesOf(const CStrDyn& ruleSet) {
     SetError(0);
-    if (keyed_.empty()) return 0;
-    ++changes_;
+    bool changed = false;
     for (auto it = keyed_.begin(); it != keyed_.end();) {
-        std::erase_if(it->second, [&](const CStrFlag& item) { return item.text.Equals(ruleSet); });
+        changed |= std::erase_if(it->second, [&](const CStrFlag& item) {
+                       return item.text.Equals(ruleSet);
+                   }) != 0;
         it = it->second.empty() ? keyed_.erase(it) : std::next(it);
     }
+    if (changed) ++changes_;
     return 0;
 }
 
