@@ -6,6 +6,7 @@
 
 #include <new>
 
+#include "bench/one_rule_set.h"
 #include "bench/side_by_side.h"
 #include "mt/engine/rules/image/load_procedure_image.h"
 #include "mt/engine/rules/image/procedure_image.h"
@@ -15,18 +16,6 @@
 namespace {
 
 using namespace MTBase;
-
-// A database of one compiled rule set that never changes.
-class OneRuleSet : public CRuleDB {
-  public:
-    explicit OneRuleSet(const CBlockDyn& record) : CRuleDB(1000, 1001), record_(record) {}
-    int32_t GetChangeCount() const override { return 7; }
-    CBlockDyn GetRuleSetBinary(const CStrDyn&) override { return record_; }
-    CArrayDyn<CStrFlag> GetKeyedRules(const CStrDyn&) override { return CArrayDyn<CStrFlag>(); }
-
-  private:
-    CBlockDyn record_;
-};
 
 // A rule set of about 2 KB (2,087 bytes): 24 node addresses, 48 constants
 // (words and attribute values) and rules testing and setting them.
@@ -87,7 +76,7 @@ struct Sides {
     }
 
     CBlockDyn record;
-    OneRuleSet db;
+    bench::OneRuleSet db;
     CProcedureImageCache cache;
 };
 

@@ -50,6 +50,9 @@ class CLexiconRep {
     int32_t GetLanguage() const { return language_; }
     int32_t GetOtherLanguage() const { return otherLanguage_; }
     T_DICT* GetDictionaries() const { return dictionaries_; }
+    // The resource manager the lexicon was made with (not owned; may be
+    // null).
+    CPhysical* GetPhysical() const { return physical_; }
     CLexiconData& GetData() { return data_; }
     const CInflector& GetInflector() const { return inflector_; }
     const CAttrPatternMatcher& GetAttrMatcher() const { return attrMatcher_; }

@@ -125,6 +125,34 @@ constexpr std::array<const char*, 256> BuildLayouts() {
 
 constexpr std::array<const char*, 256> kLayouts = BuildLayouts();
 
+// An opcode's layout as the decoder walks it: the operand letters, and for
+// a layout without node references its length, so one bounds check covers
+// the whole instruction.
+struct Shape {
+    bool valid = false;
+    bool fixed = true;  // no N operand
+    uint8_t count = 0;
+    uint8_t bytes = 0;  // operand bytes of a fixed layout
+    char letters[kRuleMaxOperands] = {};
+};
+
+constexpr std::array<Shape, 256> BuildShapes() {
+    std::array<Shape, 256> shapes{};
+    for (const Row& row : kRows) {
+        if (row.layout == nullptr) continue;
+        Shape& shape = shapes[row.opcode];
+        shape.valid = true;
+        for (const char* letter = row.layout; *letter != 0; ++letter) {
+            shape.letters[shape.count++] = *letter;
+            if (*letter == 'N') shape.fixed = false;
+            shape.bytes += *letter == 'B' ? 1 : 2;
+        }
+    }
+    return shapes;
+}
+
+constexpr std::array<Shape, 256> kShapes = BuildShapes();
+
 // Reads a little-endian 16-bit operand; false when cut.
 bool Read16(const uint8_t* code, size_t size, size_t& at, uint16_t& out) {
     if (size - at < 2) return false;
@@ -162,15 +190,33 @@ const char* RuleOpcodeLayout(uint8_t opcode) {
 bool DecodeRuleInstruction(const uint8_t* code, size_t size, size_t position,
                            RuleInstruction& out) {
     if (position >= size) return false;
-    out = RuleInstruction();
     out.opcode = code[position];
-    const char* layout = kLayouts[out.opcode];
-    if (layout == nullptr) return false;
+    const Shape& shape = kShapes[out.opcode];
+    if (!shape.valid) return false;
     size_t at = position + 1;
-    for (; layout[out.count] != 0; ++out.count) {
-        RuleOperand& operand = out.operands[out.count];
-        operand.type = layout[out.count];
-        if (!ReadOperand(code, size, at, operand)) return false;
+    out.count = shape.count;
+    // Only the operands the layout names are set (the interpreter decodes
+    // every instruction it runs into one reused record).
+    if (shape.fixed) {
+        if (size - at < shape.bytes) return false;
+        for (uint8_t i = 0; i < shape.count; ++i) {
+            RuleOperand& operand = out.operands[i];
+            operand = RuleOperand();
+            operand.type = shape.letters[i];
+            if (operand.type == 'B') {
+                operand.value = code[at++];
+            } else {
+                operand.value = static_cast<uint16_t>(code[at] | (code[at + 1] << 8));
+                at += 2;
+            }
+        }
+    } else {
+        for (uint8_t i = 0; i < shape.count; ++i) {
+            RuleOperand& operand = out.operands[i];
+            operand = RuleOperand();
+            operand.type = shape.letters[i];
+            if (!ReadOperand(code, size, at, operand)) return false;
+        }
     }
     out.next = at;
     return true;

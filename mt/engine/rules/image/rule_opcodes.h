@@ -89,8 +89,9 @@ struct RuleInstruction {
     size_t next = 0;  // position after the instruction
 };
 
-// Decodes the instruction at `position` of `code` (`size` bytes). False,
-// with `out` unspecified, when the position is at or past the end, the
+// Decodes the instruction at `position` of `code` (`size` bytes): opcode,
+// count, the first `count` operands and next; operands past the count keep
+// what they held. False, with `out` unspecified, when the position is at or past the end, the
 // opcode has no layout, an operand is cut by the end, or a node reference
 // has more than 48 steps.
 bool DecodeRuleInstruction(const uint8_t* code, size_t size, size_t position, RuleInstruction& out);

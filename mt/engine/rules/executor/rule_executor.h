@@ -1,0 +1,206 @@
+// CRuleExecutor: runs compiled rule procedures over one parse tree;
+// CRuleExecutorHandle: its counted handle.
+//
+// The translation engine makes one executor per sentence (run mode 0) and
+// one per debug run (run mode 2, stepping allowed). A run is:
+//   BeginProcedure   loads the procedure's frame and places its walkers
+//   Resume           runs the interpreter (Interpret) until the outermost
+//                    procedure ends (3), a step pause (1) or a one-rule stop
+//                    (2); called again after a pause it goes on
+//   FinishRun        closes a finished run and, when it ended cleanly,
+//                    writes the working antecedent table back into the
+//                    sentence's alignment record
+// RunWithProfiler wraps the three with the rule diagnostics
+// (rule_profiler.h).
+//
+// Frames: the executor owns the chain of active frames through its frame
+// entry 0, whose frame is always the innermost one while the interpreter
+// is not running (rule_frame.h). Caller links do not own.
+//
+// Trace state: 0 made, 1 running (after BeginProcedure), 2 finished (the
+// interpreter answered 2 or 3), 3 closed (FinishRun). An executor serves
+// one run.
+//
+// Status: 0 healthy; 10 BeginProcedure refused (no database, empty name or
+// root, a second run); 3000 out of memory; 5001 a procedure missing or
+// damaged; 1 a traversal kind not walked; 5 an opcode not carried out or
+// code that breaks the machine's bounds (jumps and operands past the code,
+// registers, node references, the value stack); 500 the operation budget
+// ran out. Once non-zero it stops Resume.
+//
+// Compiled code is outside input (rule databases can be the user's): every
+// instruction is decoded with its operands bounds-checked, and every stack,
+// register and node-reference access is checked before it is made; a
+// violation stops the run with status 5 and names procedure and position
+// through the trace hook.
+//
+// The operation budget is one process-wide number of instructions per
+// Interpret call (SetRuleOperationBudget; 5,000,000 at start).
+//
+// Not thread-safe: one engine call at a time.
+#pragma once
+
+#include <cstdint>
+
+#include "mt/engine/core/alignment_record.h"
+#include "mt/engine/core/antecedent_table.h"
+#include "mt/engine/core/tree_node.h"
+#include "mt/engine/dictionary/units/token_cursor.h"
+#include "mt/engine/morphology/lexicon/lexicon.h"
+#include "mt/engine/rules/executor/rule_frame.h"
+#include "mt/engine/rules/image/rule_opcodes.h"
+#include "mt/engine/rules/referent_stack.h"
+#include "mt/libraries/objectstate/array_dyn.h"
+#include "mt/libraries/objectstate/str_dyn.h"
+
+class CCompiledRules;
+
+inline constexpr int32_t kRuleExecRefused = 10;
+inline constexpr int32_t kRuleExecBadCode = 5;
+inline constexpr int32_t kRuleExecBudget = 500;
+inline constexpr int32_t kRuleExecNoMemory = 3000;
+
+// Interpret's answers.
+inline constexpr int32_t kRunPaused = 1;
+inline constexpr int32_t kRunOneRule = 2;
+inline constexpr int32_t kRunEnded = 3;
+
+// Instructions one Interpret call may carry out; values of 0 or less are
+// ignored.
+void SetRuleOperationBudget(int32_t budget);
+int32_t GetRuleOperationBudget();
+
+class CRuleExecutor {
+  public:
+    CRuleExecutor(uint8_t runMode, const MTBase::CLexicon& source, const MTBase::CLexicon& target,
+                  MTBase::CAlignmentRecord* alignment, MTBase::CProcedureImageCache* cache,
+                  MTBase::CStrFlagListCache* frameValue);
+    CRuleExecutor(const CRuleExecutor&) = delete;
+    CRuleExecutor& operator=(const CRuleExecutor&) = delete;
+    ~CRuleExecutor();
+
+    // Prepares a byte-code run of procedure `name` over `root`; false with
+    // the status set when refused or when the frame could not be built.
+    bool BeginProcedure(const MTBase::CTokenCursorList& phrases, MTBase::CRuleDB* db,
+                        const MTBase::CStrDyn& name, const CTreeNode& root, uint8_t oneRule);
+    // Runs the interpreter with step state `mode` (0 run, 1 step). 3 and
+    // nothing changed when the status is set, the run is not running or
+    // there is no frame.
+    int32_t Resume(int32_t mode);
+    // False unless the run has finished; then closes it (trace state 3) and,
+    // with status 0, writes the working antecedents into the alignment
+    // record.
+    bool FinishRun();
+    // The diagnostics run of a rule procedure (rule_profiler.cpp): logs when
+    // the "RULESLOG" switch is on, the rule tracer's level, BeginProcedure,
+    // Resume and FinishRun, which closes a run that ended (cleanly or
+    // not) or stopped after one rule. FinishRun's answer; false when the
+    // run could not begin or was left paused.
+    bool RunWithProfiler(const MTBase::CTokenCursorList& phrases, MTBase::CRuleDB* db,
+                         const MTBase::CStrDyn& name, const CTreeNode& root, uint8_t oneRule,
+                         const MTBase::CStrDyn& sentence);
+
+    // The byte-code interpreter (rule_interpreter.cpp) over the frame in
+    // `slot`; leaves the innermost active frame there.
+    int32_t Interpret(CRuleFrame** slot);
+    // Pushes one frame per keyed rule set of `stage` found under the
+    // current frame's tree, the last one becoming `current`.
+    void CallKeyedRules(int32_t stage, CRuleFrame*& current);
+
+    // Services whose work comes with the intrinsics, phrase and compiled-
+    // rules code; they do nothing yet.
+    void CallIntrinsic(CTreeWalker& walker, int32_t id);
+    void ApplyLexicalPhrases(CRuleFrame* frame, bool sort);
+    void ExpandWordNodes();
+    bool RunCompiledRules(const MTBase::CTokenCursorList& phrases, CCompiledRules* rules,
+                          const CTreeNode& root);
+    void CommitRuleChanges(CRuleFrame& frame, MTBase::CAlignmentRecord* alignment);
+
+    // Makes room for n frame entries (status 3000 and no entries when
+    // memory is short).
+    void ReserveFrameEntries(uint32_t n);
+
+    void SetRuleTracer(MTBase::CReferentStack* tracer) { tracer_ = tracer; }
+    void SetBreakpoint(const MTBase::CStrDyn& name) { breakpoint_ = name; }
+    void SetStepState(int32_t state) { stepState_ = state; }
+
+    int32_t GetStatus() const { return status_; }
+    int32_t GetTraceState() const { return traceState_; }
+    int32_t GetStepState() const { return stepState_; }
+    int32_t GetTestCounter() const { return testCounter_; }
+    // The innermost active frame; null when none.
+    CRuleFrame* GetCurrentFrame() const;
+    const MTBase::CAntecedentTable& GetWorkingAntecedents() const { return antecedents_; }
+    MTBase::CAntecedentTable& GetWorkingAntecedents() { return antecedents_; }
+    MTBase::CArrayDyn<CObjectNodePair>& GetFinishedVerbs() { return finishedVerbs_; }
+
+    int32_t refCount = 0;
+
+  private:
+    enum class ValueStep : uint8_t { kDone, kBroken, kNotCarriedOut };
+    // The tests, values and attribute actions (rule_values.cpp) on the
+    // current frame: kBroken when the instruction would break the value
+    // stack or the node rack, kNotCarriedOut for any other opcode.
+    ValueStep ExecuteValueInstruction(CRuleFrame& frame, MTBase::CProcedureImage& image,
+                                      const MTBase::RuleInstruction& ins);
+
+    // Deletes `frame` and its callers.
+    static void DestroyChain(CRuleFrame* frame);
+    // The "FIREBREAK" switch of the source side's command line.
+    bool FirebreakOn() const;
+    // Takes a failed frame's status into the executor's (the frame's
+    // becomes 0).
+    void TakeFrameStatus(CRuleFrame& frame);
+
+    int32_t status_ = 0;
+    MTBase::CLexicon source_;
+    MTBase::CLexicon target_;
+    uint8_t runMode_ = 0;
+    MTBase::CRuleDB* db_ = nullptr;
+    int32_t stepState_ = 0;
+    int32_t currentEntry_ = 0;
+    CFrameEntry* entries_ = nullptr;
+    uint32_t entryCount_ = 0;
+    uint32_t entryCapacity_ = 0;
+    uint8_t oneRule_ = 0;
+    MTBase::CAlignmentRecord* alignment_ = nullptr;
+    MTBase::CAntecedentTable antecedents_;
+    MTBase::CTokenCursorList phrases_;
+    CTreeNode runRoot_;
+    int32_t traceState_ = 0;
+    MTBase::CStrDyn breakpoint_;
+    MTBase::CProcedureImageCache* imageCache_ = nullptr;
+    MTBase::CStrFlagListCache* frameValue_ = nullptr;
+    uint8_t profiling_ = 0;
+    int32_t testCounter_ = 0;
+    MTBase::CArrayDyn<CObjectNodePair> finishedVerbs_;
+    MTBase::CReferentStack* tracer_ = nullptr;
+};
+
+// A counted handle on an executor.
+class CRuleExecutorHandle {
+  public:
+    CRuleExecutorHandle() = default;
+    CRuleExecutorHandle(const CRuleExecutorHandle& other) { Assign(other); }
+    CRuleExecutorHandle& operator=(const CRuleExecutorHandle& other) {
+        Assign(other);
+        return *this;
+    }
+    ~CRuleExecutorHandle() { Release(); }
+
+    // A new executor with count 1; status 3000 (and no executor) when
+    // memory is short.
+    void Create(uint8_t runMode, const MTBase::CLexicon& source, const MTBase::CLexicon& target,
+                MTBase::CAlignmentRecord* alignment, MTBase::CProcedureImageCache* cache,
+                MTBase::CStrFlagListCache* frameValue);
+    void Assign(const CRuleExecutorHandle& other);
+    void Release();
+
+    CRuleExecutor* Get() const { return body_; }
+    CRuleExecutor* operator->() const { return body_; }
+
+    int32_t status = 0;
+
+  private:
+    CRuleExecutor* body_ = nullptr;
+};

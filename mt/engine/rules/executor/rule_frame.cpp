@@ -1,0 +1,99 @@
+#include "mt/engine/rules/executor/rule_frame.h"
+
+#include "mt/engine/core/rule_code_names.h"
+#include "mt/engine/rules/image/load_procedure_image.h"
+#include "mt/libraries/objectstate/dyn_trace.h"
+
+using MTBase::CStrDyn;
+
+namespace {
+
+void TraceWithName(const char* text, const CStrDyn& name) {
+    CStrDyn message(text);
+    message.Append(name);
+    MTBase::DynTraceMessage(message.GetText());
+}
+
+}  // namespace
+
+CRuleFrame::CRuleFrame(MTBase::CRuleDB* database, const CStrDyn& procedure, CRuleFrame* callerFrame,
+                       const CTreeNode& rootNode, MTBase::CProcedureImageCache* cache,
+                       MTBase::CStrFlagListCache* value)
+    : imageCache(cache),
+      frameValue(value),
+      caller(callerFrame),
+      db(database),
+      root(rootNode),
+      name(procedure),
+      scan(rootNode, CTreeNode()),
+      pattern(rootNode, CTreeNode()) {
+    if (db == nullptr) return;
+    MTBase::ProcedureImageLoad load = MTBase::LoadProcedureImage(*db, imageCache, name);
+    switch (load.status) {
+        case MTBase::ProcedureLoadStatus::kLoaded:
+            break;
+        case MTBase::ProcedureLoadStatus::kNoMemory:
+            TraceWithName("Out of memory: ", name);
+            status = kRuleFrameMissing;
+            return;
+        case MTBase::ProcedureLoadStatus::kMissing:
+        case MTBase::ProcedureLoadStatus::kDamaged:
+            // A record that cannot be run is as good as none.
+            TraceWithName("Ruleset not found: ", name);
+            status = kRuleFrameMissing;
+            return;
+    }
+    image = load.image;
+    StartTraversal();
+    position = image->GetEntryOffset();
+    depth = 0;
+}
+
+CRuleFrame::~CRuleFrame() {
+    createdNodes.RemoveAll();
+    consumedLeaves.RemoveAll();
+    image.Release();
+}
+
+void CRuleFrame::StartTraversal() {
+    const CTreeNode top = scan.GetRoot();
+    CTreeNode start;
+    const uint8_t kind = image.IsEmpty() ? 0 : image->GetTraversalKind();
+    switch (kind) {
+        case MTBase::kTraversalDepth:
+        case MTBase::kTraversalTop:
+        case MTBase::kTraversalVerbFrame:
+            start = top.GetFirstChild();
+            break;
+        case MTBase::kTraversalProcedure:
+        case MTBase::kTraversalRightReduce:
+        case MTBase::kTraversalReduceSet:
+        case MTBase::kTraversalUnnamed:
+        case MTBase::kTraversalBottomUp:
+            start = top.GetLastChild();
+            break;
+        default:
+            MTBase::DynTraceMessage("not supported yet!");
+            status = kRuleFrameUnsupported;
+            return;
+    }
+    if (kind == MTBase::kTraversalBottomUp) {
+        for (CTreeNode child = start.GetLastChild(); !child.IsEmpty();
+             child = start.GetLastChild()) {
+            start = child;
+        }
+    }
+    if (start.IsEmpty()) {
+        scan.Restart();
+    } else {
+        scan.SetCurrent(start);
+    }
+    pattern = scan;
+    if (kind != MTBase::kTraversalBottomUp) scan.Retreat();
+}
+
+CStrDyn RuleNodeLabel(const CTreeNode& node) {
+    CStrDyn label = node.GetAttrValue(MTBase::CNodeAddress(), 0).ToStrDyn();
+    if (label.GetLength() == 0) label = MTBase::RuleNodeTypeName(node.GetNodeType()).ToUpper();
+    return label;
+}
