@@ -10,19 +10,14 @@
 #include "mt/engine/dictionary/language/language_table.h"
 #include "mt/engine/rules/ruledb/create_rules_database.h"
 #include "mt/engine/rules/ruledb/rule_db_imp.h"
+#include "mt/engine/rules/testing/rule_db_texts.h"
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
 
 namespace MTBase {
 namespace {
 
-std::string Text(const CStrDyn& s) {
-    return std::string(s.GetText(), s.GetLength());
-}
-
-CBlockDyn Bytes(const std::string& s) {
-    return CBlockDyn(reinterpret_cast<const unsigned char*>(s.data()),
-                     static_cast<uint32_t>(s.size()));
-}
+using testing::Bytes;
+using testing::Text;
 
 class RuleDBListTest : public ::testing::Test {
   protected:
