@@ -302,7 +302,9 @@ TEST(IrAlgebraTest, AlgebraIsBooleanLogic) {
             // An empty negation means "nothing holds" here (every list of
             // p was contradictory-free, so it cannot be the neutral set).
             ASSERT_EQ(negated.Count() != 0 && Evaluate(negated, bits), !vp) << Text(p);
-            if (once.Count() != 0) ASSERT_EQ(Evaluate(twice, bits), Evaluate(r, bits)) << Text(r);
+            if (once.Count() != 0) {
+                ASSERT_EQ(Evaluate(twice, bits), Evaluate(r, bits)) << Text(r);
+            }
         }
     }
 }

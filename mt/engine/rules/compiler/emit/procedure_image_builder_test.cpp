@@ -54,11 +54,14 @@ std::vector<RuleInstruction> Walk(const CProcedureImage& image) {
         out.push_back(instruction);
         at = instruction.next;
     }
-    for (const RuleInstruction& instruction : out)
-        for (size_t k = 0; k < instruction.count; ++k)
-            if (instruction.operands[k].type == 'J')
+    for (const RuleInstruction& instruction : out) {
+        for (size_t k = 0; k < instruction.count; ++k) {
+            if (instruction.operands[k].type == 'J') {
                 EXPECT_TRUE(starts.count(instruction.operands[k].value))
                     << "jump to " << instruction.operands[k].value;
+            }
+        }
+    }
     return out;
 }
 
