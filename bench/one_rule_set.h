@@ -2,13 +2,14 @@
 // reads the same stored record, and no key has keyed rule sets.
 #pragma once
 
-#include "mt/engine/rules/ruledb/rule_db.h"
+#include "mt/engine/rules/testing/memory_rule_db.h"
 
 namespace bench {
 
-class OneRuleSet : public MTBase::CRuleDB {
+class OneRuleSet : public MTBase::CMemoryRuleDB {
   public:
-    explicit OneRuleSet(const MTBase::CBlockDyn& record) : CRuleDB(1000, 1001), record_(record) {}
+    explicit OneRuleSet(const MTBase::CBlockDyn& record)
+        : CMemoryRuleDB(1000, 1001), record_(record) {}
     int32_t GetChangeCount() const override { return 7; }
     MTBase::CBlockDyn GetRuleSetBinary(const MTBase::CStrDyn&) override { return record_; }
     MTBase::CArrayDyn<MTBase::CStrFlag> GetKeyedRules(const MTBase::CStrDyn&) override {

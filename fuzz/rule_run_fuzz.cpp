@@ -7,16 +7,18 @@
 
 #include "fuzz/support/fuzz_support.h"
 #include "mt/engine/rules/executor/rule_executor.h"
+#include "mt/engine/rules/ruledb/rule_db_list.h"
 #include "mt/engine/rules/tree/tree_make.h"
 
 using namespace MTBase;
 
 namespace {
 
-// A database holding one rule set, "main", whose binary is the input.
-class FuzzRuleDB : public CRuleDB {
+// A database holding one rule set, "main", whose binary is the input; the
+// other operations answer as a list without members does.
+class FuzzRuleDB : public CRuleDBList {
   public:
-    FuzzRuleDB(const uint8_t* data, size_t size) : CRuleDB(0, 1), record_(data, size) {}
+    FuzzRuleDB(const uint8_t* data, size_t size) : CRuleDBList(0, 1), record_(data, size) {}
     int32_t GetChangeCount() const override { return 1; }
     CBlockDyn GetRuleSetBinary(const CStrDyn& ruleSet) override {
         return ruleSet.Equals("main") ? record_ : CBlockDyn();

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "mt/engine/rules/image/rule_opcodes.h"
+
 namespace MTBase {
 namespace {
 
@@ -18,8 +20,69 @@ CIrNode* CIrNode::Clone() const {
     return new (std::nothrow) CIrNode(*this);
 }
 
+bool CIrNode::Equals(const CIrNode& other) const {
+    return second.Equals(other.second) && primary.Equals(other.primary) &&
+           partOfSpeech == other.partOfSpeech && address == other.address &&
+           attrClass == other.attrClass && constant == other.constant && opcode == other.opcode &&
+           extra == other.extra && optionalMark == other.optionalMark;
+}
+
+bool CIrNode::Excludes(const CIrNode& other) const {
+    const uint8_t complement = RuleOpcodeTable[opcode].complement;
+    if (complement != 0 && other.opcode == complement && attrClass == other.attrClass &&
+        constant == other.constant && partOfSpeech == other.partOfSpeech && extra == other.extra &&
+        second.Equals(other.second))
+        return true;
+    const bool sameClass = attrClass == other.attrClass;
+    const bool partsOfSpeech = attrClass == kIrClassPartOfSpeech &&
+                               other.attrClass == kIrClassPartOfSpeech &&
+                               partOfSpeech != other.partOfSpeech;
+    switch (opcode) {
+        case kIrHasAttr:
+            return other.opcode == kIrIsAttr && partsOfSpeech;
+        case kIrIsAttr:
+            return (other.opcode == kIrHasAttr || other.opcode == kIrIsAttr) && partsOfSpeech;
+        case kIrGroupNode:
+        case kIrPunctNode:
+        case kIrChildCount:
+            return other.opcode == opcode && !sameClass;
+        case kIrGlobalEqual:
+        case kIrSynthEquals:
+            return other.opcode == opcode && sameClass && constant != other.constant;
+        case kIrStringAttrEqual:
+            return other.opcode == opcode && sameClass && partOfSpeech == other.partOfSpeech &&
+                   constant != other.constant;
+        default:
+            return false;
+    }
+}
+
+int32_t CIrNode::Hash() const {
+    const auto mix = [](uint32_t h) { return (h << 2) | (h >> 14); };
+    uint32_t h = 0;
+    for (uint8_t k = 0; k < primary.GetLevelCount(); ++k) h = mix(h) ^ primary.GetLevel(k);
+    h = mix(h) + address;
+    h = mix(h) + static_cast<uint32_t>(static_cast<int32_t>(attrClass));
+    h = mix(h) + constant;
+    h = mix(h) + static_cast<uint32_t>(static_cast<int32_t>(partOfSpeech));
+    h = mix(h) + static_cast<uint32_t>(static_cast<int32_t>(extra));
+    h = mix(h) + opcode;
+    return static_cast<int32_t>(h);
+}
+
 bool CIrNodeRef::MakeUnique() {
     return body_.MakeUnique(*this, [] { return new (std::nothrow) CIrNode(); }) != nullptr;
+}
+
+void CIrNodeRef::Negate() {
+    const RuleOpcodeInfo& info = RuleOpcodeTable[GetOpcode()];
+    if (IsEmpty() || info.kind != RuleOpcodeKind::kTest || info.complement == 0) return;
+    SetOpcode(info.complement);
+}
+
+bool CIrNodeRef::Equals(const CIrNodeRef& other) const {
+    if (Get() == other.Get()) return true;
+    return Get() != nullptr && other.Get() != nullptr && Get()->Equals(*other.Get());
 }
 
 const CTreePos& CIrNodeRef::GetPrimaryPosition() const {
@@ -32,6 +95,15 @@ const CTreePos& CIrNodeRef::GetSecondPosition() const {
 
 CVarDyn CIrNodeRef::GetConstant(CProcedureOperands& operands) const {
     return GetConstantIndex() != 0 ? operands.GetConstant(GetConstantIndex()) : CVarDyn();
+}
+
+void CIrNodeRef::CopyFrom(const CIrNode& source) {
+    body_.Adopt(source.Clone());
+    if (body_.Get() == nullptr) state = kObjectStateNoMemory;
+}
+
+void CIrNodeRef::SetConstantIndex(uint16_t index) {
+    if (CIrNode* body = Own()) body->constant = index;
 }
 
 void CIrNodeRef::SetOpcode(uint8_t opcode) {

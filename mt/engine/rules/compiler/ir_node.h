@@ -25,12 +25,58 @@
 
 namespace MTBase {
 
+// Opcodes and classes the compiler's passes look at by number.
+enum : uint8_t {
+    kIrHasAttr = 17,
+    kIrIsAttr = 18,
+    kIrSetAttr = 19,
+    kIrGroupNode = 22,
+    kIrPunctNode = 23,
+    kIrGlobalEqual = 24,
+    kIrChildCount = 25,
+    kIrSynthEquals = 26,
+    kIrStringAttrEqual = 29,
+    kIrNotHasAttr = 49,
+    kIrNotIsAttr = 50,
+    kIrMoveNode = 182,
+    kIrEndOfOptional = 207,
+};
+enum : int16_t {
+    kIrClassPartOfSpeech = 144,
+    kIrClassDictionaryAttr = 145,
+    kIrClassStringAttr = 146,
+    kIrClassHeadword = 147,
+    kIrClassGeneralMorphology = 148,
+    kIrClassCategory = 149,
+    kIrClassSynthetic = 150,
+    kIrClassMorphologyQuery = 151,
+    kIrNodeTypeWord = 50,
+    kIrNodeTypePunct = 52,
+};
+
 struct CIrNode : CDynBody {
     // Primary position 1.255.255.255.255.255.255.255.255 (after every real
     // pattern node), second position 1, every number 0.
     CIrNode();
     // A copy with its own count of 1; null when memory is short.
     CIrNode* Clone() const;
+
+    // Every field equal (both positions, the operands, opcode and mark).
+    bool Equals(const CIrNode& other) const;
+    // This tuple and `other` cannot both hold: `other` carries the
+    // complement of this opcode with the same class, constant, part of
+    // speech, extra and second position, or the two tests fix one
+    // property to different values (part of speech of HasAttr/IsAttr,
+    // node type, punctuation kind, global, count, synthetic or string
+    // attribute).
+    bool Excludes(const CIrNode& other) const;
+    // Mixes the primary position's levels, then address, class, constant,
+    // part of speech, extra and opcode; the second position and the mark
+    // take no part.
+    int32_t Hash() const;
+    // The tuple's listing text, its operands looked up in `operands`
+    // (ir_node_text.cpp).
+    CStrDyn Describe(CProcedureOperands& operands) const;
 
     CTreePos primary;          // the pattern node the tuple applies to
     CTreePos second;           // the other node of two-node tests
@@ -55,6 +101,18 @@ class CIrNodeRef : public CObjectState {
     // The body, for reading; null for the empty tuple.
     const CIrNode* Get() const { return body_.Get(); }
 
+    // A test whose opcode has a complement takes it (on a private copy);
+    // any other tuple is left as it is.
+    void Negate();
+    // The same body, or two bodies with equal fields; two empty tuples are
+    // equal.
+    bool Equals(const CIrNodeRef& other) const;
+    bool NotEquals(const CIrNodeRef& other) const { return !Equals(other); }
+    // CIrTupleContradicts of the two bodies; false when either is empty.
+    bool Contradicts(const CIrNodeRef& other) const;
+    // CIrNode::Describe; empty for the empty tuple.
+    CStrDyn Describe(CProcedureOperands& operands) const;
+
     uint8_t GetOpcode() const { return body_.Get() ? body_.Get()->opcode : 0; }
     int16_t GetClass() const { return body_.Get() ? body_.Get()->attrClass : 0; }
     int16_t GetPartOfSpeech() const { return body_.Get() ? body_.Get()->partOfSpeech : 0; }
@@ -68,7 +126,11 @@ class CIrNodeRef : public CObjectState {
     // past the end); the empty value for index 0 or the empty tuple.
     CVarDyn GetConstant(CProcedureOperands& operands) const;
 
+    // A body of its own holding a copy of `body`'s fields.
+    void CopyFrom(const CIrNode& body);
     void SetOpcode(uint8_t opcode);
+    // The constant index itself (an index into the same operand tables).
+    void SetConstantIndex(uint16_t index);
     void SetClass(int16_t value);
     void SetPartOfSpeech(int16_t value);
     void SetExtra(int16_t value);

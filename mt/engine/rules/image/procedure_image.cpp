@@ -125,6 +125,16 @@ void CProcedureImage::PushWord(uint16_t value) {
     PushByte(static_cast<uint8_t>(value >> 8));
 }
 
+void CProcedureImage::PatchWord(uint32_t position, uint16_t value) {
+    if (position >= codeLength_ || codeLength_ - position < 2) return;
+    code_[position] = static_cast<uint8_t>(value);
+    code_[position + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+void CProcedureImage::TruncateCode(uint16_t length) {
+    if (length < codeLength_) codeLength_ = length;
+}
+
 bool CProcedureImage::ReadWord(uint32_t& position, int16_t& value) const {
     if (position >= codeLength_ || codeLength_ - position < 2) return false;
     value = static_cast<int16_t>(GetImageWord(code_ + position));

@@ -91,6 +91,11 @@ class CProcedureImage : public CDynBody {
     // when no room can be made.
     void PushByte(uint8_t value);
     void PushWord(uint16_t value);
+    // Overwrites the word at `position` (low byte first); nothing unless
+    // both bytes lie inside the code.
+    void PatchWord(uint32_t position, uint16_t value);
+    // Shortens the code to `length` bytes (a longer length does nothing).
+    void TruncateCode(uint16_t length);
     // The code; valid until the code next changes. Null without a buffer.
     const uint8_t* GetCode() const { return code_; }
     uint16_t GetCodeLength() const { return codeLength_; }

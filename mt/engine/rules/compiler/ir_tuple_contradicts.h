@@ -1,0 +1,19 @@
+// CIrTupleContradicts: whether two tests of the same node can never hold
+// together. Beyond the direct exclusion of CIrNode::Excludes it compares
+// what each test implies (CIrNodeListRef::Closure): an IsAttr implies the
+// HasAttr of the same part of speech, an attribute test of any class
+// implies the part-of-speech test, a test on the node's own attributes
+// implies that the node is a word, a punctuation test that it is a
+// punctuation node, and NotHasAttr implies NotIsAttr.
+#pragma once
+
+#include "mt/engine/rules/compiler/ir_node.h"
+
+namespace MTBase {
+
+// False unless both tuples have equal primary positions and addresses;
+// then true when a excludes b, or some tuple implied by a excludes some
+// tuple implied by b.
+bool CIrTupleContradicts(const CIrNode& a, const CIrNode& b);
+
+}  // namespace MTBase

@@ -1,0 +1,19 @@
+// The rules database of a translation direction: the system database
+// "<S><T>GEN" (S, T the language letters, blank for an unknown language)
+// in `folder`, else in the alternative data folder; when it reports itself
+// not modifiable, a list of it and the user database "<S><T>USER" (added
+// even when its files do not exist yet: its first group creates them).
+// Null when the system database cannot be opened. The name argument is not
+// used. The caller owns the result and takes its status.
+#pragma once
+
+#include <cstdint>
+
+#include "mt/engine/rules/ruledb/rule_db.h"
+
+namespace MTBase {
+
+CRuleDB* CreateRulesDatabase(const CStrDyn& name, int32_t sourceLanguage, int32_t targetLanguage,
+                             const CStrDyn& folder);
+
+}  // namespace MTBase
