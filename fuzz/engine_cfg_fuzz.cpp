@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!placed) break;
     }
     fuzz::FuzzCheck(switches.GetStepLimit() >= 0, "a negative step limit");
-    for (uint32_t number : {kSwitchProgramDir, kSwitchDataDir, kSwitchQueryDir,
-                            kSwitchAlternateDir, kSwitchDocument, kSwitchInputFile}) {
+    for (uint32_t number : {kSwitchProgramDir, kSwitchDataDir, kSwitchQueryDir, kSwitchAlternateDir,
+                            kSwitchDocument, kSwitchInputFile}) {
         const CStrDyn& value = switches.GetSwitchValue(number);
         fuzz::FuzzCheck(value.GetLength() == 0 || value.GetText()[0] == '/',
                         "a kept path is not absolute");
