@@ -1,6 +1,10 @@
 #include "mt/engine/rules/ruledb/rule_db_imp.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -80,6 +84,36 @@ TEST_F(RuleDBImpTest, MissingDatabaseIsCreatedByTheFirstGroup) {
         Text(CStrDyn(reinterpret_cast<const char*>(db->GetRuleSetBinary("main").GetBytes()), 3)),
         "img");
     EXPECT_EQ(Items(db->GetKeyedRules("word")), "main:4 ");
+}
+
+TEST_F(RuleDBImpTest, InstalledDatabaseOfAnotherUserOpensAndReads) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr) GTEST_SKIP() << "no user nobody";
+    {
+        auto db = Open();
+        ASSERT_EQ(db->AddGroup("Main", "main rules"), 0);
+        ASSERT_EQ(db->AddRuleSet("Main", "main", "text", 10), 0);
+    }
+    ASSERT_EQ(chmod(dir_.Path().c_str(), 0755), 0);
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+            setuid(nobody->pw_uid) != 0) {
+            _exit(2);
+        }
+        auto db = Open();
+        if (!db->IsOpen()) _exit(3);
+        if (Text(db->GetRuleSetSource("main")) != "text") _exit(4);
+        if (db->AddGroup("Other", "refused") == 0) _exit(5);
+        _exit(0);
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2 no user switch, 3 not open, 4 unread, 5 written";
 }
 
 TEST_F(RuleDBImpTest, DatabaseOnlyAtTheAlternativeFolderOpensThere) {
