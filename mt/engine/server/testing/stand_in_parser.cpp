@@ -78,7 +78,7 @@ std::vector<SurfaceSentence> StandInParserBody::ParseSentence(SurfaceParserRef& 
         return {};
     }
     parser.message.clear();
-    parsedTexts.push_back(text);
+    if (recordTexts) parsedTexts.push_back(text);
     std::string narrow;
     narrow.reserve(text.size());
     for (const char16_t unit : text) narrow += WStrDynNarrowUnit(unit);

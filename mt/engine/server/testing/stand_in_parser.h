@@ -39,8 +39,9 @@ class StandInParserBody : public CParserComponentRepBase {
 
     // The language's parser; null when the body has none.
     StandInLanguageParser* Find(const std::u16string& language) const;
-    // Every text ParseSentence was given, in order.
+    // Every text ParseSentence was given, in order, while recordTexts holds.
     std::vector<std::u16string> parsedTexts;
+    bool recordTexts = true;
 
   private:
     std::map<std::u16string, std::unique_ptr<StandInLanguageParser>> parsers_;
