@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "mt/engine/core/testing/fake_tree_node.h"
 #include "mt/engine/pipeline/testing/sentence_fixture.h"
 
 using MTBase::CStrDyn;
@@ -143,6 +144,19 @@ TEST(VantrelServerTest, CloneSharesEveryBodyUntilOneSideChanges) {
                     a.options.GetValue(0) == b.options.GetValue(0);
          },
          [](CServerSession& s) { s.options.SetValue(0, 1); }},
+        {"tree",
+         [](const CServerSession& a, const CServerSession& b) {
+             return a.tree.GetRep() == b.tree.GetRep();
+         },
+         [](CServerSession& s) { s.tree = MakeFakeNode(); }},
+        {"executor",
+         [](const CServerSession& a, const CServerSession& b) {
+             return a.executor.Get() == b.executor.Get();
+         },
+         [](CServerSession& s) {
+             s.executor.Create(0, MTBase::CLexicon(), MTBase::CLexicon(), nullptr, nullptr,
+                               nullptr);
+         }},
         {"textA",
          [](const CServerSession& a, const CServerSession& b) {
              return a.textA.GetText() == b.textA.GetText();
@@ -167,6 +181,9 @@ TEST(VantrelServerTest, CloneSharesEveryBodyUntilOneSideChanges) {
         original.inputTokens.AddTriple("in", "", "Word");
         original.outputTokens.AddTriple("out", "", "Word");
         original.alignment.SetText("text");
+        original.tree = MakeFakeNode();
+        original.executor.Create(0, MTBase::CLexicon(), MTBase::CLexicon(), nullptr, nullptr,
+                                 nullptr);
         server.SetSessionTextPair(h, W(u"first"), W(u"second"));
         server.SetSessionProperty(h, W(u"p"), W(u"v"));
 

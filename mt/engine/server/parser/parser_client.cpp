@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "mt/libraries/mtbase/mt_exception.h"
 #include "mt/libraries/mtbase/strings/code_page.h"
@@ -84,22 +86,40 @@ CStrDyn ToStrDyn(const std::string& text) {
     return CStrDyn(text.data(), static_cast<uint32_t>(text.size()));
 }
 
+// What the client makes of a token-class symbol: its place among the
+// known classes (kClassCount for another class) and its name.
+struct ClassInfo {
+    size_t cls = kClassCount;
+    CStrDyn name;
+};
+
+// Looked up once per symbol entry; the client runs one thread at a time.
+const ClassInfo& ClassOf(const CSymbol& type) {
+    static const ClassInfo kNone;
+    static std::unordered_map<uint32_t, ClassInfo> known;
+    const MTBase::CSymbolRep* rep = type.GetSymbolRep();
+    if (rep == nullptr) return kNone;
+    const auto found = known.find(rep->GetIndex());
+    if (found != known.end()) return found->second;
+    ClassInfo info;
+    const auto& symbols = ClassSymbols();
+    for (size_t i = 0; i < kClassCount && info.cls == kClassCount; ++i) {
+        if (type == symbols[i]) info.cls = i;
+    }
+    const MTBase::CUniStr name = type.GetName();
+    info.name = ToStrDyn(Narrow(std::u16string_view(name.GetText(), name.GetLength())));
+    return known.emplace(rep->GetIndex(), std::move(info)).first->second;
+}
+
 // Collects the triples and their offsets in the given text.
 class TokenSink {
   public:
     void AddWord(const SurfaceWord& word, int32_t offset) {
-        const auto& symbols = ClassSymbols();
-        size_t cls = kClassCount;
-        if (!word.type.IsNull()) {
-            for (size_t i = 0; i < kClassCount && cls == kClassCount; ++i) {
-                if (word.type == symbols[i]) cls = i;
-            }
-        }
-        const std::string text = cls < kClassCount && kClassMarkers[cls][0] != '\0'
-                                     ? std::string(kClassMarkers[cls])
-                                     : TokenText(word.text);
-        const CStrDyn name = word.type.IsNull() ? CStrDyn() : ToStrDyn(Narrow(NameOf(word.type)));
-        Add(ToStrDyn(text), name, offset);
+        const ClassInfo& info = ClassOf(word.type);
+        const CStrDyn text = info.cls < kClassCount && kClassMarkers[info.cls][0] != '\0'
+                                 ? CStrDyn(kClassMarkers[info.cls])
+                                 : ToStrDyn(TokenText(word.text));
+        Add(text, info.name, offset);
     }
 
     void AddStretch(std::u16string_view stretch, int32_t offset) {
@@ -110,11 +130,6 @@ class TokenSink {
     CArrayDyn<int32_t> offsets;
 
   private:
-    static std::u16string NameOf(const CSymbol& symbol) {
-        const MTBase::CUniStr name = symbol.GetName();
-        return std::u16string(name.GetText(), static_cast<size_t>(name.GetLength()));
-    }
-
     void Add(const CStrDyn& text, const CStrDyn& cls, int32_t offset) {
         tokens.AddTriple(text, CStrDyn(), cls);
         offsets.Add(offset);
@@ -141,20 +156,30 @@ SurfaceParserRef FindParser(const CParserComponentHandle& component, int32_t lan
     return parser;
 }
 
-// Parses `part`, which starts at `base` in the given text, after dropping
-// its leading blanks; every word's offset becomes its place in that text.
+// Parses whole[begin, end) after dropping its leading blanks; every word's
+// offset becomes its place in `whole`.
 void ParsePart(const CParserComponentHandle& component, SurfaceParserRef& parser,
-               std::u16string_view part, size_t base, TokenSink& sink) {
-    const size_t blanks = part.find_first_not_of(u' ');
-    if (blanks == std::u16string_view::npos) return;
-    const std::u16string text(part.substr(blanks));
-    for (const SurfaceSentence& sentence : component.ParseSentence(text, parser)) {
+               const std::u16string& whole, size_t begin, size_t end, TokenSink& sink) {
+    while (begin < end && whole[begin] == u' ') ++begin;
+    if (begin == end) return;
+    const bool all = begin == 0 && end == whole.size();
+    const std::u16string part = all ? std::u16string() : whole.substr(begin, end - begin);
+    for (const SurfaceSentence& sentence : component.ParseSentence(all ? whole : part, parser)) {
         for (const SurfaceWord& word : sentence.words) {
             // A word without a start keeps -1.
-            sink.AddWord(word,
-                         word.start < 0 ? -1 : static_cast<int32_t>(base + blanks) + word.start);
+            sink.AddWord(word, word.start < 0 ? -1 : static_cast<int32_t>(begin) + word.start);
         }
     }
+}
+
+// Each Windows-1252 byte as its UTF-16 unit.
+std::u16string Widen(const CStrDyn& text) {
+    std::u16string out;
+    out.reserve(text.GetLength());
+    for (uint32_t i = 0; i < text.GetLength(); ++i) {
+        out += MTBase::MTAnsiToUnicode(static_cast<uint8_t>(text.GetText()[i]));
+    }
+    return out;
 }
 
 }  // namespace
@@ -213,35 +238,32 @@ CStrTripleList TokenizeWithParser(int32_t languageCode, const CStrDyn& text,
     SurfaceParserRef parser = FindParser(component, languageCode);
     if (parser.parser == nullptr) return {};
 
-    const MTBase::CWStrDyn wide(text);
-    const std::u16string_view whole(wide.GetText(), wide.GetLength());
+    const std::u16string whole = Widen(text);
     TokenSink sink;
     size_t base = 0;  // where the text still to cut starts
     for (;;) {
-        const std::u16string_view rest = whole.substr(base);
-        const size_t open = rest.find(kOpeningMarker);
-        if (open == std::u16string_view::npos) break;
-        ParsePart(component, parser, rest.substr(0, open), base, sink);
-        const size_t close = rest.find(kClosingMarker, open);
-        if (close == std::u16string_view::npos) {
+        const size_t open = whole.find(kOpeningMarker, base);
+        if (open == std::u16string::npos) break;
+        ParsePart(component, parser, whole, base, open, sink);
+        const size_t close = whole.find(kClosingMarker, open);
+        if (close == std::u16string::npos) {
             // No closing marker: the rest, opening marker included, is
             // ordinary text.
-            base += open;
+            base = open;
             break;
         }
         const size_t end = close + kClosingMarker.size();
-        sink.AddStretch(rest.substr(open, end - open), static_cast<int32_t>(base + open));
-        base += end;
+        sink.AddStretch(std::u16string_view(whole).substr(open, end - open),
+                        static_cast<int32_t>(open));
+        base = end;
     }
-    ParsePart(component, parser, whole.substr(base), base, sink);
+    ParsePart(component, parser, whole, base, whole.size(), sink);
 
     if (alignment != nullptr) {
+        // The record's own body: its map changes for this record alone.
         alignment->MakeUnique();
-        MTBase::CAlignmentInfo info = alignment->GetAlignmentInfo();
-        for (uint32_t i = 0; i < sink.offsets.GetSize(); ++i) {
-            info.sourceUnitStarts.Add(sink.offsets.GetAt(i));
-        }
-        alignment->SetAlignmentInfo(info);
+        MTBase::CArrayDyn<int32_t>& starts = alignment->GetAlignmentInfo().sourceUnitStarts;
+        for (uint32_t i = 0; i < sink.offsets.GetSize(); ++i) starts.Add(sink.offsets.GetAt(i));
     }
     return sink.tokens;
 }
