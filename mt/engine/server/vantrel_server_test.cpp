@@ -401,6 +401,26 @@ TEST(VantrelServerTest, EveryOperationAnswersItsDefaultForAnInvalidHandle) {
     EXPECT_EQ(tokens.GetCount(), 0u);
 }
 
+TEST(VantrelServerTest, DeletingThroughTheInterfaceReleasesEveryRecord) {
+    const std::shared_ptr<CEngine20> engine(std::make_shared<int>(0), nullptr);
+    CMTAPIL1* api = CreateVantrelServer();
+    ASSERT_NE(api, nullptr);
+    auto* server = static_cast<CVantrelServer*>(api);
+    CServerPairEntry entry;
+    entry.block.Set(MTBase::CLexicon(), MTBase::CLexicon(), nullptr, nullptr, engine, COptionSet());
+    server->GetPairEntries().Add(entry);
+    entry.block.Init();
+    for (int32_t i = 0; i < 8; ++i) ASSERT_EQ(api->OpenSession(), i);
+    api->ReleaseSession(3);
+    EXPECT_EQ(server->CloneSession(5), 3);
+    server->SetSessionProperty(3, W(u"p"), W(u"v"));
+    server->GetPairEntries().RemoveAll();
+    EXPECT_EQ(engine.use_count(), 1 + 8 + 1);  // the sessions and the default block
+    api->Shutdown();
+    delete api;
+    EXPECT_EQ(engine.use_count(), 1);
+}
+
 TEST(VantrelServerTest, AServerWithoutSessionsAnswersDefaults) {
     CVantrelServer server;
     EXPECT_EQ(server.GetLastError(0), -1);
