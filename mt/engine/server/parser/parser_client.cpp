@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "mt/libraries/mtbase/mt_exception.h"
 #include "mt/libraries/mtbase/strings/code_page.h"
@@ -136,23 +137,22 @@ class TokenSink {
     }
 };
 
+// The parser of a language name; empty when the component has none for it
+// or cannot build it.
+SurfaceParserRef TryGetParser(const CParserComponentHandle& component, const std::u16string& name) {
+    try {
+        return component.GetLanguageParser(name);
+    } catch (const MTBase::CMTException&) {
+        return {};
+    }
+}
+
 // The parser of the language, else the English one; an empty reference
 // when neither can be had.
 SurfaceParserRef FindParser(const CParserComponentHandle& component, int32_t languageCode) {
     const std::u16string name = ParserLanguageName(languageCode);
-    SurfaceParserRef parser;
-    try {
-        parser = component.GetLanguageParser(name);
-    } catch (const MTBase::CMTException&) {
-        parser = {};
-    }
-    if (parser.parser == nullptr && name != u"eng") {
-        try {
-            parser = component.GetLanguageParser(u"eng");
-        } catch (const MTBase::CMTException&) {
-            parser = {};
-        }
-    }
+    SurfaceParserRef parser = TryGetParser(component, name);
+    if (parser.parser == nullptr && name != u"eng") parser = TryGetParser(component, u"eng");
     return parser;
 }
 
@@ -216,12 +216,7 @@ std::u16string ParserLanguageName(int32_t languageCode) {
 
 void RegisterParserAbbreviations(int32_t languageCode, const CArrayDyn<CStrDyn>& abbreviations) {
     const CParserComponentHandle& component = GetGlobalParserComponent();
-    SurfaceParserRef parser;
-    try {
-        parser = component.GetLanguageParser(ParserLanguageName(languageCode));
-    } catch (const MTBase::CMTException&) {
-        return;
-    }
+    SurfaceParserRef parser = TryGetParser(component, ParserLanguageName(languageCode));
     if (parser.parser == nullptr) return;
     std::vector<std::u16string> words;
     for (uint32_t i = 0; i < abbreviations.GetSize(); ++i) {
