@@ -1,9 +1,11 @@
 #include "mt/engine/rules/testing/rule_front_fixture.h"
 
+#include <cstdio>
 #include <new>
 
 #include "mt/engine/dictionary/attributes/name_table_texts.h"
 #include "mt/engine/dictionary/attributes/name_tables.h"
+#include "mt/engine/rules/compiler/front/compile_rule_source.h"
 #include "mt/engine/rules/compiler/rule_compile_state.h"
 #include "mt/engine/rules/image/procedure_image.h"
 #include "mt/engine/rules/image/rule_opcodes.h"
@@ -120,6 +122,24 @@ std::string RecordListing(const CStrDyn& record) {
     return text;
 }
 
+std::string RuleFrontTest::Compile(const std::string& source, int32_t kind, std::string message,
+                                   bool flag) {
+    return CompileMessage(source, kind, message, flag);
+}
+
+std::string RuleFrontTest::CompileMessage(const std::string& source, int32_t kind,
+                                          std::string& message, bool flag) {
+    CStrDyn text(message.data(), static_cast<uint32_t>(message.size()));
+    int32_t line = -1;
+    const CStrDyn record = CompileRuleSource(
+        CStrDyn(source.data(), static_cast<uint32_t>(source.size())), kind, flag, text, line);
+    message.assign(text.GetText(), text.GetLength());
+    if (record.GetLength() == 0) return "error " + std::to_string(line) + ": " + message;
+    EXPECT_EQ(line, 0);
+    EXPECT_EQ(message, "");
+    return RecordListing(record);
+}
+
 void RuleFrontTest::SetUpTestSuite() {
     dir_ = new ScratchDir;
     MenuTextFileBuilder menu(kEntries);
@@ -150,9 +170,11 @@ void RuleFrontTest::TearDownTestSuite() {
 
 void RuleFrontTest::CloseMenu() {
     MenuTextFile().Close();
+    std::rename(dir_->File(kMenuTextFileName).c_str(), dir_->File("moved").c_str());
 }
 
 void RuleFrontTest::OpenMenu() {
+    std::rename(dir_->File("moved").c_str(), dir_->File(kMenuTextFileName).c_str());
     ASSERT_TRUE(MenuTextFile().Open(CStrDyn(kMenuTextFileName)));
 }
 

@@ -25,9 +25,18 @@ std::string RecordListing(const CStrDyn& record);
 
 class RuleFrontTest : public ::testing::Test {
   protected:
+    // CompileRuleSource of `source` under `kind`: the record's listing, or
+    // "error", the line, ": " and the message. `message` is what the call
+    // is given and leaves.
+    static std::string Compile(const std::string& source, int32_t kind, std::string message = "",
+                               bool flag = false);
+    static std::string CompileMessage(const std::string& source, int32_t kind, std::string& message,
+                                      bool flag);
+
     static void SetUpTestSuite();
     static void TearDownTestSuite();
-    // The menu text file closed: every entry reads "***".
+    // The menu text file closed and moved away: every entry not read before
+    // reads "***".
     static void CloseMenu();
     static void OpenMenu();
 
