@@ -25,3 +25,9 @@ set(front_generated ${FLEX_RuleLexer_OUTPUTS} ${BISON_RuleGrammar_OUTPUT_SOURCE}
 set_source_files_properties(${front_generated} PROPERTIES COMPILE_OPTIONS "-w")
 target_sources(rules PRIVATE ${front_generated} "${front_gen}/rule_parser_states.inc")
 target_include_directories(rules PRIVATE "${front_gen}")
+
+# The golden sources and listings of the front end's tests.
+if(TARGET rules_tests)
+  target_compile_definitions(rules_tests PRIVATE
+    VANTREL_RULE_FRONT_TESTDATA="${front_dir}/testdata")
+endif()
