@@ -158,10 +158,11 @@ void ReadRuleSourceBlock(char* buffer, int32_t& count, int32_t max) {
     } else {
         compile.blockSkip = compile.headerLength;
     }
-    const uint32_t n =
-        std::min<uint32_t>(static_cast<uint32_t>(std::max(max, 0)), compile.source.GetLength());
-    compile.lastBlock = CStrDyn(compile.source.GetText(), n);
-    compile.source = Tail(compile.source, n);
+    const uint32_t length = compile.source.GetLength();
+    const uint32_t read = std::min(compile.sourceRead, length);
+    const uint32_t n = std::min<uint32_t>(static_cast<uint32_t>(std::max(max, 0)), length - read);
+    compile.lastBlock = CStrDyn(compile.source.GetText() + read, n);
+    compile.sourceRead = read + n;
     if (n != 0) std::memcpy(buffer, compile.lastBlock.GetText(), n);
     count = static_cast<int32_t>(n);
 }

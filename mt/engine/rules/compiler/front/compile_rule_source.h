@@ -54,7 +54,8 @@ void SetRuleListingFolder(const CStrDyn& folder);
 const char* RuleHeaderKeyword(int32_t kind);
 
 // The scanner's input: hands out the next at most `max` characters of the
-// compile state's source into `buffer` and their number in `count` (0 at
+// compile state's source (from its read place, which ResetRuleLexer sets
+// back to 0) into `buffer` and their number in `count` (0 at
 // the end), first moving the rest of the previous block (after the
 // header) to the consumed text.
 void ReadRuleSourceBlock(char* buffer, int32_t& count, int32_t max);

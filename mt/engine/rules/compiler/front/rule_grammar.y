@@ -282,14 +282,14 @@ AttrTest:
 AttrTestKind: IsAttr { $$ = Value::ConstructNumber(300); } | HasAttr { $$ = Value::ConstructNumber(299); } ;
 
 AttrParm:
-    PofS { $$ = AttrParm(kParmPartOfSpeech, $1.GetNumber(), Value()); }
-  | PofS Plus DictAttr { $$ = AttrParm(kParmDictionaryAttr, $1.GetNumber(), $3); }
-  | PofS Plus String { $$ = AttrParm(kParmString, $1.GetNumber(), $3); }
-  | PofS Colon String { $$ = AttrParm(kParmHeadword, $1.GetNumber(), $3); }
-  | MorphClass Colon Morph { $$ = AttrParm(kParmMorphology, $1.GetNumber(), $3); }
-  | PofS Colon Morph { $$ = AttrParm(kParmPartOfSpeechMorphology, $1.GetNumber(), $3); }
-  | Category Equal CategoryValue { $$ = AttrParm(kParmCategory, 0, $3); }
-  | SynthAttr Equal Literal { $$ = AttrParm(kParmSynthetic, $1.GetNumber(), $3); }
+    PofS { $$ = AttrParm(kIrClassPartOfSpeech, $1.GetNumber(), Value()); }
+  | PofS Plus DictAttr { $$ = AttrParm(kIrClassDictionaryAttr, $1.GetNumber(), $3); }
+  | PofS Plus String { $$ = AttrParm(kIrClassStringAttr, $1.GetNumber(), $3); }
+  | PofS Colon String { $$ = AttrParm(kIrClassHeadword, $1.GetNumber(), $3); }
+  | MorphClass Colon Morph { $$ = AttrParm(kIrClassGeneralMorphology, $1.GetNumber(), $3); }
+  | PofS Colon Morph { $$ = AttrParm(kIrClassMorphologyQuery, $1.GetNumber(), $3); }
+  | Category Equal CategoryValue { $$ = AttrParm(kIrClassCategory, 0, $3); }
+  | SynthAttr Equal Literal { $$ = AttrParm(kIrClassSynthetic, $1.GetNumber(), $3); }
   ;
 
 MorphClass:
@@ -315,7 +315,7 @@ ProductionList: ProductionList Production { $$ = Cat($1, $2); } | Production { $
 
 Production:
     If LeftBrace TestExpression RightBrace ProductionList Else LeftBrace ProductionList RightBrace
-    { $$ = Value(); }
+    { $$ = IfElse(); }
   | NodeAction DescendAction ProductionList AscendAction
     { FAIL_UNLESS(CheckGroup($1, $3)); $$ = Cat($1, $2, $3, $4); }
   | NodeAction { $$ = $1; }

@@ -112,6 +112,7 @@ int32_t RuleLex(CRuleSymbolInfo& value) {
 void ResetRuleLexer() {
     RuleCompileState().currentLine = 0;
     RuleCompileState().scannerPlace = 0;
+    RuleCompileState().sourceRead = 0;
     Lexer() = LexerState{};
     RuleLexRestart();
 }

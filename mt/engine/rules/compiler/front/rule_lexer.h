@@ -42,8 +42,8 @@ inline constexpr int32_t kRuleLexBlock = 128;
 // unchanged.
 int32_t RuleLex(CRuleSymbolInfo& value);
 
-// Starts a fresh scan: the current line becomes 0, the state INITIAL and
-// nothing is buffered.
+// Starts a fresh scan from the start of the compile state's source: the
+// current line becomes 0, the state INITIAL and nothing is buffered.
 void ResetRuleLexer();
 
 // The action of a name: its value from the symbol table (an unknown name

@@ -8,6 +8,8 @@
 #include "mt/engine/rules/compiler/front/rule_parse.h"
 #include "mt/engine/rules/compiler/node_rack.h"
 #include "mt/engine/rules/compiler/rule_compile_state.h"
+#include "mt/engine/rules/symbols/rule_symbol_table.h"
+#include "mt/libraries/objectstate/dyn_trace.h"
 
 namespace MTBase::RuleFront {
 namespace {
@@ -436,6 +438,11 @@ Value PushProdSynth(const Value& ref, const Value& address, const Value& attrVal
     tuple.SetPrimaryPosition(ref.GetTuple().GetPrimaryPosition());
     tuple.SetAddress(Operands(), address.GetOperand());
     return FromTuple(tuple);
+}
+
+Value IfElse() {
+    if (RuleParserTrace()) DynTraceMessage("if ... else in a production compiles to nothing\n");
+    return Value();
 }
 
 bool CompleteRule(const Value& pattern, const Value& production, int32_t state) {

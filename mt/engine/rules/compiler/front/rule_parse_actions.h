@@ -71,18 +71,6 @@ enum : uint8_t {
     kOpPrint = 223,
 };
 
-// Classes of the attribute parameters.
-enum : int16_t {
-    kParmPartOfSpeech = 144,
-    kParmDictionaryAttr = 145,
-    kParmString = 146,
-    kParmHeadword = 147,
-    kParmMorphology = 148,
-    kParmCategory = 149,
-    kParmSynthetic = 150,
-    kParmPartOfSpeechMorphology = 151,
-};
-
 // Errors. ReportError writes text + ": " + ParseErrorText(state) when the
 // error text is empty; ReplaceError writes the text as it stands.
 void ReportError(const CStrDyn& text, int32_t state);
@@ -146,6 +134,11 @@ void SetCreatedNode(bool created);
 bool CheckGroup(const Value& nodeAction, const Value& inner);
 bool CheckReferencedNode(const Value& ref, int32_t state);
 Value PushProdSynth(const Value& ref, const Value& address, const Value& attrValue);
+
+// An if-else element of a production: accepted and compiled to nothing
+// (an empty value, so the elements after it stay); the parser trace
+// (SetRuleParserTrace) says so.
+Value IfElse();
 
 // Rules, settings and procedures.
 bool CompleteRule(const Value& pattern, const Value& production, int32_t state);
