@@ -24,8 +24,9 @@ struct CRuleCompileState {
     CRuleCompileState& operator=(const CRuleCompileState&) = delete;
 
     bool keywordsReady = false;
-    CStrDyn source;         // wrapped, escaped text the scanner has not read yet
-    CStrDyn headerKeyword;  // "Procedure", "DepthTraverse" ...
+    CStrDyn source;           // the wrapped, escaped text of the compile
+    uint32_t sourceRead = 0;  // characters of it handed to the scanner
+    CStrDyn headerKeyword;    // "Procedure", "DepthTraverse" ...
     uint32_t headerLength = 0;
     CStrDyn lastBlock;       // the block most recently handed to the scanner
     uint32_t blockSkip = 0;  // lastBlock is copied to consumedText up to here

@@ -96,4 +96,8 @@ void SetRuleParserTrace(bool on) {
     g_parserTrace = on;
 }
 
+bool RuleParserTrace() {
+    return g_parserTrace;
+}
+
 }  // namespace MTBase

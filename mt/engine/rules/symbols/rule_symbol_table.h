@@ -65,5 +65,6 @@ CRuleSymbolTable& RuleSymbolTable();
 
 // The rule parser's trace switch (off at start).
 void SetRuleParserTrace(bool on);
+bool RuleParserTrace();
 
 }  // namespace MTBase
