@@ -36,12 +36,12 @@ TEST_F(RuleTreeActionsTest, WalkerTakingAndMovingNodes) {
              // Taking the current node steps back to its previous sibling.
              Case{"A,B,C", "  SetNodeRack . 0\n" + print, "B", "A,B"},
              // A first child: the walker ends inside the parent.
-             Case{"A(A1,A2)", "  DescendInto\n  SetNodeRack . 0\n" + print +
-                                  "  AscendToParent\n" + print,
-                  "A", "A(A2)"},
+             Case{"A(A1,A2)",
+                  "  DescendInto\n  SetNodeRack . 0\n" + print + "  AscendToParent\n" + print, "A",
+                  "A(A2)"},
              // Another sibling: the walker stays; MoveNode puts it after.
-             Case{"A(A1,A2,A3)", "  DescendInto\n  SetNodeRack 3 0\n  MoveNode 0\n" + print,
-                  "A3", "A(A1,A3,A2)"},
+             Case{"A(A1,A2,A3)", "  DescendInto\n  SetNodeRack 3 0\n  MoveNode 0\n" + print, "A3",
+                  "A(A1,A3,A2)"},
              // Moving one register twice leaves the tree sound.
              Case{"A(A1,A2,A3)", "  DescendInto\n  SetNodeRack 3 0\n  MoveNode 0\n  MoveNode 0\n",
                   "", "A(A1,A3,A2)"},
