@@ -24,14 +24,8 @@ namespace NT = MTBase::RuleNodeType;
 namespace RA = MTBase::RuleAttr;
 namespace RV = MTBase::RuleValue;
 
-// A group over the children, the first one its primary reference; a
-// non-zero role becomes its ObjectType.
 CTreeNode G(int32_t type, std::initializer_list<CTreeNode> children, int32_t role = 0) {
-    CTreeNode group =
-        TreeMakeGroupNode(type, children.size() > 0 ? *children.begin() : CTreeNode());
-    for (const CTreeNode& child : children) group.AppendChild(child);
-    if (role != 0) group.SetAttrValue(CNodeAddress(), RA::ObjectType, CVarDyn::ConstructInt(role));
-    return group;
+    return MakeTestGroup(type, children, role);
 }
 
 CTreeNode W(const char* text) {
