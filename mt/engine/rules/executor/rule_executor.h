@@ -197,8 +197,7 @@ class CRuleExecutor : public MTBase::CDynHeapObject {
     bool MarkPhrasal(MTBase::CTokenCursor& cursor, const CTreeWalker& at);
     // Replaces the matched run after `at` by one word node; false when a
     // token could not be read.
-    bool MergePhrase(MTBase::CTokenCursor& cursor, CTreeWalker& at, CRuleFrame& frame,
-                     bool expand);
+    bool MergePhrase(MTBase::CTokenCursor& cursor, CTreeWalker& at, CRuleFrame& frame, bool expand);
 
     // Deletes `frame` and its callers.
     static void DestroyChain(CRuleFrame* frame);
