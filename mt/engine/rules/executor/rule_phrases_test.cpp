@@ -98,6 +98,17 @@ TEST_F(RulePhrasesTest, LongerPhrasesMergeFirst) {
     EXPECT_EQ(keyed.GetAt(2), -1);
 }
 
+TEST_F(RulePhrasesTest, ExpansionRewritesTheSourceWordFromThePattern) {
+    Sentence({Word("look"), Word("after"), Word("it")});
+    RunPhrases({Phrase("look after", "cuidar")}, false);
+    handle->ExpandWordNodes();
+    EXPECT_EQ(Literals(), "START|look after|it|END|");
+    const CTreeNode merged = tree.GetChild(2);
+    EXPECT_EQ(testing::Str(merged.GetAttrValue(MTBase::CNodeAddress(), RA::Word).ToStrDyn()),
+              "cuidar");
+    EXPECT_EQ(handle->GetCurrentFrame()->createdNodes.GetSize(), 0u);  // committed
+}
+
 TEST_F(RulePhrasesTest, WhereAPhraseDoesNotMatch) {
     struct Case {
         const char* what;
