@@ -15,6 +15,7 @@
 #include "mt/engine/rules/testing/rule_assembler.h"
 #include "mt/engine/rules/testing/rule_test_tree.h"
 #include "mt/engine/rules/tree/tree_make.h"
+#include "mt/engine/rules/verbframe/frame_words.h"
 
 namespace {
 
@@ -114,12 +115,45 @@ end
   Return
 )";
 
-TEST(RuleRunEndToEnd, ToyEnglishSentenceToSpanish) {
-    MTBase::CPhysical physical(VANTREL_TEST_DATA_DIR);
+class RuleRunEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(english.IsUnusable());
+        ASSERT_FALSE(spanish.IsUnusable());
+    }
+
+    MTBase::CPhysical physical{VANTREL_TEST_DATA_DIR};
     CLexicon english = SampleLexicon(physical, kEnglish, kSpanish, "ESGEN");
     CLexicon spanish = SampleLexicon(physical, kSpanish, kEnglish, "SEGEN");
-    ASSERT_FALSE(english.IsUnusable());
-    ASSERT_FALSE(spanish.IsUnusable());
+    MTBase::CMemoryRuleDB db{kEnglish, kSpanish};
+    MTBase::CProcedureImageCache cache;
+    MTBase::CAlignmentRecord record;
+    CRuleExecutorHandle handle;
+};
+
+TEST_F(RuleRunEndToEnd, SourceWordsAddedAndChanged) {
+    CTreeNode root = TreeMakeRootNode();
+    root.AppendChild(TreeMakeTerminalNode(1));
+    root.AppendChild(TreeMakeTerminalNode(0));
+    ASSERT_EQ(MTBase::AssembleInto(db,
+                                   "procedure 10 main\n  PushConstant \"house\"\n"
+                                   "  AddSourceWord 1\n  PushConstant \"car\"\n"
+                                   "  CD_ChangeWord -\n  Disambiguate -\n  Return\n"),
+              "");
+    handle.Create(0, english, spanish, &record, &cache, nullptr);
+    ASSERT_TRUE(handle->RunWithProfiler(MTBase::CTokenCursorList(), &db, "main", root, 0, "x"));
+    EXPECT_EQ(handle->GetStatus(), 0);
+    const CTreeNode word = root.GetLastChild();
+    ASSERT_EQ(word.GetNodeType(), NT::WordNode);
+    // The dictionary word changed; the node's values (its Word) stay.
+    EXPECT_TRUE(word.HasAttr(CNodeAddress(), TextQuery(MTBase::kAttrQueryHeadword, 1, "car")));
+    EXPECT_FALSE(word.HasAttr(CNodeAddress(), TextQuery(MTBase::kAttrQueryHeadword, 1, "house")));
+    EXPECT_EQ(Str(word.GetAttrValue(CNodeAddress(), RA::Word).ToStrDyn()), "house");
+    ASSERT_EQ(handle->GetCurrentFrame()->createdNodes.GetSize(), 1u);
+    EXPECT_TRUE(handle->GetCurrentFrame()->createdNodes.GetAt(0).IsSame(word));
+}
+
+TEST_F(RuleRunEndToEnd, ToyEnglishSentenceToSpanish) {
     // The Spanish inflector is recorded: InflectWord must reach it.
     auto calls = std::make_shared<std::string>();
     spanish.GetBody()->SetInflector(
@@ -127,7 +161,6 @@ TEST(RuleRunEndToEnd, ToyEnglishSentenceToSpanish) {
 
     // "look the house", as the parser would leave it, with one word link
     // per source word.
-    MTBase::CAlignmentRecord record;
     MTBase::CTokenCursorList phrases;
     std::vector<CTreeNode> words;
     for (const char* text : {"look", "the", "house"}) {
@@ -155,12 +188,9 @@ TEST(RuleRunEndToEnd, ToyEnglishSentenceToSpanish) {
     ASSERT_EQ(Shape(root),
               "53,107(109(108(look/look),110[1051 ](100(101(the/the),102(house/house))))),54");
 
-    MTBase::CMemoryRuleDB db(kEnglish, kSpanish);
     for (const char* text : {kMain, kNounPhrase, kVerbFrame}) {
         ASSERT_EQ(MTBase::AssembleInto(db, text), "");
     }
-    MTBase::CProcedureImageCache cache;
-    CRuleExecutorHandle handle;
     handle.Create(0, english, spanish, &record, &cache, nullptr);
     ASSERT_TRUE(handle->RunWithProfiler(phrases, &db, "main", root, 0, "look the house"));
     EXPECT_EQ(handle->GetStatus(), 0);
