@@ -67,7 +67,7 @@ uint8_t KeepFirstOf(CTranslationSlot& slot, std::initializer_list<uint8_t> choic
     return 0;
 }
 
-CTranslationSlot LookupAndAnalyse(const CStrDyn& text, CLexicon* target) {
+CTranslationSlot LookupInTarget(const CStrDyn& text, CLexicon* target) {
     CTranslationSlot slot;
     if (target != nullptr) slot = target->LookupWordNode(text, 0, nullptr);
     return slot;
@@ -121,7 +121,7 @@ void CFrameObjectEntry::Build(int32_t newRole, int32_t newKind, const CStrDyn& p
     kind = newKind;
     preposition = prep;
     const CAttrRef own;
-    CTranslationSlot slot = LookupAndAnalyse(head, target);
+    CTranslationSlot slot = LookupInTarget(head, target);
     uint8_t pos =
         KeepFirstOf(slot, {kPosNoun, kPosAdjective, kPosPronoun, kPosPersonalPronoun, kPosVerb});
     if (pos == kPosPersonalPronoun) pos = kPosPronoun;
@@ -150,7 +150,7 @@ void CFrameObjectEntry::Build(int32_t newRole, int32_t newKind, const CStrDyn& p
 
     CTreeNode determinerWord;
     if (determiner.GetLength() != 0) {
-        CTranslationSlot words = LookupAndAnalyse(determiner, target);
+        CTranslationSlot words = LookupInTarget(determiner, target);
         KeepFirstOf(words, {kPosArticle, kPosPossessive, kPosDemonstrative, kPosAdjective});
         for (int pass = 0; pass < 2; ++pass) words.ApplyDictionaryData(own, source, false);
         words.SwapSides();
