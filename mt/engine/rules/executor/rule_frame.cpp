@@ -1,7 +1,9 @@
 #include "mt/engine/rules/executor/rule_frame.h"
 
 #include "mt/engine/core/rule_code_names.h"
+#include "mt/engine/core/rule_keywords.h"
 #include "mt/engine/rules/image/load_procedure_image.h"
+#include "mt/engine/rules/verbframe/verb_frame.h"
 #include "mt/libraries/objectstate/dyn_trace.h"
 
 using MTBase::CStrDyn;
@@ -50,6 +52,7 @@ CRuleFrame::CRuleFrame(MTBase::CRuleDB* database, const CStrDyn& procedure, CRul
 }
 
 CRuleFrame::~CRuleFrame() {
+    delete verbFrame;
     createdNodes.RemoveAll();
     consumedLeaves.RemoveAll();
     image.Release();
@@ -90,6 +93,36 @@ void CRuleFrame::StartTraversal() {
     }
     pattern = scan;
     if (kind != MTBase::kTraversalBottomUp) scan.Retreat();
+}
+
+void CRuleFrame::AddConsumedLeaves(const CTreeNode& node) {
+    // Pre-order without recursion: rules can build trees of any depth.
+    CTreeNode at = node;
+    while (!at.IsEmpty()) {
+        bool descend = false;
+        switch (at.GetNodeType()) {
+            case MTBase::RuleNodeType::WordNode:
+            case MTBase::RuleNodeType::PunctNode:
+            case MTBase::RuleNodeType::StringNode:
+                consumedLeaves.Add(at);
+                break;
+            case MTBase::RuleNodeType::Start:
+            case MTBase::RuleNodeType::End:
+            case MTBase::RuleNodeType::Root:
+            case MTBase::RuleNodeType::AuxNode:
+                break;
+            default:
+                descend = at.GetChildCount() > 0;
+                break;
+        }
+        if (descend) {
+            at = at.GetFirstChild();
+            continue;
+        }
+        while (!at.IsSame(node) && at.GetNextSibling().IsEmpty()) at = at.GetParent();
+        if (at.IsSame(node)) break;
+        at = at.GetNextSibling();
+    }
 }
 
 CStrDyn RuleNodeLabel(const CTreeNode& node) {
