@@ -180,7 +180,7 @@ void CRuleExecutor::ApplyLexicalPhrases(CRuleFrame* /*frame*/, bool /*sort*/) {}
 void CRuleExecutor::ExpandWordNodes() {}
 
 bool CRuleExecutor::RunCompiledRules(const MTBase::CTokenCursorList& /*phrases*/,
-                                     CCompiledRules* /*rules*/, const CTreeNode& /*root*/) {
+                                     CPrecompiledRules* /*rules*/, const CTreeNode& /*root*/) {
     return false;
 }
 

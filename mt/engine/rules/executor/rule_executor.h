@@ -54,7 +54,7 @@
 #include "mt/libraries/objectstate/dyn_heap_object.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 
-class CCompiledRules;
+class CPrecompiledRules;
 
 inline constexpr int32_t kRuleExecRefused = 10;
 inline constexpr int32_t kRuleExecBadCode = 5;
@@ -113,7 +113,7 @@ class CRuleExecutor : public MTBase::CDynHeapObject {
     void CallIntrinsic(CTreeWalker& walker, int32_t id);
     void ApplyLexicalPhrases(CRuleFrame* frame, bool sort);
     void ExpandWordNodes();
-    bool RunCompiledRules(const MTBase::CTokenCursorList& phrases, CCompiledRules* rules,
+    bool RunCompiledRules(const MTBase::CTokenCursorList& phrases, CPrecompiledRules* rules,
                           const CTreeNode& root);
     void CommitRuleChanges(CRuleFrame& frame, MTBase::CAlignmentRecord* alignment);
 
