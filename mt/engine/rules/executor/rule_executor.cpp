@@ -176,14 +176,10 @@ bool CRuleExecutor::FirebreakOn() const {
     return line != nullptr && line->HasSwitchValue(MTBase::kSwitchFirebreak);
 }
 
-void CRuleExecutor::CallIntrinsic(CTreeWalker& /*walker*/, int32_t /*id*/) {}
-
 void CRuleExecutor::ApplyLexicalPhrases(CRuleFrame* /*frame*/, bool /*sort*/) {}
 
 void CRuleExecutor::ExpandWordNodes() {}
 
-void CRuleExecutor::CommitRuleChanges(CRuleFrame& /*frame*/,
-                                      MTBase::CAlignmentRecord* /*alignment*/) {}
 
 void CRuleExecutorHandle::Create(uint8_t runMode, const MTBase::CLexicon& source,
                                  const MTBase::CLexicon& target,
