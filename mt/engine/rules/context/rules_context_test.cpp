@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -42,13 +43,20 @@ const CTreePos* Ref(const std::string& steps) {
     return &pos;
 }
 
-// The tree as text: each node's label, its attributes other than 0
-// ("[7=1]") and its children in parentheses.
+// The tree as text: each node's label, the number of nodes it holds ("{2}",
+// a group's references), its attributes other than 0 ("[7=1]") and its
+// children in parentheses.
 std::string Shape(const CTreeNode& node) {
     std::string text;
     for (CTreeNode child = node.GetFirstChild(); !child.IsEmpty(); child = child.GetNextSibling()) {
         if (!text.empty()) text += ",";
         text += RuleNodeLabel(child).GetText();
+        const std::span<CTreeNode> held = child.GetRep()->GetHeldNodes();
+        if (!held.empty()) {
+            int refs = 0;
+            for (const CTreeNode& ref : held) refs += ref.IsEmpty() ? 0 : 1;
+            text += "{" + std::to_string(refs) + "}";
+        }
         if (child.GetNodeType() == kTestType) {
             for (const auto& [code, value] : TestRep(child).attrs) {
                 if (code != 0) {
@@ -209,6 +217,115 @@ TEST_F(RulesContextTest, SlotsAnswerAndChangeTheTreeAsTheirOpcodes) {
              return c.CompareNotEqual();
          },
          false},
+        {"DescendInto", "DescendInto\nSetAttr - 9 1 0",
+         [](auto& c) {
+             c.DescendInto();
+             return c.SetAttrNum(nullptr, 9, 0, 1);
+         },
+         false},
+        {"AscendToParent", "DescendInto\nAscendToParent\nSetAttr - 9 1 0",
+         [](auto& c) {
+             c.DescendInto();
+             c.AscendToParent();
+             return c.SetAttrNum(nullptr, 9, 0, 1);
+         },
+         false},
+        {"SetNodeRack and MoveNode", "SetNodeRack 1.2 4\nMoveNode 4",
+         [](auto& c) {
+             c.SetNodeRack(Ref("1.2"), 4);
+             return c.MoveNode(4);
+         },
+         false},
+        {"AddGroup", "AddGroup 105", [](auto& c) { return c.AddGroup(105); }, false},
+        {"AddPunctuation", "AddPunctuation 1", [](auto& c) { return c.AddPunctuation(1); }, false},
+        {"AddStringNode", "PushConstant \"s\"\nAddStringNode",
+         [](auto& c) {
+             c.PushConstantStr("s");
+             return c.AddStringNode();
+         },
+         false},
+        {"AddAuxNode", "SetNodeRack 1.1 2\nAddAuxNode 2 1",
+         [](auto& c) {
+             c.SetNodeRack(first, 2);
+             return c.AddAuxNode(1, 2);
+         },
+         false},
+        {"AddTargetWord", "PushConstant \"w\"\nAddTargetWord 1",
+         [](auto& c) {
+             c.PushConstantStr("w");
+             return c.AddTargetWord(1);
+         },
+         false},
+        {"AddSourceWord", "PushConstant \"w\"\nAddSourceWord 1",
+         [](auto& c) {
+             c.PushConstantStr("w");
+             return c.AddSourceWord(1);
+         },
+         false},
+        {"references",
+         "DescendInto\nSetNodeRack 2 0\nAddGroup 105\nSetPrimaryRef 0\nAddReference 0\n"
+         "SetNodeRack 0 1\nMoveNode 0\nMoveNode 1",
+         [](auto& c) {
+             c.DescendInto();
+             c.SetNodeRack(Ref("2"), 0);
+             c.AddGroup(105);
+             c.SetPrimaryRef(0);
+             c.AddReference(0);
+             c.SetNodeRack(prior, 1);
+             c.MoveNode(0);
+             return c.MoveNode(1);
+         },
+         false},
+        {"references, then RemoveRef",
+         "DescendInto\nSetNodeRack 2 0\nAddGroup 105\nSetPrimaryRef 0\nAddReference 0\n"
+         "SetNodeRack 0 1\nMoveNode 0\nRemoveRef 1\nMoveNode 1",
+         [](auto& c) {
+             c.DescendInto();
+             c.SetNodeRack(Ref("2"), 0);
+             c.AddGroup(105);
+             c.SetPrimaryRef(0);
+             c.AddReference(0);
+             c.SetNodeRack(prior, 1);
+             c.MoveNode(0);
+             c.RemoveRef(1);
+             return c.MoveNode(1);
+         },
+         false},
+        {"DefAllGroup, MoveAllGroup and RemoveAllRef",
+         "DescendInto\nDefAllGroup 2 0\nAscendToParent\nAddGroup 106\nSetNodeRack 0 7\n"
+         "RemoveAllRef 7 0\nMoveAllGroup 0",
+         [](auto& c) {
+             c.DescendInto();
+             c.DefAllGroup(Ref("2"));
+             c.AscendToParent();
+             c.AddGroup(106);
+             c.SetNodeRack(prior, 7);
+             c.RemoveAllRef(7);
+             return c.MoveAllGroup(0);
+         },
+         false},
+        {"Delete", "DescendInto\nDelete\nAscendToParent\nSetAttr - 9 1 0",
+         [](auto& c) {
+             c.DescendInto();
+             c.Delete();
+             c.AscendToParent();
+             return c.SetAttrNum(nullptr, 9, 0, 1);
+         },
+         false},
+        {"PushProdSynth", "SetNodeRack 1.1 3\nPushProdSynth 3 - 8\nprint",
+         [](auto& c) {
+             c.SetNodeRack(first, 3);
+             return c.PushProdSynth(nullptr, 8, 3);
+         },
+         false},
+        {"SetNodeRefAttr", "SetNodeRack 1.1 3\nSetNodeRefAttr 3 - 9",
+         [](auto& c) {
+             c.SetNodeRack(first, 3);
+             return c.SetNodeRefAttr(nullptr, 9, 3);
+         },
+         false},
+        {"BeginRule", "BeginRule 4", [](auto& c) { return c.BeginRule(4); }, false},
+        {"CallIntrinsic", "CallIntrinsic 305", [](auto& c) { return c.CallIntrinsic(305); }, false},
     };
 
     auto fresh = [this] {
