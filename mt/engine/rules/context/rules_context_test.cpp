@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "mt/engine/core/command_line_wordmate.h"
+#include "mt/engine/core/rule_keywords.h"
 #include "mt/engine/dictionary/units/testing/unit_fixtures.h"
+#include "mt/engine/rules/testing/recording_inflector.h"
 #include "mt/engine/rules/testing/rule_run_fixture.h"
 #include "mt/engine/rules/testing/test_rules_object.h"
+#include "mt/engine/rules/tree/testing/word_nodes.h"
 #include "mt/engine/rules/tree/tree_make.h"
 
 namespace {
@@ -708,6 +711,65 @@ TEST_F(RulesContextTest, KeyedRulesGoToTheCallbackWithTheTreesHeadwords) {
     EXPECT_EQ(object.keyedCalls[0].keys, (std::vector<std::string>{"look", "house", "source"}));
     EXPECT_EQ(object.keyedCalls[1].stage, 4);
     EXPECT_EQ(object.keyedCalls[1].keys, (std::vector<std::string>{"look", "house", "target"}));
+}
+
+// A sentence "Start look after house End" whose phrase "look after"
+// merges into one word in stage 6.
+TEST_F(RulesContextTest, StageSixMergesThePhrasesAsTheInterpreter) {
+    auto sentence = [this] {
+        tree = TreeMakeRootNode();
+        tree.AppendChild(TreeMakeTerminalNode(1));
+        for (const char* word : {"look", "after", "house"}) {
+            CTreeNode node = MakeTestNode(MTBase::RuleNodeType::WordNode, word);
+            TestRep(node).attrs[MTBase::RuleAttr::LiteralWord] = CVarDyn::ConstructStr(word);
+            tree.AppendChild(node);
+        }
+        tree.AppendChild(TreeMakeTerminalNode(0));
+    };
+    MTBase::CTokenCursor phrase;
+    phrase.Init(1000, "look", 1, 0, "look after:cuidar;",
+                testing::TextSlot("look after", 1, "cuidar"));
+    MTBase::CTokenCursorList phrases;
+    phrases.Add(phrase);
+
+    sentence();
+    Add("procedure 10 main\n  CallKeyedRules 6\n  Return\n");
+    CRuleExecutor& interpreter = Make();
+    ASSERT_TRUE(interpreter.BeginProcedure(phrases, &db, "main", tree, 0));
+    EXPECT_EQ(interpreter.Resume(0), kRunEnded);
+    const std::string merged = TestTreeShape(tree);
+    EXPECT_EQ(tree.GetChildCount(), 4) << merged;  // Start, the phrase, house, End
+
+    sentence();
+    object.program = [](CRulesContextBase& c) {
+        c.BeginTraversal(10);
+        c.CallKeyedRules(6, nullptr);
+    };
+    ASSERT_TRUE(Make().RunCompiledRules(phrases, &object, tree));
+    EXPECT_EQ(handle->GetStatus(), 0);
+    EXPECT_EQ(TestTreeShape(tree), merged);
+    EXPECT_EQ(tree.GetChildCount(), 4);
+    EXPECT_TRUE(object.keyedCalls.empty());
+    EXPECT_EQ(handle->GetCurrentFrame(), nullptr);
+}
+
+TEST_F(RulesContextTest, IntrinsicsRunOnThePatternWalkersNode) {
+    RecordingLexicon target;
+    tree = TreeMakeRootNode();
+    tree.AppendChild(testing::TextWord("house"));
+    tree.AppendChild(testing::TextWord("look", testing::kVerbPos));
+    object.program = [](CRulesContextBase& c) {
+        c.BeginTraversal(12);  // on house
+        c.CallIntrinsic(300);
+        c.CallIntrinsic(305);
+        c.NextTraversalNode(12);  // on look
+        c.CallIntrinsic(301);
+        EXPECT_TRUE(static_cast<CRulesContext&>(c).GetRegister().IsSame(
+            static_cast<CRulesContext&>(c).GetFrame()->pattern.GetCurrentNode()));
+    };
+    handle.Create(0, source, target.lexicon, &record, &cache, nullptr);
+    ASSERT_TRUE(handle->RunCompiledRules(MTBase::CTokenCursorList(), &object, tree));
+    EXPECT_EQ(target.Calls(), "nominal house; verb look; ");
 }
 
 }  // namespace
