@@ -239,8 +239,7 @@ class CRuleExecutor : public MTBase::CDynHeapObject {
     bool MarkPhrasal(MTBase::CTokenCursor& cursor, const CTreeWalker& at);
     // Replaces the matched run after `at` by one word node; false when a
     // token could not be read.
-    bool MergePhrase(MTBase::CTokenCursor& cursor, CTreeWalker& at, CRuleFrame& frame,
-                     bool expand);
+    bool MergePhrase(MTBase::CTokenCursor& cursor, CTreeWalker& at, CRuleFrame& frame, bool expand);
 
     // Deletes `frame` and its callers.
     static void DestroyChain(CRuleFrame* frame);
@@ -249,6 +248,10 @@ class CRuleExecutor : public MTBase::CDynHeapObject {
     // Takes a failed frame's status into the executor's (the frame's
     // becomes 0).
     void TakeFrameStatus(CRuleFrame& frame);
+    // A new frame without a caller; null, with the status set (3000, or
+    // the frame's own), when it could not be built.
+    CRuleFrame* BuildOuterFrame(MTBase::CRuleDB* db, const MTBase::CStrDyn& name,
+                                const CTreeNode& root);
 
     int32_t status_ = 0;
     MTBase::CLexicon source_;
