@@ -84,9 +84,9 @@ void CRuleExecutor::SortPhrasesBySize() {
     }
     // Every size is ordered, 0 and those past the 250 a pattern normally
     // has included.
-    std::stable_sort(sorted.begin(), sorted.end(), [](const CTokenCursor& a, const CTokenCursor& b) {
-        return PhraseSize(a) > PhraseSize(b);
-    });
+    std::stable_sort(
+        sorted.begin(), sorted.end(),
+        [](const CTokenCursor& a, const CTokenCursor& b) { return PhraseSize(a) > PhraseSize(b); });
     MTBase::CTokenCursorList list;
     for (const CTokenCursor& cursor : sorted) list.Add(cursor);
     phrases_ = list;
@@ -107,7 +107,8 @@ int32_t CRuleExecutor::MatchNode(const CStrDyn& token, uint8_t repeat, const CTr
         };
         if (has(token)) return 1;
         const uint8_t first = FirstByte(token);
-        if (LowerCaseTable[first] != first) return has(WithFirstMapped(token, LowerCaseTable)) ? 1 : 0;
+        if (LowerCaseTable[first] != first)
+            return has(WithFirstMapped(token, LowerCaseTable)) ? 1 : 0;
         return 0;
     }
     const CStrDyn literal = TextOf(node, RA::LiteralWord);
