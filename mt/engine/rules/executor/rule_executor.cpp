@@ -4,7 +4,6 @@
 
 #include "mt/engine/core/command_line_wordmate.h"
 #include "mt/engine/morphology/tables/physical.h"
-#include "mt/libraries/objectstate/str_list.h"
 
 using MTBase::CStrDyn;
 
@@ -26,6 +25,10 @@ void SetRuleOperationBudget(int32_t budget) {
 
 int32_t GetRuleOperationBudget() {
     return g_budget;
+}
+
+void CollectKeyedRuleKeys(const CTreeNode& top, int32_t stage, MTBase::CStrList& keys) {
+    top.CollectHeadwords(keys, stage == kStageFinal ? kSideTarget : kSideSource);
 }
 
 CRuleExecutor::CRuleExecutor(uint8_t runMode, const MTBase::CLexicon& source,
@@ -82,6 +85,21 @@ void CRuleExecutor::TakeFrameStatus(CRuleFrame& frame) {
     frame.status = 0;
 }
 
+CRuleFrame* CRuleExecutor::BuildOuterFrame(MTBase::CRuleDB* db, const CStrDyn& name,
+                                           const CTreeNode& root) {
+    auto* frame = new (std::nothrow) CRuleFrame(db, name, nullptr, root, imageCache_, frameValue_);
+    if (frame == nullptr) {
+        status_ = kRuleExecNoMemory;
+        return nullptr;
+    }
+    if (frame->status != 0) {
+        TakeFrameStatus(*frame);
+        delete frame;
+        return nullptr;
+    }
+    return frame;
+}
+
 bool CRuleExecutor::BeginProcedure(const MTBase::CTokenCursorList& phrases, MTBase::CRuleDB* db,
                                    const CStrDyn& name, const CTreeNode& root, uint8_t oneRule) {
     runRoot_ = root;
@@ -93,16 +111,8 @@ bool CRuleExecutor::BeginProcedure(const MTBase::CTokenCursorList& phrases, MTBa
     oneRule_ = oneRule;
     ReserveFrameEntries(1);
     if (entries_ == nullptr) return false;
-    auto* frame = new (std::nothrow) CRuleFrame(db, name, nullptr, root, imageCache_, frameValue_);
-    if (frame == nullptr) {
-        status_ = kRuleExecNoMemory;
-        return false;
-    }
-    if (frame->status != 0) {
-        TakeFrameStatus(*frame);
-        delete frame;
-        return false;
-    }
+    CRuleFrame* frame = BuildOuterFrame(db, name, root);
+    if (frame == nullptr) return false;
     entries_[0].reserved = 0;
     entries_[0].root = root;
     entries_[0].frame = frame;
@@ -140,7 +150,7 @@ void CRuleExecutor::CallKeyedRules(int32_t stage, CRuleFrame*& current) {
     }
     const CTreeNode top = current->pattern.GetRoot();
     MTBase::CStrList keys(true);
-    top.CollectHeadwords(keys, stage == kStageFinal ? kSideTarget : kSideSource);
+    CollectKeyedRuleKeys(top, stage, keys);
     MTBase::CStrList names(true);
     for (uint32_t k = 0; k < keys.GetCount(); ++k) {
         const MTBase::CArrayDyn<MTBase::CStrFlag> sets = db_->GetKeyedRules(keys.GetAt(k));
@@ -171,11 +181,6 @@ bool CRuleExecutor::FirebreakOn() const {
     if (body == nullptr || body->GetPhysical() == nullptr) return false;
     const MTBase::CCommandLineWordmate* line = body->GetPhysical()->GetCommandLine();
     return line != nullptr && line->HasSwitchValue(MTBase::kSwitchFirebreak);
-}
-
-bool CRuleExecutor::RunCompiledRules(const MTBase::CTokenCursorList& /*phrases*/,
-                                     CCompiledRules* /*rules*/, const CTreeNode& /*root*/) {
-    return false;
 }
 
 void CRuleExecutorHandle::Create(uint8_t runMode, const MTBase::CLexicon& source,
