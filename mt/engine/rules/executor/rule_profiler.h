@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "mt/libraries/objectstate/str_dyn.h"
 
@@ -26,6 +27,9 @@
 // owner; until then the first folder of root 0 of the file-space registry
 // (the engine's data folder), or the current directory without one.
 void SetRuleLogFolder(const MTBase::CStrDyn& folder);
+// The full name of the file `name` in the rule log folder (the bare name
+// when there is no folder).
+std::string RuleLogFilePath(const char* name);
 
 // Whether the per-rule log is open, and one line of it (flushed).
 bool RuleProfilerLogOpen();
