@@ -80,7 +80,11 @@ CEngine20::CEngine20(CStrDyn baseName, int32_t sourceLanguage, int32_t targetLan
         return;
     }
     rulesObject_ = entry();
-    if (rulesObject_ == nullptr) state = MTBase::kObjectStateNoMemory;
+    if (rulesObject_ == nullptr) {
+        state = MTBase::kObjectStateNoMemory;
+        return;
+    }
+    rulesObject_->status = 0;
 }
 
 CEngine20::~CEngine20() {
@@ -121,7 +125,7 @@ bool CEngine20::RunProcedure(CRuleExecutorHandle& executor, const CTokenCursorLi
 bool CEngine20::RunRulesObject(CRuleExecutorHandle& executor, const CTokenCursorList& phrases,
                                CPrecompiledRules* rules, const CTreeNode& tree) {
     if (executor.Get() == nullptr) return false;
-    return executor->RunCompiledRules(phrases, reinterpret_cast<CCompiledRules*>(rules), tree);
+    return executor->RunCompiledRules(phrases, rules, tree);
 }
 
 bool CEngine20::BeginProcedure(CRuleExecutorHandle& executor, const CTokenCursorList& phrases,

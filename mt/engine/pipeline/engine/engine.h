@@ -38,6 +38,7 @@
 #include "mt/engine/dictionary/units/token_cursor.h"
 #include "mt/engine/dictionary/units/translation_slot.h"
 #include "mt/engine/morphology/lexicon/lexicon.h"
+#include "mt/engine/rules/context/rules_context_base.h"
 #include "mt/engine/rules/executor/rule_executor.h"
 #include "mt/engine/rules/image/procedure_image_cache.h"
 #include "mt/engine/rules/referent_stack.h"
@@ -51,10 +52,6 @@ class CSentenceBuilder;
 class CHeadlineHandler;
 // The session record of the server above; engines never read it.
 class CServerSession;
-// A precompiled rules object: what a precompiled-rules library's
-// "GetPointerToRulesObject" answers. Its layout belongs to the rule
-// executor, which runs it.
-class CPrecompiledRules;
 
 // The session's named properties, handed through to the rules.
 using CEngineProperties = std::map<std::u16string, std::u16string>;

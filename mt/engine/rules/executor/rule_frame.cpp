@@ -59,40 +59,47 @@ CRuleFrame::~CRuleFrame() {
 }
 
 void CRuleFrame::StartTraversal() {
-    const CTreeNode top = scan.GetRoot();
-    CTreeNode start;
-    const uint8_t kind = image.IsEmpty() ? 0 : image->GetTraversalKind();
-    switch (kind) {
+    switch (image.IsEmpty() ? 0 : image->GetTraversalKind()) {
         case MTBase::kTraversalDepth:
         case MTBase::kTraversalTop:
         case MTBase::kTraversalVerbFrame:
-            start = top.GetFirstChild();
+            PlaceWalkers(false, false);
             break;
         case MTBase::kTraversalProcedure:
         case MTBase::kTraversalRightReduce:
         case MTBase::kTraversalReduceSet:
         case MTBase::kTraversalUnnamed:
+            PlaceWalkers(true, false);
+            break;
         case MTBase::kTraversalBottomUp:
-            start = top.GetLastChild();
+            PlaceWalkers(true, true);
             break;
         default:
             MTBase::DynTraceMessage("not supported yet!");
             status = kRuleFrameUnsupported;
-            return;
+            break;
     }
-    if (kind == MTBase::kTraversalBottomUp) {
-        for (CTreeNode child = start.GetLastChild(); !child.IsEmpty();
-             child = start.GetLastChild()) {
-            start = child;
-        }
-    }
+}
+
+void CRuleFrame::PlaceWalkers(bool fromEnd, bool bottomUp) {
+    const CTreeNode top = scan.GetRoot();
+    CTreeNode start = fromEnd ? top.GetLastChild() : top.GetFirstChild();
+    if (bottomUp) start = LastLeafOf(start);
     if (start.IsEmpty()) {
         scan.Restart();
     } else {
         scan.SetCurrent(start);
     }
     pattern = scan;
-    if (kind != MTBase::kTraversalBottomUp) scan.Retreat();
+    if (!bottomUp) scan.Retreat();
+}
+
+CTreeNode LastLeafOf(const CTreeNode& node) {
+    CTreeNode leaf = node;
+    for (CTreeNode child = leaf.GetLastChild(); !child.IsEmpty(); child = leaf.GetLastChild()) {
+        leaf = child;
+    }
+    return leaf;
 }
 
 void CRuleFrame::AddConsumedLeaves(const CTreeNode& node) {

@@ -60,6 +60,11 @@ class CRuleFrame {
     // Places the walkers where the image's traversal kind starts; status 1
     // and walkers unchanged for a kind that is not walked.
     void StartTraversal();
+    // Puts the scan walker on the root's first child (fromEnd: its last
+    // child; bottomUp: then down the last children to a leaf), or inside
+    // the root when it has none; the pattern walker on the same place; and,
+    // except bottom-up, the scan walker one Retreat behind.
+    void PlaceWalkers(bool fromEnd, bool bottomUp);
 
     // The value stack: false (nothing pushed) when it holds 5 values
     // already. A truth value is the integer 1 or 0, set in place.
@@ -118,6 +123,10 @@ struct CFrameEntry {
     CTreeNode root;
     CRuleFrame* frame = nullptr;
 };
+
+// The last leaf under `node` along last children; the node itself when it
+// has none.
+CTreeNode LastLeafOf(const CTreeNode& node);
 
 // The label of a node in rule traces and logs: the text of its attribute
 // 0, or, when that is empty, its node type's name in upper case (the empty

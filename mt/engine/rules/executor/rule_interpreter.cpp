@@ -247,11 +247,7 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
                     case MTBase::kTraversalBottomUp:
                         frame->scan.Retreat();
                         if (frame->scan.GetState() == kWalkOnNode) {
-                            for (CTreeNode child = frame->scan.GetCurrentNode().GetLastChild();
-                                 !child.IsEmpty();
-                                 child = frame->scan.GetCurrentNode().GetLastChild()) {
-                                frame->scan.SetCurrent(child);
-                            }
+                            frame->scan.SetCurrent(LastLeafOf(frame->scan.GetCurrentNode()));
                         } else {
                             frame->scan.AscendToParent();
                         }
