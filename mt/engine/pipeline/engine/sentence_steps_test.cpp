@@ -6,34 +6,22 @@
 #include <vector>
 
 #include "mt/engine/core/rule_keywords.h"
-#include "mt/engine/pipeline/builder/sentence_builder.h"
 #include "mt/engine/pipeline/engine/engine.h"
 #include "mt/engine/pipeline/testing/sentence_fixture.h"
-#include "mt/engine/pipeline/testing/token_cutter.h"
 
 namespace {
 
 using MTBase::CAlignmentRecord;
 using MTBase::CNodeAddress;
 using MTBase::testing::DescribeChildren;
-using MTBase::testing::kEnglishCode;
-using MTBase::testing::kSpanishCode;
 using Nodes = std::vector<std::string>;
 namespace Attr = MTBase::RuleAttr;
 
 class SentenceStepsTest : public ::testing::Test {
   protected:
-    CTreeNode Tree(const char* text) {
-        MTBase::CStrTripleList tokens = MTBase::testing::CutTokens(text, &record_);
-        builder_ = CSentenceBuilder::Create(kEnglishCode, kSpanishCode, lexicon_, &record_);
-        builder_.GetRep()->Tokenise(tokens);
-        return builder_.GetTree();
-    }
+    CTreeNode Tree(const char* text) { return trees_.Tree(text); }
 
-    MTBase::testing::SampleLexicons lexicons_{VANTREL_TEST_DATA_DIR};
-    MTBase::CLexicon lexicon_ = lexicons_.Open("ESGEN", kEnglishCode, kSpanishCode);
-    CAlignmentRecord record_;
-    CSentenceBuilder builder_;
+    MTBase::testing::SampleSentenceTrees trees_{VANTREL_TEST_DATA_DIR};
 };
 
 TEST_F(SentenceStepsTest, RedundantCommasGo) {

@@ -6,39 +6,24 @@
 #include <vector>
 
 #include "mt/engine/core/rule_keywords.h"
-#include "mt/engine/pipeline/builder/sentence_builder.h"
 #include "mt/engine/pipeline/testing/sentence_fixture.h"
-#include "mt/engine/pipeline/testing/token_cutter.h"
 #include "mt/engine/rules/tree/tree_make.h"
 
 namespace {
 
-using MTBase::CAlignmentRecord;
 using MTBase::CNodeAddress;
 using MTBase::CStrDyn;
 using MTBase::CVarDyn;
 using MTBase::testing::DescribeChildren;
-using MTBase::testing::kEnglishCode;
-using MTBase::testing::kSpanishCode;
-using MTBase::testing::SampleLexicons;
 using Nodes = std::vector<std::string>;
 namespace Global = MTBase::RuleGlobal;
 namespace Value = MTBase::RuleValue;
 
 class SentenceSegmentsTest : public ::testing::Test {
   protected:
-    // The tree of an English sentence over the installed sample.
-    CTreeNode Tree(const char* text) {
-        MTBase::CStrTripleList tokens = MTBase::testing::CutTokens(text, &record_);
-        builder_ = CSentenceBuilder::Create(kEnglishCode, kSpanishCode, lexicon_, &record_);
-        builder_.GetRep()->Tokenise(tokens);
-        return builder_.GetTree();
-    }
+    CTreeNode Tree(const char* text) { return trees_.Tree(text); }
 
-    SampleLexicons lexicons_{VANTREL_TEST_DATA_DIR};
-    MTBase::CLexicon lexicon_ = lexicons_.Open("ESGEN", kEnglishCode, kSpanishCode);
-    CAlignmentRecord record_;
-    CSentenceBuilder builder_;
+    MTBase::testing::SampleSentenceTrees trees_{VANTREL_TEST_DATA_DIR};
 };
 
 TEST_F(SentenceSegmentsTest, SplitCutsParentheticalsIntoTheirOwnSegments) {
