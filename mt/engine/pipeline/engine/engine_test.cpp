@@ -379,6 +379,28 @@ TEST_F(EngineTest, SteppedRunNeedsTheDatabase) {
     EXPECT_EQ(executor.Get(), nullptr);
 }
 
+TEST_F(EngineTest, TheRulesSeeAHeadlinesLoweredWordsMarked) {
+    dir_.Write("headlines.cfg", "Language = English\nStopwords = the\n");
+    StoreMain(kPrintMain);
+    const std::unique_ptr<CEngine20> engine = MakeEngine();
+    CStrTripleList input = MTBase::testing::CutTokens("\"The Big House\"", &record_);
+    CStrTripleList output;
+    CRuleExecutorHandle executor;
+    engine->PrepareSteppedRun(nullptr, input, output, record_, CTreeNode(), executor, options_,
+                              nullptr);
+    ASSERT_NE(executor.Get(), nullptr);
+    const CTreeNode root = executor->GetRunRoot();
+    std::vector<int32_t> marks;
+    for (CTreeNode node = root.GetFirstChild(); !node.IsEmpty(); node.MoveToNextSibling()) {
+        if (node.GetNodeType() != MTBase::RuleNodeType::WordNode) continue;
+        marks.push_back(
+            node.GetAttrValue(MTBase::CNodeAddress(), MTBase::RuleAttr::LowerCaseInHeadline)
+                .ToInt());
+    }
+    EXPECT_EQ(marks, (std::vector<int32_t>{0, 1008, 1008}));
+    EXPECT_EQ(Firsts(input), (Words{"\"-", "The", "big", "house", "-\""}));
+}
+
 TEST_F(EngineTest, SourceAnalysisListsTheWordsWithoutRules) {
     dir_.Write("headlines.cfg", "Language = English\nStopwords = the\n");
     const std::unique_ptr<CEngine20> engine = MakeEngine();
