@@ -186,6 +186,16 @@ class CRulesContext final : public CRulesContextBase {
     int32_t KindTest(Ref ref, Address address, int32_t code, int32_t follow, bool group,
                      bool negated);
     int32_t GlobalEqual(int32_t index, const MTBase::CVarDyn& value);
+    // The verb-frame operations' shared parts: Make pops the complement's
+    // selector and converts it to (role, preposition); AddObj pops head and
+    // determiner; FindObject pushes whether the complement is found and
+    // moves onto it.
+    int32_t Make(int32_t role, const MTBase::CStrDyn& preposition);
+    int32_t AddObj(int32_t role, const MTBase::CStrDyn& preposition);
+    int32_t FindObject(int32_t role, const MTBase::CStrDyn& preposition, bool particle);
+    void DropVerbFrame();
+    // The node into the register and the pattern walker onto it.
+    void MoveOnto(const CTreeNode& node);
     int32_t Compare(bool negated);
 
     CRuleFrame* frame_ = nullptr;

@@ -4,6 +4,7 @@
 #include "mt/engine/rules/executor/rule_executor.h"
 #include "mt/engine/rules/tree/punct_kinds.h"
 #include "mt/engine/rules/tree/tree_make.h"
+#include "mt/engine/rules/verbframe/frame_words.h"
 
 using MTBase::CStrDyn;
 using MTBase::CVarDyn;
@@ -12,7 +13,7 @@ void CRulesContext::InsertNew(const CTreeNode& node, bool created) {
     register_ = node;
     if (node.IsEmpty()) return;
     frame_->pattern.Insert(node);
-    if (created) frame_->createdNodes.Add(node);
+    if (created) frame_->AddCreatedNode(node);
 }
 
 int32_t CRulesContext::AttrChange(Address address, int32_t query, int32_t pos, const CVarDyn& value,
@@ -108,7 +109,17 @@ int32_t CRulesContext::AddSourceWord(int32_t pos) {
     const MTBase::CNodeAddress own;
     node.SetAttr(own, MakeQuery(MTBase::kAttrQueryPos, pos, CVarDyn::ConstructInt(0)));
     node.Disambiguate(own, &executor_->GetTargetLexicon(), 0);
-    frame_->createdNodes.Add(node);
+    frame_->AddCreatedNode(node);
+    return 0;
+}
+
+int32_t CRulesContext::AddTargetWord(int32_t pos) {
+    Count();
+    const CStrDyn word = Pop().ToStrDyn();
+    InsertNew(TreeMakeWordNode(LookupTargetSlot(word, static_cast<uint8_t>(pos),
+                                                &executor_->GetTargetLexicon(),
+                                                &executor_->GetSourceLexicon(), 1)),
+              true);
     return 0;
 }
 
@@ -242,6 +253,15 @@ int32_t CRulesContext::CompareEqual() {
 
 int32_t CRulesContext::CompareNotEqual() {
     return Compare(true);
+}
+
+int32_t CRulesContext::Delete() {
+    Count();
+    CTreeNode node = CurrentIntoRegister();
+    frame_->pattern.Retreat();
+    frame_->AddConsumedLeaves(node);
+    node.Remove();
+    return 0;
 }
 
 int32_t CRulesContext::Disambiguate(Address address) {

@@ -6,14 +6,18 @@
 
 #include <deque>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "mt/engine/core/command_line_wordmate.h"
+#include "mt/engine/core/rule_keywords.h"
 #include "mt/engine/dictionary/units/testing/unit_fixtures.h"
+#include "mt/engine/rules/testing/recording_inflector.h"
 #include "mt/engine/rules/testing/rule_run_fixture.h"
 #include "mt/engine/rules/testing/test_rules_object.h"
+#include "mt/engine/rules/tree/testing/word_nodes.h"
 #include "mt/engine/rules/tree/tree_make.h"
 
 namespace {
@@ -42,13 +46,20 @@ const CTreePos* Ref(const std::string& steps) {
     return &pos;
 }
 
-// The tree as text: each node's label, its attributes other than 0
-// ("[7=1]") and its children in parentheses.
+// The tree as text: each node's label, the number of nodes it holds ("{2}",
+// a group's references), its attributes other than 0 ("[7=1]") and its
+// children in parentheses.
 std::string Shape(const CTreeNode& node) {
     std::string text;
     for (CTreeNode child = node.GetFirstChild(); !child.IsEmpty(); child = child.GetNextSibling()) {
         if (!text.empty()) text += ",";
         text += RuleNodeLabel(child).GetText();
+        const std::span<CTreeNode> held = child.GetRep()->GetHeldNodes();
+        if (!held.empty()) {
+            int refs = 0;
+            for (const CTreeNode& ref : held) refs += ref.IsEmpty() ? 0 : 1;
+            text += "{" + std::to_string(refs) + "}";
+        }
         if (child.GetNodeType() == kTestType) {
             for (const auto& [code, value] : TestRep(child).attrs) {
                 if (code != 0) {
@@ -209,6 +220,115 @@ TEST_F(RulesContextTest, SlotsAnswerAndChangeTheTreeAsTheirOpcodes) {
              return c.CompareNotEqual();
          },
          false},
+        {"DescendInto", "DescendInto\nSetAttr - 9 1 0",
+         [](auto& c) {
+             c.DescendInto();
+             return c.SetAttrNum(nullptr, 9, 0, 1);
+         },
+         false},
+        {"AscendToParent", "DescendInto\nAscendToParent\nSetAttr - 9 1 0",
+         [](auto& c) {
+             c.DescendInto();
+             c.AscendToParent();
+             return c.SetAttrNum(nullptr, 9, 0, 1);
+         },
+         false},
+        {"SetNodeRack and MoveNode", "SetNodeRack 1.2 4\nMoveNode 4",
+         [](auto& c) {
+             c.SetNodeRack(Ref("1.2"), 4);
+             return c.MoveNode(4);
+         },
+         false},
+        {"AddGroup", "AddGroup 105", [](auto& c) { return c.AddGroup(105); }, false},
+        {"AddPunctuation", "AddPunctuation 1", [](auto& c) { return c.AddPunctuation(1); }, false},
+        {"AddStringNode", "PushConstant \"s\"\nAddStringNode",
+         [](auto& c) {
+             c.PushConstantStr("s");
+             return c.AddStringNode();
+         },
+         false},
+        {"AddAuxNode", "SetNodeRack 1.1 2\nAddAuxNode 2 1",
+         [](auto& c) {
+             c.SetNodeRack(first, 2);
+             return c.AddAuxNode(1, 2);
+         },
+         false},
+        {"AddTargetWord", "PushConstant \"w\"\nAddTargetWord 1",
+         [](auto& c) {
+             c.PushConstantStr("w");
+             return c.AddTargetWord(1);
+         },
+         false},
+        {"AddSourceWord", "PushConstant \"w\"\nAddSourceWord 1",
+         [](auto& c) {
+             c.PushConstantStr("w");
+             return c.AddSourceWord(1);
+         },
+         false},
+        {"references",
+         "DescendInto\nSetNodeRack 2 0\nAddGroup 105\nSetPrimaryRef 0\nAddReference 0\n"
+         "SetNodeRack 0 1\nMoveNode 0\nMoveNode 1",
+         [](auto& c) {
+             c.DescendInto();
+             c.SetNodeRack(Ref("2"), 0);
+             c.AddGroup(105);
+             c.SetPrimaryRef(0);
+             c.AddReference(0);
+             c.SetNodeRack(prior, 1);
+             c.MoveNode(0);
+             return c.MoveNode(1);
+         },
+         false},
+        {"references, then RemoveRef",
+         "DescendInto\nSetNodeRack 2 0\nAddGroup 105\nSetPrimaryRef 0\nAddReference 0\n"
+         "SetNodeRack 0 1\nMoveNode 0\nRemoveRef 1\nMoveNode 1",
+         [](auto& c) {
+             c.DescendInto();
+             c.SetNodeRack(Ref("2"), 0);
+             c.AddGroup(105);
+             c.SetPrimaryRef(0);
+             c.AddReference(0);
+             c.SetNodeRack(prior, 1);
+             c.MoveNode(0);
+             c.RemoveRef(1);
+             return c.MoveNode(1);
+         },
+         false},
+        {"DefAllGroup, MoveAllGroup and RemoveAllRef",
+         "DescendInto\nDefAllGroup 2 0\nAscendToParent\nAddGroup 106\nSetNodeRack 0 7\n"
+         "RemoveAllRef 7 0\nMoveAllGroup 0",
+         [](auto& c) {
+             c.DescendInto();
+             c.DefAllGroup(Ref("2"));
+             c.AscendToParent();
+             c.AddGroup(106);
+             c.SetNodeRack(prior, 7);
+             c.RemoveAllRef(7);
+             return c.MoveAllGroup(0);
+         },
+         false},
+        {"Delete", "DescendInto\nDelete\nAscendToParent\nSetAttr - 9 1 0",
+         [](auto& c) {
+             c.DescendInto();
+             c.Delete();
+             c.AscendToParent();
+             return c.SetAttrNum(nullptr, 9, 0, 1);
+         },
+         false},
+        {"PushProdSynth", "SetNodeRack 1.1 3\nPushProdSynth 3 - 8\nprint",
+         [](auto& c) {
+             c.SetNodeRack(first, 3);
+             return c.PushProdSynth(nullptr, 8, 3);
+         },
+         false},
+        {"SetNodeRefAttr", "SetNodeRack 1.1 3\nSetNodeRefAttr 3 - 9",
+         [](auto& c) {
+             c.SetNodeRack(first, 3);
+             return c.SetNodeRefAttr(nullptr, 9, 3);
+         },
+         false},
+        {"BeginRule", "BeginRule 4", [](auto& c) { return c.BeginRule(4); }, false},
+        {"CallIntrinsic", "CallIntrinsic 305", [](auto& c) { return c.CallIntrinsic(305); }, false},
     };
 
     auto fresh = [this] {
@@ -591,6 +711,65 @@ TEST_F(RulesContextTest, KeyedRulesGoToTheCallbackWithTheTreesHeadwords) {
     EXPECT_EQ(object.keyedCalls[0].keys, (std::vector<std::string>{"look", "house", "source"}));
     EXPECT_EQ(object.keyedCalls[1].stage, 4);
     EXPECT_EQ(object.keyedCalls[1].keys, (std::vector<std::string>{"look", "house", "target"}));
+}
+
+// A sentence "Start look after house End" whose phrase "look after"
+// merges into one word in stage 6.
+TEST_F(RulesContextTest, StageSixMergesThePhrasesAsTheInterpreter) {
+    auto sentence = [this] {
+        tree = TreeMakeRootNode();
+        tree.AppendChild(TreeMakeTerminalNode(1));
+        for (const char* word : {"look", "after", "house"}) {
+            CTreeNode node = MakeTestNode(MTBase::RuleNodeType::WordNode, word);
+            TestRep(node).attrs[MTBase::RuleAttr::LiteralWord] = CVarDyn::ConstructStr(word);
+            tree.AppendChild(node);
+        }
+        tree.AppendChild(TreeMakeTerminalNode(0));
+    };
+    MTBase::CTokenCursor phrase;
+    phrase.Init(1000, "look", 1, 0, "look after:cuidar;",
+                testing::TextSlot("look after", 1, "cuidar"));
+    MTBase::CTokenCursorList phrases;
+    phrases.Add(phrase);
+
+    sentence();
+    Add("procedure 10 main\n  CallKeyedRules 6\n  Return\n");
+    CRuleExecutor& interpreter = Make();
+    ASSERT_TRUE(interpreter.BeginProcedure(phrases, &db, "main", tree, 0));
+    EXPECT_EQ(interpreter.Resume(0), kRunEnded);
+    const std::string merged = TestTreeShape(tree);
+    EXPECT_EQ(tree.GetChildCount(), 4) << merged;  // Start, the phrase, house, End
+
+    sentence();
+    object.program = [](CRulesContextBase& c) {
+        c.BeginTraversal(10);
+        c.CallKeyedRules(6, nullptr);
+    };
+    ASSERT_TRUE(Make().RunCompiledRules(phrases, &object, tree));
+    EXPECT_EQ(handle->GetStatus(), 0);
+    EXPECT_EQ(TestTreeShape(tree), merged);
+    EXPECT_EQ(tree.GetChildCount(), 4);
+    EXPECT_TRUE(object.keyedCalls.empty());
+    EXPECT_EQ(handle->GetCurrentFrame(), nullptr);
+}
+
+TEST_F(RulesContextTest, IntrinsicsRunOnThePatternWalkersNode) {
+    RecordingLexicon target;
+    tree = TreeMakeRootNode();
+    tree.AppendChild(testing::TextWord("house"));
+    tree.AppendChild(testing::TextWord("look", testing::kVerbPos));
+    object.program = [](CRulesContextBase& c) {
+        c.BeginTraversal(12);  // on house
+        c.CallIntrinsic(300);
+        c.CallIntrinsic(305);
+        c.NextTraversalNode(12);  // on look
+        c.CallIntrinsic(301);
+        EXPECT_TRUE(static_cast<CRulesContext&>(c).GetRegister().IsSame(
+            static_cast<CRulesContext&>(c).GetFrame()->pattern.GetCurrentNode()));
+    };
+    handle.Create(0, source, target.lexicon, &record, &cache, nullptr);
+    ASSERT_TRUE(handle->RunCompiledRules(MTBase::CTokenCursorList(), &object, tree));
+    EXPECT_EQ(target.Calls(), "nominal house; verb look; ");
 }
 
 }  // namespace

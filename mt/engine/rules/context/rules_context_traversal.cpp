@@ -16,6 +16,7 @@ using namespace MTBase;
 
 int32_t CRulesContext::BeginTraversal(int32_t kind) {
     CRuleFrame& f = *frame_;
+    DropVerbFrame();
     f.depth = 0;
     returnFlag = 0;
     if (f.passFlag != 0) {
@@ -125,6 +126,7 @@ int32_t CRulesContext::NextTraversalNode(int32_t kind) {
             break;
     }
     f.depth = 0;
+    DropVerbFrame();
     return next ? 1 : 0;
 }
 

@@ -46,17 +46,12 @@ bool CRuleExecutor::RunCompiledRules(const MTBase::CTokenCursorList& phrases,
         return false;
     }
     auto* context = new (std::nothrow) CRulesContext();
-    auto* frame =
-        new (std::nothrow) CRuleFrame(nullptr, CStrDyn(), nullptr, root, imageCache_, frameValue_);
-    if (context == nullptr || frame == nullptr) {
-        delete frame;
-        delete context;
+    if (context == nullptr) {
         status_ = kRuleExecNoMemory;
         return false;
     }
-    if (frame->status != 0) {
-        TakeFrameStatus(*frame);
-        delete frame;
+    CRuleFrame* frame = BuildOuterFrame(nullptr, CStrDyn(), root);
+    if (frame == nullptr) {
         delete context;
         return false;
     }

@@ -85,6 +85,21 @@ void CRuleExecutor::TakeFrameStatus(CRuleFrame& frame) {
     frame.status = 0;
 }
 
+CRuleFrame* CRuleExecutor::BuildOuterFrame(MTBase::CRuleDB* db, const CStrDyn& name,
+                                           const CTreeNode& root) {
+    auto* frame = new (std::nothrow) CRuleFrame(db, name, nullptr, root, imageCache_, frameValue_);
+    if (frame == nullptr) {
+        status_ = kRuleExecNoMemory;
+        return nullptr;
+    }
+    if (frame->status != 0) {
+        TakeFrameStatus(*frame);
+        delete frame;
+        return nullptr;
+    }
+    return frame;
+}
+
 bool CRuleExecutor::BeginProcedure(const MTBase::CTokenCursorList& phrases, MTBase::CRuleDB* db,
                                    const CStrDyn& name, const CTreeNode& root, uint8_t oneRule) {
     runRoot_ = root;
@@ -96,16 +111,8 @@ bool CRuleExecutor::BeginProcedure(const MTBase::CTokenCursorList& phrases, MTBa
     oneRule_ = oneRule;
     ReserveFrameEntries(1);
     if (entries_ == nullptr) return false;
-    auto* frame = new (std::nothrow) CRuleFrame(db, name, nullptr, root, imageCache_, frameValue_);
-    if (frame == nullptr) {
-        status_ = kRuleExecNoMemory;
-        return false;
-    }
-    if (frame->status != 0) {
-        TakeFrameStatus(*frame);
-        delete frame;
-        return false;
-    }
+    CRuleFrame* frame = BuildOuterFrame(db, name, root);
+    if (frame == nullptr) return false;
     entries_[0].reserved = 0;
     entries_[0].root = root;
     entries_[0].frame = frame;
@@ -175,10 +182,6 @@ bool CRuleExecutor::FirebreakOn() const {
     const MTBase::CCommandLineWordmate* line = body->GetPhysical()->GetCommandLine();
     return line != nullptr && line->HasSwitchValue(MTBase::kSwitchFirebreak);
 }
-
-void CRuleExecutor::ApplyLexicalPhrases(CRuleFrame* /*frame*/, bool /*sort*/) {}
-
-void CRuleExecutor::ExpandWordNodes() {}
 
 void CRuleExecutorHandle::Create(uint8_t runMode, const MTBase::CLexicon& source,
                                  const MTBase::CLexicon& target,

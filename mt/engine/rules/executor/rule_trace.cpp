@@ -2,6 +2,7 @@
 // root, and the paths to the current node and to the next instruction's
 // operand node.
 #include "mt/engine/rules/executor/rule_executor.h"
+#include "mt/engine/rules/executor/rule_operands.h"
 #include "mt/engine/rules/image/rule_opcodes.h"
 
 using MTBase::CNodePath;
@@ -70,13 +71,7 @@ CNodePath CRuleExecutor::DescribeOperandNode() const {
     const bool referenced = (info.kind == MTBase::RuleOpcodeKind::kTest && info.nodeReference) ||
                             ins.opcode == kOpPushSynthAttr || ins.opcode == kOpPushStringAttr;
     if (!referenced || ins.count == 0 || ins.operands[0].type != 'N') return CNodePath();
-    const MTBase::RuleOperand& ref = ins.operands[0];
-    MTBase::CTreePos pos;
-    if (ref.steps > 0) {
-        pos.SetSingle(ref.path[0]);
-        for (uint8_t i = 1; i < ref.steps; ++i) pos.PushLevel(ref.path[i]);
-    }
-    return runRoot_.PathTo(frame->pattern.Resolve(pos));
+    return runRoot_.PathTo(ResolveRuleReference(frame->pattern, ins.operands[0]));
 }
 
 CStrDyn CRuleExecutorHandle::FormatTrace() const {

@@ -49,6 +49,12 @@ TEST_F(RuleTreeActionsTest, WalkerTakingAndMovingNodes) {
              Case{"A(A1,A2,A3,A4)",
                   "  DescendInto\n  DefAllGroup 2 0\n  AscendToParent\n  MoveAllGroup 0\n", "",
                   "A(A1),A2,A3,A4"},
+             // Moving the group again after it went back in keeps the tree
+             // sound: each node is taken out before it is linked.
+             Case{"A(A1,A2,A3,A4)",
+                  "  DescendInto\n  DefAllGroup 2 0\n  AscendToParent\n  MoveAllGroup 0\n"
+                  "  MoveAllGroup 0\n",
+                  "", "A(A1),A2,A3,A4"},
              // RemoveReferenced changes nothing.
              Case{"A", "  RemoveReferenced\n", "", "A"},
          }) {
