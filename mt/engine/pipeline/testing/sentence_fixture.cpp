@@ -66,6 +66,16 @@ CLexicon SampleLexicons::Over(MemoryDict* dict, int32_t language, int32_t other)
     return CLexicon(&physical_, language, other, dict);
 }
 
+SampleSentenceTrees::SampleSentenceTrees(const std::string& engineFolder)
+    : lexicons_(engineFolder), lexicon_(lexicons_.Open("ESGEN", kEnglishCode, kSpanishCode)) {}
+
+CTreeNode SampleSentenceTrees::Tree(const char* text) {
+    CStrTripleList tokens = CutTokens(text, &record_);
+    builder_ = ::CSentenceBuilder::Create(kEnglishCode, kSpanishCode, lexicon_, &record_);
+    builder_.GetRep()->Tokenise(tokens);
+    return builder_.GetTree();
+}
+
 std::string DescribeNode(const CTreeNode& node) {
     switch (node.GetNodeType()) {
         case RuleNodeType::Start:

@@ -14,6 +14,7 @@
 #include "mt/engine/morphology/lexicon/lexicon.h"
 #include "mt/engine/morphology/tables/physical.h"
 #include "mt/engine/morphology/testing/memory_dict.h"
+#include "mt/engine/pipeline/builder/sentence_builder.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 
 namespace MTBase::testing {
@@ -52,6 +53,22 @@ class SampleLexicons {
 
   private:
     CPhysical physical_;
+};
+
+// Sentence trees over the installed sample's English-Spanish lexicon: each
+// Tree cuts the text with the stand-in token cutter and tokenises it with a
+// new builder, which (with the record) lives until the next Tree.
+class SampleSentenceTrees {
+  public:
+    explicit SampleSentenceTrees(const std::string& engineFolder);
+    CTreeNode Tree(const char* text);
+    CAlignmentRecord& Record() { return record_; }
+
+  private:
+    SampleLexicons lexicons_;
+    CLexicon lexicon_;
+    CAlignmentRecord record_;
+    ::CSentenceBuilder builder_;
 };
 
 // One node as "Start", "End", "P:text" (punctuation), "N:text" (number) or

@@ -129,6 +129,10 @@ void SetRuleLogFolder(const CStrDyn& folder) {
     Logs().folderGiven = true;
 }
 
+std::string RuleLogFilePath(const char* name) {
+    return LogPath(name);
+}
+
 bool RuleProfilerLogOpen() {
     return Logs().profiler != nullptr;
 }

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "mt/libraries/objectstate/str_dyn.h"
 
@@ -27,6 +28,9 @@
 // owner; until then the first folder of root 0 of the file-space registry
 // (the engine's data folder), or the current directory without one.
 void SetRuleLogFolder(const MTBase::CStrDyn& folder);
+// The full name of the file `name` in the rule log folder (the bare name
+// when there is no folder).
+std::string RuleLogFilePath(const char* name);
 
 // Opens the named file for appending in `folder`, or in the log folder
 // when `folder` is empty, creating it readable and writable by the owner
