@@ -55,7 +55,10 @@ class CIrProcedure : public CObjectState {
     // of present and absent nodes, the present variant first at every
     // level (2^k rules for k nodes), in place.
     void ExpandOptionals();
-    // Expands, then emits the rules with the plain builder; the builder's
+    // Expands, then emits the rules: with the optimising emitter
+    // (opt_code_gen.h) when the compile state's optimise flag is set and
+    // this is a rule procedure (not a call or verb-frame procedure), else
+    // with the plain builder. The builder's
     // status, when not 0, becomes the procedure's. Null when the expansion
     // failed (the procedure's status says why) or no builder could be made
     // (status 3000).
@@ -67,7 +70,7 @@ class CIrProcedure : public CObjectState {
     uint16_t ruleNumber = 0;
 
   private:
-    std::unique_ptr<CProcedureImageBuilder> MakeBuilder();
+    std::unique_ptr<CProcedureImageBuilder> MakeBuilder(bool optimise);
 
     CStrDyn name_;
     uint8_t kind_ = 0;
