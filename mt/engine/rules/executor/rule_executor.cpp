@@ -173,8 +173,6 @@ bool CRuleExecutor::FirebreakOn() const {
     return line != nullptr && line->HasSwitchValue(MTBase::kSwitchFirebreak);
 }
 
-void CRuleExecutor::CallIntrinsic(CTreeWalker& /*walker*/, int32_t /*id*/) {}
-
 void CRuleExecutor::ApplyLexicalPhrases(CRuleFrame* /*frame*/, bool /*sort*/) {}
 
 void CRuleExecutor::ExpandWordNodes() {}
@@ -183,9 +181,6 @@ bool CRuleExecutor::RunCompiledRules(const MTBase::CTokenCursorList& /*phrases*/
                                      CCompiledRules* /*rules*/, const CTreeNode& /*root*/) {
     return false;
 }
-
-void CRuleExecutor::CommitRuleChanges(CRuleFrame& /*frame*/,
-                                      MTBase::CAlignmentRecord* /*alignment*/) {}
 
 void CRuleExecutorHandle::Create(uint8_t runMode, const MTBase::CLexicon& source,
                                  const MTBase::CLexicon& target,

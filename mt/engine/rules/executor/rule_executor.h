@@ -108,14 +108,25 @@ class CRuleExecutor : public MTBase::CDynHeapObject {
     // current frame's tree, the last one becoming `current`.
     void CallKeyedRules(int32_t stage, CRuleFrame*& current);
 
-    // Services whose work comes with the intrinsics, phrase and compiled-
-    // rules code; they do nothing yet.
+    // The rule language's intrinsic functions on the walker's current node
+    // (rule_intrinsics.cpp): 300 "InflectWord" and 301 "InflectVerb" apply
+    // the fixed attributes of the node's word link and have the target
+    // lexicon inflect it; 302 "ClassifyNP" stores a noun as an antecedent;
+    // 303 "CheckAntecedent" and 304 "CheckVerbAntecedent" give the node its
+    // antecedent's agreement. Other ids do nothing.
     void CallIntrinsic(CTreeWalker& walker, int32_t id);
+    // Links the target words the frame's rule created to the source leaves
+    // it consumed: one word link per created node (new, or the one its
+    // SupplementId names) and one keyed index list of the consumed leaves'
+    // links per created node, when both lists are non-empty. Both lists are
+    // emptied. Without an alignment record only the lists are emptied.
+    void CommitRuleChanges(CRuleFrame& frame, MTBase::CAlignmentRecord* alignment);
+    // Services whose work comes with the phrase and compiled-rules code;
+    // they do nothing yet.
     void ApplyLexicalPhrases(CRuleFrame* frame, bool sort);
     void ExpandWordNodes();
     bool RunCompiledRules(const MTBase::CTokenCursorList& phrases, CCompiledRules* rules,
                           const CTreeNode& root);
-    void CommitRuleChanges(CRuleFrame& frame, MTBase::CAlignmentRecord* alignment);
 
     // Makes room for n frame entries (status 3000 and no entries when
     // memory is short).
@@ -144,6 +155,15 @@ class CRuleExecutor : public MTBase::CDynHeapObject {
     // stack or the node rack, kNotCarriedOut for any other opcode.
     ValueStep ExecuteValueInstruction(CRuleFrame& frame, MTBase::CProcedureImage& image,
                                       const MTBase::RuleInstruction& ins);
+
+    // The walker, tree and word instructions (rule_tree_actions.cpp) and
+    // the verb-frame instructions (rule_frame_actions.cpp; `rule` is the
+    // rule being run), answering as ExecuteValueInstruction.
+    ValueStep ExecuteTreeInstruction(CRuleFrame& frame, MTBase::CProcedureImage& image,
+                                     const MTBase::RuleInstruction& ins);
+    ValueStep ExecuteFrameInstruction(CRuleFrame& frame, MTBase::CProcedureImage& image,
+                                      const MTBase::RuleInstruction& ins, int32_t rule);
+    static void DropVerbFrame(CRuleFrame& frame);
 
     // Deletes `frame` and its callers.
     static void DestroyChain(CRuleFrame* frame);

@@ -1,7 +1,9 @@
 #include "mt/engine/rules/executor/rule_frame.h"
 
 #include "mt/engine/core/rule_code_names.h"
+#include "mt/engine/core/rule_keywords.h"
 #include "mt/engine/rules/image/load_procedure_image.h"
+#include "mt/engine/rules/verbframe/verb_frame.h"
 #include "mt/libraries/objectstate/dyn_trace.h"
 
 using MTBase::CStrDyn;
@@ -50,6 +52,7 @@ CRuleFrame::CRuleFrame(MTBase::CRuleDB* database, const CStrDyn& procedure, CRul
 }
 
 CRuleFrame::~CRuleFrame() {
+    delete verbFrame;
     createdNodes.RemoveAll();
     consumedLeaves.RemoveAll();
     image.Release();
@@ -90,6 +93,26 @@ void CRuleFrame::StartTraversal() {
     }
     pattern = scan;
     if (kind != MTBase::kTraversalBottomUp) scan.Retreat();
+}
+
+void CRuleFrame::AddConsumedLeaves(const CTreeNode& node) {
+    switch (node.GetNodeType()) {
+        case MTBase::RuleNodeType::WordNode:
+        case MTBase::RuleNodeType::PunctNode:
+        case MTBase::RuleNodeType::StringNode:
+            consumedLeaves.Add(node);
+            return;
+        case MTBase::RuleNodeType::Start:
+        case MTBase::RuleNodeType::End:
+        case MTBase::RuleNodeType::Root:
+        case MTBase::RuleNodeType::AuxNode:
+            return;
+        default:
+            break;
+    }
+    for (CTreeNode child = node.GetFirstChild(); !child.IsEmpty(); child = child.GetNextSibling()) {
+        AddConsumedLeaves(child);
+    }
 }
 
 CStrDyn RuleNodeLabel(const CTreeNode& node) {

@@ -37,6 +37,8 @@ inline constexpr int32_t kRuleFrameUnsupported = 1;
 inline constexpr uint32_t kRuleNodeRegisters = 32;
 inline constexpr uint32_t kRuleValueDepth = 5;
 
+class CVerbFrame;
+
 struct CObjectNodePair {
     MTBase::CStrDyn text;
     CTreeNode node;
@@ -66,6 +68,13 @@ class CRuleFrame {
         values[depth++] = value;
         return true;
     }
+    // Target-side nodes the current rule made, in order.
+    void AddCreatedNode(const CTreeNode& node) { createdNodes.Add(node); }
+    // Source-side leaves the current rule used up: the word, punctuation
+    // and string nodes of `node`'s subtree (the node itself when it is
+    // one), in order; start, end, root and auxiliary nodes add nothing.
+    void AddConsumedLeaves(const CTreeNode& node);
+
     bool PushTruth(bool truth) {
         if (depth >= kRuleValueDepth) return false;
         MTBase::CVarDyn& slot = values[depth++];
@@ -99,6 +108,9 @@ class CRuleFrame {
     uint8_t keyedEntry = 0;
     MTBase::CArrayDyn<CTreeNode> createdNodes;
     MTBase::CArrayDyn<CTreeNode> consumedLeaves;
+    // The clause the verb-frame instructions work on; owned, null when
+    // none.
+    CVerbFrame* verbFrame = nullptr;
 };
 
 struct CFrameEntry {

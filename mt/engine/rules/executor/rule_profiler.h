@@ -32,5 +32,10 @@ bool RuleProfilerLogOpen();
 void WriteRuleProfilerLine(const MTBase::CStrDyn& procedure, int32_t number,
                            const MTBase::CStrDyn& label);
 
+// Whether the verb-frame log is open, and one line of it (flushed); nothing while it is closed.
+bool RuleVerbFrameLogOpen();
+void WriteVerbFrameLine(const MTBase::CStrDyn& procedure, int32_t number,
+                        const MTBase::CStrDyn& verb);
+
 // The sentence number of the process (0 until the first logged run).
 int32_t GetRuleSentenceNumber();

@@ -1,5 +1,6 @@
 #include "mt/engine/rules/testing/rule_test_tree.h"
 
+#include "mt/engine/rules/executor/rule_frame.h"
 #include "mt/engine/rules/tree/tree_make.h"
 #include "mt/libraries/objectstate/str_list.h"
 
@@ -116,4 +117,15 @@ CTreeNode FindTestNode(const CTreeNode& root, const std::string& name) {
         if (!found.IsEmpty()) return found;
     }
     return CTreeNode();
+}
+
+std::string TestTreeShape(const CTreeNode& root) {
+    std::string shape;
+    for (CTreeNode child = root.GetFirstChild(); !child.IsEmpty(); child = child.GetNextSibling()) {
+        if (!shape.empty()) shape += ",";
+        const MTBase::CStrDyn label = RuleNodeLabel(child);
+        shape.append(label.GetText(), label.GetLength());
+        if (child.GetChildCount() > 0) shape += "(" + TestTreeShape(child) + ")";
+    }
+    return shape;
 }

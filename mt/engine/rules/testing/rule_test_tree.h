@@ -54,3 +54,7 @@ CTestNodeRep& TestRep(const CTreeNode& node);
 CTreeNode MakeTestTree(const std::string& shape);
 // The first node named `name` below `root` (pre-order); empty when none.
 CTreeNode FindTestNode(const CTreeNode& root, const std::string& name);
+
+// The tree below `root` as "A(A1,A2),B": each node by its label
+// (RuleNodeLabel), children in brackets.
+std::string TestTreeShape(const CTreeNode& root);
