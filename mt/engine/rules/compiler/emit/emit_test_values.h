@@ -6,6 +6,7 @@
 
 #include "mt/engine/rules/compiler/emit/ir_procedure.h"
 #include "mt/engine/rules/compiler/ir_test_values.h"
+#include "mt/engine/rules/image/procedure_image.h"
 
 namespace MTBase::IrTest {
 

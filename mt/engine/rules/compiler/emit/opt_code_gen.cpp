@@ -21,20 +21,18 @@ constexpr char kAcute = '\xB4';
 
 // The top-level nodes other than 1 that the alternative tests only on
 // themselves, each once, in order met.
-std::vector<uint8_t> UncheckedNodes(const CIrNodeListRef& alternative) {
-    std::vector<uint8_t> nodes;
+std::vector<CTreePos> UncheckedNodes(const CIrNodeListRef& alternative) {
+    std::vector<CTreePos> nodes;
     for (uint32_t i = 0; i < alternative.Count(); ++i) {
         const CTreePos& at = alternative.GetAt(i).GetPrimaryPosition();
         if (at.GetLevelCount() != 1 || at.GetLevel(0) == 1) continue;
-        const uint8_t node = at.GetLevel(0);
         bool testedBelow = false;
         for (uint32_t k = 0; k < alternative.Count() && !testedBelow; ++k) {
             const CTreePos& other = alternative.GetAt(k).GetPrimaryPosition();
-            testedBelow = k != i && other.GetLevelCount() > 1 && other.GetLevel(0) == node;
+            testedBelow =
+                k != i && other.GetLevelCount() > 1 && other.GetLevel(0) == at.GetLevel(0);
         }
-        bool seen = false;
-        for (uint8_t known : nodes) seen = seen || known == node;
-        if (!testedBelow && !seen) nodes.push_back(node);
+        if (!testedBelow) AddNodeOnce(nodes, at);
     }
     return nodes;
 }
@@ -53,10 +51,14 @@ bool COptCodeGen::HasUncheckedNodes(const CIrPatternItem& rule, uint32_t alterna
 
 void COptCodeGen::EmitExistenceChecks(const CIrPatternItem& rule, uint32_t alternative,
                                       const CStrDyn& skipLabel) {
-    for (uint8_t node : UncheckedNodes(rule.condition.GetAt(alternative))) {
+    EmitNodeChecks(UncheckedNodes(rule.condition.GetAt(alternative)), skipLabel);
+}
+
+void COptCodeGen::EmitNodeChecks(const std::vector<CTreePos>& nodes, const CStrDyn& skipLabel) {
+    for (const CTreePos& node : nodes) {
         PushByte(kOpNodeExists);
-        PushByte(1);
-        PushByte(node);
+        PushByte(node.GetLevelCount());
+        for (uint8_t k = 0; k < node.GetLevelCount(); ++k) PushByte(node.GetLevel(k));
         EmitBranch(kOpJumpIfFalse, skipLabel);
     }
 }
@@ -135,10 +137,12 @@ void COptCodeGen::EmitBlock(COptPatternSet patterns, const CStrDyn& breakOut) {
         const int32_t r = first.rule;
         const CIrPatternItem rule = procedure_->GetRule(static_cast<uint32_t>(r));
         const CStrDyn production = NumberedLabel("Rule_Production_", r);
+        std::vector<CTreePos> checks = UncheckedNodes(rule.condition.GetAt(first.alternative));
+        for (const CTreePos& node : first.unverified) AddNodeOnce(checks, node);
         CStrDyn skip;
-        if (HasUncheckedNodes(rule, first.alternative)) {
+        if (!checks.empty()) {
             skip = NumberedLabel("Skip_Success_", labelCounter_++);
-            EmitExistenceChecks(rule, first.alternative, skip);
+            EmitNodeChecks(checks, skip);
         }
         if (GetTraversalKind() != kTraversalRightReduce) {
             PushByte(kOpPushRuleAllowed);
@@ -159,11 +163,11 @@ void COptCodeGen::EmitBlock(COptPatternSet patterns, const CStrDyn& breakOut) {
     labelCounter_ += 2;
     EmitTuple(CEmitContext{test, 1, 0, 0});
     EmitBranch(kOpJumpIfFalse, NumberedLabel("PatternBranch_", label));
-    EmitBranchTo(patterns.Restrict(test), label + 1, breakOut, true);
+    EmitBranchTo(patterns.Restrict(test, true), label + 1, breakOut, true);
     DefineLabel(NumberedLabel("PatternBranch_", label));
     CIrNodeRef complement = test;
     complement.Negate();
-    EmitBranchTo(patterns.Restrict(complement), label, breakOut, false);
+    EmitBranchTo(patterns.Restrict(complement, false), label, breakOut, false);
 }
 
 void COptCodeGen::EmitBranchTo(const COptPatternSet& set, int32_t label, const CStrDyn& breakOut,

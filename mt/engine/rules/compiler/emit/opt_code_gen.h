@@ -27,6 +27,10 @@
 // node other than 1 that its alternative tests only on itself (no test on
 // a node below it): a merged tree can decide such a pattern without ever
 // reaching the node, so its existence is tested before the rule is taken.
+// The same holds for every node whose tests the tree decided only by
+// outcomes that do not prove the node is there (opt_pattern_set.h): a
+// test on a missing node fails in its positive and its negated form, so
+// the false branch of a test says nothing about the node's existence.
 //
 // Serves rule procedures only (CIrProcedure::BuildImage with the compile
 // state's optimise flag); call and verb-frame procedures keep the plain
@@ -34,6 +38,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "mt/engine/rules/compiler/emit/opt_pattern_set.h"
 #include "mt/engine/rules/compiler/emit/procedure_image_builder.h"
@@ -71,6 +76,8 @@ class COptCodeGen : public CProcedureImageBuilder {
     // One attempt with blocks of blockSize_ patterns.
     void EmitAttempt(const COptPatternSet& patterns);
     void EmitBlock(COptPatternSet patterns, const CStrDyn& breakOut);
+    // Opcode 30 with each node's reference, then JumpIfFalse `skipLabel`.
+    void EmitNodeChecks(const std::vector<CTreePos>& nodes, const CStrDyn& skipLabel);
     // The branch to a restricted set: a jump to an equal set's code, the
     // set's own code at "PatternBranch_label", or a jump out when empty.
     void EmitBranchTo(const COptPatternSet& set, int32_t label, const CStrDyn& breakOut,

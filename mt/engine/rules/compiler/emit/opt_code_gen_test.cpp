@@ -213,6 +213,24 @@ TEST(OptCodeGenTest, ExistenceChecks) {
     const std::vector<uint8_t> opcodes = Opcodes(*generator);
     EXPECT_EQ(std::count(opcodes.begin(), opcodes.end(), uint8_t{30}), 0);
 
+    // A test decided only because its complement failed: the node may be
+    // missing (both forms fail then), so its existence is tested; a test
+    // that ran and held needs no check.
+    CIrProcedure inferred;
+    inferred.AddRule(Rule({List({child})}));
+    inferred.AddRule(Rule({List({Tuple(54, 50, Pos({2, 1}))})}));
+    generator = Emit(inferred, kTraversalDepth);
+    generator->Finish();
+    ASSERT_EQ(generator->state, 0);
+    EXPECT_EQ(Opcodes(*generator), (std::vector<uint8_t>{22, 191, 211, 190, 189, 30, 191, 211, 190,
+                                                         189, 193, 192, 195, 192, 195}));
+    const uint8_t* inferredCode = generator->GetCode();
+    const auto* childCheck =
+        std::find(inferredCode + 8, inferredCode + generator->GetCodeLength(), uint8_t{30});
+    EXPECT_EQ(childCheck[1], 2);
+    EXPECT_EQ(childCheck[2], 2);
+    EXPECT_EQ(childCheck[3], 1);
+
     // RightReduce: a missing node lets the next pattern be tried.
     CIrProcedure reduce;
     reduce.AddRule(Rule({List({node1, node2})}));
@@ -224,35 +242,42 @@ TEST(OptCodeGenTest, ExistenceChecks) {
                                                          189, 193, 192, 192, 195, 192, 195}));
 }
 
+COptPattern Pattern(const CIrNodeListRef& tuples, int32_t rule) {
+    COptPattern pattern;
+    pattern.tuples = tuples;
+    pattern.rule = rule;
+    return pattern;
+}
+
 TEST(OptCodeGenTest, ChooseTestAndRestrict) {
     const auto a = Tuple(22, 108, Pos({1}));
     const auto notA = Tuple(54, 108, Pos({1}));
     const auto b = Tuple(22, 50, Pos({2}));
     const auto c = Tuple(23, 3, Pos({3}));
     COptPatternSet set;
-    set.Append(COptPattern{0, List({b}), 0, 0});
-    set.Append(COptPattern{0, List({a, c}), 1, 0});
-    set.Append(COptPattern{0, List({notA}), 2, 0});
+    set.Append(Pattern(List({b}), 0));
+    set.Append(Pattern(List({a, c}), 1));
+    set.Append(Pattern(List({notA}), 2));
     // a: held by one, its complement by another (3), each contradicting
     // the other form: 1 + 1 + 3 + 3 = 8 against b's 1 + 3 = 4.
     EXPECT_TRUE(set.ChooseTest().Equals(a));
 
-    const COptPatternSet yes = set.Restrict(a);
+    const COptPatternSet yes = set.Restrict(a, true);
     ASSERT_EQ(yes.GetCount(), 2u);
     EXPECT_EQ(yes.GetAt(0).rule, 0);
     EXPECT_EQ(yes.GetAt(1).rule, 1);
     EXPECT_EQ(yes.GetAt(1).tuples.Count(), 1u);
     EXPECT_TRUE(yes.GetAt(1).tuples.GetAt(0).Equals(c));
 
-    const COptPatternSet no = set.Restrict(notA);
+    const COptPatternSet no = set.Restrict(notA, false);
     ASSERT_EQ(no.GetCount(), 2u);
     EXPECT_EQ(no.GetAt(1).rule, 2);
     EXPECT_EQ(no.GetAt(1).tuples.Count(), 0u);
 
     // A punctuation test decides that the node is a punctuation node.
     COptPatternSet punct;
-    punct.Append(COptPattern{0, List({Tuple(22, kIrNodeTypePunct, Pos({3})), c}), 0, 0});
-    const COptPatternSet decided = punct.Restrict(c);
+    punct.Append(Pattern(List({Tuple(22, kIrNodeTypePunct, Pos({3})), c}), 0));
+    const COptPatternSet decided = punct.Restrict(c, true);
     ASSERT_EQ(decided.GetCount(), 1u);
     EXPECT_EQ(decided.GetAt(0).tuples.Count(), 0u);
 
@@ -261,13 +286,13 @@ TEST(OptCodeGenTest, ChooseTestAndRestrict) {
     COptBranchCache cache;
     cache.Store(yes, 7);
     int32_t label = 0;
-    EXPECT_TRUE(cache.Find(set.Restrict(a), label));
+    EXPECT_TRUE(cache.Find(set.Restrict(a, true), label));
     EXPECT_EQ(label, 7);
     COptPatternSet other;
-    other.Append(COptPattern{0, List({b}), 5, 0});
+    other.Append(Pattern(List({b}), 5));
     other.Append(yes.GetAt(1));
     EXPECT_FALSE(cache.Find(other, label));
-    EXPECT_EQ(yes.Hash(), set.Restrict(a).Hash());
+    EXPECT_EQ(yes.Hash(), set.Restrict(a, true).Hash());
     EXPECT_LT(yes.Hash(), 5003u);
 }
 

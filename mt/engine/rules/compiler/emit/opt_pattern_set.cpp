@@ -1,6 +1,9 @@
 #include "mt/engine/rules/compiler/emit/opt_pattern_set.h"
 
+#include <cstddef>
 #include <new>
+
+#include "mt/engine/rules/image/rule_opcodes.h"
 
 namespace MTBase {
 namespace {
@@ -20,6 +23,58 @@ bool IsWeightedNegation(uint8_t opcode) {
             return true;
         default:
             return false;
+    }
+}
+
+// Whether a test that holds proves that its node is there.
+bool ProvesNode(uint8_t opcode) {
+    switch (opcode) {
+        case 17:
+        case 18:
+        case 22:
+        case 23:
+        case 26:
+        case 29:
+        case 49:
+        case 50:
+        case 54:
+        case 55:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The pattern nodes a test reads.
+std::vector<CTreePos> TestedNodes(const CIrNodeRef& test) {
+    const uint8_t opcode = test.GetOpcode();
+    switch (opcode) {
+        case 27:
+        case 28:
+        case 59:
+        case 60:
+        case 220:
+        case 221:
+            return {test.GetPrimaryPosition(), test.GetSecondPosition()};
+        default:
+            if (RuleOpcodeTable[opcode].nodeReference == 0) return {};
+            return {test.GetPrimaryPosition()};
+    }
+}
+
+bool SamePositions(const std::vector<CTreePos>& a, const std::vector<CTreePos>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!a[i].Equals(b[i])) return false;
+    return true;
+}
+
+void Verify(std::vector<CTreePos>& nodes, const CTreePos& node) {
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].Equals(node)) {
+            nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
     }
 }
 
@@ -77,9 +132,11 @@ CIrNodeRef COptPatternSet::ChooseTest() const {
     return best;
 }
 
-COptPatternSet COptPatternSet::Restrict(const CIrNodeRef& test) const {
+COptPatternSet COptPatternSet::Restrict(const CIrNodeRef& test, bool evaluated) const {
     CIrNodeListRef decided;
     decided.Closure(test);
+    const bool proves = evaluated && ProvesNode(test.GetOpcode());
+    const std::vector<CTreePos> nodes = TestedNodes(test);
     COptPatternSet out;
     for (const COptPattern& pattern : patterns_) {
         if (HoldsContradiction(pattern.tuples, test)) continue;
@@ -88,6 +145,13 @@ COptPatternSet COptPatternSet::Restrict(const CIrNodeRef& test) const {
         for (uint32_t i = 0; i < pattern.tuples.Count(); ++i) {
             const CIrNodeRef tuple = pattern.tuples.GetAt(i);
             if (!decided.Contains(tuple)) kept.tuples.Append(tuple);
+        }
+        const bool lost = kept.tuples.Count() != pattern.tuples.Count();
+        for (const CTreePos& node : nodes) {
+            if (proves)
+                Verify(kept.unverified, node);
+            else if (lost)
+                AddNodeOnce(kept.unverified, node);
         }
         if (kept.tuples.state != 0) out.state = kept.tuples.state;
         out.Append(kept);
@@ -100,7 +164,9 @@ bool COptPatternSet::Equals(const COptPatternSet& other) const {
     if (patterns_.size() != other.patterns_.size()) return false;
     for (size_t i = 0; i < patterns_.size(); ++i) {
         if (patterns_[i].rule != other.patterns_[i].rule ||
-            !patterns_[i].tuples.Equals(other.patterns_[i].tuples))
+            patterns_[i].alternative != other.patterns_[i].alternative ||
+            !patterns_[i].tuples.Equals(other.patterns_[i].tuples) ||
+            !SamePositions(patterns_[i].unverified, other.patterns_[i].unverified))
             return false;
     }
     return true;
@@ -112,6 +178,12 @@ uint32_t COptPatternSet::Hash() const {
         sum +=
             static_cast<uint32_t>(pattern.tuples.HashSum()) + static_cast<uint32_t>(pattern.rule);
     return sum % kCacheBuckets;
+}
+
+void AddNodeOnce(std::vector<CTreePos>& nodes, const CTreePos& node) {
+    for (const CTreePos& known : nodes)
+        if (known.Equals(node)) return;
+    nodes.push_back(node);
 }
 
 COptBranchCache::COptBranchCache() {

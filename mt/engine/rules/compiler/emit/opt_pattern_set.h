@@ -11,7 +11,8 @@
 // a jump. Its hash is count x 2039 plus, over the patterns, the tuple
 // list's hash sum plus the rule index, modulo 5003 (unsigned); two sets
 // are equal when they have the same count and, position by position, the
-// same rule and equal tuple lists.
+// same rule and alternative, equal tuple lists and the same unverified
+// nodes.
 //
 // Allocation failures: a set that cannot grow gets status 3000 and is
 // emptied; a cache that cannot store gets status 3000 and from then on
@@ -32,6 +33,10 @@ struct COptPattern {
     int32_t rule = 0xFFFF;  // index of the intermediate rule
     // Index of the alternative in the rule's condition it came from.
     uint32_t alternative = 0;
+    // Nodes some of whose tests were decided by an outcome that does not
+    // prove the node is there (a test on a missing node fails in both
+    // forms): their existence is tested before the rule is taken.
+    std::vector<CTreePos> unverified;
 };
 
 class COptPatternSet : public CObjectState {
@@ -57,8 +62,14 @@ class COptPatternSet : public CObjectState {
     // A copy of the set as it stands once `test` holds: the patterns
     // holding a tuple that contradicts it are dropped, and from the others
     // every tuple equal to `test` or to one it implies
-    // (CIrNodeListRef::Closure) is removed. Order is kept.
-    COptPatternSet Restrict(const CIrNodeRef& test) const;
+    // (CIrNodeListRef::Closure) is removed. Order is kept. `evaluated`
+    // says that `test` itself was run and held (the true branch), not
+    // inferred from its complement failing (the false branch). When an
+    // evaluated test proves its nodes are there (a positive or negated
+    // attribute, node-type or punctuation test, an attribute equality),
+    // they leave the patterns' unverified nodes; otherwise a pattern that
+    // lost tuples gets them.
+    COptPatternSet Restrict(const CIrNodeRef& test, bool evaluated) const;
 
     bool Equals(const COptPatternSet& other) const;
     uint32_t Hash() const;
@@ -66,6 +77,9 @@ class COptPatternSet : public CObjectState {
   private:
     std::vector<COptPattern> patterns_;
 };
+
+// Appends `node` unless an equal position is there.
+void AddNodeOnce(std::vector<CTreePos>& nodes, const CTreePos& node);
 
 class COptBranchCache : public CObjectState {
   public:
