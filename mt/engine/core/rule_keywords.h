@@ -1,9 +1,9 @@
 // Numbers of the rule language's built-in names.
 //
-// RuleToken: the grammar token numbers of the rule-language symbol table,
-// one per built-in word or per class of names. Token numbers 264, 266-268,
-// 272, 278, 280-283, 285, 286, 288, 289, 293, 295, 296, 311, 318, 320-322,
-// 344-346 and 355 are carried by no built-in name.
+// RuleToken: the grammar token numbers of the rule language: one per
+// built-in word or per class of names (the symbol table's), then the
+// punctuation and literals that the scanner cuts and the scanner's failure
+// token (carried by no name). 320 and 344-346 are unused.
 //
 // The codes below are stored in compiled procedure images and rule
 // databases, so they must never be renumbered. Each is named by its
@@ -105,6 +105,34 @@ inline constexpr int32_t Stage = 356;
 inline constexpr int32_t Keys = 357;
 inline constexpr int32_t Traverse = 358;  // "Traverse", "Traversal"
 inline constexpr int32_t Print = 359;     // "print"
+
+// Punctuation, literals and the scanner's failure, cut by the scanner.
+inline constexpr int32_t Comma = 258;
+inline constexpr int32_t LeftParen = 264;
+inline constexpr int32_t Plus = 266;
+inline constexpr int32_t String = 267;  // a string literal; value: its text
+inline constexpr int32_t RightParen = 268;
+inline constexpr int32_t Dot = 272;
+inline constexpr int32_t Assign = 278;              // =
+inline constexpr int32_t Constant = NamedConstant;  // also a number literal
+inline constexpr int32_t Greater = 280;
+inline constexpr int32_t LeftBracket = 281;
+inline constexpr int32_t RightBracket = 282;
+inline constexpr int32_t Less = 283;
+inline constexpr int32_t Slash = 285;
+inline constexpr int32_t Backslash = 286;
+inline constexpr int32_t LeftBrace = 288;
+inline constexpr int32_t RightBrace = 289;
+inline constexpr int32_t Equal = 293;     // ==
+inline constexpr int32_t NotEqual = 295;  // !=
+inline constexpr int32_t Colon = 296;
+inline constexpr int32_t Not = 311;  // !
+inline constexpr int32_t Semicolon = 318;
+inline constexpr int32_t Arrow = 321;          // ==>
+inline constexpr int32_t CategoryValue = 322;  // produced by nothing
+inline constexpr int32_t ScannerFailure = 355;
+inline constexpr int32_t AndAnd = 360;  // &&
+inline constexpr int32_t OrOr = 361;    // ||
 }  // namespace RuleToken
 
 namespace RuleNodeType {

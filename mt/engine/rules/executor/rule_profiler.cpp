@@ -30,10 +30,12 @@ RuleLogs& Logs() {
     return logs;
 }
 
-std::string LogPath(const char* name) {
+std::string LogPath(const char* name, const CStrDyn& given = CStrDyn()) {
     RuleLogs& logs = Logs();
     std::string folder = logs.folder;
-    if (!logs.folderGiven) {
+    if (given.GetLength() != 0) {
+        folder.assign(given.GetText(), given.GetLength());
+    } else if (!logs.folderGiven) {
         const auto roots = MTBase::CXFileSpaceRegistry::Global().GetRootDirectories(0);
         folder = roots.empty() ? std::string() : std::string(roots.front().GetText());
     }
@@ -44,9 +46,9 @@ std::string LogPath(const char* name) {
 
 // Opens (creating it owner-only) the named file in the log folder; null
 // when it cannot be had. `append` positions every write at the end.
-FILE* OpenLog(const char* name, bool append) {
+FILE* OpenLog(const char* name, bool append, const CStrDyn& folder = CStrDyn()) {
     const int flags = O_RDWR | O_CREAT | O_CLOEXEC | (append ? O_APPEND : 0);
-    const int fd = ::open(LogPath(name).c_str(), flags, 0600);
+    const int fd = ::open(LogPath(name, folder).c_str(), flags, 0600);
     if (fd < 0) return nullptr;
     FILE* file = ::fdopen(fd, append ? "a+" : "r+");
     if (file == nullptr) ::close(fd);
@@ -117,6 +119,10 @@ void CloseLogs() {
 }
 
 }  // namespace
+
+std::FILE* OpenRuleLogFile(const char* name, const CStrDyn& folder) {
+    return OpenLog(name, true, folder);
+}
 
 void SetRuleLogFolder(const CStrDyn& folder) {
     Logs().folder.assign(folder.GetText(), folder.GetLength());

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "mt/libraries/objectstate/str_dyn.h"
 
@@ -26,6 +27,11 @@
 // owner; until then the first folder of root 0 of the file-space registry
 // (the engine's data folder), or the current directory without one.
 void SetRuleLogFolder(const MTBase::CStrDyn& folder);
+
+// Opens the named file for appending in `folder`, or in the log folder
+// when `folder` is empty, creating it readable and writable by the owner
+// only; null when it cannot be had.
+std::FILE* OpenRuleLogFile(const char* name, const MTBase::CStrDyn& folder);
 
 // Whether the per-rule log is open, and one line of it (flushed).
 bool RuleProfilerLogOpen();

@@ -90,7 +90,7 @@ std::unique_ptr<CProcedureImageBuilder> CIrProcedure::BuildImage() {
 }
 
 std::unique_ptr<CProcedureImageBuilder> CIrProcedure::BuildFrameImage() {
-    std::unique_ptr<CProcedureImageBuilder> builder = MakeBuilder(false);
+    std::unique_ptr<CProcedureImageBuilder> builder = MakeBuilder();
     if (builder == nullptr) return nullptr;
     builder->EmitFrameProcedure(*this);
     if (builder->state != 0) state = builder->state;

@@ -66,12 +66,15 @@ class CIrProcedure : public CObjectState {
     // The verb-frame layout of the rules as they stand (no expansion).
     std::unique_ptr<CProcedureImageBuilder> BuildFrameImage();
 
+    // A builder with this procedure's kind, name and operand tables (the
+    // optimising emitter when `optimise`, else the plain one); null, with
+    // status 3000, when memory is short.
+    std::unique_ptr<CProcedureImageBuilder> MakeBuilder(bool optimise = false);
+
     // The last number the rule listing wrote; restarts with the first rule.
     uint16_t ruleNumber = 0;
 
   private:
-    std::unique_ptr<CProcedureImageBuilder> MakeBuilder(bool optimise);
-
     CStrDyn name_;
     uint8_t kind_ = 0;
     CProcedureOperands operands_;
