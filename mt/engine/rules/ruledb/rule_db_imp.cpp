@@ -46,21 +46,6 @@ bool Carried(const CStrDyn& name) {
            v.front() != ' ' && v.back() != ' ';
 }
 
-// The fields of a key list: split at every comma (empty fields kept),
-// blanks trimmed at both ends.
-std::vector<std::string_view> SplitKeyList(std::string_view keys) {
-    std::vector<std::string_view> fields;
-    for (;;) {
-        const size_t comma = keys.find(',');
-        std::string_view field = keys.substr(0, comma);
-        while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
-        while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
-        fields.push_back(field);
-        if (comma == std::string_view::npos) return fields;
-        keys.remove_prefix(comma + 1);
-    }
-}
-
 bool Same(const CStrDyn& a, const CStrDyn& b) {
     return a.Compare(b, kStrDynExact) == kStrDynEqual;
 }
@@ -558,6 +543,19 @@ int32_t CRuleDBImp::SetRuleSetKind(const CStrDyn& ruleSet, int32_t kind) {
 
 // ---- compiling and binaries ----
 
+std::vector<std::string_view> SplitRuleKeyList(std::string_view keys) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const size_t comma = keys.find(',');
+        std::string_view field = keys.substr(0, comma);
+        while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+        while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+        fields.push_back(field);
+        if (comma == std::string_view::npos) return fields;
+        keys.remove_prefix(comma + 1);
+    }
+}
+
 int32_t CRuleDBImp::CompileRuleSet(const CStrDyn& ruleSet, bool flag) {
     CStrDyn name = ruleSet;
     if (name.StartsWith(CStrDyn(kCompileMarker))) name.Delete(0, kCompileMarkerLength);
@@ -574,7 +572,7 @@ int32_t CRuleDBImp::CompileRuleSet(const CStrDyn& ruleSet, bool flag) {
     const CStrDyn keys = RuleParseKeys();
     if (stage > 0 && keys.GetLength() != 0) {
         RemoveKeyedRulesOf(name);
-        for (const std::string_view field : SplitKeyList(View(keys)))
+        for (const std::string_view field : SplitRuleKeyList(View(keys)))
             AddKeyedRule(name, CStrDyn(field.data(), static_cast<uint32_t>(field.size())), stage);
     }
     return 0;

@@ -40,12 +40,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "mt/engine/dictionary/table/table_ct.h"
 #include "mt/engine/rules/ruledb/rule_db.h"
 #include "mt/engine/rules/ruledb/rule_records.h"
 
 namespace MTBase {
+
+// The fields of a declared key list: split at every comma (empty fields
+// kept), blanks trimmed at both ends; views into `keys`.
+std::vector<std::string_view> SplitRuleKeyList(std::string_view keys);
 
 class CRuleDBImp : public CRuleDB {
   public:

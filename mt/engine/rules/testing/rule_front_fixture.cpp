@@ -11,7 +11,7 @@
 #include "mt/engine/rules/symbols/rule_symbol_table.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 #include "mt/libraries/objectstate/menu_text_file.h"
-#include "mt/libraries/objectstate/testing/menu_text_file_builder.h"
+#include "mt/libraries/objectstate/menu_text_file_writer.h"
 
 namespace MTBase::testing {
 
@@ -122,7 +122,7 @@ std::string RecordListing(const CStrDyn& record) {
 
 void RuleFrontTest::SetUpTestSuite() {
     dir_ = new ScratchDir;
-    MenuTextFileBuilder menu(kEntries);
+    CMenuTextFileWriter menu(kEntries);
     const CPosNameEntry* table = PosNameTable();
     for (uint32_t pos = 0; pos <= kPosNote; ++pos) {
         const std::string english(GetPartOfSpeechEnglishName(pos).GetText());
