@@ -173,10 +173,6 @@ bool CRuleExecutor::FirebreakOn() const {
     return line != nullptr && line->HasSwitchValue(MTBase::kSwitchFirebreak);
 }
 
-void CRuleExecutor::ApplyLexicalPhrases(CRuleFrame* /*frame*/, bool /*sort*/) {}
-
-void CRuleExecutor::ExpandWordNodes() {}
-
 bool CRuleExecutor::RunCompiledRules(const MTBase::CTokenCursorList& /*phrases*/,
                                      CCompiledRules* /*rules*/, const CTreeNode& /*root*/) {
     return false;

@@ -36,12 +36,12 @@ TEST_F(RuleTreeActionsTest, WalkerTakingAndMovingNodes) {
              // Taking the current node steps back to its previous sibling.
              Case{"A,B,C", "  SetNodeRack . 0\n" + print, "B", "A,B"},
              // A first child: the walker ends inside the parent.
-             Case{"A(A1,A2)", "  DescendInto\n  SetNodeRack . 0\n" + print +
-                                  "  AscendToParent\n" + print,
-                  "A", "A(A2)"},
+             Case{"A(A1,A2)",
+                  "  DescendInto\n  SetNodeRack . 0\n" + print + "  AscendToParent\n" + print, "A",
+                  "A(A2)"},
              // Another sibling: the walker stays; MoveNode puts it after.
-             Case{"A(A1,A2,A3)", "  DescendInto\n  SetNodeRack 3 0\n  MoveNode 0\n" + print,
-                  "A3", "A(A1,A3,A2)"},
+             Case{"A(A1,A2,A3)", "  DescendInto\n  SetNodeRack 3 0\n  MoveNode 0\n" + print, "A3",
+                  "A(A1,A3,A2)"},
              // Moving one register twice leaves the tree sound.
              Case{"A(A1,A2,A3)", "  DescendInto\n  SetNodeRack 3 0\n  MoveNode 0\n  MoveNode 0\n",
                   "", "A(A1,A3,A2)"},
@@ -49,6 +49,12 @@ TEST_F(RuleTreeActionsTest, WalkerTakingAndMovingNodes) {
              Case{"A(A1,A2,A3,A4)",
                   "  DescendInto\n  DefAllGroup 2 0\n  AscendToParent\n  MoveAllGroup 0\n", "",
                   "A(A1),A2,A3,A4"},
+             // Moving the group again after it went back in keeps the tree
+             // sound: each node is taken out before it is linked.
+             Case{"A(A1,A2,A3,A4)",
+                  "  DescendInto\n  DefAllGroup 2 0\n  AscendToParent\n  MoveAllGroup 0\n"
+                  "  MoveAllGroup 0\n",
+                  "", "A(A1),A2,A3,A4"},
              // RemoveReferenced changes nothing.
              Case{"A", "  RemoveReferenced\n", "", "A"},
          }) {

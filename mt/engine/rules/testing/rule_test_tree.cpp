@@ -101,6 +101,14 @@ CTestNodeRep& TestRep(const CTreeNode& node) {
     return *static_cast<CTestNodeRep*>(node.GetRep());
 }
 
+CTreeNode MakeTestGroup(int32_t type, std::initializer_list<CTreeNode> children, int32_t role) {
+    CTreeNode group =
+        TreeMakeGroupNode(type, children.size() > 0 ? *children.begin() : CTreeNode());
+    for (const CTreeNode& child : children) group.AppendChild(child);
+    if (role != 0) group.SetAttrValue(CNodeAddress(), 32, CVarDyn::ConstructInt(role));
+    return group;
+}
+
 CTreeNode MakeTestTree(const std::string& shape) {
     CTreeNode root = TreeMakeRootNode();
     size_t at = 0;
