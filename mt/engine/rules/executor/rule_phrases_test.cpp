@@ -218,6 +218,8 @@ TEST_F(RulePhrasesTest, SortingTracesEachNewLargestSizeOnce) {
         return Phrase(head.c_str());
     };
     Sentence({Word("a")});
+    // The largest size is the process's: small ones have been seen before.
+    RunPhrases({sized(2), sized(3)}, false);
     platform::DebugSinkCapture output;
     RunPhrases({sized(2), sized(40), sized(41), sized(40)}, false);
     EXPECT_EQ(output.Text(), "new max patterns = 40\r\nnew max patterns = 41\r\n");

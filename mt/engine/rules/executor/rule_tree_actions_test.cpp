@@ -95,6 +95,25 @@ TEST_F(RuleTreeActionsTest, DeleteStepsBackAndRecordsTheLeaves) {
     EXPECT_EQ(leaves, "w1 comma str w2 ");
 }
 
+TEST(RuleFrameLeaves, AnyDepthOfTree) {
+    // Rules can nest groups without end: the leaves are found without
+    // recursion.
+    CTreeNode top = MakeTestNode(110, "top");
+    CTreeNode at = top;
+    for (int i = 0; i < 200000; ++i) {
+        CTreeNode inner = MakeTestNode(110, "g");
+        at.AppendChild(inner);
+        at = inner;
+    }
+    at.AppendChild(MakeTestNode(50, "deep"));
+    top.AppendChild(MakeTestNode(50, "last"));
+    CRuleFrame frame(nullptr, "main", nullptr, TreeMakeRootNode(), nullptr, nullptr);
+    frame.AddConsumedLeaves(top);
+    ASSERT_EQ(frame.consumedLeaves.GetSize(), 2u);
+    EXPECT_STREQ(RuleNodeLabel(frame.consumedLeaves.GetAt(0)).GetText(), "deep");
+    EXPECT_STREQ(RuleNodeLabel(frame.consumedLeaves.GetAt(1)).GetText(), "last");
+}
+
 TEST_F(RuleTreeActionsTest, CreatedNodesAreRecordedButNotGroupsOrAuxNodes) {
     tree = MakeTestTree("A");
     EXPECT_EQ(RunBody("  SetNodeRack . 0\n  AddGroup 100\n  AddPunctuation 1\n"
