@@ -21,6 +21,7 @@ namespace {
 using testing::Bytes;
 using testing::Text;
 
+constexpr uint8_t kBeginRule = 217;
 constexpr const char* kBroken = "Stage = 3;\nthis is not a rule\n";
 
 std::string Keyed(CRuleDB& db, const char* key) {
@@ -105,6 +106,16 @@ TEST_F(RuleDBCompileTest, MarkerModesAndErrors) {
     EXPECT_TRUE(std::filesystem::exists(dir_.File("rulelist.txt")));
     EXPECT_EQ(db->CompileRuleSet("r", false), 0);
     EXPECT_EQ(db->GetBinaryMode("r"), 101);
+
+    // With the marker the flag gives the merged layout: no rule of a
+    // depth-first rule set starts with BeginRule.
+    ASSERT_EQ(db->AddRuleSet("G", "d", "<NodeType WordNode> ==> <1>;\n", 12), 0);
+    for (const bool marked : {false, true}) {
+        EXPECT_EQ(db->CompileRuleSet(marked ? "@?*%_d" : "d", marked), 0);
+        const CProcedureImageRef image = Image(*db, "d");
+        ASSERT_TRUE(image->IsRunnable());
+        EXPECT_EQ(image->GetCode()[0] == kBeginRule, !marked);
+    }
 
     // An error keeps the old binary and its mode, reports the compiler's
     // message and line, and leaves the status clear.
