@@ -4,6 +4,7 @@
 // gives the verb's object a preposition.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "mt/engine/dictionary/isam/t_dict_isam.h"
 #include "mt/engine/morphology/tables/physical.h"
 #include "mt/engine/rules/executor/rule_executor.h"
+#include "mt/engine/rules/ruledb/create_rules_database.h"
 #include "mt/engine/rules/testing/recording_inflector.h"
 #include "mt/engine/rules/testing/rule_assembler.h"
 #include "mt/engine/rules/testing/rule_test_tree.h"
@@ -122,6 +124,71 @@ class RuleRunEndToEnd : public ::testing::Test {
         ASSERT_FALSE(spanish.IsUnusable());
     }
 
+    // "look the house" run through the "main" of `rules`: the tree, the
+    // Spanish inflector's calls, the word links and their keyed lists.
+    void ExpectToySentence(MTBase::CRuleDB& rules, const char* inflections) {
+        // The Spanish inflector is recorded: InflectWord must reach it.
+        auto calls = std::make_shared<std::string>();
+        spanish.GetBody()->SetInflector(
+            MTBase::CInflector(new RecordingInflectorRep(kSpanish, calls, "")));
+
+        // "look the house", as the parser would leave it, with one word link
+        // per source word.
+        MTBase::CTokenCursorList phrases;
+        std::vector<CTreeNode> words;
+        for (const char* text : {"look", "the", "house"}) {
+            CTreeNode word = TreeMakeWordNode(english.LookupWordNode(CStrDyn(text), 0, &phrases));
+            const int32_t index = static_cast<int32_t>(words.size());
+            word.SetAttrValue(CNodeAddress(), RA::SupplementId, CVarDyn::ConstructInt(index + 1));
+            MTBase::CWordLink link;
+            link.SetText1(CStrDyn(text));
+            link.SetSourceIndex(index);
+            record.SetWordLink(index, link);
+            words.push_back(word);
+        }
+        CTreeNode root = TreeMakeRootNode();
+        root.AppendChild(TreeMakeTerminalNode(1));
+        root.AppendChild(MakeTestGroup(
+            NT::Statement,
+            {MakeTestGroup(NT::VerbPhrase,
+                           {MakeTestGroup(NT::VerbBar, {words[0]}),
+                            MakeTestGroup(NT::Object,
+                                          {MakeTestGroup(NT::NounPhrase,
+                                                         {MakeTestGroup(NT::Determiner, {words[1]}),
+                                                          MakeTestGroup(NT::NounBar, {words[2]})})},
+                                          RV::SX_Direct)})}));
+        root.AppendChild(TreeMakeTerminalNode(0));
+        ASSERT_EQ(Shape(root),
+                  "53,107(109(108(look/look),110[1051 ](100(101(the/the),102(house/house))))),54");
+
+        handle.Create(0, english, spanish, &record, &cache, nullptr);
+        ASSERT_TRUE(handle->RunWithProfiler(phrases, &rules, "main", root, 0, "look the house"));
+        EXPECT_EQ(handle->GetStatus(), 0);
+
+        // New words show the looked-up Spanish word as their target side; the
+        // object is prepositional now, its ObjectType the role the string
+        // constant gives (0).
+        EXPECT_EQ(Shape(root),
+                  "53,107(109(108(look/look),110[0 a](114(150(a/a),"
+                  "100(101(the/el),102(casa/casa)))))),54");
+        EXPECT_EQ(*calls, inflections);
+        // The noun phrase's rule linked its two new words to the two it used
+        // up.
+        ASSERT_EQ(record.GetWordLinkCount(), 5u);
+        EXPECT_EQ(Str(record.GetWordLink(3).GetText1()), "the");
+        EXPECT_EQ(Str(record.GetWordLink(4).GetText1()), "casa");
+        for (const int32_t key : {3, 4}) {
+            MTBase::CArrayDyn<int32_t> keyed;
+            ASSERT_TRUE(record.GetAlignmentInfo().GetKeyedList(key, keyed)) << key;
+            ASSERT_EQ(keyed.GetSize(), 2u) << key;
+            EXPECT_EQ(keyed.GetAt(0), 1) << key;
+            EXPECT_EQ(keyed.GetAt(1), 2) << key;
+        }
+        // The clause is finished.
+        ASSERT_EQ(handle->GetFinishedVerbs().GetSize(), 1u);
+        EXPECT_EQ(handle->GetFinishedVerbs().GetAt(0).node.GetNodeType(), NT::Statement);
+    }
+
     MTBase::CPhysical physical{VANTREL_TEST_DATA_DIR};
     CLexicon english = SampleLexicon(physical, kEnglish, kSpanish, "ESGEN");
     CLexicon spanish = SampleLexicon(physical, kSpanish, kEnglish, "SEGEN");
@@ -154,69 +221,20 @@ TEST_F(RuleRunEndToEnd, SourceWordsAddedAndChanged) {
 }
 
 TEST_F(RuleRunEndToEnd, ToyEnglishSentenceToSpanish) {
-    // The Spanish inflector is recorded: InflectWord must reach it.
-    auto calls = std::make_shared<std::string>();
-    spanish.GetBody()->SetInflector(
-        MTBase::CInflector(new RecordingInflectorRep(kSpanish, calls, "")));
-
-    // "look the house", as the parser would leave it, with one word link
-    // per source word.
-    MTBase::CTokenCursorList phrases;
-    std::vector<CTreeNode> words;
-    for (const char* text : {"look", "the", "house"}) {
-        CTreeNode word = TreeMakeWordNode(english.LookupWordNode(CStrDyn(text), 0, &phrases));
-        const int32_t index = static_cast<int32_t>(words.size());
-        word.SetAttrValue(CNodeAddress(), RA::SupplementId, CVarDyn::ConstructInt(index + 1));
-        MTBase::CWordLink link;
-        link.SetText1(CStrDyn(text));
-        link.SetSourceIndex(index);
-        record.SetWordLink(index, link);
-        words.push_back(word);
-    }
-    CTreeNode root = TreeMakeRootNode();
-    root.AppendChild(TreeMakeTerminalNode(1));
-    root.AppendChild(MakeTestGroup(
-        NT::Statement,
-        {MakeTestGroup(NT::VerbPhrase,
-                       {MakeTestGroup(NT::VerbBar, {words[0]}),
-                        MakeTestGroup(NT::Object,
-                                      {MakeTestGroup(NT::NounPhrase,
-                                                     {MakeTestGroup(NT::Determiner, {words[1]}),
-                                                      MakeTestGroup(NT::NounBar, {words[2]})})},
-                                      RV::SX_Direct)})}));
-    root.AppendChild(TreeMakeTerminalNode(0));
-    ASSERT_EQ(Shape(root),
-              "53,107(109(108(look/look),110[1051 ](100(101(the/the),102(house/house))))),54");
-
     for (const char* text : {kMain, kNounPhrase, kVerbFrame}) {
         ASSERT_EQ(MTBase::AssembleInto(db, text), "");
     }
-    handle.Create(0, english, spanish, &record, &cache, nullptr);
-    ASSERT_TRUE(handle->RunWithProfiler(phrases, &db, "main", root, 0, "look the house"));
-    EXPECT_EQ(handle->GetStatus(), 0);
+    ExpectToySentence(db, "nominal casa; ");
+}
 
-    // New words show the looked-up Spanish word as their target side; the
-    // object is prepositional now, its ObjectType the role the string
-    // constant gives (0).
-    EXPECT_EQ(Shape(root),
-              "53,107(109(108(look/look),110[0 a](114(150(a/a),"
-              "100(101(the/el),102(casa/casa)))))),54");
-    EXPECT_EQ(*calls, "nominal casa; ");
-    // The noun phrase's rule linked its two new words to the two it used
-    // up.
-    ASSERT_EQ(record.GetWordLinkCount(), 5u);
-    EXPECT_EQ(Str(record.GetWordLink(3).GetText1()), "the");
-    EXPECT_EQ(Str(record.GetWordLink(4).GetText1()), "casa");
-    for (const int32_t key : {3, 4}) {
-        MTBase::CArrayDyn<int32_t> keyed;
-        ASSERT_TRUE(record.GetAlignmentInfo().GetKeyedList(key, keyed)) << key;
-        ASSERT_EQ(keyed.GetSize(), 2u) << key;
-        EXPECT_EQ(keyed.GetAt(0), 1) << key;
-        EXPECT_EQ(keyed.GetAt(1), 2) << key;
-    }
-    // The clause is finished.
-    ASSERT_EQ(handle->GetFinishedVerbs().GetSize(), 1u);
-    EXPECT_EQ(handle->GetFinishedVerbs().GetAt(0).node.GetNodeType(), NT::Statement);
+// The same run with the rule sets compiled from the sample installation's
+// English-Spanish source (data/rules/ES.rules). The source language has no
+// place for an intrinsic after a new word, so nothing is inflected.
+TEST_F(RuleRunEndToEnd, ToyEnglishSentenceToSpanishFromTheInstalledRules) {
+    std::unique_ptr<MTBase::CRuleDB> installed(
+        MTBase::CreateRulesDatabase("", kEnglish, kSpanish, CStrDyn(VANTREL_TEST_DATA_DIR "/")));
+    ASSERT_NE(installed, nullptr);
+    ExpectToySentence(*installed, "");
 }
 
 }  // namespace
