@@ -219,7 +219,15 @@ std::unique_ptr<lr_parser::CLrStackElement> CSurfaceYacc::Reduce(uint32_t rule, 
         m_errorFlag = false;
     } else {
         for (uint32_t i = 1; i <= size; ++i) {
-            element->text += ElementText(i);
+            // The elements are dropped after the reduction: the first one's
+            // text moves, so that a left-recursive rule does not copy its
+            // growing text again on each reduction.
+            auto* source = static_cast<CSurfaceStackElement*>(ElementFromProduction(i));
+            if (i == 1 && !source->hasLexeme) {
+                element->text = std::move(source->text);
+            } else {
+                element->text += ElementText(i);
+            }
             if (element->text.size() > kMaxProductionText) {
                 throw CMTSimpleException(kSentenceTooLong, u"Sentence is too Long", "cparse",
                                          __LINE__);
