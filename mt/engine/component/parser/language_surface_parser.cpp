@@ -64,7 +64,8 @@ std::vector<SurfaceSentence> CLanguageSurfaceParser::Parse(const std::u16string&
             }
         }
         if (realign) RealignRecords(&records, text);
-        return records;
+        // The grammar starts its list again on the next parse.
+        return std::move(records);
     } catch (const lr_parser::CParserKitException& e) {
         m_message = u"\r\nParser exception caught" + Widen(e.what()) + u"\r\n";
     } catch (const CMTException& e) {
@@ -78,7 +79,7 @@ std::vector<SurfaceSentence> CLanguageSurfaceParser::Parse(const std::u16string&
     m_message += text + u"\r\n";
     for (const SurfaceSentence& record : records) m_message += record.text + u"\r\n";
     RealignRecords(&records, text);
-    return records;
+    return std::move(records);
 }
 
 void RealignRecords(std::vector<SurfaceSentence>* records, const std::u16string& text) {

@@ -56,7 +56,19 @@ CSurfaceYacc::CSurfaceYacc(const std::u16string& base, lr_parser::CDfaLexer& lex
       m_languageCode(base.substr(0, 3)),
       m_configuration(std::move(configuration)),
       m_wordType(CSymbol::ConstructFromWide(u"Word")),
-      m_punctType(CSymbol::ConstructFromWide(u"Punct")) {}
+      m_punctType(CSymbol::ConstructFromWide(u"Punct")) {
+    m_wordRules.resize(m_configuration.wordElements.size());
+    for (size_t rule = 0; rule < m_wordRules.size(); ++rule) {
+        for (size_t k = 0; k < m_configuration.wordElements[rule].size(); ++k) {
+            const CSymbol& type = m_configuration.wordTypes[rule][k];
+            const std::u16string name = ToU16(type.GetName());
+            const bool concat = name.rfind(u"Concat", 0) == 0;
+            m_wordRules[rule].push_back(
+                {m_configuration.wordElements[rule][k],
+                 concat ? CSymbol::ConstructFromWide(name.substr(6).c_str()) : type, concat});
+        }
+    }
+}
 
 bool CSurfaceYacc::Parse(CSentenceLexStringConsumer& input) {
     m_errorFlag = false;
@@ -172,7 +184,7 @@ std::unique_ptr<lr_parser::CLrStackElement> CSurfaceYacc::Reduce(uint32_t rule, 
             m_startQueue.push(element->lexeme.offset);
         }
     }
-    if (rule >= m_configuration.wordElements.size()) {
+    if (rule >= m_wordRules.size()) {
         throw CMTSimpleException(kMTErrorBase,
                                  CUniStr(("production " + std::to_string(rule) +
                                           " lies outside the grammar configuration")
@@ -180,10 +192,8 @@ std::unique_ptr<lr_parser::CLrStackElement> CSurfaceYacc::Reduce(uint32_t rule, 
                                  "cparse", __LINE__);
     }
     // 2. Words.
-    const std::vector<int32_t>& elements = m_configuration.wordElements[rule];
-    const std::vector<CSymbol>& types = m_configuration.wordTypes[rule];
-    for (size_t k = 0; k < elements.size(); ++k) {
-        const int32_t u = elements[k];
+    for (const WordRule& entry : m_wordRules[rule]) {
+        const int32_t u = entry.element;
         if (u < 1 || static_cast<uint32_t>(u) > size) {
             CLogManager::Global().LogW(1,
                                        u"Grammar Error in Surface Parser:  Production %d tried to "
@@ -192,17 +202,13 @@ std::unique_ptr<lr_parser::CLrStackElement> CSurfaceYacc::Reduce(uint32_t rule, 
             continue;
         }
         const std::u16string& x = ElementText(static_cast<uint32_t>(u));
-        const std::u16string typeName = ToU16(types[k].GetName());
         std::vector<SurfaceWord>& words = m_sentences.back().words;
-        if (typeName.rfind(u"Concat", 0) == 0 && !words.empty()) {
+        if (entry.concat && !words.empty()) {
             words.back().text += x;
-            words.back().type = CSymbol::ConstructFromWide(typeName.substr(6).c_str());
+            words.back().type = entry.type;
             continue;
         }
-        SurfaceWord word{x, -1, 0, types[k]};
-        if (typeName.rfind(u"Concat", 0) == 0) {
-            word.type = CSymbol::ConstructFromWide(typeName.substr(6).c_str());
-        }
+        SurfaceWord word{x, -1, 0, entry.type};
         if (!m_startQueue.empty()) {
             word.start = m_startQueue.top();
             m_startQueue.pop();

@@ -92,10 +92,19 @@ class CSurfaceYacc : public lr_parser::CLrParser {
     void EndSentence();
     void PossibleSentenceEnd();
 
+    // A word entry with its type resolved: a "Concat<rest>" type as the
+    // symbol of <rest>.
+    struct WordRule {
+        int32_t element;
+        MTBase::CSymbol type;
+        bool concat;
+    };
+
     std::set<std::u16string> m_abbreviations;
     std::u16string m_languageCode;
     std::vector<SurfaceSentence> m_sentences;
     CSurfaceConfiguration m_configuration;
+    std::vector<std::vector<WordRule>> m_wordRules;  // per production number
     MTBase::CSymbol m_wordType;
     MTBase::CSymbol m_punctType;
     bool m_errorFlag = false;
