@@ -98,7 +98,12 @@ void RealignRecords(std::vector<SurfaceSentence>* records, const std::u16string&
             ++i;
             continue;
         }
-        if (i + 1 == r.size()) break;
+        if (i + 1 == r.size()) {
+            // The rest of the text takes the place of a last text that is
+            // not in it, so that the records still join to the text.
+            r[i].text.clear();
+            break;
+        }
         const size_t next = text.find(r[i + 1].text, pos);
         if (next != std::u16string::npos) {
             r[i].text = text.substr(pos, next - pos);

@@ -50,8 +50,9 @@ class CLanguageSurfaceParser : public CSurfaceLanguageParser {
 // Makes the records' texts join to `text`: each record's text is looked for
 // from where the previous one ended and the units skipped are put in front
 // of it; a record not found takes the units up to the next record found
-// (or is dropped when that is not found either); what follows the last
-// record is appended to it. Empty records are passed over.
+// (or is dropped when that is not found either); a last record not found
+// takes the rest of the text, and what follows the last record is appended
+// to it. Empty records are passed over. The texts then join to `text`.
 void RealignRecords(std::vector<SurfaceSentence>* records, const std::u16string& text);
 
 }  // namespace SurfaceParser

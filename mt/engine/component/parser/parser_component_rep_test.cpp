@@ -135,6 +135,14 @@ TEST_F(SurfaceParserTest, ParseBufferPutsDroppedBlanksBackAndKeepsTrailingText) 
     for (const SurfaceSentence& r : component.ParseBuffer(parser, text))
         sentences.push_back(r.text);
     EXPECT_THAT(sentences, ::testing::ElementsAre(u"  One.", u"\n\n  Two.", u"  "));
+
+    // The sentence left open after "..." takes the text of the line, which
+    // lacks the skipped no-break blanks: the text realigned to the input
+    // replaces it.
+    const std::u16string open = u"Oh ...\u00A0x\u00A0y";
+    std::u16string joined;
+    for (const SurfaceSentence& r : component.ParseBuffer(parser, open)) joined += r.text;
+    EXPECT_EQ(joined, open);
 }
 
 TEST_F(SurfaceParserTest, ReferencesWithoutParserAreRefused) {
