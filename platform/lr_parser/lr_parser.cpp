@@ -91,6 +91,7 @@ bool CLrParser::Parse() {
     const CLrTable& table = *m_table;
     size_t reductionsSinceShift = 0;
     size_t stackAtShift = 1;
+    bool endShifted = false;
     for (;;) {
         const uint32_t state = m_stack.back()->state;
         int32_t action = CLrTable::kNoAction;
@@ -110,6 +111,12 @@ bool CLrParser::Parse() {
             continue;
         }
         if (action > 0) {
+            // A generated table shifts the end of the input once, into the
+            // state that accepts; a damaged one could shift it forever.
+            if (m_atEnd && endShifted) {
+                throw CParserKitException("parser table: shifts past the end of the input");
+            }
+            endShifted = m_atEnd;
             std::unique_ptr<CLrStackElement> element = StackElement();
             element->state = static_cast<uint32_t>(action - 1);
             if (!m_atEnd) {

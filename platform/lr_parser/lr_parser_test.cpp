@@ -105,6 +105,18 @@ TEST(LrParser, ATableThatReducesForeverIsRefusedDuringTheParse) {
     EXPECT_THROW(parser.Parse(), CParserKitException);
 }
 
+TEST(LrParser, ATableThatShiftsTheEndAgainIsRefusedDuringTheParse) {
+    CLrTable table = testing_tables::ListGrammar();
+    // The state after the end shifts the end once more instead of accepting.
+    table.defaults[2] = -1;
+    table.actions[2 * table.TerminalCount() + 0] = CLrTable::ShiftAction(2);
+    const CDfaTable dfa = testing_tables::ListLexer();
+    CLexStringConsumer input(u"a");
+    CDfaLexer lexer(input, dfa);
+    CLrParser parser(lexer, table);
+    EXPECT_THROW(parser.Parse(), CParserKitException);
+}
+
 TEST(DfaLexer, TakesTheLongestMatchAndCountsUnits) {
     const CDfaTable dfa = testing_tables::ListLexer();
     // "aa" is one token (rule 4); blanks are skipped; offsets count units.
