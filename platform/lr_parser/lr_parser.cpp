@@ -1,0 +1,171 @@
+#include "platform/lr_parser/lr_parser.h"
+
+#include "platform/lr_parser/parser_kit_exception.h"
+
+namespace lr_parser {
+
+namespace {
+
+// Tokens shifted after an error before the next error is reported again.
+constexpr int kRecoveryShifts = 3;
+
+}  // namespace
+
+CLrParser::CLrParser(CDfaLexer& lexer, const CLrTable& table) : m_lexer(&lexer), m_table(&table) {
+    for (int32_t token : lexer.Table().tokens) {
+        if (token != CDfaTable::kSkip && static_cast<uint32_t>(token) >= table.TerminalCount()) {
+            throw CParserKitException("lexer token " + std::to_string(token) +
+                                      " is not a terminal of the parser table");
+        }
+    }
+    m_needsLookahead.resize(table.StateCount());
+    for (uint32_t s = 0; s < table.StateCount(); ++s) {
+        bool explicitAction = false;
+        for (uint32_t t = 0; t < table.TerminalCount() && !explicitAction; ++t) {
+            explicitAction = table.Action(s, t) != CLrTable::kNoAction;
+        }
+        m_needsLookahead[s] = explicitAction || table.defaults[s] < 0;
+    }
+}
+
+std::unique_ptr<CLrStackElement> CLrParser::StackElement() {
+    return std::make_unique<CLrStackElement>();
+}
+
+bool CLrParser::Error(uint32_t, int32_t) {
+    return Recover();
+}
+
+std::unique_ptr<CLrStackElement> CLrParser::Reduce(uint32_t, uint32_t) {
+    return StackElement();
+}
+
+void CLrParser::Reset() {
+    m_stack.clear();
+    m_haveLookahead = false;
+    m_atEnd = false;
+    m_errorStatus = 0;
+    m_reducing = false;
+    m_reduceSize = 0;
+}
+
+CLrStackElement* CLrParser::ElementFromProduction(uint32_t index) const {
+    if (!m_reducing || index < 1 || index > m_reduceSize) return nullptr;
+    return m_stack[m_stack.size() - m_reduceSize + index - 1].get();
+}
+
+void CLrParser::ReadLookahead() {
+    if (m_lexer->Next(&m_lookahead)) {
+        m_atEnd = false;
+    } else {
+        m_atEnd = true;
+        m_lookahead.token = static_cast<int32_t>(m_table->endTerminal);
+        m_lookahead.offset = static_cast<int32_t>(m_lexer->Consumer().Text().size());
+        m_lookahead.length = 0;
+    }
+    m_haveLookahead = true;
+}
+
+bool CLrParser::Recover() {
+    if (m_errorStatus == kRecoveryShifts) {
+        if (m_atEnd) return false;
+        m_haveLookahead = false;  // drop the token that did not fit
+    }
+    m_errorStatus = kRecoveryShifts;
+    int32_t action = CLrTable::kNoAction;
+    for (;;) {
+        action = m_table->Action(m_stack.back()->state, m_table->errorTerminal);
+        if (action > 0) break;
+        if (m_stack.size() == 1) return false;
+        m_stack.pop_back();
+    }
+    std::unique_ptr<CLrStackElement> element = StackElement();
+    element->state = static_cast<uint32_t>(action - 1);
+    m_stack.push_back(std::move(element));
+    return true;
+}
+
+bool CLrParser::Parse() {
+    Reset();
+    m_stack.push_back(StackElement());
+    const CLrTable& table = *m_table;
+    size_t reductionsSinceShift = 0;
+    size_t stackAtShift = 1;
+    bool endShifted = false;
+    for (;;) {
+        const uint32_t state = m_stack.back()->state;
+        int32_t action = CLrTable::kNoAction;
+        if (m_needsLookahead[state]) {
+            if (!m_haveLookahead) ReadLookahead();
+            action = table.Action(state, static_cast<uint32_t>(m_lookahead.token));
+        }
+        if (action == CLrTable::kNoAction) {
+            action = table.defaults[state] >= 0 ? CLrTable::ReduceAction(table.defaults[state])
+                                                : CLrTable::kErrorAction;
+        }
+        if (action == CLrTable::kErrorAction) {
+            const bool goOn = m_errorStatus == 0 ? Error(state, m_lookahead.token) : Recover();
+            if (!goOn) return false;
+            reductionsSinceShift = 0;
+            stackAtShift = m_stack.size();
+            continue;
+        }
+        if (action > 0) {
+            // A generated table shifts the end of the input once, into the
+            // state that accepts; a damaged one could shift it forever.
+            if (m_atEnd && endShifted) {
+                throw CParserKitException("parser table: shifts past the end of the input");
+            }
+            endShifted = m_atEnd;
+            std::unique_ptr<CLrStackElement> element = StackElement();
+            element->state = static_cast<uint32_t>(action - 1);
+            if (!m_atEnd) {
+                element->hasLexeme = true;
+                element->lexeme = m_lookahead;
+                element->lexemeText =
+                    m_lexer->Consumer().Text().substr(static_cast<size_t>(m_lookahead.offset),
+                                                      static_cast<size_t>(m_lookahead.length));
+            }
+            m_stack.push_back(std::move(element));
+            m_haveLookahead = false;
+            reductionsSinceShift = 0;
+            stackAtShift = m_stack.size();
+            if (m_errorStatus > 0) --m_errorStatus;
+            continue;
+        }
+        const uint32_t rule = static_cast<uint32_t>(-(action + 1));
+        if (rule == 0) return true;
+        const CLrRule& production = table.rules[rule];
+        if (production.length >= m_stack.size()) {
+            throw CParserKitException("parser table: rule " + std::to_string(rule) +
+                                      " reduces more elements than the stack holds");
+        }
+        m_reduceSize = production.length;
+        m_reducing = true;
+        std::unique_ptr<CLrStackElement> element;
+        try {
+            element = Reduce(rule, production.length);
+        } catch (...) {
+            m_reducing = false;
+            throw;
+        }
+        m_reducing = false;
+        if (!element) throw CParserKitException("the grammar's reduction made no element");
+        // A table that loops through reductions without reading on is
+        // damaged: between two shifts a generated one pops at most what the
+        // stack held, with fewer than one chain of unit and empty
+        // reductions per state between two pops.
+        if (++reductionsSinceShift > (stackAtShift + 1) * (table.StateCount() + 1)) {
+            throw CParserKitException("parser table: reductions without end");
+        }
+        m_stack.resize(m_stack.size() - production.length);
+        const int32_t target = table.Goto(m_stack.back()->state, production.lhs);
+        if (target < 0) {
+            throw CParserKitException("parser table: no goto after rule " + std::to_string(rule));
+        }
+        element->state = static_cast<uint32_t>(target);
+        m_stack.push_back(std::move(element));
+    }
+}
+
+}  // namespace lr_parser

@@ -1,0 +1,147 @@
+#include "platform/lr_parser/lr_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/lr_parser/parser_kit_exception.h"
+#include "platform/lr_parser/testing/list_grammar.h"
+
+namespace lr_parser {
+namespace {
+
+// Records each reduction as "rule:element texts" and counts errors.
+class CRecordingParser : public CLrParser {
+  public:
+    using CLrParser::CLrParser;
+    std::vector<std::string> reductions;
+    int errors = 0;
+
+  protected:
+    bool Error(uint32_t state, int32_t token) override {
+        ++errors;
+        return CLrParser::Error(state, token);
+    }
+    std::unique_ptr<CLrStackElement> Reduce(uint32_t rule, uint32_t size) override {
+        std::string record = std::to_string(rule) + ":";
+        for (uint32_t i = 1; i <= size + 1; ++i) {
+            const CLrStackElement* element = ElementFromProduction(i);
+            if (element == nullptr) {
+                record += i <= size ? "?" : "";
+                continue;
+            }
+            record += element->hasLexeme
+                          ? std::string(element->lexemeText.begin(), element->lexemeText.end()) +
+                                "@" + std::to_string(element->lexeme.offset)
+                          : std::string("-");
+            record += " ";
+        }
+        reductions.push_back(record);
+        return CLrParser::Reduce(rule, size);
+    }
+};
+
+struct ParseCase {
+    const char16_t* text;
+    bool accepted;
+    int errors;
+    std::vector<std::string> reductions;
+};
+
+TEST(LrParser, ParsesAndRecoversAsTheGeneratorDoes) {
+    const CLrTable table = testing_tables::ListGrammar();
+    const CDfaTable dfa = testing_tables::ListLexer();
+    const std::vector<ParseCase> cases = {
+        {u"a a", true, 0, {"1:", "2:- a@0 ", "2:- a@2 "}},
+        // c fits nowhere: the error terminal is shifted, c dropped, and
+        // "error b" reduced.
+        {u"a c b a", true, 1, {"1:", "2:- a@0 ", "3:- - b@4 ", "2:- a@6 "}},
+        // Two bad tokens in a row are reported once.
+        {u"c c b", true, 1, {"1:", "3:- - b@4 "}},
+        // The end of input does not fit after an error: the parse gives up.
+        {u"a c", false, 1, {"1:", "2:- a@0 "}},
+        {u"", true, 0, {"1:"}},
+    };
+    for (const ParseCase& c : cases) {
+        CLexStringConsumer input(c.text);
+        CDfaLexer lexer(input, dfa);
+        CRecordingParser parser(lexer, table);
+        EXPECT_EQ(parser.Parse(), c.accepted);
+        EXPECT_EQ(parser.errors, c.errors);
+        EXPECT_EQ(parser.reductions, c.reductions);
+    }
+}
+
+TEST(LrParser, ElementsOutsideAReductionAreNull) {
+    const CLrTable table = testing_tables::ListGrammar();
+    const CDfaTable dfa = testing_tables::ListLexer();
+    CLexStringConsumer input(u"a");
+    CDfaLexer lexer(input, dfa);
+    CRecordingParser parser(lexer, table);
+    ASSERT_TRUE(parser.Parse());
+    // Rule 2 has two elements: a third is never handed out.
+    EXPECT_EQ(parser.reductions.back(), "2:- a@0 ");
+}
+
+TEST(LrParser, RefusesALexerWithTokensTheParserLacks) {
+    const CLrTable table = testing_tables::ListGrammar();
+    CDfaTable dfa = testing_tables::ListLexer();
+    dfa.tokens[0] = static_cast<int32_t>(table.TerminalCount());
+    CLexStringConsumer input(u"a");
+    CDfaLexer lexer(input, dfa);
+    EXPECT_THROW(CLrParser(lexer, table), CParserKitException);
+}
+
+TEST(LrParser, ATableThatReducesForeverIsRefusedDuringTheParse) {
+    CLrTable table = testing_tables::ListGrammar();
+    // State 3 (after "a") reduces the empty rule and goes back to itself.
+    table.defaults[3] = 1;
+    table.gotos[3 * table.NonterminalCount() + 1] = 3;
+    const CDfaTable dfa = testing_tables::ListLexer();
+    CLexStringConsumer input(u"a");
+    CDfaLexer lexer(input, dfa);
+    CLrParser parser(lexer, table);
+    EXPECT_THROW(parser.Parse(), CParserKitException);
+}
+
+TEST(LrParser, ATableThatShiftsTheEndAgainIsRefusedDuringTheParse) {
+    CLrTable table = testing_tables::ListGrammar();
+    // The state after the end shifts the end once more instead of accepting.
+    table.defaults[2] = -1;
+    table.actions[2 * table.TerminalCount() + 0] = CLrTable::ShiftAction(2);
+    const CDfaTable dfa = testing_tables::ListLexer();
+    CLexStringConsumer input(u"a");
+    CDfaLexer lexer(input, dfa);
+    CLrParser parser(lexer, table);
+    EXPECT_THROW(parser.Parse(), CParserKitException);
+}
+
+TEST(DfaLexer, TakesTheLongestMatchAndCountsUnits) {
+    const CDfaTable dfa = testing_tables::ListLexer();
+    // "aa" is one token (rule 4); blanks are skipped; offsets count units.
+    CLexStringConsumer input(u"aa  b\u00E9");
+    CDfaLexer lexer(input, dfa);
+    CLexeme lexeme;
+    ASSERT_TRUE(lexer.Next(&lexeme));
+    EXPECT_EQ(lexeme.offset, 0);
+    EXPECT_EQ(lexeme.length, 2);
+    ASSERT_TRUE(lexer.Next(&lexeme));
+    EXPECT_EQ(lexeme.offset, 4);
+    EXPECT_EQ(lexeme.length, 1);
+    // No rule matches the accented letter.
+    EXPECT_THROW(lexer.Next(&lexeme), CParserKitException);
+}
+
+TEST(DfaLexer, MapsUnitsToWindows1252) {
+    EXPECT_EQ(CDfaLexer::ByteOf(u'a'), 'a');
+    EXPECT_EQ(CDfaLexer::ByteOf(u'\u00E9'), 0xE9);
+    EXPECT_EQ(CDfaLexer::ByteOf(u'\u20AC'), 0x80);
+    EXPECT_EQ(CDfaLexer::ByteOf(u'\u201C'), 0x93);
+    EXPECT_EQ(CDfaLexer::ByteOf(u'\u0080'), 0x81);  // not in the code page
+    EXPECT_EQ(CDfaLexer::ByteOf(u'\u4E2D'), 0x81);
+    EXPECT_EQ(CDfaLexer::ByteOf(u'\0'), 0x81);
+}
+
+}  // namespace
+}  // namespace lr_parser
