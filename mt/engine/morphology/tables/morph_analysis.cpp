@@ -149,8 +149,7 @@ bool CMorphTableRep::AnalyseWord(CStrDynLang& word, CLexiconData& result) {
 bool CMorphTableRep::LookupStems(const CStrDynLang& word, CLexiconData& result, bool* answer) {
     bool found = answer != nullptr && *answer;
     CDictionaryData data(DictSourceLanguage(), DictTargetLanguage());
-    CLexiconData converted(DictSourceLanguage(), DictTargetLanguage());
-    if (data.IsNull() || converted.IsNull() || data.state != 0 || converted.state != 0) {
+    if (data.IsNull() || data.state != 0) {
         status_ = kStatusNoMemory;
         return false;
     }
@@ -166,14 +165,12 @@ bool CMorphTableRep::LookupStems(const CStrDynLang& word, CLexiconData& result, 
     for (uint32_t s = 0; s < stems.GetSize(); ++s) {
         const CStrDyn& stem = stems.GetAt(s);
         if (!dictionaries_->LookupWord(stem, &data)) continue;
-        converted.ConvertFrom(data);
-        // The lines are the converted data's alone: checking them writes
-        // to them without copies.
-        data.RemoveAllLines();
-        converted.SetLookupKey(stem);
-        FillNounAttributes(converted);
-        if (VerifyLinesByRules(word, ruleNumbers, converted)) {
-            result.MergeIfNew(converted);
+        // The lines are checked where the lookup put them (they are its
+        // alone, so checking writes to them without copies); the result
+        // shares the lines it takes, and the next lookup lets go of them.
+        FillNounAttributes(data);
+        if (VerifyLinesByRules(word, ruleNumbers, data)) {
+            result.MergeIfNew(data);
             found = true;
         }
     }
