@@ -300,6 +300,9 @@ class CMorphTableRep : public CObjectState {
     void BuildTables();
     CStrDyn PoolText(uint16_t ref) const;
     bool ChainWord(int32_t record, uint32_t word, uint16_t& value) const;
+    // VerifyLinesByRules with the rule numbers given as namedRules_ (each
+    // number's flag set); `onlyNamed` false tries every rule.
+    bool VerifyLinesByNamedRules(const CStrDyn& word, bool onlyNamed, CDictionaryDataVirtual& data);
 
     int32_t status_ = 0;
     CMorphTableFileData file_;
@@ -322,8 +325,9 @@ class CMorphTableRep : public CObjectState {
     CMorphRuleIndex ruleIndex_;
     bool ruleIndexBuilt_ = false;
     std::vector<uint32_t> wordRules_;
-    // Kept by VerifyLinesByRules to reuse their room: the forms made for a
-    // line, by category and rule, and the rules named, by number.
+    // Kept by the analysis steps to reuse their room: the forms made for a
+    // line, by category and rule, the rules named, by number, and the
+    // stems of a word.
     struct MadeForm {
         uint8_t category;
         uint16_t rule;
@@ -332,6 +336,7 @@ class CMorphTableRep : public CObjectState {
     };
     std::vector<MadeForm> madeForms_;
     std::vector<bool> namedRules_;
+    std::vector<std::string> stems_;
     std::unordered_map<uint16_t, std::vector<ChainCell>> chainCells_;  // by pos << 8 | code
     CInflectionMap currentMap_;
     int32_t refCount_ = 0;
