@@ -114,7 +114,7 @@ class CMorphTableRep : public CObjectState {
     // index lies below the next greater base index of another part of
     // speech (or within the index table, for the last). 0 for none.
     uint8_t GetHighestMorphCode(uint8_t pos) const;
-    const CInflectionMap& GetCurrentMap() const { return currentMap_; }
+    const CInflectionMap& GetCurrentMap() const;
 
     // The source text behind a column (0: the pair, 1-6: the rules) of a
     // chain record; empty for none or a number out of range.
@@ -300,6 +300,8 @@ class CMorphTableRep : public CObjectState {
     void BuildTables();
     CStrDyn PoolText(uint16_t ref) const;
     bool ChainWord(int32_t record, uint32_t word, uint16_t& value) const;
+    // What GetSlotText gives, without a copy.
+    const CStrDyn& SlotText(int32_t record, uint8_t column) const;
     // VerifyLinesByRules with the rule numbers given as namedRules_ (each
     // number's flag set); `onlyNamed` false tries every rule.
     bool VerifyLinesByNamedRules(const CStrDyn& word, bool onlyNamed, CDictionaryDataVirtual& data);
@@ -338,7 +340,7 @@ class CMorphTableRep : public CObjectState {
     std::vector<bool> namedRules_;
     std::vector<std::string> stems_;
     std::unordered_map<uint16_t, std::vector<ChainCell>> chainCells_;  // by pos << 8 | code
-    CInflectionMap currentMap_;
+    uint32_t currentMap_ = 0;  // the selected code's map in maps_, 1-based; 0: none
     int32_t refCount_ = 0;
     uint16_t lastRuleRef_ = 0;
 };
