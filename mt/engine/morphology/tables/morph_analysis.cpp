@@ -157,13 +157,13 @@ bool CMorphTableRep::LookupStems(const CStrDynLang& word, CLexiconData& result, 
     // The rules undone, by number, and the distinct stems they leave. The
     // stems are kept as plain text, so that undoing and looking up reuse
     // the room of one counted string each.
-    namedRules_.assign(rules_.GetSize() + 1, false);
+    namedRules_.assign(rules_.GetSize() + 1, 0);
     std::vector<std::string>& stems = stems_;
     stems.clear();
     CStrDyn stem;
     for (uint32_t i : RulesForWord(word)) {
         if (!UndoRule(i, word, stem)) continue;
-        namedRules_[i] = true;
+        namedRules_[i] = 1;
         AddStemOnce(stems, MorphTextView(stem));
     }
     if (dictionaries_ == nullptr) return found;
@@ -245,10 +245,10 @@ const std::vector<CMorphTableRep::ChainCell>& CMorphTableRep::ChainCellsOf(uint8
 
 bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int32_t>& ruleNumbers,
                                         CDictionaryDataVirtual& data) {
-    namedRules_.assign(rules_.GetSize() + 1, false);
+    namedRules_.assign(rules_.GetSize() + 1, 0);
     for (uint32_t k = 0; k < ruleNumbers.GetSize(); ++k) {
         const int32_t rule = ruleNumbers.GetAt(k);
-        if (rule >= 1 && static_cast<uint32_t>(rule) < namedRules_.size()) namedRules_[rule] = true;
+        if (rule >= 1 && static_cast<uint32_t>(rule) < namedRules_.size()) namedRules_[rule] = 1;
     }
     return VerifyLinesByNamedRules(word, ruleNumbers.GetSize() != 0, data);
 }
@@ -258,7 +258,7 @@ bool CMorphTableRep::VerifyLinesByNamedRules(const CStrDyn& word, bool onlyNamed
     bool answer = false;
     VerificationMemory memory;
     std::vector<MadeForm>& made = madeForms_;
-    const std::vector<bool>& named = namedRules_;
+    const std::vector<uint8_t>& named = namedRules_;
     for (uint32_t i = 0; i < data.GetLineCount(); ++i) {
         const uint8_t pos = data.GetLinePos(i, false);
         if (pos == kPhrase) continue;

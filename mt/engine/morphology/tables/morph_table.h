@@ -337,7 +337,7 @@ class CMorphTableRep : public CObjectState {
         CStrDyn form;
     };
     std::vector<MadeForm> madeForms_;
-    std::vector<bool> namedRules_;
+    std::vector<uint8_t> namedRules_;  // 1 for a rule named
     std::vector<std::string> stems_;
     std::unordered_map<uint16_t, std::vector<ChainCell>> chainCells_;  // by pos << 8 | code
     uint32_t currentMap_ = 0;  // the selected code's map in maps_, 1-based; 0: none
