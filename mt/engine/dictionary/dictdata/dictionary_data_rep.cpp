@@ -153,6 +153,7 @@ CStrDyn FirstFormText(const CDictLine& line) {
 }  // namespace
 
 bool CDictionaryDataRep::MergeIfNew(const CDictionaryDataRep& other) {
+    if (GetLineCount() == 0) return MergeLinesFrom(other);  // nothing to compare with
     const CStrDyn headword = other.GetLineHeadword(0);
     const CStrDyn form = FirstFormText(other.LineAt(0));
     for (uint32_t i = 0; i < GetLineCount(); ++i) {

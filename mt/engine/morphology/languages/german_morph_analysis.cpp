@@ -46,7 +46,8 @@ void CGermanMorphTable::GenerateForm(CStrDynLang& text, const CWordInfoVirtual& 
     const CDictAttrSet attrs = word.GetAttrSet();
     const uint32_t attrBits = attrs.GetBits32();
     if (verb && HasBits(attrBits, kSeparableBit)) {
-        prefix = word.GetAttrNames().FindValue("Separable").ToStrDyn();
+        static const CStrDyn kSeparable("Separable");
+        prefix = word.GetAttrNames().FindValue(kSeparable).ToStrDyn();
         if (prefix.GetLength() == 0 || !working.StartsWith(prefix)) {
             prefix = GetSeparablePrefix(working);
         }
@@ -107,7 +108,8 @@ void CGermanMorphTable::GenerateForm(CStrDynLang& text, const CWordInfoVirtual& 
             if (ge) InsertGe(working);
         }
         if (rule.GetCharAt(0) == '"') {
-            const int32_t n = word.GetAttrNames().FindValue("GerNounPl").ToInt();
+            static const CStrDyn kPluralUmlaut("GerNounPl");
+            const int32_t n = word.GetAttrNames().FindValue(kPluralUmlaut).ToInt();
             ApplyUmlaut(working, n < 0 ? 0 : static_cast<uint32_t>(n));
             continue;
         }

@@ -129,7 +129,9 @@ void CGermanMorphTable::InsertGe(CStrDyn& word) {
     const bool upper =
         word.GetLength() != 0 &&
         DynCharTables::CharInfoTable[static_cast<uint8_t>(word.GetCharAt(0))].isUpper;
-    word.Insert(0, upper ? "GE" : "ge");
+    static const CStrDyn kUpper("GE");
+    static const CStrDyn kLower("ge");
+    word.Insert(0, upper ? kUpper : kLower);
 }
 
 CStrDynLang CGermanMorphTable::ApplyRuleToken(CStrDynLang word, CStrDynLang pair,

@@ -2,6 +2,7 @@
 // surface word into dictionary lines, the checks that keep the lines whose
 // generated forms give the word, and the feature maps of lines.
 #include <new>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -67,11 +68,11 @@ struct VerificationMemory {
     }
 };
 
-void AddStemOnce(CArrayDyn<CStrDyn>& stems, const CStrDyn& stem) {
-    for (uint32_t i = 0; i < stems.GetSize(); ++i) {
-        if (MorphTextView(stems.GetAt(i)) == MorphTextView(stem)) return;
+void AddStemOnce(std::vector<std::string>& stems, std::string_view stem) {
+    for (const std::string& known : stems) {
+        if (known == stem) return;
     }
-    stems.Add(stem);
+    stems.emplace_back(stem);
 }
 
 // Whether prefix + form, folded and upper-cased, is the word: compared in
@@ -149,31 +150,33 @@ bool CMorphTableRep::AnalyseWord(CStrDynLang& word, CLexiconData& result) {
 bool CMorphTableRep::LookupStems(const CStrDynLang& word, CLexiconData& result, bool* answer) {
     bool found = answer != nullptr && *answer;
     CDictionaryData data(DictSourceLanguage(), DictTargetLanguage());
-    CLexiconData converted(DictSourceLanguage(), DictTargetLanguage());
-    if (data.IsNull() || converted.IsNull() || data.state != 0 || converted.state != 0) {
+    if (data.IsNull() || data.state != 0) {
         status_ = kStatusNoMemory;
         return false;
     }
-    CArrayDyn<int32_t> ruleNumbers;
-    CArrayDyn<CStrDyn> stems;
+    // The rules undone, by number, and the distinct stems they leave. The
+    // stems are kept as plain text, so that undoing and looking up reuse
+    // the room of one counted string each.
+    namedRules_.assign(rules_.GetSize() + 1, 0);
+    std::vector<std::string>& stems = stems_;
+    stems.clear();
     CStrDyn stem;
     for (uint32_t i : RulesForWord(word)) {
         if (!UndoRule(i, word, stem)) continue;
-        ruleNumbers.Add(static_cast<int32_t>(i));
-        AddStemOnce(stems, stem);
+        namedRules_[i] = 1;
+        AddStemOnce(stems, MorphTextView(stem));
     }
     if (dictionaries_ == nullptr) return found;
-    for (uint32_t s = 0; s < stems.GetSize(); ++s) {
-        const CStrDyn& stem = stems.GetAt(s);
-        if (!dictionaries_->LookupWord(stem, &data)) continue;
-        converted.ConvertFrom(data);
-        // The lines are the converted data's alone: checking them writes
-        // to them without copies.
-        data.RemoveAllLines();
-        converted.SetLookupKey(stem);
-        FillNounAttributes(converted);
-        if (VerifyLinesByRules(word, ruleNumbers, converted)) {
-            result.MergeIfNew(converted);
+    CStrDyn key;
+    for (const std::string& text : stems) {
+        key.AssignChars(text.data(), static_cast<uint32_t>(text.size()));
+        if (!dictionaries_->LookupWord(key, &data)) continue;
+        // The lines are checked where the lookup put them (they are its
+        // alone, so checking writes to them without copies); the result
+        // shares the lines it takes, and the next lookup lets go of them.
+        FillNounAttributes(data);
+        if (VerifyLinesByNamedRules(word, true, data)) {
+            result.MergeIfNew(data);
             found = true;
         }
     }
@@ -242,15 +245,20 @@ const std::vector<CMorphTableRep::ChainCell>& CMorphTableRep::ChainCellsOf(uint8
 
 bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int32_t>& ruleNumbers,
                                         CDictionaryDataVirtual& data) {
+    namedRules_.assign(rules_.GetSize() + 1, 0);
+    for (uint32_t k = 0; k < ruleNumbers.GetSize(); ++k) {
+        const int32_t rule = ruleNumbers.GetAt(k);
+        if (rule >= 1 && static_cast<uint32_t>(rule) < namedRules_.size()) namedRules_[rule] = 1;
+    }
+    return VerifyLinesByNamedRules(word, ruleNumbers.GetSize() != 0, data);
+}
+
+bool CMorphTableRep::VerifyLinesByNamedRules(const CStrDyn& word, bool onlyNamed,
+                                             CDictionaryDataVirtual& data) {
     bool answer = false;
     VerificationMemory memory;
     std::vector<MadeForm>& made = madeForms_;
-    std::vector<bool>& named = namedRules_;
-    named.assign(rules_.GetSize() + 1, false);
-    for (uint32_t k = 0; k < ruleNumbers.GetSize(); ++k) {
-        const int32_t rule = ruleNumbers.GetAt(k);
-        if (rule >= 1 && static_cast<uint32_t>(rule) < named.size()) named[rule] = true;
-    }
+    const std::vector<uint8_t>& named = namedRules_;
     for (uint32_t i = 0; i < data.GetLineCount(); ++i) {
         const uint8_t pos = data.GetLinePos(i, false);
         if (pos == kPhrase) continue;
@@ -288,7 +296,7 @@ bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int
                 }
                 continue;
             }
-            if (ruleNumbers.GetSize() != 0 && !(cell.rule < named.size() && named[cell.rule])) {
+            if (onlyNamed && !(cell.rule < named.size() && named[cell.rule])) {
                 continue;
             }
             const bool reusable =

@@ -32,12 +32,18 @@ void CMorphRuleIndex::Mark(std::vector<uint64_t>& set, uint32_t rule) {
     set[rule / 64] |= uint64_t{1} << (rule % 64);
 }
 
+void CMorphRuleIndex::File(std::vector<uint32_t>& rules, uint32_t rule) {
+    rules.push_back(rule);
+    // The set Collect starts from has room for every rule filed.
+    if (rule / 64 >= always_.size()) always_.resize(rule / 64 + 1);
+}
+
 void CMorphRuleIndex::AddEnding(uint32_t view, std::string_view ending, uint32_t rule) {
-    if (view < kViews) nodes_[NodeOf(view, ending)].ending.push_back(rule);
+    if (view < kViews) File(nodes_[NodeOf(view, ending)].ending, rule);
 }
 
 void CMorphRuleIndex::AddWhole(uint32_t view, std::string_view text, uint32_t rule) {
-    if (view < kViews) nodes_[NodeOf(view, text)].whole.push_back(rule);
+    if (view < kViews) File(nodes_[NodeOf(view, text)].whole, rule);
 }
 
 void CMorphRuleIndex::AddAlways(uint32_t rule) {
@@ -47,7 +53,7 @@ void CMorphRuleIndex::AddAlways(uint32_t rule) {
 void CMorphRuleIndex::Collect(const Views& views, std::vector<uint32_t>& out) const {
     found_ = always_;
     const auto markAll = [this](const std::vector<uint32_t>& rules) {
-        for (const uint32_t rule : rules) Mark(found_, rule);
+        for (const uint32_t rule : rules) found_[rule / 64] |= uint64_t{1} << (rule % 64);
     };
     for (uint32_t view = 0; view < kViews; ++view) {
         if (!views.present[view]) continue;

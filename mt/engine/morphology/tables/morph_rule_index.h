@@ -49,11 +49,14 @@ class CMorphRuleIndex {
         std::vector<uint32_t> whole;   // rules whose whole text ends here
     };
     uint32_t NodeOf(uint32_t view, std::string_view text);
+    // Adds a rule to a node's list.
+    void File(std::vector<uint32_t>& rules, uint32_t rule);
     // Sets the rule's bit in a set of rules.
     static void Mark(std::vector<uint64_t>& set, uint32_t rule);
 
-    std::vector<Node> nodes_;              // nodes 0 .. kViews - 1 are the roots
-    std::vector<uint64_t> always_;         // the rules without keys, as a set
+    std::vector<Node> nodes_;  // nodes 0 .. kViews - 1 are the roots
+    // The rules without keys, as a set with room for every rule filed.
+    std::vector<uint64_t> always_;
     mutable std::vector<uint64_t> found_;  // the work set of Collect
 };
 

@@ -175,14 +175,19 @@ bool CMorphTableRep::SelectMorphCode(uint8_t pos, uint8_t code) {
     selectedCode_ = code;
     const uint32_t index = pos < kMorphPosCount ? code + uint32_t{file_.pos[pos].baseIndex} : 0;
     if (index == 0 || index > file_.indexTable.size()) {
-        currentMap_ = CInflectionMap();
+        currentMap_ = 0;
         selectedResult_ = false;
         return false;
     }
     headBase_ = file_.indexTable[index - 1];
-    currentMap_ = index <= maps_.size() ? maps_[index - 1] : CInflectionMap();
+    currentMap_ = index <= maps_.size() ? index : 0;
     selectedResult_ = true;
     return true;
+}
+
+const CInflectionMap& CMorphTableRep::GetCurrentMap() const {
+    static const CInflectionMap kNoMap;
+    return currentMap_ != 0 ? maps_[currentMap_ - 1] : kNoMap;
 }
 
 uint8_t CMorphTableRep::GetHighestMorphCode(uint8_t pos) const {
@@ -225,16 +230,19 @@ bool CMorphTableRep::HeadAt(int32_t position, int32_t& record) const {
     return true;
 }
 
+const CStrDyn& CMorphTableRep::SlotText(int32_t record, uint8_t column) const {
+    static const CStrDyn kNone;
+    uint16_t v = 0;
+    if (column > kColumns || !ChainWord(record, column, v) || v == 0 || v == kMorphNone) {
+        return kNone;
+    }
+    if (column == 0) return v <= pairs_.GetSize() ? pairs_.GetAt(v - 1).first : kNone;
+    return v <= rules_.GetSize() ? rules_.GetAt(v - 1).source : kNone;
+}
+
 void CMorphTableRep::GetSlotText(int32_t record, uint8_t column, CStrDynLang& out) const {
     out.SetLanguage(language_);
-    out.ReleaseText();
-    uint16_t v = 0;
-    if (column > kColumns || !ChainWord(record, column, v) || v == 0 || v == kMorphNone) return;
-    if (column == 0) {
-        if (v <= pairs_.GetSize()) out.SetText(pairs_.GetAt(v - 1).first);
-    } else if (v <= rules_.GetSize()) {
-        out.SetText(rules_.GetAt(v - 1).source);
-    }
+    out.SetText(SlotText(record, column));
 }
 
 bool CMorphTableRep::ResolveRuleReference(const CStrDyn& text, int32_t& record,
@@ -379,13 +387,14 @@ CMorphTableRep::ChainWalk CMorphTableRep::WalkFormChain(CStrDynLang& text,
     if (record == 0) return ChainWalk::kNoForm;
 
     uint8_t col = column;
-    CStrDynLang ruleText(language_, CStrDyn());
+    bool found = false;
     for (int step = 0; step < 6; ++step) {
         uint16_t ref = 0;
         if (col > kColumns || !ChainWord(record, col, ref)) return ChainWalk::kNoForm;
         lastRuleRef_ = ref;
-        GetSlotText(record, col, ruleText);
-        if (ruleText.GetLength() == 0) {
+        const CStrDyn& ruleText = SlotText(record, col);
+        found = ruleText.GetLength() != 0;
+        if (!found) {
             uint16_t next = 0;
             ChainWord(record, 7, next);
             record = static_cast<int16_t>(next);
@@ -393,12 +402,12 @@ CMorphTableRep::ChainWalk CMorphTableRep::WalkFormChain(CStrDynLang& text,
             // A reference too short to name a category, or naming one
             // outside the table, gives no form.
             if (!ResolveRuleReference(ruleText, record, col)) return ChainWalk::kNoForm;
-            ruleText.ReleaseText();
+            found = false;
         }
         if (record == -1) return ChainWalk::kEnd;
-        if (ruleText.GetLength() != 0) break;
+        if (found) break;
     }
-    tokenColumn = ruleText.GetLength() ? col : 7;
+    tokenColumn = found ? col : 7;
     return ChainWalk::kRule;
 }
 

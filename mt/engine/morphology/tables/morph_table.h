@@ -114,7 +114,7 @@ class CMorphTableRep : public CObjectState {
     // index lies below the next greater base index of another part of
     // speech (or within the index table, for the last). 0 for none.
     uint8_t GetHighestMorphCode(uint8_t pos) const;
-    const CInflectionMap& GetCurrentMap() const { return currentMap_; }
+    const CInflectionMap& GetCurrentMap() const;
 
     // The source text behind a column (0: the pair, 1-6: the rules) of a
     // chain record; empty for none or a number out of range.
@@ -300,6 +300,11 @@ class CMorphTableRep : public CObjectState {
     void BuildTables();
     CStrDyn PoolText(uint16_t ref) const;
     bool ChainWord(int32_t record, uint32_t word, uint16_t& value) const;
+    // What GetSlotText gives, without a copy.
+    const CStrDyn& SlotText(int32_t record, uint8_t column) const;
+    // VerifyLinesByRules with the rule numbers given as namedRules_ (each
+    // number's flag set); `onlyNamed` false tries every rule.
+    bool VerifyLinesByNamedRules(const CStrDyn& word, bool onlyNamed, CDictionaryDataVirtual& data);
 
     int32_t status_ = 0;
     CMorphTableFileData file_;
@@ -322,8 +327,9 @@ class CMorphTableRep : public CObjectState {
     CMorphRuleIndex ruleIndex_;
     bool ruleIndexBuilt_ = false;
     std::vector<uint32_t> wordRules_;
-    // Kept by VerifyLinesByRules to reuse their room: the forms made for a
-    // line, by category and rule, and the rules named, by number.
+    // Kept by the analysis steps to reuse their room: the forms made for a
+    // line, by category and rule, the rules named, by number, and the
+    // stems of a word.
     struct MadeForm {
         uint8_t category;
         uint16_t rule;
@@ -331,9 +337,10 @@ class CMorphTableRep : public CObjectState {
         CStrDyn form;
     };
     std::vector<MadeForm> madeForms_;
-    std::vector<bool> namedRules_;
+    std::vector<uint8_t> namedRules_;  // 1 for a rule named
+    std::vector<std::string> stems_;
     std::unordered_map<uint16_t, std::vector<ChainCell>> chainCells_;  // by pos << 8 | code
-    CInflectionMap currentMap_;
+    uint32_t currentMap_ = 0;  // the selected code's map in maps_, 1-based; 0: none
     int32_t refCount_ = 0;
     uint16_t lastRuleRef_ = 0;
 };
