@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "mt/libraries/objectstate/str_dyn.h"
 
@@ -26,11 +27,19 @@
 // owner; until then the first folder of root 0 of the file-space registry
 // (the engine's data folder), or the current directory without one.
 void SetRuleLogFolder(const MTBase::CStrDyn& folder);
+// The full name of the file `name` in the rule log folder (the bare name
+// when there is no folder).
+std::string RuleLogFilePath(const char* name);
 
 // Whether the per-rule log is open, and one line of it (flushed).
 bool RuleProfilerLogOpen();
 void WriteRuleProfilerLine(const MTBase::CStrDyn& procedure, int32_t number,
                            const MTBase::CStrDyn& label);
+
+// Whether the verb-frame log is open, and one line of it (flushed); nothing while it is closed.
+bool RuleVerbFrameLogOpen();
+void WriteVerbFrameLine(const MTBase::CStrDyn& procedure, int32_t number,
+                        const MTBase::CStrDyn& verb);
 
 // The sentence number of the process (0 until the first logged run).
 int32_t GetRuleSentenceNumber();
