@@ -161,6 +161,34 @@ TEST_F(PhysicalRuleTest, ReloadMovesTheRecordLastAndClearsItsFlags) {
     EXPECT_EQ(manager.GetPairCount(), 0);
 }
 
+TEST_F(PhysicalRuleTest, TheConfigurationDecidesWhetherBuiltinPairsLoad) {
+    struct Case {
+        const char* file;
+        std::vector<int32_t> targets;  // of the English records, in order
+        bool reported;
+    };
+    const Case cases[] = {
+        {"", {}, false},                    // no commands: no built-ins
+        {"loadlp GE\n", {kGerman}, false},  // German-English only
+        // The built-ins then load again, in their own order.
+        {"loadlp ge\n;loadlp es\n", {kSpanish, kGerman}, true},
+        {"LOADALL \"\"\n", {kSpanish, kGerman}, false},
+    };
+    for (const Case& c : cases) {
+        InstallPairs();
+        root_.Write("Vantrel.cfg", c.file);
+        fs::remove(writable_.File(kConfigErrorFileName));
+        CPhysicalRule manager(nullptr);
+        std::vector<int32_t> targets;
+        for (int32_t i = 0; i < manager.GetPairCount(); ++i) {
+            const CPairResources* pair = manager.GetPair(i);
+            targets.push_back(pair->languageA == kEnglish ? pair->languageB : pair->languageA);
+        }
+        EXPECT_EQ(targets, c.targets) << c.file;
+        EXPECT_EQ(writable_.Read(kConfigErrorFileName).empty(), !c.reported) << c.file;
+    }
+}
+
 TEST_F(PhysicalRuleTest, APairLackingAFileDoesNotLoad) {
     // A module that cannot be read fails its pair and leaves the manager
     // unfit (status 3).
@@ -310,6 +338,48 @@ TEST_F(PhysicalRuleTest, SwitchesChooseTheGeneralDictionaryKind) {
                                               CStrDyn("ES"), false,
                                               CPhysicalRule::kGeneralDictionary, list))
         << "no ISAM general dictionary without BTREE";
+}
+
+}  // namespace
+
+namespace {
+
+// The sample installation as the server opens it: root 0 is the engine
+// folder with its "Vantrel.cfg".
+class SampleInstallationTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        MTBase::MTFileInitDirectories(CStrDyn((kEngine + "/").c_str()));
+        MTBase::MTFileSetKindDir6(CStrDyn(writable_.Path().c_str()));
+    }
+    void TearDown() override {
+        MTBase::MTFileSetKindDir6(CStrDyn());
+        MTBase::MTFileInitDirectories(CStrDyn());
+    }
+    MTBase::testing::ScratchDir writable_;
+};
+
+TEST_F(SampleInstallationTest, TheConfiguredPairsLoad) {
+    CPhysicalRule manager(nullptr);
+    EXPECT_EQ(manager.GetStatus(), 0);
+    EXPECT_EQ(writable_.Read(kConfigErrorFileName), "");
+    MTBase::CArrayDyn<CServerPairEntry> list;
+    manager.BuildPairList(list);
+    ASSERT_EQ(list.GetSize(), 4);
+    const int32_t expected[4][2] = {{kEnglishId, kSpanishId},
+                                    {kSpanishId, kEnglishId},
+                                    {kEnglishId, kGermanId},
+                                    {kGermanId, kEnglishId}};
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(list.GetAt(i).source, expected[i][0]) << i;
+        EXPECT_EQ(list.GetAt(i).target, expected[i][1]) << i;
+        EXPECT_TRUE(list.GetAt(i).block.IsBound()) << i;
+    }
+    CLexiconBlock englishSpanish = list.GetAt(0).block;
+    EXPECT_EQ(MemberNames(englishSpanish.GetSourceLexicon()),
+              (std::vector<std::string>{"ESGEN", "esdemo"}));
+    EXPECT_TRUE(englishSpanish.GetSourceLexicon().IsKnownWord("house"));
+    EXPECT_EQ(manager.GetDefaultOrder(kEnglishId, kSpanishId).GetSize(), 2);
 }
 
 }  // namespace
