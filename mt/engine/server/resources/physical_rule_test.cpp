@@ -4,14 +4,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "mt/engine/core/command_line_wordmate.h"
+#include "mt/engine/dictionary/attributes/part_of_speech.h"
 #include "mt/engine/dictionary/dict_list/t_dict_list.h"
 #include "mt/engine/dictionary/table_dict/t_dict_tbl.h"
 #include "mt/engine/pipeline/engine/engine.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
+#include "mt/libraries/objectstate/menu_text_file.h"
+#include "mt/libraries/objectstate/testing/container_file_builder.h"
+#include "mt/libraries/objectstate/testing/menu_text_file_builder.h"
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
 
 using MTBase::CStrDyn;
@@ -64,6 +69,7 @@ class PhysicalRuleTest : public ::testing::Test {
         MTBase::MTFileSetKindDir6(CStrDyn(writable_.Path().c_str()));
     }
     void TearDown() override {
+        MTBase::MTFileSetKindDir7(CStrDyn());
         MTBase::MTFileSetKindDir6(CStrDyn());
         MTBase::MTFileInitDirectories(CStrDyn());
     }
@@ -187,6 +193,35 @@ TEST_F(PhysicalRuleTest, TheConfigurationDecidesWhetherBuiltinPairsLoad) {
         EXPECT_EQ(targets, c.targets) << c.file;
         EXPECT_EQ(writable_.Read(kConfigErrorFileName).empty(), !c.reported) << c.file;
     }
+}
+
+TEST_F(PhysicalRuleTest, TablesFromTheAlternativeFolderOnceItIsSet) {
+    InstallPairs();
+    MTBase::testing::ScratchDir alternative;
+    fs::rename(root_.File("ENGLISH.VER"), alternative.File("ENGLISH.VER"));
+    EXPECT_EQ(CPhysicalRule(nullptr).GetPairCount(), 0);
+    MTBase::MTFileSetKindDir7(CStrDyn(alternative.Path().c_str()));
+    EXPECT_EQ(CPhysicalRule(nullptr).GetPairCount(), 2);
+}
+
+TEST_F(PhysicalRuleTest, ContainersAndMenuTexts) {
+    root_.Write("extra.LEX", MTBase::testing::ContainerFileBuilder().Add("NOTE.TXT", "n").Build());
+    root_.Write("plain.txt", "not a container");
+    EXPECT_FALSE(MTBase::MTFileExists(0, CStrDyn("NOTE.TXT")));
+    const CStrDyn folder((root_.Path() + "/").c_str());
+    CPhysicalRule::RegisterLexContainers(folder);
+    CPhysicalRule::RegisterLexContainers(folder);  // once is enough; twice does no harm
+    EXPECT_TRUE(MTBase::MTFileExists(0, CStrDyn("NOTE.TXT")));
+    std::unique_ptr<MTBase::CFileBinary> member(MTBase::MTFileOpenRead(0, CStrDyn("NOTE.TXT")));
+    EXPECT_NE(member, nullptr);
+    member.reset();
+    MTBase::MTFileUnregisterAllContainers();
+
+    root_.Write(MTBase::kMenuTextFileName,
+                MTBase::testing::MenuTextFileBuilder(241).Set(9, 220, "Phrase label").Build());
+    CPhysicalRule::OpenMenuTexts(9);
+    EXPECT_EQ(std::string(MTBase::GetPartOfSpeechLabel(22).GetText()), "Phrase label");
+    MTBase::MenuTextFile().Close();
 }
 
 TEST_F(PhysicalRuleTest, APairLackingAFileDoesNotLoad) {
