@@ -8,11 +8,12 @@
 #include "fuzz/support/fuzz_support.h"
 #include "mt/engine/server/resources/config_file.h"
 #include "mt/engine/server/testing/recording_commands.h"
+#include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 
 namespace {
 
 bool FolderIsNormal(const std::string& call, const char* word) {
-    if (call.rfind(word, 0) != 0) return true;
+    if (call.rfind(word, 0) != 0 || call == word) return true;  // an empty folder
     const char last = call.back();
     return last == '/' || last == '\\' || last == ' ';
 }
@@ -21,7 +22,8 @@ bool FolderIsNormal(const std::string& call, const char* word) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::FuzzSetUp();
-    fuzz::FuzzScratchAsDataFolder();
+    // The legacy file layer's kind 0 is the scratch folder.
+    MTBase::MTFileInitDirectories(MTBase::CStrDyn((fuzz::FuzzScratchDir() + "/").c_str()));
     return 0;
 }
 

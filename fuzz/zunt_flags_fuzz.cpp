@@ -7,6 +7,7 @@
 
 #include "fuzz/support/fuzz_support.h"
 #include "mt/engine/server/resources/pair_flags.h"
+#include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ CPairRecords BuiltinRecords() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::FuzzSetUp();
-    fuzz::FuzzScratchAsDataFolder();
+    // The legacy file layer's kind 0 is the scratch folder.
+    MTBase::MTFileInitDirectories(MTBase::CStrDyn((fuzz::FuzzScratchDir() + "/").c_str()));
     return 0;
 }
 

@@ -118,6 +118,11 @@ TEST_F(PairFlagFileTest, TheFileReplacesTheDefaults) {
     EXPECT_EQ(Record(fresh, kEnglish, kFrench).flagAB, 0) << "short and colon-less lines ignored";
     EXPECT_EQ(Record(fresh, kEnglish, kFrench).flagBA, 1);
     EXPECT_EQ(Record(fresh, kEnglish, kGerman).flagAB, 0) << "no defaults with a file";
+
+    CPairRecords none = BuiltinRecords();
+    root_.Write("ZUNT.TXT", "");
+    EXPECT_EQ(LoadPairFlags(none), 0);
+    EXPECT_EQ(Record(none, kEnglish, kSpanish).flagAB, 0) << "an empty file names no flag";
 }
 
 TEST_F(PairFlagFileTest, AnUnreadableFileGivesItsErrorAndNoFlags) {
