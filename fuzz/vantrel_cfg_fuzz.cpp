@@ -8,7 +8,6 @@
 #include "fuzz/support/fuzz_support.h"
 #include "mt/engine/server/resources/config_file.h"
 #include "mt/engine/server/testing/recording_commands.h"
-#include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 
 namespace {
 
@@ -21,9 +20,7 @@ bool FolderIsNormal(const std::string& call, const char* word) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::FuzzSetUp();
-    // The legacy file layer's kind 0 is the scratch folder.
-    MTBase::MTFileInitDirectories(MTBase::CStrDyn((fuzz::FuzzScratchDir() + "/").c_str()));
+    fuzz::FuzzScratchAsFileKindZero();
     return 0;
 }
 

@@ -7,7 +7,6 @@
 
 #include "fuzz/support/fuzz_support.h"
 #include "mt/engine/server/resources/pair_flags.h"
-#include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 
 namespace {
 
@@ -24,9 +23,7 @@ CPairRecords BuiltinRecords() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::FuzzSetUp();
-    // The legacy file layer's kind 0 is the scratch folder.
-    MTBase::MTFileInitDirectories(MTBase::CStrDyn((fuzz::FuzzScratchDir() + "/").c_str()));
+    fuzz::FuzzScratchAsFileKindZero();
     return 0;
 }
 

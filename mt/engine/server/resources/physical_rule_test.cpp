@@ -55,6 +55,24 @@ std::vector<std::string> MemberNames(const MTBase::CLexicon& lexicon) {
     return names;
 }
 
+// The direction list of English-Spanish then English-German: four bound
+// directions, each pair's own first.
+void ExpectEnglishSpanishGerman(const MTBase::CArrayDyn<CServerPairEntry>& list) {
+    ASSERT_EQ(list.GetSize(), 4);
+    const int32_t expected[4][2] = {{kEnglishId, kSpanishId},
+                                    {kSpanishId, kEnglishId},
+                                    {kEnglishId, kGermanId},
+                                    {kGermanId, kEnglishId}};
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(list.GetAt(i).source, expected[i][0]) << i;
+        EXPECT_EQ(list.GetAt(i).target, expected[i][1]) << i;
+        const CLexiconBlock& block = list.GetAt(i).block;
+        ASSERT_TRUE(block.IsBound()) << i;
+        EXPECT_NE(block.GetEngine(), nullptr);
+        EXPECT_NE(block.GetSourceAbbreviations(), nullptr);
+    }
+}
+
 // Makes the table dictionary `base` (a path without extension).
 void MakeTable(int32_t source, int32_t target, const std::string& base) {
     MTBase::T_DICT_TBL table(source, target, CStrDyn(base.c_str()), MTBase::T_DICT_TBL::kCreate,
@@ -107,19 +125,7 @@ TEST_F(PhysicalRuleTest, BuiltinPairsLoadWithTheirBlocksAndFlags) {
 
     MTBase::CArrayDyn<CServerPairEntry> list;
     manager.BuildPairList(list);
-    ASSERT_EQ(list.GetSize(), 4);
-    const int32_t expected[4][2] = {{kEnglishId, kSpanishId},
-                                    {kSpanishId, kEnglishId},
-                                    {kEnglishId, kGermanId},
-                                    {kGermanId, kEnglishId}};
-    for (int32_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(list.GetAt(i).source, expected[i][0]) << i;
-        EXPECT_EQ(list.GetAt(i).target, expected[i][1]) << i;
-        const CLexiconBlock& block = list.GetAt(i).block;
-        ASSERT_TRUE(block.IsBound()) << i;
-        EXPECT_NE(block.GetEngine(), nullptr);
-        EXPECT_NE(block.GetSourceAbbreviations(), nullptr);
-    }
+    ExpectEnglishSpanishGerman(list);
     EXPECT_EQ(list.GetAt(1).block.GetEngine(), manager.GetPair(0)->engineBA);
     EXPECT_EQ(list.GetAt(1).block.GetSourceLexicon().GetBody(),
               manager.GetPair(0)->lexiconBA.GetBody());
@@ -400,16 +406,8 @@ TEST_F(SampleInstallationTest, TheConfiguredPairsLoad) {
     EXPECT_EQ(writable_.Read(kConfigErrorFileName), "");
     MTBase::CArrayDyn<CServerPairEntry> list;
     manager.BuildPairList(list);
-    ASSERT_EQ(list.GetSize(), 4);
-    const int32_t expected[4][2] = {{kEnglishId, kSpanishId},
-                                    {kSpanishId, kEnglishId},
-                                    {kEnglishId, kGermanId},
-                                    {kGermanId, kEnglishId}};
-    for (int32_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(list.GetAt(i).source, expected[i][0]) << i;
-        EXPECT_EQ(list.GetAt(i).target, expected[i][1]) << i;
-        EXPECT_TRUE(list.GetAt(i).block.IsBound()) << i;
-    }
+    ExpectEnglishSpanishGerman(list);
+    if (list.GetSize() != 4) return;
     CLexiconBlock englishSpanish = list.GetAt(0).block;
     EXPECT_EQ(MemberNames(englishSpanish.GetSourceLexicon()),
               (std::vector<std::string>{"ESGEN", "esdemo"}));
