@@ -18,6 +18,10 @@ using MTBase::CStrDyn;
 
 namespace {
 
+bool IsLanguageCode(int32_t code) {
+    return code >= 1000 && code <= 1005;
+}
+
 // One entry {member, enabled} for each member of the lexicon's list.
 void FillOrder(const MTBase::CLexicon& lexicon, CArrayDyn<CIntPair>& order) {
     order.RemoveAll();
@@ -62,7 +66,7 @@ CStrDyn CPhysicalRule::ResolveFolder(const CStrDyn& folder) {
 
 void CPhysicalRule::Initialise() {
     if (!ReadConfiguration(*this)) {
-        RegisterLexContainers(CStrDyn());
+        RegisterLexContainers(MTBase::MTFileGetKindDir0());
         if (MTBase::MTFileGetKindDir7().GetLength() > 0) {
             RegisterLexContainers(MTBase::MTFileGetKindDir7());
         }
@@ -120,6 +124,7 @@ int32_t CPhysicalRule::UnloadAll() {
 }
 
 bool CPhysicalRule::LoadPair(int32_t a, int32_t b, const CStrDyn& folder) {
+    if (!IsLanguageCode(a) || !IsLanguageCode(b) || a == b) return false;
     const CStrDyn path = ResolveFolder(folder);
     if (path.GetLength() == 0) return false;
     SetResourceFolder(path);
@@ -252,6 +257,7 @@ void CPhysicalRule::PublishPairFlags() {
 }
 
 void CPhysicalRule::RegisterLexContainers(const CStrDyn& folder) {
+    if (folder.GetLength() == 0) return;  // never the current folder
     CStrDyn name;
     MTBase::MTFileFindFirst(StrDynConcat(folder, "*.lex"), name);
     for (; name.GetLength() > 0; MTBase::MTFileFindNext(name)) {

@@ -80,7 +80,8 @@ class CPhysicalRule : public MTBase::CPhysical, public CConfigCommands {
     int32_t UnloadDomain(int32_t a, int32_t b, int32_t member) override;
 
     // Loads the pair of engine codes a and b from the folder (resolved as
-    // the file comment says); true when it was kept.
+    // the file comment says); true when it was kept. Codes outside
+    // 1000-1005, or a and b alike, load nothing.
     bool LoadPair(int32_t a, int32_t b, const MTBase::CStrDyn& folder);
 
     // The index of the first record of the two languages in either
@@ -115,7 +116,8 @@ class CPhysicalRule : public MTBase::CPhysical, public CConfigCommands {
     bool IsKnownDictionaryName(const MTBase::CStrDyn& path) const;
     void AddKnownDictionaryName(const MTBase::CStrDyn& path);
 
-    // Registers every "*.lex" container of the folder with the file layer.
+    // Registers every "*.lex" container of the folder with the file layer;
+    // nothing for an empty folder.
     static void RegisterLexContainers(const MTBase::CStrDyn& folder);
     // Opens the process-wide menu texts and, when they open, fills the
     // part-of-speech tables for the interface language.

@@ -169,6 +169,9 @@ TEST_F(PhysicalRuleTest, ReloadMovesTheRecordLastAndClearsItsFlags) {
     EXPECT_EQ(manager.UnloadLanguagePair(kEnglishId, kSpanishId), 0) << "absent: no effect";
     EXPECT_EQ(manager.GetPairCount(), 1);
     EXPECT_EQ(manager.LoadLanguagePair(kEnglishId, kSpanishId, CStrDyn("missing")), -1);
+    EXPECT_EQ(manager.LoadLanguagePair(0, 0, CStrDyn()), 0) << "\"esp\": nothing, no error";
+    EXPECT_EQ(manager.LoadLanguagePair(kEnglishId, kEnglishId, CStrDyn()), 0);
+    EXPECT_EQ(manager.GetPairCount(), 1);
     EXPECT_EQ(manager.UnloadAll(), 0);
     EXPECT_EQ(manager.GetPairCount(), 0);
 }
