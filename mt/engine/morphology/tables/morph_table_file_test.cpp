@@ -7,6 +7,7 @@
 
 #include "mt/engine/morphology/tables/morph_table_source.h"
 #include "mt/engine/morphology/testing/morph_fixture.h"
+#include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 
 namespace MTBase {
 namespace {
@@ -159,16 +160,19 @@ TEST(MorphTableFile, LoaderReportsAndRefuses) {
     EXPECT_TRUE(probe.RefFileData().indexTable.empty());
     EXPECT_EQ(probe.GetAttrPatternCount(), 0u);
 
-    // The bare name is found through the file layer (here: the current
-    // folder) when the resource folder lacks it.
+    // When the resource folder lacks it, the bare name is found in the
+    // alternative folder (kind 7) once that is set, never in the current
+    // folder.
     CPhysical elsewhere("/nonexistent-folder");
-    CMorphTableRep missing(nullptr, nullptr, 1005);
-    EXPECT_FALSE(elsewhere.LoadTable(missing));
     const std::filesystem::path saved = std::filesystem::current_path();
     std::filesystem::current_path(fixture.Folder());
+    CMorphTableRep missing(nullptr, nullptr, 1005);
+    EXPECT_FALSE(elsewhere.LoadTable(missing));
+    std::filesystem::current_path(saved);
+    MTFileSetKindDir7(CStrDyn(fixture.Folder().c_str()));
     CMorphTableRep viaBareName(nullptr, nullptr, 1005);
     EXPECT_TRUE(elsewhere.LoadTable(viaBareName));
-    std::filesystem::current_path(saved);
+    MTFileSetKindDir7(CStrDyn());
 }
 
 TEST(MorphTableFile, CompilerRefusesWithFileAndLine) {
