@@ -26,21 +26,13 @@
 #include "mt/engine/pipeline/engine/engine.h"
 #include "mt/engine/pipeline/options/session_options.h"
 #include "mt/engine/rules/ruledb/rule_db_imp.h"
+#include "mt/engine/rules/testing/lexical_main.h"
 #include "mt/engine/rules/testing/rule_assembler.h"
 
 namespace {
 
 using namespace MTBase;
 
-constexpr char kLexicalMain[] =
-    "procedure 14 main\n"
-    "rule 1\n"
-    "  GroupNode . - 50\n"
-    "produce\n"
-    "  Disambiguate -\n"
-    "  CallIntrinsic 300\n"
-    "end\n"
-    "  Return\n";
 constexpr char kEmptyMain[] = "procedure 10 main\n  Return\n";
 
 // An engine whose rules database holds `main`, in a folder of its own.

@@ -82,7 +82,6 @@ void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
                                     CLexicon*) {
     CWordInfo info;
     if (!GetVerbInfo(node, info)) return;
-    const CNodeAddress here;
     const CWordAttrValuesRef values = info.GetAttrValues();
     const auto wordValue = [&values](int32_t attr) { return values.GetValue(attr).ToInt(); };
 
@@ -190,7 +189,7 @@ void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
     CStrDyn aux;
     CStrDyn target;
     if (count == 1) {
-        (node.IsAttr(here, beHeadword_) ? aux : target) = Join(e, 1, 1);
+        (node.IsAttr(kTargetWordAddress, beHeadword_) ? aux : target) = Join(e, 1, 1);
     } else if (count == 2) {
         (negative ? target : aux) = negative ? Join(e, 1, 2) : Join(e, 1, 1);
         if (!negative) target = Join(e, 2, 2);
@@ -199,23 +198,24 @@ void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
         aux = Join(e, 1, auxLast);
         target = Join(e, auxLast + 1, count);
     }
-    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(target));
-    node.SetAttrValue(here, RuleAttr::Aux, CVarDyn::ConstructStr(ContractNegation(aux)));
-    node.SetAttrValue(here, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
+    node.SetAttrValue(kTargetWordAddress, RuleAttr::TargetWord, CVarDyn::ConstructStr(target));
+    node.SetAttrValue(kTargetWordAddress, RuleAttr::Aux,
+                      CVarDyn::ConstructStr(ContractNegation(aux)));
+    node.SetAttrValue(kTargetWordAddress, RuleAttr::MorphologyDone,
+                      CVarDyn::ConstructInt(RuleValue::True));
 }
 
 void CEnglishInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root,
                                        CLexicon* target, CLexicon* source) {
     if (node.GetNodeType() != RuleNodeType::WordNode) return;
-    const CNodeAddress here;
     const CVarDyn done = CVarDyn::ConstructInt(RuleValue::True);
 
     if (node.GetDebugText(0).StartsWith(CStrDyn("Number")) &&
-        node.GetAttrValue(here, RuleAttr::SynthOrdinal).ToInt() == 1) {
-        CStrDyn ordinal = node.GetAttrValue(here, RuleAttr::Word).ToStrDyn();
+        node.GetAttrValue(kTargetWordAddress, RuleAttr::SynthOrdinal).ToInt() == 1) {
+        CStrDyn ordinal = node.GetAttrValue(kTargetWordAddress, RuleAttr::Word).ToStrDyn();
         ordinal.Append(CStrDyn(OrdinalSuffix(ordinal)));
-        node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(ordinal));
-        node.SetAttrValue(here, RuleAttr::MorphologyDone, done);
+        node.SetAttrValue(kTargetWordAddress, RuleAttr::TargetWord, CVarDyn::ConstructStr(ordinal));
+        node.SetAttrValue(kTargetWordAddress, RuleAttr::MorphologyDone, done);
         return;
     }
     InflectNominalText(node, root, target, source, false);
@@ -229,7 +229,7 @@ CStrDyn CEnglishInflector::MakeNominalForm(const CStrDyn& word, const CWordInfoV
     uint8_t column = 0;
     switch (info.GetPartOfSpeech()) {
         case kNoun:
-            column = agreement.GetAttrValue(CNodeAddress(), RuleAttr::Number).ToInt() ==
+            column = agreement.GetAttrValue(kTargetWordAddress, RuleAttr::Number).ToInt() ==
                              RuleValue::NUM_Plural
                          ? 2
                          : 1;

@@ -247,9 +247,8 @@ void CFrenchInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode
         NumberNode(node, root);
         return;
     }
-    const CNodeAddress here;
     CWordInfo info;
-    node.GetWordInfo(here, info);
+    node.GetWordInfo(kTargetWordAddress, info);
     CStrDyn trailing = TakeAttrText(node, RuleAttr::TrailingWords);
     const CStrDyn preceding = TakeAttrText(node, RuleAttr::PrecedingWords);
     const int32_t agreeWith = info.GetAttrValues().GetValue(RuleAttr::AgreeWith).ToInt();

@@ -72,14 +72,14 @@ CStrDyn CGermanInflector::MakeNominalForm(const CStrDyn& word, const CWordInfoVi
     if (info.IsNull()) return word;
     const CWordAttrValuesRef values = info.GetAttrValues();
     const auto wordValue = [&values](int32_t attr) { return values.GetValue(attr).ToInt(); };
-    const CNodeAddress here;
     const int32_t grammaticalCase = CaseCode(wordValue(RuleAttr::Case));
-    const int32_t genderValue = agreement.GetAttrValue(here, RuleAttr::Gender).ToInt();
+    const int32_t genderValue =
+        agreement.GetAttrValue(kTargetWordAddress, RuleAttr::Gender).ToInt();
     const int32_t gender = genderValue == RuleValue::GEN_Feminine    ? 2
                            : genderValue == RuleValue::GEN_Masculine ? 1
                                                                      : 3;
-    const bool plural =
-        agreement.GetAttrValue(here, RuleAttr::Number).ToInt() == RuleValue::NUM_Plural;
+    const bool plural = agreement.GetAttrValue(kTargetWordAddress, RuleAttr::Number).ToInt() ==
+                        RuleValue::NUM_Plural;
     const int32_t strength = wordValue(RuleAttr::Strength);
     const bool strong =
         strength == RuleValue::Strong ||

@@ -378,11 +378,10 @@ void CGermanInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
                                    CLexicon*) {
     CWordInfo info;
     if (!GetVerbInfo(node, info)) return;
-    const CNodeAddress here;
     const CWordAttrValuesRef values = info.GetAttrValues();
     const auto wordValue = [&values](int32_t attr) { return values.GetValue(attr).ToInt(); };
     const auto nodeFlag = [&](int32_t attr) {
-        return node.GetAttrValue(here, attr).ToInt() == RuleValue::True;
+        return node.GetAttrValue(kTargetWordAddress, attr).ToInt() == RuleValue::True;
     };
 
     const CStrDyn prefix = LeadingWords(node);
@@ -548,16 +547,18 @@ void CGermanInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
                           DynCharTables::UpperCaseTable[static_cast<uint8_t>(aux.GetCharAt(0))]));
     }
 
-    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(CStrDyn()));
-    node.SetAttrValue(here, RuleAttr::Aux3, CVarDyn::ConstructStr(rest));
+    node.SetAttrValue(kTargetWordAddress, RuleAttr::TargetWord, CVarDyn::ConstructStr(CStrDyn()));
+    node.SetAttrValue(kTargetWordAddress, RuleAttr::Aux3, CVarDyn::ConstructStr(rest));
     if (order == RuleValue::VerbFirst) {
-        node.SetAttrValue(here, RuleAttr::Aux2, CVarDyn::ConstructStr(aux));
+        node.SetAttrValue(kTargetWordAddress, RuleAttr::Aux2, CVarDyn::ConstructStr(aux));
     } else if (order == RuleValue::VerbLast) {
-        node.SetAttrValue(here, RuleAttr::Aux3, CVarDyn::ConstructStr(Joined(rest, aux)));
+        node.SetAttrValue(kTargetWordAddress, RuleAttr::Aux3,
+                          CVarDyn::ConstructStr(Joined(rest, aux)));
     } else {
-        node.SetAttrValue(here, RuleAttr::Aux, CVarDyn::ConstructStr(aux));
+        node.SetAttrValue(kTargetWordAddress, RuleAttr::Aux, CVarDyn::ConstructStr(aux));
     }
-    node.SetAttrValue(here, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
+    node.SetAttrValue(kTargetWordAddress, RuleAttr::MorphologyDone,
+                      CVarDyn::ConstructInt(RuleValue::True));
 }
 
 }  // namespace MTBase

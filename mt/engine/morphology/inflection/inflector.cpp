@@ -157,23 +157,18 @@ CStrDyn TextOf(const CVarDyn& value) {
     return text.EqualsText("0") ? CStrDyn() : text;
 }
 
-const CNodeAddress& OwnAddress() {
-    static const CNodeAddress address;
-    return address;
-}
-
 }  // namespace
 
 CVarDyn CInflectorRep::OwnAttrValue(const ::CTreeNode& node, int32_t attr) {
-    return node.IsEmpty() ? CVarDyn() : node.GetRep()->GetAttrValue(OwnAddress(), attr);
+    return node.IsEmpty() ? CVarDyn() : node.GetRep()->GetAttrValue(kTargetWordAddress, attr);
 }
 
 void CInflectorRep::SetOwnAttrValue(const ::CTreeNode& node, int32_t attr, const CVarDyn& value) {
-    if (!node.IsEmpty()) node.GetRep()->SetAttrValue(OwnAddress(), attr, value);
+    if (!node.IsEmpty()) node.GetRep()->SetAttrValue(kTargetWordAddress, attr, value);
 }
 
 bool CInflectorRep::GetVerbInfo(const ::CTreeNode& node, CWordInfo& info) {
-    node.GetWordInfo(CNodeAddress(), info);
+    node.GetWordInfo(kTargetWordAddress, info);
     return !info.IsNull() && info.GetPartOfSpeech() == kVerb;
 }
 
@@ -197,19 +192,18 @@ CStrDyn CInflectorRep::LeadingWords(const ::CTreeNode& node) {
 }
 
 int32_t CInflectorRep::PersonNumber(const ::CTreeNode& subject) {
-    const CNodeAddress here;
-    const int32_t person = subject.GetAttrValue(here, RuleAttr::Person).ToInt();
+    const int32_t person = subject.GetAttrValue(kTargetWordAddress, RuleAttr::Person).ToInt();
     int32_t n = person == RuleValue::FirstPerson ? 1 : person == RuleValue::SecondPerson ? 2 : 3;
-    if (subject.GetAttrValue(here, RuleAttr::Number).ToInt() == RuleValue::NUM_Plural) n += 3;
+    if (subject.GetAttrValue(kTargetWordAddress, RuleAttr::Number).ToInt() == RuleValue::NUM_Plural)
+        n += 3;
     return n;
 }
 
 CStrDyn CInflectorRep::TakeNominalText(const ::CTreeNode& node, const CStrDyn& headword) {
-    const CNodeAddress here;
     const CStrDyn trailing = TakeAttrText(node, RuleAttr::TrailingWords);
     const CStrDyn preceding = TakeAttrText(node, RuleAttr::PrecedingWords);
     const bool marked = preceding.ContainsChar('*') || trailing.ContainsChar('*') ||
-                        node.GetAttrValue(here, RuleAttr::Modal2).ToInt() != 0;
+                        node.GetAttrValue(kTargetWordAddress, RuleAttr::Modal2).ToInt() != 0;
     CStrDyn text;
     if (preceding.GetLength() == 0 && trailing.GetLength() == 0 && !marked) {
         // The headword alone, sharing its text.
@@ -223,7 +217,7 @@ CStrDyn CInflectorRep::TakeNominalText(const ::CTreeNode& node, const CStrDyn& h
         text.Append(trailing);
         text.TrimChar(' ');
     }
-    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(text));
+    node.SetAttrValue(kTargetWordAddress, RuleAttr::TargetWord, CVarDyn::ConstructStr(text));
     return text;
 }
 
@@ -246,7 +240,6 @@ CStrDyn CInflectorRep::MapGroupWords(const CStrDyn& text,
 }
 
 void CInflectorRep::StoreNominalForm(const ::CTreeNode& node, const CStrDyn& form) {
-    const CNodeAddress here;
     CStrDyn output = node.GetWordTextRef();
     if (output.GetLength() == 0) {
         output = Trimmed(form);
@@ -254,8 +247,9 @@ void CInflectorRep::StoreNominalForm(const ::CTreeNode& node, const CStrDyn& for
         output.Append(form);
         output.TrimChar(' ');
     }
-    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(output));
-    node.SetAttrValue(here, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
+    node.SetAttrValue(kTargetWordAddress, RuleAttr::TargetWord, CVarDyn::ConstructStr(output));
+    node.SetAttrValue(kTargetWordAddress, RuleAttr::MorphologyDone,
+                      CVarDyn::ConstructInt(RuleValue::True));
 }
 
 ::CTreeNode CInflectorRep::RootItemOr(const ::CTreeNode& root, int32_t index,
@@ -337,7 +331,7 @@ CStrDyn CInflectorRep::ApplyVariantToHead(const CStrDyn& word, CLexicon*,
 void CInflectorRep::InflectNominalText(const ::CTreeNode& node, const ::CTreeNode& root,
                                        CLexicon* target, CLexicon* source, bool keepUnknown) {
     CWordInfo info;
-    node.GetWordInfo(CNodeAddress(), info);
+    node.GetWordInfo(kTargetWordAddress, info);
     const int32_t agreeWith = info.GetAttrValues().GetValue(RuleAttr::AgreeWith).ToInt();
     const ::CTreeNode agreement = RootItemOr(root, agreeWith, node);
     ApplySpellingVariant(info, root);
@@ -355,7 +349,7 @@ void CInflectorRep::InflectNominalText(const ::CTreeNode& node, const ::CTreeNod
         text.TrimTrailingChar('*');
         result = MakeNominalForm(text, info, agreement);
         if (result.GetLength() == 0) {
-            node.SetAttrValue(CNodeAddress(), RuleAttr::UnknownWord,
+            node.SetAttrValue(kTargetWordAddress, RuleAttr::UnknownWord,
                               CVarDyn::ConstructInt(RuleValue::True));
             if (keepUnknown) result = text;
         }

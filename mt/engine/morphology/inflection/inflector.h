@@ -33,6 +33,16 @@ class CLexicon;
 // count (entry 0 unused); entry 1 is the finite word.
 inline constexpr int32_t kVerbChainCapacity = 8;
 
+// The address every inflector reads and writes a node through: the target
+// side of the node itself (side 1, nothing else set). A word node keeps
+// the word being generated, its agreement values and its output there;
+// the source side holds the analysed word and stays untouched.
+inline const CNodeAddress kTargetWordAddress = [] {
+    CNodeAddress address;
+    address.side = 1;
+    return address;
+}();
+
 class CInflectorRep : public CObjectState {
   public:
     CInflectorRep(T_DICT* dictionaries, CPhysical* physical, int32_t language);
@@ -88,9 +98,9 @@ class CInflectorRep : public CObjectState {
     static CStrDyn Trimmed(CStrDyn text);
     // The node's word information, when it is a verb's.
     static bool GetVerbInfo(const ::CTreeNode& node, CWordInfo& info);
-    // A node's own attribute (the empty address), read from and written to
-    // its body directly, without resolving an address; an empty handle
-    // reads an empty value and ignores the write.
+    // A node's attribute on its target side (kTargetWordAddress), read from
+    // and written to its body directly; an empty handle reads an empty value
+    // and ignores the write.
     static CVarDyn OwnAttrValue(const ::CTreeNode& node, int32_t attr);
     static void SetOwnAttrValue(const ::CTreeNode& node, int32_t attr, const CVarDyn& value);
     // A node attribute as text; "0" (an unset attribute) reads as empty.

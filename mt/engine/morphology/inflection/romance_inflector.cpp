@@ -103,12 +103,6 @@ int32_t NodeValue(const ::CTreeNode& node, int32_t attr) {
     return CInflectorRep::OwnAttrValue(node, attr).ToInt();
 }
 
-// The empty address: the node itself, for its attribute tests.
-const CNodeAddress& Here() {
-    static const CNodeAddress here;
-    return here;
-}
-
 // Item `index` of the root; `keep` when the index is 0 or the root lacks
 // the item.
 ::CTreeNode RootItemOrKeep(const ::CTreeNode& root, int32_t index, const ::CTreeNode& keep) {
@@ -172,18 +166,18 @@ bool FeatureTableHasValue(std::span<const CFeatureTableRow> table, CDictionaryDa
 }
 
 void CRomanceInflector::NumberNode(const ::CTreeNode& node, const ::CTreeNode& root) const {
-    const CNodeAddress here;
-    if (node.GetAttrValue(here, RuleAttr::SynthOrdinal).ToInt() != 1) return;
-    CStrDyn ordinal = node.GetAttrValue(here, RuleAttr::Word).ToStrDyn();
-    const int32_t agreeWith = node.GetAttrValue(here, RuleAttr::AgreeWith).ToInt();
+    if (node.GetAttrValue(kTargetWordAddress, RuleAttr::SynthOrdinal).ToInt() != 1) return;
+    CStrDyn ordinal = node.GetAttrValue(kTargetWordAddress, RuleAttr::Word).ToStrDyn();
+    const int32_t agreeWith = node.GetAttrValue(kTargetWordAddress, RuleAttr::AgreeWith).ToInt();
     const ::CTreeNode agreement = RootItemOr(root, agreeWith, node);
-    const bool feminine =
-        agreement.GetAttrValue(here, RuleAttr::Gender).ToInt() == RuleValue::GEN_Feminine;
+    const bool feminine = agreement.GetAttrValue(kTargetWordAddress, RuleAttr::Gender).ToInt() ==
+                          RuleValue::GEN_Feminine;
     const char* suffix = OrdinalSuffix(ordinal, feminine);
     if (suffix == nullptr) return;
     ordinal.Append(CStrDyn(suffix));
-    node.SetAttrValue(here, RuleAttr::TargetWord, CVarDyn::ConstructStr(ordinal));
-    node.SetAttrValue(here, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
+    node.SetAttrValue(kTargetWordAddress, RuleAttr::TargetWord, CVarDyn::ConstructStr(ordinal));
+    node.SetAttrValue(kTargetWordAddress, RuleAttr::MorphologyDone,
+                      CVarDyn::ConstructInt(RuleValue::True));
 }
 
 CStrDyn FindModalLemma(std::span<const CModalVerb> table, int32_t modal) {
@@ -377,11 +371,9 @@ int32_t CRomanceInflector::FormCode(int32_t tense) const {
 bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNode& root,
                                        CRomanceVerbChain& chain) const {
     if (node.IsEmpty() || node.GetNodeType() != RuleNodeType::WordNode) return false;
-    // The node's own word information and attribute test, read from its
-    // body as for NodeValue.
-    const CNodeAddress here;
+    // The target word's information, read from the body as for NodeValue.
     CTreeNodeRep& rep = *node.GetRep();
-    rep.GetWordInfo(here, chain.working);
+    rep.GetWordInfo(kTargetWordAddress, chain.working);
     if (chain.working.IsNull() || chain.working.GetPartOfSpeech() != kVerb) return false;
 
     chain.leading = LeadingWords(node);
@@ -459,7 +451,7 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
 }
 
 bool CRomanceInflector::IsReflexiveVerb(const ::CTreeNode& node, const CRomanceVerbChain&) const {
-    return node.GetRep()->IsAttr(Here(), reflexiveQuery_) ||
+    return node.GetRep()->IsAttr(kTargetWordAddress, reflexiveQuery_) ||
            NodeValue(node, RuleAttr::VerbReflexive) == RuleValue::True;
 }
 
@@ -484,7 +476,7 @@ CAttrQuery CRomanceInflector::AttrNameQuery(uint8_t pos, const char* name) {
 }
 
 bool CRomanceInflector::Carries(const ::CTreeNode& node, const CAttrQuery& query) {
-    return !node.IsEmpty() && node.GetRep()->IsAttr(Here(), query);
+    return !node.IsEmpty() && node.GetRep()->IsAttr(kTargetWordAddress, query);
 }
 
 void CRomanceInflector::ConjugateLead(CRomanceVerbChain& chain) const {

@@ -339,6 +339,9 @@ TEST_F(RomanceNominalTest, SingleWords) {
     EXPECT_EQ(Inflect(spanish_, "nuevo", 4, 1, {}, "0", "0",
                       {{Number, NUM_Plural}, {Gender, GEN_Feminine}}),
               "nuevas");
+    EXPECT_EQ(Inflect(spanish_, "grande", 4, 2, {}, "0", "0",
+                      {{Number, NUM_Plural}, {Gender, GEN_Feminine}}),
+              "grandes");
     EXPECT_EQ(Inflect(spanish_, "\xE9l", 14, 1, {{Case, CASE_Genitive}}), "suyo");
     EXPECT_EQ(Inflect(spanish_, "hablar", 3, 1, {{Number, NUM_Plural}}), "hablados");
     EXPECT_EQ(Inflect(portuguese_, "livro", 1, 1, {{Number, NUM_Plural}}), "livros");

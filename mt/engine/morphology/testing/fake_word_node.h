@@ -13,30 +13,45 @@
 
 namespace MTBase::testing {
 
-// A word node: its word information, its own attribute values (0 when
-// unset), word text and debug text (a number node's begins "Number").
-// IsAttr answers the word information's attribute test.
+// A word node with two sides, as a translation pair's: `info` and `attrs`
+// are its target side (the side the inflectors generate, side 1),
+// `sourceInfo` and `sourceAttrs` its source side (side 0); an attribute
+// reads 0 when unset. Word text and debug text (a number node's begins
+// "Number") are the node's. IsAttr answers the side's word information's
+// attribute test.
 class CFakeWordNodeRep : public ::CTreeNodeRep {
   public:
     int32_t GetNodeType() const override { return RuleNodeType::WordNode; }
-    void GetWordInfo(const CNodeAddress&, CWordInfo& out) override { out = info; }
-    CVarDyn GetAttrValue(const CNodeAddress&, int32_t attr) override {
-        const auto it = attrs.find(attr);
-        return it != attrs.end() ? it->second : CVarDyn::ConstructInt(0);
+    void GetWordInfo(const CNodeAddress& address, CWordInfo& out) override {
+        out = InfoOf(address);
     }
-    void SetAttrValue(const CNodeAddress&, int32_t attr, const CVarDyn& value) override {
-        attrs[attr] = value;
+    CVarDyn GetAttrValue(const CNodeAddress& address, int32_t attr) override {
+        const std::map<int32_t, CVarDyn>& side = AttrsOf(address);
+        const auto it = side.find(attr);
+        return it != side.end() ? it->second : CVarDyn::ConstructInt(0);
+    }
+    void SetAttrValue(const CNodeAddress& address, int32_t attr, const CVarDyn& value) override {
+        AttrsOf(address)[attr] = value;
     }
     CStrDyn GetWordTextRef() override { return wordText; }
     CStrDyn GetDebugText(int32_t) override { return debugText; }
-    bool IsAttr(const CNodeAddress&, const CAttrQuery& query) override {
-        return !info.IsNull() && info.TestAttr(query);
+    bool IsAttr(const CNodeAddress& address, const CAttrQuery& query) override {
+        const CWordInfo& side = InfoOf(address);
+        return !side.IsNull() && side.TestAttr(query);
     }
 
     CWordInfo info;
     std::map<int32_t, CVarDyn> attrs;
+    CWordInfo sourceInfo;
+    std::map<int32_t, CVarDyn> sourceAttrs;
     CStrDyn wordText;
     CStrDyn debugText;
+
+  private:
+    CWordInfo& InfoOf(const CNodeAddress& address) { return address.side != 0 ? info : sourceInfo; }
+    std::map<int32_t, CVarDyn>& AttrsOf(const CNodeAddress& address) {
+        return address.side != 0 ? attrs : sourceAttrs;
+    }
 };
 
 // A root whose items are numbered from 1; an index outside them gives an

@@ -67,8 +67,9 @@ struct NominalCase {
 };
 
 // TargetWord of the case's node after InflectNominal, followed by
-// "|unknown" when UnknownWord was set; checks MorphologyDone and that the
-// preceding and trailing words were cleared.
+// "|unknown" when UnknownWord was set; checks MorphologyDone, that the
+// preceding and trailing words were cleared and that the source side was
+// not written.
 inline std::string InflectNominalWord(CInflectorRep& inflector, const NominalCase& c) {
     auto* word = NodeWith(c.own);
     word->info = MakeWordInfo(c.headword, c.pos, c.code);
@@ -86,6 +87,7 @@ inline std::string InflectNominalWord(CInflectorRep& inflector, const NominalCas
     EXPECT_EQ(word->attrs[RuleAttr::MorphologyDone].ToInt(), RuleValue::True) << c.headword;
     EXPECT_EQ(AttrText(*word, RuleAttr::TrailingWords), "") << c.headword;
     EXPECT_EQ(AttrText(*word, RuleAttr::PrecedingWords), "") << c.headword;
+    EXPECT_TRUE(word->sourceAttrs.empty()) << c.headword;
     const bool unknown = word->attrs.count(RuleAttr::UnknownWord) != 0;
     return AttrText(*word, RuleAttr::TargetWord) + (unknown ? "|unknown" : "");
 }
@@ -156,8 +158,10 @@ inline VerbResult InflectVerbCase(CInflectorRep& inflector, const VerbCase& c,
     verb->attrs[RuleAttr::PrecedingWords] = CVarDyn::ConstructStr(CStrDyn(preceding));
     const ::CTreeNode node(verb);
     inflector.InflectVerb(node, root, nullptr, nullptr);
+    EXPECT_TRUE(verb->sourceAttrs.empty()) << c.name;
+    EXPECT_TRUE(items[0]->sourceAttrs.empty()) << c.name;
     return {AttrText(*verb, RuleAttr::Aux), AttrText(*verb, RuleAttr::TargetWord),
-            items[0]->GetAttrValue(CNodeAddress(), RuleAttr::Case).ToInt(),
+            items[0]->GetAttrValue(kTargetWordAddress, RuleAttr::Case).ToInt(),
             verb->attrs[RuleAttr::MorphologyDone].ToInt() == RuleValue::True};
 }
 

@@ -18,6 +18,7 @@
 #include "mt/engine/pipeline/testing/token_cutter.h"
 #include "mt/engine/rules/executor/rule_profiler.h"
 #include "mt/engine/rules/ruledb/rule_db_imp.h"
+#include "mt/engine/rules/testing/lexical_main.h"
 #include "mt/engine/rules/testing/rule_assembler.h"
 #include "mt/engine/rules/tree/tree_make.h"
 #include "mt/libraries/mtbase/testing/root_zero.h"
@@ -226,6 +227,18 @@ TEST_F(EngineTest, AFailedRunStopsTheOutputAndTheNextSentenceTranslatesAfterClea
     EXPECT_EQ(Translate(*engine, "the house", untouched), Words{"kept"});
     engine->ClearStatus();
     EXPECT_EQ(Translate(*engine, "the house").size(), 2u);
+    EXPECT_EQ(engine->GetStatus(), 0);
+}
+
+// A word-by-word "main": every word takes its dictionary translation and is
+// inflected; the inflected Spanish words are what the output shows.
+TEST_F(EngineTest, InflectedTargetWordsReachTheOutput) {
+    StoreMain(MTBase::kLexicalMain);
+    const std::unique_ptr<CEngine20> engine = MakeEngine();
+    ASSERT_EQ(engine->GetStatus(), 0);
+    // Word by word, in the Spanish words' dictionary forms (no rule orders
+    // or agrees them).
+    EXPECT_EQ(Translate(*engine, "The big house."), (Words{"El", "grande", "casa", "."}));
     EXPECT_EQ(engine->GetStatus(), 0);
 }
 

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "mt/engine/core/rule_keywords.h"
-#include "mt/engine/dictionary/units/translation_pair.h"
-#include "mt/engine/dictionary/units/translation_unit.h"
 #include "mt/engine/morphology/inflection/english_inflector.h"
 #include "mt/engine/morphology/tables/physical.h"
 #include "mt/engine/rules/tree/testing/word_nodes.h"
@@ -18,7 +16,6 @@
 
 namespace {
 
-using MTBase::CNodeAddress;
 using MTBase::CStrDyn;
 using MTBase::CVarDyn;
 using testing::Str;
@@ -26,32 +23,26 @@ namespace Attr = MTBase::RuleAttr;
 namespace Value = MTBase::RuleValue;
 
 constexpr int32_t kEnglish = 1000;
+const MTBase::CNodeAddress& kTarget = MTBase::kTargetWordAddress;
 
 class EnglishInflectionOnTreeNodes : public ::testing::Test {
   protected:
     EnglishInflectionOnTreeNodes()
         : physical_(VANTREL_TEST_DATA_DIR), inflector_(nullptr, &physical_, kEnglish) {}
 
-    // A word node whose generating side (side 0) is `headword` of the part
-    // of speech and morphology code, with the word values set through the
-    // node.
+    // A word node whose target side (the side generated) is `headword` of
+    // the part of speech and morphology code, with the word values set on
+    // that side through the node.
     static CTreeNode Word(const char* headword, uint8_t pos, uint8_t code,
                           const std::vector<std::pair<int32_t, int32_t>>& values) {
-        MTBase::CTranslationUnit unit;
-        unit.InitFromText(headword, pos, 0, headword, kEnglish, kEnglish);
-        auto* pair = dynamic_cast<MTBase::CTranslationPair*>(unit.GetBody());
-        EXPECT_NE(pair, nullptr);
-        if (pair != nullptr) pair->source.RefMorphCode() = code;
-        MTBase::CTranslationSlot slot;
-        slot.AddAlternative(unit);
-        const CTreeNode node = TreeMakeWordNode(slot);
+        const CTreeNode node = testing::PairWord(headword, pos, headword, code, kEnglish, kEnglish);
         for (const auto& [attr, value] : values) {
-            node.SetAttrValue(CNodeAddress(), attr, CVarDyn::ConstructInt(value));
+            node.SetAttrValue(kTarget, attr, CVarDyn::ConstructInt(value));
         }
         return node;
     }
     static std::string Read(const CTreeNode& node, int32_t attr) {
-        return Str(node.GetAttrValue(CNodeAddress(), attr).ToStrDyn());
+        return Str(node.GetAttrValue(kTarget, attr).ToStrDyn());
     }
 
     MTBase::CPhysical physical_;
@@ -83,12 +74,12 @@ TEST_F(EnglishInflectionOnTreeNodes, VerbGroups) {
                 Word("they", 14, 0,
                      {{Attr::Person, Value::ThirdPerson}, {Attr::Number, Value::NUM_Plural}});
             const int32_t index = root.AddRootItem(subject);
-            verb.SetAttrValue(CNodeAddress(), Attr::VerbSubject, CVarDyn::ConstructInt(index));
+            verb.SetAttrValue(kTarget, Attr::VerbSubject, CVarDyn::ConstructInt(index));
         }
         inflector_.InflectVerb(verb, root, nullptr, nullptr);
         EXPECT_EQ(Read(verb, Attr::Aux), c.aux);
         EXPECT_EQ(Read(verb, Attr::TargetWord), c.target);
-        EXPECT_EQ(verb.GetAttrValue(CNodeAddress(), Attr::MorphologyDone).ToInt(), Value::True);
+        EXPECT_EQ(verb.GetAttrValue(kTarget, Attr::MorphologyDone).ToInt(), Value::True);
     }
 }
 
