@@ -9,6 +9,7 @@
 
 #include "mt/libraries/mtbase/filespace/file_space_registry.h"
 #include "mt/libraries/objectstate/dyn_trace.h"
+#include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 
 namespace fuzz {
 namespace {
@@ -98,6 +99,11 @@ std::string_view FuzzBytes::Rest() const {
 void FuzzScratchAsDataFolder() {
     MTBase::CXFileSpaceRegistry::Global().SetRootDirectories(
         0, MTBase::CStr(FuzzScratchDir().c_str()));
+}
+
+void FuzzScratchAsFileKindZero() {
+    FuzzSetUp();
+    MTBase::MTFileInitDirectories(MTBase::CStrDyn((FuzzScratchDir() + "/").c_str()));
 }
 
 }  // namespace fuzz

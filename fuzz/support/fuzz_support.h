@@ -26,6 +26,9 @@ const std::string& FuzzScratchDir();
 // Points root 0 of the file-space registry (the engine's data folder) at
 // FuzzScratchDir, so the files a reader opens there are the target's own.
 void FuzzScratchAsDataFolder();
+// FuzzSetUp, then points kind 0 of the legacy file layer (the engine folder
+// of the resource files) at FuzzScratchDir.
+void FuzzScratchAsFileKindZero();
 
 // Replaces the scratch file `name` with `bytes`; returns its full path.
 std::string FuzzWriteScratchFile(const std::string& name, std::string_view bytes);

@@ -30,7 +30,7 @@ CMenuTextFile::~CMenuTextFile() {
 
 bool CMenuTextFile::OpenFile() {
     CFileBinary* file = MTFileOpenRead(0, name_);
-    if (file == nullptr) file = MTFileOpenRead(7, name_);
+    if (file == nullptr && MTFileGetKindDir7().GetLength() > 0) file = MTFileOpenRead(7, name_);
     file_.reset(file);
     return file != nullptr;
 }

@@ -43,7 +43,7 @@ class CMenuTextFile {
     CMenuTextFile& operator=(const CMenuTextFile&) = delete;
     ~CMenuTextFile();
 
-    // Opens `name` in location kind 0, else kind 7, and reads its section
+    // Opens `name` in location kind 0, else kind 7 (once set), and reads its section
     // directory. False when the file cannot be opened or is damaged.
     bool Open(const CStrDyn& name);
     // The text of entry i in section s into out; false when there is none.

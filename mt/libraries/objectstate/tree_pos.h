@@ -41,6 +41,8 @@ class CTreePos {
     void IncrementLast();
     // One level of `value`.
     void SetSingle(uint8_t value);
+    // No levels (as a node reference: the node itself).
+    void ClearLevels() { count_ = 0; }
 
     // The levels in decimal joined by "." (1.2.3); empty for no levels.
     CStrDyn Format() const;

@@ -378,6 +378,12 @@ CInflector::CInflector(T_DICT* dictionaries, CPhysical* physical, int32_t langua
     }
 }
 
+CInflector::CInflector(CInflectorRep* body) : body_(body) {
+    if (body_ == nullptr) return;
+    status = 0;
+    body_->refCount = 1;
+}
+
 CInflector::CInflector(const CInflector& other) : status(other.status), body_(other.body_) {
     if (body_ != nullptr) ++body_->refCount;
 }

@@ -185,6 +185,8 @@ class CInflector {
   public:
     CInflector() = default;
     CInflector(T_DICT* dictionaries, CPhysical* physical, int32_t language);
+    // Takes a body made with new (null: none), giving it count 1.
+    explicit CInflector(CInflectorRep* body);
     CInflector(const CInflector& other);
     CInflector& operator=(const CInflector& other);
     ~CInflector() { Release(); }

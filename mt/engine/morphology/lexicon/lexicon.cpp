@@ -163,6 +163,17 @@ CStrDyn CLexicon::FindAbbreviationPartner(const CStrDyn& key) const {
     return CStrDyn();
 }
 
+void CLexicon::InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* source) {
+    if (body_ == nullptr) return;
+    body_->status = 0;
+    body_->GetInflector().InflectNominal(node, root, this, source);
+}
+
+void CLexicon::InflectVerbForms(const ::CTreeNode& node, const ::CTreeNode& root,
+                                CLexicon* source) {
+    if (body_ != nullptr) body_->GetInflector().InflectVerb(node, root, this, source);
+}
+
 int32_t CLexicon::GetLanguage() const {
     return body_ != nullptr ? body_->GetLanguage() : 999;
 }

@@ -55,6 +55,10 @@ class CLexiconRep {
     CPhysical* GetPhysical() const { return physical_; }
     CLexiconData& GetData() { return data_; }
     const CInflector& GetInflector() const { return inflector_; }
+    CInflector& GetInflector() { return inflector_; }
+    // Puts another inflector in place of the language's own (tests record
+    // what reaches it).
+    void SetInflector(const CInflector& inflector) { inflector_ = inflector; }
     const CAttrPatternMatcher& GetAttrMatcher() const { return attrMatcher_; }
     CWordLookupCache& GetLookupCache() { return lookupCache_; }
     uint8_t expansionPos = 0;
@@ -216,6 +220,14 @@ class CLexicon : public CLexiconServices {
                                     CTokenCursorList* phraseCursors);
     CArrayDyn<CTranslationSlot> LookupSourceWord(const CStrDyn& word, uint8_t sentenceStart,
                                                  CTokenCursorList* phraseCursors);
+
+    // The rules' inflection calls: this lexicon's inflector inflects the
+    // word node `node` of the tree under `root` as a noun or adjective, or
+    // as a verb, with this lexicon as the target and `source` as the other
+    // language's. The nominal call clears the body's status first. Nothing
+    // without a body.
+    void InflectNominal(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* source);
+    void InflectVerbForms(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* source);
 
     // CLexiconServices.
     int32_t GetLanguage() const override;

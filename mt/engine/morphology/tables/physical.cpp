@@ -39,7 +39,7 @@ CStrDyn CPhysical::GetModuleFileName(int32_t language) {
 
 CFileBinary* CPhysical::OpenResource(const CStrDyn& name) const {
     CFileBinary* file = MTFileOpenRead(0, StrDynConcat(folder_, name));
-    if (file == nullptr) file = MTFileOpenRead(7, name);
+    if (file == nullptr && MTFileGetKindDir7().GetLength() > 0) file = MTFileOpenRead(7, name);
     return file;
 }
 

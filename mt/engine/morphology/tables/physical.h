@@ -1,7 +1,7 @@
 // CPhysical: the resources of the language pairs as the engine's tables
 // read them: it names the per-language files, finds them in the resource
 // folder (or, failing that, by the bare name in the file layer's kind-7
-// location) and reads the morphology table file into a table object. The
+// location, once that is set) and reads the morphology table file into a table object. The
 // translation server's resource manager derives from it.
 //
 // It also reads a language's inflection module (".MOD") into an

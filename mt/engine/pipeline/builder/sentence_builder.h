@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "mt/engine/core/alignment_record.h"
 #include "mt/engine/core/str_triple_list.h"
@@ -87,6 +88,10 @@ class CSentenceBuilderRep : public MTBase::CDynHeapObject {
     uint8_t allCaps = 0;                           // the sentence is written in capitals
     MTBase::CArrayDyn<MTBase::CStrDyn> unitTexts;  // per target unit, written by the clean-up
     uint8_t firstWord = 1;                         // no word of the sentence looked up yet
+    // Per node between Start and End, in order, the index of the token it
+    // came from (the pieces of a split token share one; "\xBF" and "\xA1"
+    // make no node).
+    std::vector<int32_t> nodeTokens;
 
   private:
     // The tokenising steps (tokenise.cpp, word_links.cpp).

@@ -188,6 +188,8 @@ void CSentenceBuilderRep::BuildNodes(const CStrTripleList& tokens, CStrTripleLis
     const int32_t language = GetLexiconSourceLanguage();
     CStrDyn heldMark;
     CStrDyn heldFormat;
+    int32_t heldToken = 0;
+    nodeTokens.clear();
     const uint32_t count = tokens.GetCount();
     for (uint32_t u = 0; u < count; ++u) {
         const auto i = static_cast<int32_t>(u);
@@ -195,6 +197,7 @@ void CSentenceBuilderRep::BuildNodes(const CStrTripleList& tokens, CStrTripleLis
         const CStrDyn format = tokens.GetSecondAt(i);
         if (heldMark.GetLength() != 0 && !text.EqualsText(kClosingDoubleQuote)) {
             AddAfter(cursor, TreeMakePunctNode(heldMark), heldFormat);
+            nodeTokens.push_back(heldToken);
             nodeTexts.AddPair(heldMark, CStrDyn());
             heldMark.Release();
             heldFormat.Release();
@@ -209,13 +212,16 @@ void CSentenceBuilderRep::BuildNodes(const CStrTripleList& tokens, CStrTripleLis
                 if (IsHeldMark(text)) {
                     heldMark = text;
                     heldFormat = format;
+                    heldToken = i;
                     break;
                 }
                 AddAfter(cursor, TreeMakePunctNode(text), format);
+                nodeTokens.push_back(i);
                 nodeTexts.AddPair(text, CStrDyn());
                 break;
             case kTokenNumber:
                 AddAfter(cursor, TreeMakeNumberNode(text, language), format);
+                nodeTokens.push_back(i);
                 nodeTexts.AddPair(text, CStrDyn());
                 break;
             default: {
@@ -228,6 +234,7 @@ void CSentenceBuilderRep::BuildNodes(const CStrTripleList& tokens, CStrTripleLis
                 const uint32_t n = analyses.GetSize();
                 if (n == 1) {
                     AddAnalysisNode(*analyses.ElementAt(0), cursor, format, CStrDyn(), language);
+                    nodeTokens.push_back(i);
                     nodeTexts.AddPair(text, CStrDyn());
                     if (tokens.GetThirdAt(i).EqualsText(kAngleBracketTag)) {
                         const bool closing = text.GetLength() >= 2 && text.GetCharAt(1) == '/';
@@ -251,6 +258,7 @@ void CSentenceBuilderRep::BuildNodes(const CStrTripleList& tokens, CStrTripleLis
                     CTranslationSlot* analysis = analyses.ElementAt(j);
                     AddAnalysisNode(analysis != nullptr ? *analysis : missing, cursor, format, text,
                                     language);
+                    nodeTokens.push_back(i);
                 }
                 break;
             }

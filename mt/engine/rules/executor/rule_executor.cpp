@@ -4,7 +4,6 @@
 
 #include "mt/engine/core/command_line_wordmate.h"
 #include "mt/engine/morphology/tables/physical.h"
-#include "mt/libraries/objectstate/str_list.h"
 
 using MTBase::CStrDyn;
 
@@ -26,6 +25,10 @@ void SetRuleOperationBudget(int32_t budget) {
 
 int32_t GetRuleOperationBudget() {
     return g_budget;
+}
+
+void CollectKeyedRuleKeys(const CTreeNode& top, int32_t stage, MTBase::CStrList& keys) {
+    top.CollectHeadwords(keys, stage == kStageFinal ? kSideTarget : kSideSource);
 }
 
 CRuleExecutor::CRuleExecutor(uint8_t runMode, const MTBase::CLexicon& source,
@@ -140,7 +143,7 @@ void CRuleExecutor::CallKeyedRules(int32_t stage, CRuleFrame*& current) {
     }
     const CTreeNode top = current->pattern.GetRoot();
     MTBase::CStrList keys(true);
-    top.CollectHeadwords(keys, stage == kStageFinal ? kSideTarget : kSideSource);
+    CollectKeyedRuleKeys(top, stage, keys);
     MTBase::CStrList names(true);
     for (uint32_t k = 0; k < keys.GetCount(); ++k) {
         const MTBase::CArrayDyn<MTBase::CStrFlag> sets = db_->GetKeyedRules(keys.GetAt(k));
@@ -173,19 +176,9 @@ bool CRuleExecutor::FirebreakOn() const {
     return line != nullptr && line->HasSwitchValue(MTBase::kSwitchFirebreak);
 }
 
-void CRuleExecutor::CallIntrinsic(CTreeWalker& /*walker*/, int32_t /*id*/) {}
-
 void CRuleExecutor::ApplyLexicalPhrases(CRuleFrame* /*frame*/, bool /*sort*/) {}
 
 void CRuleExecutor::ExpandWordNodes() {}
-
-bool CRuleExecutor::RunCompiledRules(const MTBase::CTokenCursorList& /*phrases*/,
-                                     CCompiledRules* /*rules*/, const CTreeNode& /*root*/) {
-    return false;
-}
-
-void CRuleExecutor::CommitRuleChanges(CRuleFrame& /*frame*/,
-                                      MTBase::CAlignmentRecord* /*alignment*/) {}
 
 void CRuleExecutorHandle::Create(uint8_t runMode, const MTBase::CLexicon& source,
                                  const MTBase::CLexicon& target,

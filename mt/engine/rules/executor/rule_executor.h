@@ -53,8 +53,9 @@
 #include "mt/libraries/objectstate/array_dyn.h"
 #include "mt/libraries/objectstate/dyn_heap_object.h"
 #include "mt/libraries/objectstate/str_dyn.h"
+#include "mt/libraries/objectstate/str_list.h"
 
-class CCompiledRules;
+class CPrecompiledRules;
 
 inline constexpr int32_t kRuleExecRefused = 10;
 inline constexpr int32_t kRuleExecBadCode = 5;
@@ -66,10 +67,14 @@ inline constexpr int32_t kRunPaused = 1;
 inline constexpr int32_t kRunOneRule = 2;
 inline constexpr int32_t kRunEnded = 3;
 
-// Instructions one Interpret call may carry out; values of 0 or less are
-// ignored.
+// Instructions one Interpret call, and operations one compiled-rules run,
+// may carry out; values of 0 or less are ignored.
 void SetRuleOperationBudget(int32_t budget);
 int32_t GetRuleOperationBudget();
+
+// The keys of a stage's keyed rule sets: the headwords below `top`, on the
+// target side for stage 4 (FinalStage), on the source side otherwise.
+void CollectKeyedRuleKeys(const CTreeNode& top, int32_t stage, MTBase::CStrList& keys);
 
 class CRuleExecutor : public MTBase::CDynHeapObject {
   public:
@@ -108,14 +113,60 @@ class CRuleExecutor : public MTBase::CDynHeapObject {
     // current frame's tree, the last one becoming `current`.
     void CallKeyedRules(int32_t stage, CRuleFrame*& current);
 
-    // Services whose work comes with the intrinsics, phrase and compiled-
-    // rules code; they do nothing yet.
+    // Runs a precompiled rules object over `root` (rule_compiled_run.cpp):
+    // gives it a rules context (rules/context/rules_context.h) on a frame
+    // without an image, applies the sentence's phrases through that frame,
+    // calls the object's entry operation and then deletes frame and context
+    // and clears the object's context. True unless the frame could not be
+    // built (status 3000 or the frame's) or `rules` is null (status 10).
+    // Whatever escapes the object is caught: CDorlicException 10001 is
+    // status 500 with "Engine could not finish translation of sentence";
+    // any other exception status 5, named through the trace hook.
+    bool RunCompiledRules(const MTBase::CTokenCursorList& phrases, CPrecompiledRules* rules,
+                          const CTreeNode& root);
+    // Applies the phrases through `frame`, which stays its caller's: entry 0
+    // holds it for the call only (trace state 1), and the entry array is
+    // gone afterwards. Only for a run without frames of its own (a
+    // compiled-rules run).
+    void ApplyLexicalPhrasesThrough(CRuleFrame* frame, bool sort);
+
+    // The rule language's intrinsic functions on the walker's current node
+    // (rule_intrinsics.cpp): 300 "InflectWord" and 301 "InflectVerb" apply
+    // the fixed attributes of the node's word link and have the target
+    // lexicon inflect it; 302 "ClassifyNP" stores a noun as an antecedent;
+    // 303 "CheckAntecedent" and 304 "CheckVerbAntecedent" give the node its
+    // antecedent's agreement. Other ids do nothing.
     void CallIntrinsic(CTreeWalker& walker, int32_t id);
+    // Links the target words the frame's rule created to the source leaves
+    // it consumed: one word link per created node (new, or the one its
+    // SupplementId names) and one keyed index list of the consumed leaves'
+    // links per created node, when both lists are non-empty. Both lists are
+    // emptied. Without an alignment record only the lists are emptied.
+    void CommitRuleChanges(CRuleFrame& frame, MTBase::CAlignmentRecord* alignment);
+    // Services whose work comes with the phrase code; they do nothing yet.
     void ApplyLexicalPhrases(CRuleFrame* frame, bool sort);
     void ExpandWordNodes();
-    bool RunCompiledRules(const MTBase::CTokenCursorList& phrases, CCompiledRules* rules,
-                          const CTreeNode& root);
-    void CommitRuleChanges(CRuleFrame& frame, MTBase::CAlignmentRecord* alignment);
+
+    // The debug run's queries (rule_trace.cpp); they change nothing.
+    // "At Start" before a run began; "Finished" once it ended or failed;
+    // "Error" for a running executor without a frame; otherwise two lines
+    // joined by a line feed: "Ruleset: NAME        Rule #N" with, for two
+    // or more values, "          Stack: " and the second value, and the
+    // listing of the next instruction with, for one or more values, six
+    // blanks and the first value (an integer 0 or 1 followed by " (False)"
+    // or " (True)").
+    MTBase::CStrDyn FormatTrace() const;
+    // The current frame's procedure name; empty without one.
+    MTBase::CStrDyn GetCurrentRuleset() const;
+    CTreeNode GetRunRoot() const { return runRoot_; }
+    // The path from the run root to the current frame's pattern-walker
+    // node; empty without a frame.
+    MTBase::CNodePath DescribeCurrentNode() const;
+    // While running: the path from the run root to the node the next
+    // instruction's node reference names, for a test showing a node
+    // reference and for PushSynthAttr and PushStringAttr; empty otherwise.
+    MTBase::CNodePath DescribeOperandNode() const;
+    MTBase::CStrDyn& GetBreakpointName() { return breakpoint_; }
 
     // Makes room for n frame entries (status 3000 and no entries when
     // memory is short).
@@ -125,6 +176,9 @@ class CRuleExecutor : public MTBase::CDynHeapObject {
     void SetBreakpoint(const MTBase::CStrDyn& name) { breakpoint_ = name; }
     void SetStepState(int32_t state) { stepState_ = state; }
 
+    MTBase::CLexicon& GetSourceLexicon() { return source_; }
+    MTBase::CLexicon& GetTargetLexicon() { return target_; }
+    MTBase::CAlignmentRecord* GetAlignment() const { return alignment_; }
     int32_t GetStatus() const { return status_; }
     int32_t GetTraceState() const { return traceState_; }
     int32_t GetStepState() const { return stepState_; }
@@ -144,6 +198,15 @@ class CRuleExecutor : public MTBase::CDynHeapObject {
     // stack or the node rack, kNotCarriedOut for any other opcode.
     ValueStep ExecuteValueInstruction(CRuleFrame& frame, MTBase::CProcedureImage& image,
                                       const MTBase::RuleInstruction& ins);
+
+    // The walker, tree and word instructions (rule_tree_actions.cpp) and
+    // the verb-frame instructions (rule_frame_actions.cpp; `rule` is the
+    // rule being run), answering as ExecuteValueInstruction.
+    ValueStep ExecuteTreeInstruction(CRuleFrame& frame, MTBase::CProcedureImage& image,
+                                     const MTBase::RuleInstruction& ins);
+    ValueStep ExecuteFrameInstruction(CRuleFrame& frame, MTBase::CProcedureImage& image,
+                                      const MTBase::RuleInstruction& ins, int32_t rule);
+    static void DropVerbFrame(CRuleFrame& frame);
 
     // Deletes `frame` and its callers.
     static void DestroyChain(CRuleFrame* frame);
@@ -175,6 +238,7 @@ class CRuleExecutor : public MTBase::CDynHeapObject {
     uint8_t profiling_ = 0;
     int32_t testCounter_ = 0;
     MTBase::CArrayDyn<CObjectNodePair> finishedVerbs_;
+    CPrecompiledRules* compiledRules_ = nullptr;  // while RunCompiledRules runs
     MTBase::CReferentStack* tracer_ = nullptr;
 };
 
@@ -198,6 +262,17 @@ class CRuleExecutorHandle {
     void Release();
 
     CRuleExecutor* Get() const { return body_; }
+
+    // The executor's trace queries; without an executor an empty text,
+    // node or path.
+    MTBase::CStrDyn FormatTrace() const;
+    MTBase::CStrDyn GetCurrentRuleset() const;
+    CTreeNode GetRunRoot() const;
+    MTBase::CNodePath DescribeCurrentNode() const;
+    MTBase::CNodePath DescribeOperandNode() const;
+    // The executor's breakpoint name, which the caller may overwrite;
+    // without an executor a process-wide string emptied on every call.
+    MTBase::CStrDyn& GetBreakpointName();
     CRuleExecutor* operator->() const { return body_; }
 
     int32_t status = 0;

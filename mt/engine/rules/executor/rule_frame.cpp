@@ -1,7 +1,9 @@
 #include "mt/engine/rules/executor/rule_frame.h"
 
 #include "mt/engine/core/rule_code_names.h"
+#include "mt/engine/core/rule_keywords.h"
 #include "mt/engine/rules/image/load_procedure_image.h"
+#include "mt/engine/rules/verbframe/verb_frame.h"
 #include "mt/libraries/objectstate/dyn_trace.h"
 
 using MTBase::CStrDyn;
@@ -50,46 +52,74 @@ CRuleFrame::CRuleFrame(MTBase::CRuleDB* database, const CStrDyn& procedure, CRul
 }
 
 CRuleFrame::~CRuleFrame() {
+    delete verbFrame;
     createdNodes.RemoveAll();
     consumedLeaves.RemoveAll();
     image.Release();
 }
 
 void CRuleFrame::StartTraversal() {
-    const CTreeNode top = scan.GetRoot();
-    CTreeNode start;
-    const uint8_t kind = image.IsEmpty() ? 0 : image->GetTraversalKind();
-    switch (kind) {
+    switch (image.IsEmpty() ? 0 : image->GetTraversalKind()) {
         case MTBase::kTraversalDepth:
         case MTBase::kTraversalTop:
         case MTBase::kTraversalVerbFrame:
-            start = top.GetFirstChild();
+            PlaceWalkers(false, false);
             break;
         case MTBase::kTraversalProcedure:
         case MTBase::kTraversalRightReduce:
         case MTBase::kTraversalReduceSet:
         case MTBase::kTraversalUnnamed:
+            PlaceWalkers(true, false);
+            break;
         case MTBase::kTraversalBottomUp:
-            start = top.GetLastChild();
+            PlaceWalkers(true, true);
             break;
         default:
             MTBase::DynTraceMessage("not supported yet!");
             status = kRuleFrameUnsupported;
-            return;
+            break;
     }
-    if (kind == MTBase::kTraversalBottomUp) {
-        for (CTreeNode child = start.GetLastChild(); !child.IsEmpty();
-             child = start.GetLastChild()) {
-            start = child;
-        }
-    }
+}
+
+void CRuleFrame::PlaceWalkers(bool fromEnd, bool bottomUp) {
+    const CTreeNode top = scan.GetRoot();
+    CTreeNode start = fromEnd ? top.GetLastChild() : top.GetFirstChild();
+    if (bottomUp) start = LastLeafOf(start);
     if (start.IsEmpty()) {
         scan.Restart();
     } else {
         scan.SetCurrent(start);
     }
     pattern = scan;
-    if (kind != MTBase::kTraversalBottomUp) scan.Retreat();
+    if (!bottomUp) scan.Retreat();
+}
+
+CTreeNode LastLeafOf(const CTreeNode& node) {
+    CTreeNode leaf = node;
+    for (CTreeNode child = leaf.GetLastChild(); !child.IsEmpty(); child = leaf.GetLastChild()) {
+        leaf = child;
+    }
+    return leaf;
+}
+
+void CRuleFrame::AddConsumedLeaves(const CTreeNode& node) {
+    switch (node.GetNodeType()) {
+        case MTBase::RuleNodeType::WordNode:
+        case MTBase::RuleNodeType::PunctNode:
+        case MTBase::RuleNodeType::StringNode:
+            consumedLeaves.Add(node);
+            return;
+        case MTBase::RuleNodeType::Start:
+        case MTBase::RuleNodeType::End:
+        case MTBase::RuleNodeType::Root:
+        case MTBase::RuleNodeType::AuxNode:
+            return;
+        default:
+            break;
+    }
+    for (CTreeNode child = node.GetFirstChild(); !child.IsEmpty(); child = child.GetNextSibling()) {
+        AddConsumedLeaves(child);
+    }
 }
 
 CStrDyn RuleNodeLabel(const CTreeNode& node) {

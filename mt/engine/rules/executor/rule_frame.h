@@ -37,6 +37,8 @@ inline constexpr int32_t kRuleFrameUnsupported = 1;
 inline constexpr uint32_t kRuleNodeRegisters = 32;
 inline constexpr uint32_t kRuleValueDepth = 5;
 
+class CVerbFrame;
+
 struct CObjectNodePair {
     MTBase::CStrDyn text;
     CTreeNode node;
@@ -58,6 +60,11 @@ class CRuleFrame {
     // Places the walkers where the image's traversal kind starts; status 1
     // and walkers unchanged for a kind that is not walked.
     void StartTraversal();
+    // Puts the scan walker on the root's first child (fromEnd: its last
+    // child; bottomUp: then down the last children to a leaf), or inside
+    // the root when it has none; the pattern walker on the same place; and,
+    // except bottom-up, the scan walker one Retreat behind.
+    void PlaceWalkers(bool fromEnd, bool bottomUp);
 
     // The value stack: false (nothing pushed) when it holds 5 values
     // already. A truth value is the integer 1 or 0, set in place.
@@ -66,6 +73,13 @@ class CRuleFrame {
         values[depth++] = value;
         return true;
     }
+    // Target-side nodes the current rule made, in order.
+    void AddCreatedNode(const CTreeNode& node) { createdNodes.Add(node); }
+    // Source-side leaves the current rule used up: the word, punctuation
+    // and string nodes of `node`'s subtree (the node itself when it is
+    // one), in order; start, end, root and auxiliary nodes add nothing.
+    void AddConsumedLeaves(const CTreeNode& node);
+
     bool PushTruth(bool truth) {
         if (depth >= kRuleValueDepth) return false;
         MTBase::CVarDyn& slot = values[depth++];
@@ -99,6 +113,9 @@ class CRuleFrame {
     uint8_t keyedEntry = 0;
     MTBase::CArrayDyn<CTreeNode> createdNodes;
     MTBase::CArrayDyn<CTreeNode> consumedLeaves;
+    // The clause the verb-frame instructions work on; owned, null when
+    // none.
+    CVerbFrame* verbFrame = nullptr;
 };
 
 struct CFrameEntry {
@@ -106,6 +123,10 @@ struct CFrameEntry {
     CTreeNode root;
     CRuleFrame* frame = nullptr;
 };
+
+// The last leaf under `node` along last children; the node itself when it
+// has none.
+CTreeNode LastLeafOf(const CTreeNode& node);
 
 // The label of a node in rule traces and logs: the text of its attribute
 // 0, or, when that is empty, its node type's name in upper case (the empty

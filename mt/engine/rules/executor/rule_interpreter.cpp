@@ -247,11 +247,7 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
                     case MTBase::kTraversalBottomUp:
                         frame->scan.Retreat();
                         if (frame->scan.GetState() == kWalkOnNode) {
-                            for (CTreeNode child = frame->scan.GetCurrentNode().GetLastChild();
-                                 !child.IsEmpty();
-                                 child = frame->scan.GetCurrentNode().GetLastChild()) {
-                                frame->scan.SetCurrent(child);
-                            }
+                            frame->scan.SetCurrent(LastLeafOf(frame->scan.GetCurrentNode()));
                         } else {
                             frame->scan.AscendToParent();
                         }
@@ -325,8 +321,15 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
             case kOpCallIntrinsic:
                 CallIntrinsic(frame->pattern, op.Signed());
                 break;
-            default:
-                switch (ExecuteValueInstruction(*frame, *image, ins)) {
+            default: {
+                ValueStep step = ExecuteTreeInstruction(*frame, *image, ins);
+                if (step == ValueStep::kNotCarriedOut) {
+                    step = ExecuteFrameInstruction(*frame, *image, ins, rule);
+                }
+                if (step == ValueStep::kNotCarriedOut) {
+                    step = ExecuteValueInstruction(*frame, *image, ins);
+                }
+                switch (step) {
                     case ValueStep::kDone:
                         break;
                     case ValueStep::kBroken:
@@ -336,6 +339,7 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
                         return stop(kRunEnded);
                 }
                 break;
+            }
         }
 
         if (count >= budget) {

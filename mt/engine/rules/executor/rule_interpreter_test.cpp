@@ -150,7 +150,7 @@ TEST_F(RuleInterpreterTest, ReductionInACalledProcedureRestartsTheCallersPass) {
 }
 
 TEST_F(RuleInterpreterTest, OpcodesNotCarriedOutStopWith5) {
-    for (const char* op : {"@26", "@57 . 1", "@103"}) {
+    for (const char* op : {"@26", "@57 . 1"}) {
         Add(std::string("procedure 10 main\n  ") + op + "\n  Return\n");
         EXPECT_EQ(Run("main"), kRunEnded) << op;
         EXPECT_EQ(handle->GetStatus(), 5) << op;

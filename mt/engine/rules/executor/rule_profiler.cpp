@@ -129,17 +129,36 @@ void SetRuleLogFolder(const CStrDyn& folder) {
     Logs().folderGiven = true;
 }
 
+std::string RuleLogFilePath(const char* name) {
+    return LogPath(name);
+}
+
 bool RuleProfilerLogOpen() {
     return Logs().profiler != nullptr;
 }
 
-void WriteRuleProfilerLine(const CStrDyn& procedure, int32_t number, const CStrDyn& label) {
-    FILE* file = Logs().profiler;
+namespace {
+
+void WriteLogLine(FILE* file, const CStrDyn& procedure, int32_t number, const CStrDyn& label) {
     if (file == nullptr) return;
     const CStrDyn shown = CStrDyn::ConstructFromULong(static_cast<uint32_t>(number), 3);
     std::fprintf(file, "%i\t%s %s\t%s\n", Logs().sentenceNumber, procedure.GetText(),
                  shown.GetText(), label.GetText());
     std::fflush(file);
+}
+
+}  // namespace
+
+void WriteRuleProfilerLine(const CStrDyn& procedure, int32_t number, const CStrDyn& label) {
+    WriteLogLine(Logs().profiler, procedure, number, label);
+}
+
+bool RuleVerbFrameLogOpen() {
+    return Logs().verbFrames != nullptr;
+}
+
+void WriteVerbFrameLine(const CStrDyn& procedure, int32_t number, const CStrDyn& verb) {
+    WriteLogLine(Logs().verbFrames, procedure, number, verb);
 }
 
 int32_t GetRuleSentenceNumber() {

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "mt/libraries/objectstate/str_dyn.h"
 
@@ -27,6 +28,9 @@
 // owner; until then the first folder of root 0 of the file-space registry
 // (the engine's data folder), or the current directory without one.
 void SetRuleLogFolder(const MTBase::CStrDyn& folder);
+// The full name of the file `name` in the rule log folder (the bare name
+// when there is no folder).
+std::string RuleLogFilePath(const char* name);
 
 // Opens the named file for appending in `folder`, or in the log folder
 // when `folder` is empty, creating it readable and writable by the owner
@@ -37,6 +41,11 @@ std::FILE* OpenRuleLogFile(const char* name, const MTBase::CStrDyn& folder);
 bool RuleProfilerLogOpen();
 void WriteRuleProfilerLine(const MTBase::CStrDyn& procedure, int32_t number,
                            const MTBase::CStrDyn& label);
+
+// Whether the verb-frame log is open, and one line of it (flushed); nothing while it is closed.
+bool RuleVerbFrameLogOpen();
+void WriteVerbFrameLine(const MTBase::CStrDyn& procedure, int32_t number,
+                        const MTBase::CStrDyn& verb);
 
 // The sentence number of the process (0 until the first logged run).
 int32_t GetRuleSentenceNumber();

@@ -1,6 +1,7 @@
 #include <new>
 
 #include "mt/engine/rules/executor/rule_executor.h"
+#include "mt/engine/rules/executor/rule_operands.h"
 #include "mt/libraries/objectstate/dyn_trace.h"
 #include "platform/debug_sink.h"
 
@@ -11,17 +12,6 @@ using MTBase::RuleInstruction;
 using MTBase::RuleOperand;
 
 namespace {
-
-// The node a node reference names from the pattern walker.
-CTreeNode ResolveReference(const CTreeWalker& walker, const RuleOperand& ref) {
-    if (ref.steps == 0) return walker.GetCurrentNode();
-    MTBase::CTreePos pos;
-    if (ref.steps > 0) {
-        pos.SetSingle(ref.path[0]);
-        for (uint8_t i = 1; i < ref.steps; ++i) pos.PushLevel(ref.path[i]);
-    }
-    return walker.Resolve(pos);
-}
 
 // The query of an attribute instruction from its attribute, constant and
 // value-code operands.
@@ -50,7 +40,7 @@ CRuleExecutor::ValueStep CRuleExecutor::ExecuteValueInstruction(CRuleFrame& fram
     auto address = [&](const RuleOperand& index) -> const CNodeAddress& {
         return image.GetOperandEntry(index.value);
     };
-    auto node = [&](const RuleOperand& ref) { return ResolveReference(frame.pattern, ref); };
+    auto node = [&](const RuleOperand& ref) { return ResolveRuleReference(frame.pattern, ref); };
     auto registerNode = [&](const RuleOperand& index) -> const CTreeNode* {
         return index.value < kRuleNodeRegisters ? &frame.rack[index.value] : nullptr;
     };

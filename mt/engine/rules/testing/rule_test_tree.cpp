@@ -1,5 +1,6 @@
 #include "mt/engine/rules/testing/rule_test_tree.h"
 
+#include "mt/engine/rules/executor/rule_frame.h"
 #include "mt/engine/rules/tree/tree_make.h"
 #include "mt/libraries/objectstate/str_list.h"
 
@@ -100,6 +101,14 @@ CTestNodeRep& TestRep(const CTreeNode& node) {
     return *static_cast<CTestNodeRep*>(node.GetRep());
 }
 
+CTreeNode MakeTestGroup(int32_t type, std::initializer_list<CTreeNode> children, int32_t role) {
+    CTreeNode group =
+        TreeMakeGroupNode(type, children.size() > 0 ? *children.begin() : CTreeNode());
+    for (const CTreeNode& child : children) group.AppendChild(child);
+    if (role != 0) group.SetAttrValue(CNodeAddress(), 32, CVarDyn::ConstructInt(role));
+    return group;
+}
+
 CTreeNode MakeTestTree(const std::string& shape) {
     CTreeNode root = TreeMakeRootNode();
     size_t at = 0;
@@ -116,4 +125,15 @@ CTreeNode FindTestNode(const CTreeNode& root, const std::string& name) {
         if (!found.IsEmpty()) return found;
     }
     return CTreeNode();
+}
+
+std::string TestTreeShape(const CTreeNode& root) {
+    std::string shape;
+    for (CTreeNode child = root.GetFirstChild(); !child.IsEmpty(); child = child.GetNextSibling()) {
+        if (!shape.empty()) shape += ",";
+        const MTBase::CStrDyn label = RuleNodeLabel(child);
+        shape.append(label.GetText(), label.GetLength());
+        if (child.GetChildCount() > 0) shape += "(" + TestTreeShape(child) + ")";
+    }
+    return shape;
 }

@@ -3,6 +3,7 @@
 // tree builder over the engine's root node.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -52,5 +53,13 @@ CTestNodeRep& TestRep(const CTreeNode& node);
 // A root over nodes given as "A(A1,A2),B(B1)": each name a test node of
 // type 100.
 CTreeNode MakeTestTree(const std::string& shape);
+// A group node (CGroupNode) of the type over the children, the first one
+// its primary reference; a non-zero role becomes its ObjectType.
+CTreeNode MakeTestGroup(int32_t type, std::initializer_list<CTreeNode> children, int32_t role = 0);
+
 // The first node named `name` below `root` (pre-order); empty when none.
 CTreeNode FindTestNode(const CTreeNode& root, const std::string& name);
+
+// The tree below `root` as "A(A1,A2),B": each node by its label
+// (RuleNodeLabel), children in brackets.
+std::string TestTreeShape(const CTreeNode& root);

@@ -75,4 +75,8 @@ void MTFileSetKindDir6(const CStrDyn& dir) {
     KindDirs()[6] = AsDirectory(dir);
 }
 
+void MTFileSetKindDir7(const CStrDyn& dir) {
+    KindDirs()[7] = AsDirectory(dir);
+}
+
 }  // namespace MTBase

@@ -80,6 +80,10 @@ TEST(FileLocationsTest, KindsPutTheirDirectoryInFront) {
 
     MTFileSetKindDir2("");
     EXPECT_EQ(Str(MTFileMakePath(2, "a.cfg")), "a.cfg");
+    MTFileSetKindDir7("/alt");
+    EXPECT_EQ(Str(MTFileMakePath(7, "a.cfg")), "/alt/a.cfg");
+    MTFileSetKindDir7("");
+    EXPECT_EQ(Str(MTFileGetKindDir7()), "");
 }
 
 TEST(FileLocationsTest, NamesWithFolderOrColonStayAsGiven) {

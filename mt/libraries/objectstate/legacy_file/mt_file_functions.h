@@ -10,7 +10,8 @@
 //   4  the kind-1 directory as it was before the last MTFileInitDirectories
 //   5  the temporary directory: $TEMP, else $TMP, else $TMPDIR, else /tmp
 //   6  MTFileSetKindDir6
-//   7  never set: names stay as given
+//   7  the alternative resource folder, MTFileSetKindDir7; while it is
+//      empty names stay as given, so readers try kind 7 only once it is set
 // A name that already holds a folder part ("/" or "\") or a ":" is left as
 // given, with every "\" taken as "/".
 //
@@ -38,6 +39,7 @@ CStrDyn MTFileGetKindDir7();
 void MTFileSetKindDir1(const CStrDyn& dir);
 void MTFileSetKindDir2(const CStrDyn& dir);
 void MTFileSetKindDir6(const CStrDyn& dir);
+void MTFileSetKindDir7(const CStrDyn& dir);
 
 // Physical files for reading and writing, shared, tracked.
 CFileBinaryPhys* MTFileOpenBinary(int32_t kind, const CStrDyn& name);
