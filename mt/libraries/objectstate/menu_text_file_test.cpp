@@ -6,7 +6,7 @@
 
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 #include "mt/libraries/objectstate/testing/container_file_builder.h"
-#include "mt/libraries/objectstate/testing/menu_text_file_builder.h"
+#include "mt/libraries/objectstate/menu_text_file_writer.h"
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
 
 namespace MTBase {
@@ -27,7 +27,7 @@ class MenuTextFileTest : public ::testing::Test {
     }
 
     testing::ScratchDir dir_;
-    testing::MenuTextFileBuilder builder_{4};
+    CMenuTextFileWriter builder_{4};
 };
 
 TEST_F(MenuTextFileTest, TextsBySectionAndEntry) {

@@ -176,9 +176,6 @@ bool CRuleExecutor::FirebreakOn() const {
     return line != nullptr && line->HasSwitchValue(MTBase::kSwitchFirebreak);
 }
 
-void CRuleExecutor::ApplyLexicalPhrases(CRuleFrame* /*frame*/, bool /*sort*/) {}
-
-void CRuleExecutor::ExpandWordNodes() {}
 
 void CRuleExecutorHandle::Create(uint8_t runMode, const MTBase::CLexicon& source,
                                  const MTBase::CLexicon& target,

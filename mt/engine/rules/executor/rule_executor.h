@@ -143,8 +143,17 @@ class CRuleExecutor : public MTBase::CDynHeapObject {
     // links per created node, when both lists are non-empty. Both lists are
     // emptied. Without an alignment record only the lists are emptied.
     void CommitRuleChanges(CRuleFrame& frame, MTBase::CAlignmentRecord* alignment);
-    // Services whose work comes with the phrase code; they do nothing yet.
+    // Lexical phrases (rule_phrases.cpp): the phrase list's head patterns
+    // matched against runs of sibling nodes under the run's root (a run
+    // starts at the root's second child at the earliest and never takes in
+    // its last child). With `sort` the list is ordered by size first and
+    // each match is marked (BeginPhrasal on its first word, EndPhrasal on
+    // its last); without, each match is merged into one new word node with
+    // the entry's translations, recorded and committed in `frame`. Nothing
+    // without a frame entry or phrases.
     void ApplyLexicalPhrases(CRuleFrame* frame, bool sort);
+    // As the merge, with the new node's source word rewritten from the
+    // pattern (headword and tail), in the frame of entry 0.
     void ExpandWordNodes();
 
     // The debug run's queries (rule_trace.cpp); they change nothing.
@@ -167,6 +176,19 @@ class CRuleExecutor : public MTBase::CDynHeapObject {
     // reference and for PushSynthAttr and PushStringAttr; empty otherwise.
     MTBase::CNodePath DescribeOperandNode() const;
     MTBase::CStrDyn& GetBreakpointName() { return breakpoint_; }
+
+    // Orders the phrase list by decreasing size (head tokens plus hyphens),
+    // keeping the order among equal sizes; a size larger than any the
+    // process has seen is traced ("new max patterns = %d").
+    void SortPhrasesBySize();
+    // Whether token `token` (with the cursor's repeat mark `repeat`) matches
+    // node `node`: 0 no, 1 yes, 2 yes and the token also covers the next
+    // node. For a contraction `scan` is moved onto its last node.
+    int32_t MatchNode(const MTBase::CStrDyn& token, uint8_t repeat, const CTreeNode& node,
+                      CTreeWalker& scan);
+    // Sets the query on a word or punctuation node; other nodes are left.
+    static void AssignTokenAttr(const CTreeNode& node, const MTBase::CAttrQuery& query);
+    const MTBase::CTokenCursorList& GetPhrases() const { return phrases_; }
 
     // Makes room for n frame entries (status 3000 and no entries when
     // memory is short).
@@ -207,6 +229,18 @@ class CRuleExecutor : public MTBase::CDynHeapObject {
     ValueStep ExecuteFrameInstruction(CRuleFrame& frame, MTBase::CProcedureImage& image,
                                       const MTBase::RuleInstruction& ins, int32_t rule);
     static void DropVerbFrame(CRuleFrame& frame);
+    // The phrase run shared by ApplyLexicalPhrases and ExpandWordNodes.
+    enum class PhraseEffect : uint8_t { kMark, kMerge, kExpand };
+    void RunPhrases(CRuleFrame* frame, PhraseEffect effect);
+    // Whether phrase `cursor`'s head matches from `scan`'s next node; false
+    // with `broken` set when a token could not be read.
+    bool MatchHead(MTBase::CTokenCursor& cursor, CTreeWalker scan, bool& broken);
+    // Marks the matched run after `at`; false when a token could not be
+    // read.
+    bool MarkPhrasal(MTBase::CTokenCursor& cursor, const CTreeWalker& at);
+    // Replaces the matched run after `at` by one word node; false when a
+    // token could not be read.
+    bool MergePhrase(MTBase::CTokenCursor& cursor, CTreeWalker& at, CRuleFrame& frame, bool expand);
 
     // Deletes `frame` and its callers.
     static void DestroyChain(CRuleFrame* frame);

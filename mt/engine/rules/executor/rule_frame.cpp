@@ -103,22 +103,32 @@ CTreeNode LastLeafOf(const CTreeNode& node) {
 }
 
 void CRuleFrame::AddConsumedLeaves(const CTreeNode& node) {
-    switch (node.GetNodeType()) {
-        case MTBase::RuleNodeType::WordNode:
-        case MTBase::RuleNodeType::PunctNode:
-        case MTBase::RuleNodeType::StringNode:
-            consumedLeaves.Add(node);
-            return;
-        case MTBase::RuleNodeType::Start:
-        case MTBase::RuleNodeType::End:
-        case MTBase::RuleNodeType::Root:
-        case MTBase::RuleNodeType::AuxNode:
-            return;
-        default:
-            break;
-    }
-    for (CTreeNode child = node.GetFirstChild(); !child.IsEmpty(); child = child.GetNextSibling()) {
-        AddConsumedLeaves(child);
+    // Pre-order without recursion: rules can build trees of any depth.
+    CTreeNode at = node;
+    while (!at.IsEmpty()) {
+        bool descend = false;
+        switch (at.GetNodeType()) {
+            case MTBase::RuleNodeType::WordNode:
+            case MTBase::RuleNodeType::PunctNode:
+            case MTBase::RuleNodeType::StringNode:
+                consumedLeaves.Add(at);
+                break;
+            case MTBase::RuleNodeType::Start:
+            case MTBase::RuleNodeType::End:
+            case MTBase::RuleNodeType::Root:
+            case MTBase::RuleNodeType::AuxNode:
+                break;
+            default:
+                descend = at.GetChildCount() > 0;
+                break;
+        }
+        if (descend) {
+            at = at.GetFirstChild();
+            continue;
+        }
+        while (!at.IsSame(node) && at.GetNextSibling().IsEmpty()) at = at.GetParent();
+        if (at.IsSame(node)) break;
+        at = at.GetNextSibling();
     }
 }
 

@@ -33,6 +33,7 @@ class RuleFrameActionsTest : public RuleRunFixture {
     std::string RunBody(const std::string& body) {
         Add("procedure 10 main\n" + body + "\n  Return\n");
         handle.Create(0, english.lexicon, spanish.lexicon, &record, &cache, nullptr);
+        handle->SetRuleTracer(tracer);
         platform::DebugSinkCapture output;
         EXPECT_TRUE(handle->BeginProcedure(MTBase::CTokenCursorList(), &db, "main", tree, 0));
         EXPECT_EQ(handle->Resume(0), kRunEnded);
@@ -44,6 +45,7 @@ class RuleFrameActionsTest : public RuleRunFixture {
     RecordingLexicon spanish{1001, 1000};
     CTreeNode verbWord;
     CTreeNode clause;
+    MTBase::CReferentStack* tracer = nullptr;
 };
 
 TEST_F(RuleFrameActionsTest, MatchVerb) {
@@ -106,6 +108,18 @@ TEST_F(RuleFrameActionsTest, ObjectsAndTheVerb) {
     EXPECT_EQ(object.GetFirstChild().GetNodeType(), NT::PrepositionPhrase);
     // Groups without a label of their own show their head's.
     EXPECT_EQ(TestTreeShape(object), "a(a(a),it(it))");
+}
+
+TEST_F(RuleFrameActionsTest, ChangeVerbIsTraced) {
+    MTBase::CReferentStack stack;
+    tracer = &stack;
+    RunBody("  ChangeVerb \"see\"\n  InitFrame\n  BeginRule 4\n  ChangeVerb \"see\"\n");
+    ASSERT_NE(stack.GetTop(), nullptr);
+    ASSERT_EQ(stack.GetTop()->entries.GetSize(), 1u);  // not without a frame
+    const MTBase::CReferentEntry& entry = stack.GetTop()->entries.GetAt(0);
+    EXPECT_STREQ(entry.ruleSet.GetText(), "main");
+    EXPECT_EQ(entry.rule, 4);
+    EXPECT_STREQ(entry.nodeLabel.GetText(), "look");
 }
 
 TEST_F(RuleFrameActionsTest, FinishFrameRuleCommitsAndEndsTheFrame) {

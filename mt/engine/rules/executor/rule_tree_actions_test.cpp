@@ -49,6 +49,12 @@ TEST_F(RuleTreeActionsTest, WalkerTakingAndMovingNodes) {
              Case{"A(A1,A2,A3,A4)",
                   "  DescendInto\n  DefAllGroup 2 0\n  AscendToParent\n  MoveAllGroup 0\n", "",
                   "A(A1),A2,A3,A4"},
+             // Moving the group again after it went back in keeps the tree
+             // sound: each node is taken out before it is linked.
+             Case{"A(A1,A2,A3,A4)",
+                  "  DescendInto\n  DefAllGroup 2 0\n  AscendToParent\n  MoveAllGroup 0\n"
+                  "  MoveAllGroup 0\n",
+                  "", "A(A1),A2,A3,A4"},
              // RemoveReferenced changes nothing.
              Case{"A", "  RemoveReferenced\n", "", "A"},
          }) {
@@ -87,6 +93,25 @@ TEST_F(RuleTreeActionsTest, DeleteStepsBackAndRecordsTheLeaves) {
         leaves += RuleNodeLabel(Frame().consumedLeaves.GetAt(i)).GetText() + std::string(" ");
     }
     EXPECT_EQ(leaves, "w1 comma str w2 ");
+}
+
+TEST(RuleFrameLeaves, AnyDepthOfTree) {
+    // Rules can nest groups without end: the leaves are found without
+    // recursion.
+    CTreeNode top = MakeTestNode(110, "top");
+    CTreeNode at = top;
+    for (int i = 0; i < 200000; ++i) {
+        CTreeNode inner = MakeTestNode(110, "g");
+        at.AppendChild(inner);
+        at = inner;
+    }
+    at.AppendChild(MakeTestNode(50, "deep"));
+    top.AppendChild(MakeTestNode(50, "last"));
+    CRuleFrame frame(nullptr, "main", nullptr, TreeMakeRootNode(), nullptr, nullptr);
+    frame.AddConsumedLeaves(top);
+    ASSERT_EQ(frame.consumedLeaves.GetSize(), 2u);
+    EXPECT_STREQ(RuleNodeLabel(frame.consumedLeaves.GetAt(0)).GetText(), "deep");
+    EXPECT_STREQ(RuleNodeLabel(frame.consumedLeaves.GetAt(1)).GetText(), "last");
 }
 
 TEST_F(RuleTreeActionsTest, CreatedNodesAreRecordedButNotGroupsOrAuxNodes) {

@@ -96,7 +96,7 @@ void CProcedureImage::DropCode() {
 }
 
 void CProcedureImage::ReserveCode(uint32_t n) {
-    if (n > kImageMaxCode) {
+    if (n > codeLimit_) {
         state = kImageTooLarge;
         DropCode();
         return;

@@ -87,6 +87,11 @@ class CProcedureImage : public CDynBody {
     // buffer of n + 128 bytes takes the code over; when it cannot be had,
     // status 3000 and the code is dropped.
     void ReserveCode(uint32_t n);
+    // Lowers the 32,000-byte code limit ReserveCode enforces (tests of
+    // the emitters' size fallbacks); a limit above 32,000 is taken as it.
+    void SetCodeLimit(uint32_t limit) {
+        codeLimit_ = limit < kImageMaxCode ? limit : kImageMaxCode;
+    }
     // Append one byte / a 16-bit word (low byte first); nothing is written
     // when no room can be made.
     void PushByte(uint8_t value);
@@ -154,6 +159,7 @@ class CProcedureImage : public CDynBody {
     uint8_t* code_ = nullptr;
     uint16_t codeLength_ = 0;
     uint32_t codeCapacity_ = 0;
+    uint32_t codeLimit_ = kImageMaxCode;
 };
 
 // A counted reference to an image; copies share it and the last one

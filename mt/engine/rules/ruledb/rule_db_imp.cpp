@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <ctime>
+#include <mutex>
 #include <string_view>
+#include <vector>
+
+#include "mt/engine/rules/compiler/front/compile_rule_source.h"
+#include "mt/engine/rules/compiler/front/rule_parse.h"
 
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 
@@ -13,6 +18,10 @@ namespace {
 constexpr int32_t kEndOfTable = 2;
 constexpr int32_t kFilesMissing = 25;
 constexpr int32_t kNoMode = 100;
+constexpr int32_t kModePlain = 101;
+constexpr int32_t kModeOptimised = 102;
+constexpr const char* kCompileMarker = "@?*%_";
+constexpr uint32_t kCompileMarkerLength = 5;
 constexpr int32_t kModeFailed = 65535;
 constexpr int32_t kNoStage = 65535;
 constexpr int kKeyNameLookups = 256;
@@ -534,21 +543,57 @@ int32_t CRuleDBImp::SetRuleSetKind(const CStrDyn& ruleSet, int32_t kind) {
 
 // ---- compiling and binaries ----
 
-int32_t CRuleDBImp::CompileRuleSet(const CStrDyn& ruleSet, bool) {
-    CStrDyn name = ruleSet;
-    if (name.StartsWith(CStrDyn("@?*%_"))) name.Delete(0, 5);
-    ReadRuleSetSource(name);
-    if (HasError()) return TakeError();
-    compileMessage_ = "Compile failed!";
-    compileErrorLine_ = 0;
-    return -1;
+std::vector<std::string_view> SplitRuleKeyList(std::string_view keys) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const size_t comma = keys.find(',');
+        std::string_view field = keys.substr(0, comma);
+        while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+        while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+        fields.push_back(field);
+        if (comma == std::string_view::npos) return fields;
+        keys.remove_prefix(comma + 1);
+    }
 }
 
-int32_t CRuleDBImp::CompileRuleText(const CStrDyn&, const CStrDyn&, bool) {
+int32_t CRuleDBImp::CompileRuleSet(const CStrDyn& ruleSet, bool flag) {
+    CStrDyn name = ruleSet;
+    if (name.StartsWith(CStrDyn(kCompileMarker))) name.Delete(0, kCompileMarkerLength);
     SetError(0);
-    compileMessage_ = "Compile failed!";
-    compileErrorLine_ = 0;
-    return -1;
+    compileMessage_ = StrDynConcat("FromAPI :", ruleSet);
+    ReadRuleSetSource(name);
+    if (HasError()) return TakeError();
+    // The stage and keys are the compile's: no other compile may run
+    // between it and their reading.
+    std::lock_guard<std::recursive_mutex> hold(RuleCompileMutex());
+    const int32_t result = CompileAndStore(name, sourceRecord_.text, flag);
+    if (result != 0) return result;
+    const int32_t stage = RuleParseStage();
+    const CStrDyn keys = RuleParseKeys();
+    if (stage > 0 && keys.GetLength() != 0) {
+        RemoveKeyedRulesOf(name);
+        for (const std::string_view field : SplitRuleKeyList(View(keys)))
+            AddKeyedRule(name, CStrDyn(field.data(), static_cast<uint32_t>(field.size())), stage);
+    }
+    return 0;
+}
+
+int32_t CRuleDBImp::CompileRuleText(const CStrDyn& ruleSet, const CStrDyn& text, bool flag) {
+    SetError(0);
+    std::lock_guard<std::recursive_mutex> hold(RuleCompileMutex());
+    return CompileAndStore(ruleSet, text, flag);
+}
+
+int32_t CRuleDBImp::CompileAndStore(const CStrDyn& ruleSet, const CStrDyn& text, bool flag) {
+    const CStrDyn image =
+        CompileRuleSource(text, sourceRecord_.kind, flag, compileMessage_, compileErrorLine_);
+    if (compileMessage_.GetLength() != 0) return -1;
+    const CBlockDyn record(reinterpret_cast<const unsigned char*>(image.GetText()),
+                           image.GetLength());
+    if (!StoreRuleSetBinary(sourceRecord_.group, ruleSet, record, sourceRecord_.kind,
+                            flag ? kModeOptimised : kModePlain))
+        return GetError();
+    return 0;
 }
 
 bool CRuleDBImp::StoreRuleSetBinary(const CStrDyn& group, const CStrDyn& ruleSet,

@@ -22,18 +22,36 @@
 // Every table operation takes its table's lock for its duration and leaves
 // the first error it met as the status (table_ct.h lists the table
 // statuses; 3 also when a table object is missing). The change count grows
-// once per record written or deleted. Compiling is not available yet: the
-// compile operations answer -1 with the message "Compile failed!".
+// once per record written or deleted.
+//
+// Compiling (compile_rule_source.h) takes the source record last read or
+// written for the kind and group: CompileRuleSet reads the rule set's own
+// record first (a name may carry the leading marker "@?*%_", which is
+// passed to the compiler in the message "FromAPI :<name>" and not stored);
+// CompileRuleText uses whatever record was read or written last. A
+// compile error answers -1 and stores nothing (the old binary stays); a
+// success stores the image with mode 101, or 102 when the flag was set.
+// After a successful CompileRuleSet whose source declared a stage above 0
+// and a non-empty key list, the rule set's keyed rules are replaced by one
+// per comma-separated field (blanks trimmed) at that stage; a field the
+// keyed table refuses (empty, over 40 characters) is skipped without
+// failing the compile.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "mt/engine/dictionary/table/table_ct.h"
 #include "mt/engine/rules/ruledb/rule_db.h"
 #include "mt/engine/rules/ruledb/rule_records.h"
 
 namespace MTBase {
+
+// The fields of a declared key list: split at every comma (empty fields
+// kept), blanks trimmed at both ends; views into `keys`.
+std::vector<std::string_view> SplitRuleKeyList(std::string_view keys);
 
 class CRuleDBImp : public CRuleDB {
   public:
@@ -150,6 +168,10 @@ class CRuleDBImp : public CRuleDB {
     int32_t ReplaceSource(const CStrDyn& ruleSet, const CStrDyn& text, const int32_t* kind);
     // Status kRuleDBBadName; false.
     bool Refuse();
+    // Compiles `text` with the kind of the source record held and stores
+    // the image under `ruleSet` with its group: 0, -1 on a compile error,
+    // else the status. The caller holds the compile mutex.
+    int32_t CompileAndStore(const CStrDyn& ruleSet, const CStrDyn& text, bool flag);
 
     // Codecs before tables: a table uses its codec until it goes.
     CStructRuleGroup groupRecord_;

@@ -382,8 +382,6 @@ TEST_F(RuleDBImpTest, BinaryModesAndFailures) {
     EXPECT_EQ(db->DeleteRuleSetBinary("p"), kRuleDBNotFound);
     EXPECT_EQ(db->GetRuleSetBinary("p").GetLength(), 0u);
     EXPECT_EQ(db->GetError(), kRuleDBNotFound);
-    EXPECT_EQ(db->CompileRuleSet("@?*%_r", false), -1);
-    EXPECT_EQ(Text(db->GetCompileMessage()), "Compile failed!");
     EXPECT_EQ(db->CompileRuleSet("missing", false), kRuleDBNotFound);
     EXPECT_EQ(db->GetError(), 0);
 }

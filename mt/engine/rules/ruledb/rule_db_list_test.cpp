@@ -102,8 +102,6 @@ TEST_F(RuleDBListTest, ReadsMergeAndWritesGoToTheHolder) {
     EXPECT_EQ(list->GetRuleSetBinary("a").GetLength(), 2u);
     EXPECT_EQ(list->GetKeyedRuleStage("b", "k"), 2);
     EXPECT_FALSE(list->IsFullyCompiled());
-    EXPECT_EQ(list->CompileRuleSet("@?*%_a", false), -1);
-    EXPECT_EQ(Text(list->GetCompileMessage()), "Compile failed!");
     EXPECT_TRUE(list->NewKeyName().StartsWith("_key#"));
 
     const int before = list->GetChangeCount();

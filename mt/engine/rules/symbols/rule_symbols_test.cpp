@@ -13,7 +13,7 @@
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 #include "mt/libraries/objectstate/menu_text_file.h"
 #include "mt/libraries/objectstate/testing/dyn_heap_fault.h"
-#include "mt/libraries/objectstate/testing/menu_text_file_builder.h"
+#include "mt/libraries/objectstate/menu_text_file_writer.h"
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
 
 namespace MTBase {
@@ -147,7 +147,7 @@ class RuleSymbolsTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         dir_ = new testing::ScratchDir;
-        testing::MenuTextFileBuilder menu(kMenuEntries);
+        CMenuTextFileWriter menu(kMenuEntries);
         for (uint16_t i = 0; i < kMenuEntries; ++i)
             menu.Set(kUiLanguage, i, "M" + std::to_string(i));
         dir_->Write(kMenuTextFileName, menu.Build());

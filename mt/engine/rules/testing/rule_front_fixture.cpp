@@ -13,7 +13,7 @@
 #include "mt/engine/rules/symbols/rule_symbol_table.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 #include "mt/libraries/objectstate/menu_text_file.h"
-#include "mt/libraries/objectstate/testing/menu_text_file_builder.h"
+#include "mt/libraries/objectstate/menu_text_file_writer.h"
 
 namespace MTBase::testing {
 
@@ -142,7 +142,7 @@ std::string RuleFrontTest::CompileMessage(const std::string& source, int32_t kin
 
 void RuleFrontTest::SetUpTestSuite() {
     dir_ = new ScratchDir;
-    MenuTextFileBuilder menu(kEntries);
+    CMenuTextFileWriter menu(kEntries);
     const CPosNameEntry* table = PosNameTable();
     for (uint32_t pos = 0; pos <= kPosNote; ++pos) {
         const std::string english(GetPartOfSpeechEnglishName(pos).GetText());

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "mt/engine/rules/compiler/emit/opt_code_gen.h"
 #include "mt/engine/rules/compiler/emit/procedure_image_builder.h"
 #include "mt/engine/rules/compiler/emit/rule_listing.h"
 #include "mt/engine/rules/compiler/rule_compile_state.h"
@@ -63,8 +64,9 @@ void CIrProcedure::ExpandOptionals() {
     }
 }
 
-std::unique_ptr<CProcedureImageBuilder> CIrProcedure::MakeBuilder() {
-    std::unique_ptr<CProcedureImageBuilder> builder(new (std::nothrow) CProcedureImageBuilder());
+std::unique_ptr<CProcedureImageBuilder> CIrProcedure::MakeBuilder(bool optimise) {
+    std::unique_ptr<CProcedureImageBuilder> builder(
+        optimise ? new (std::nothrow) COptCodeGen() : new (std::nothrow) CProcedureImageBuilder());
     if (builder == nullptr) {
         state = kObjectStateNoMemory;
         return nullptr;
@@ -78,7 +80,9 @@ std::unique_ptr<CProcedureImageBuilder> CIrProcedure::MakeBuilder() {
 std::unique_ptr<CProcedureImageBuilder> CIrProcedure::BuildImage() {
     ExpandOptionals();
     if (state != 0) return nullptr;
-    std::unique_ptr<CProcedureImageBuilder> builder = MakeBuilder();
+    const bool optimise =
+        RuleCompileState().optimise && kind_ != kTraversalProcedure && kind_ != kTraversalVerbFrame;
+    std::unique_ptr<CProcedureImageBuilder> builder = MakeBuilder(optimise);
     if (builder == nullptr) return nullptr;
     builder->EmitProcedure(*this);
     if (builder->state != 0) state = builder->state;

@@ -55,7 +55,10 @@ class CIrProcedure : public CObjectState {
     // of present and absent nodes, the present variant first at every
     // level (2^k rules for k nodes), in place.
     void ExpandOptionals();
-    // Expands, then emits the rules with the plain builder; the builder's
+    // Expands, then emits the rules: with the optimising emitter
+    // (opt_code_gen.h) when the compile state's optimise flag is set and
+    // this is a rule procedure (not a call or verb-frame procedure), else
+    // with the plain builder. The builder's
     // status, when not 0, becomes the procedure's. Null when the expansion
     // failed (the procedure's status says why) or no builder could be made
     // (status 3000).
@@ -63,9 +66,10 @@ class CIrProcedure : public CObjectState {
     // The verb-frame layout of the rules as they stand (no expansion).
     std::unique_ptr<CProcedureImageBuilder> BuildFrameImage();
 
-    // A plain builder with this procedure's kind, name and operand tables;
-    // null, with status 3000, when memory is short.
-    std::unique_ptr<CProcedureImageBuilder> MakeBuilder();
+    // A builder with this procedure's kind, name and operand tables (the
+    // optimising emitter when `optimise`, else the plain one); null, with
+    // status 3000, when memory is short.
+    std::unique_ptr<CProcedureImageBuilder> MakeBuilder(bool optimise = false);
 
     // The last number the rule listing wrote; restarts with the first rule.
     uint16_t ruleNumber = 0;

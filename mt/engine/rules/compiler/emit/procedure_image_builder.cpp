@@ -101,6 +101,12 @@ void CProcedureImageBuilder::DefineLabel(const CStrDyn& label) {
                         "definition list too large", *this);
 }
 
+int32_t CProcedureImageBuilder::FindLabel(const CStrDyn& label) const {
+    for (uint32_t i = 0; i < definitions_.GetCount(); ++i)
+        if (definitions_[i].label.Equals(label)) return definitions_[i].offset;
+    return -1;
+}
+
 void CProcedureImageBuilder::ResolveBranches() {
     if (branches_.GetCapacity() == 0 || definitions_.GetCapacity() == 0 || GetCode() == nullptr ||
         state != 0)

@@ -83,6 +83,9 @@ class CProcedureImageBuilder : public CProcedureImage {
     void FixParticleTests(CIrPatternItem& rule);
 
     uint32_t GetBranchCount() const { return branches_.GetCount(); }
+    // The offset of the first definition of `label`; -1 when it has none
+    // (every label once Finish has resolved the branches).
+    int32_t FindLabel(const CStrDyn& label) const;
     uint32_t GetDefinitionCount() const { return definitions_.GetCount(); }
 
   private:

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "mt/engine/rules/compiler/emit/emit_test_values.h"
 #include "mt/engine/rules/compiler/emit/procedure_image_builder.h"
-#include "mt/engine/rules/compiler/ir_test_values.h"
 #include "mt/engine/rules/compiler/rule_compile_state.h"
 #include "mt/engine/rules/image/rule_opcodes.h"
 #include "mt/libraries/objectstate/dyn_trace.h"
@@ -14,28 +14,11 @@
 namespace MTBase {
 namespace {
 
+using IrTest::Code;
 using IrTest::List;
 using IrTest::Pos;
-
-CIrNodeRef Tuple(uint8_t opcode, int16_t attrClass, const CTreePos& at) {
-    CIrNodeRef tuple;
-    tuple.SetOpcode(opcode);
-    tuple.SetClass(attrClass);
-    tuple.SetPrimaryPosition(at);
-    return tuple;
-}
-
-CIrPatternItem Rule(std::initializer_list<CIrNodeListRef> alternatives,
-                    const CIrNodeListRef& actions) {
-    CIrPatternItem rule;
-    for (const CIrNodeListRef& alternative : alternatives) rule.condition.Append(alternative);
-    rule.actions = actions;
-    return rule;
-}
-
-std::vector<uint8_t> Code(const CProcedureImage& image) {
-    return std::vector<uint8_t>(image.GetCode(), image.GetCode() + image.GetCodeLength());
-}
+using IrTest::Rule;
+using IrTest::Tuple;
 
 // Decodes the whole code: every instruction must decode and list, and
 // every jump must land on an instruction start. The instructions in order.

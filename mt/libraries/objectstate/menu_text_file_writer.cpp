@@ -1,7 +1,9 @@
-#include "mt/libraries/objectstate/testing/menu_text_file_builder.h"
+#include "mt/libraries/objectstate/menu_text_file_writer.h"
 
-namespace MTBase::testing {
+namespace MTBase {
 namespace {
+
+constexpr size_t kMaxOffset = 0xFFFF;
 
 void PutLe16(std::string& out, size_t at, uint32_t value) {
     out[at] = static_cast<char>(value & 0xFF);
@@ -16,7 +18,7 @@ size_t SectionBytes(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-MenuTextFileBuilder& MenuTextFileBuilder::Set(uint8_t section, uint16_t entry,
+CMenuTextFileWriter& CMenuTextFileWriter::Set(uint8_t section, uint16_t entry,
                                               const std::string& text) {
     auto& texts = sections_[section];
     texts.resize(entries_);
@@ -24,7 +26,7 @@ MenuTextFileBuilder& MenuTextFileBuilder::Set(uint8_t section, uint16_t entry,
     return *this;
 }
 
-size_t MenuTextFileBuilder::SectionOffset(uint8_t section) const {
+size_t CMenuTextFileWriter::SectionOffset(uint8_t section) const {
     size_t at = 10 * (sections_.size() + 1);
     for (const auto& [number, texts] : sections_) {
         if (number == section) return at;
@@ -33,11 +35,13 @@ size_t MenuTextFileBuilder::SectionOffset(uint8_t section) const {
     return at;
 }
 
-std::string MenuTextFileBuilder::Build() const {
+std::string CMenuTextFileWriter::Build() const {
     std::string out(10 * (sections_.size() + 1), '\0');
     size_t record = 0;
     for (const auto& [number, texts] : sections_) {
         const size_t offset = out.size();
+        if (offset > kMaxOffset || SectionBytes(texts) - 2 * texts.size() > kMaxOffset + 1)
+            return std::string();
         out[record + 1] = static_cast<char>(number);
         PutLe16(out, record + 2, static_cast<uint32_t>(offset));
         PutLe16(out, record + 6, entries_);
@@ -55,4 +59,4 @@ std::string MenuTextFileBuilder::Build() const {
     return out;
 }
 
-}  // namespace MTBase::testing
+}  // namespace MTBase
