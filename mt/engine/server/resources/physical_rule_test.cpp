@@ -16,7 +16,7 @@
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 #include "mt/libraries/objectstate/menu_text_file.h"
 #include "mt/libraries/objectstate/testing/container_file_builder.h"
-#include "mt/libraries/objectstate/testing/menu_text_file_builder.h"
+#include "mt/libraries/objectstate/menu_text_file_writer.h"
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
 
 using MTBase::CStrDyn;
@@ -224,7 +224,7 @@ TEST_F(PhysicalRuleTest, ContainersAndMenuTexts) {
     MTBase::MTFileUnregisterAllContainers();
 
     root_.Write(MTBase::kMenuTextFileName,
-                MTBase::testing::MenuTextFileBuilder(241).Set(9, 220, "Phrase label").Build());
+                MTBase::CMenuTextFileWriter(241).Set(9, 220, "Phrase label").Build());
     CPhysicalRule::OpenMenuTexts(9);
     EXPECT_EQ(std::string(MTBase::GetPartOfSpeechLabel(22).GetText()), "Phrase label");
     MTBase::MenuTextFile().Close();
