@@ -1,5 +1,9 @@
 #include "mt/engine/server/vantrel_server.h"
 
+#include "mt/engine/core/command_line_wordmate.h"
+#include "mt/engine/server/resources/physical_rule.h"
+#include "mt/engine/server/startup/vantrel_info.h"
+
 #include <new>
 #include <string>
 
@@ -25,7 +29,10 @@ CVantrelServer* CreateVantrelServer() {
     return new (std::nothrow) CVantrelServer;
 }
 
+CVantrelServer::CVantrelServer() = default;
+
 CVantrelServer::~CVantrelServer() {
+    if (GetVantrelInfoServer() == this) SetVantrelInfoServer(nullptr);
     delete[] sessions_;
 }
 

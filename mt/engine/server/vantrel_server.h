@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "mt/engine/core/alignment_record.h"
 #include "mt/engine/core/str_triple_list.h"
@@ -41,6 +42,11 @@
 #include "mt/libraries/objectstate/wstr_dyn.h"
 
 // Level 1: operations 0-29, then the virtual destructor.
+namespace MTBase {
+class CCommandLineWordmate;
+}
+class CPhysicalRule;
+
 class CMTAPIL1 {
   public:
     virtual void Shutdown() = 0;
@@ -254,7 +260,7 @@ class CVantrelServer : public CLevel2Base {
     // Makes the record array for `count` records; null when memory runs out.
     using SessionAllocator = CServerSession* (*)(int32_t count);
 
-    CVantrelServer() = default;
+    CVantrelServer();
     // Destroys every record allocated, in use or not.
     ~CVantrelServer() override;
     CVantrelServer(const CVantrelServer&) = delete;
@@ -456,6 +462,40 @@ class CVantrelServer : public CLevel2Base {
     // over). False, and nothing changed, when memory runs out.
     bool ReserveSessions(int32_t count);
 
+    // Engine start-up (startup/engine_startup.cpp). ParseCommandLine reads
+    // the switches of "engine.cfg" in root 0 (never the process's command
+    // line); a non-zero step limit becomes the rule interpreter's budget.
+    // True when no switch was refused.
+    bool ParseCommandLine();
+    // Makes the resource manager and the direction list; false (logged)
+    // when it cannot be made or reports an error.
+    bool CreateResourceManager();
+    // Gives the session's dictionary order to its source lexicon and the
+    // matching order, by dictionary name, to its target lexicon; a changed
+    // source order clears the source lexicon's lookup cache. Sets the
+    // session error 1, and does nothing else, without both lexicons.
+    void ApplyDictionaryOrder(CServerSession& session);
+    // Text translation (translate/translate_text.cpp). The tokens of a text
+    // in the language of the session's engine, their source offsets added
+    // to `alignment`; the handle must be valid (an empty list otherwise).
+    MTBase::CStrTripleList GetTextTokens(int32_t h, const MTBase::CStrDyn& text,
+                                         MTBase::CAlignmentRecord* alignment);
+    // Joins output tokens into one text: one blank between tokens unless
+    // the spacing tables say otherwise, an unknown token (flagged in the
+    // alignment) between `prefix` and `suffix`, each token's offset kept
+    // as the alignment's target unit start.
+    static MTBase::CStrDyn JoinOutputTokens(const MTBase::CStrTripleList& tokens,
+                                            MTBase::CAlignmentRecord& alignment,
+                                            const MTBase::CStrDyn& prefix,
+                                            const MTBase::CStrDyn& suffix);
+    // Replaces `out` by the first texts of the alignment triples the
+    // engine builds for the text; `out` is left for a bad handle or a
+    // session without a direction.
+    void BuildAlignmentRecords(int32_t h, const MTBase::CStrDyn& text,
+                               MTBase::CArrayDyn<MTBase::CStrDyn>* out);
+    CPhysicalRule* GetResources() const { return resources_.get(); }
+    MTBase::CCommandLineWordmate* GetCommandLine() const { return commandLine_.get(); }
+
     // The translation directions, two per loaded pair; the resource manager
     // rebuilds the list.
     MTBase::CArrayDyn<CServerPairEntry>& GetPairEntries() { return pairs_; }
@@ -479,6 +519,10 @@ class CVantrelServer : public CLevel2Base {
     void* progressCallback_ = nullptr;
     void* progressContext_ = nullptr;
     SessionAllocator allocator_ = nullptr;
+    // Root 0 as InitializeEngine was given it (empty: the library's folder).
+    MTBase::CStrDyn root_;
+    std::unique_ptr<MTBase::CCommandLineWordmate> commandLine_;
+    std::unique_ptr<CPhysicalRule> resources_;
 };
 
 // A new server without sessions or pairs; null when memory runs out.

@@ -2,47 +2,9 @@
 // handle gets, for every handle.
 #include "mt/engine/server/vantrel_server.h"
 
-MTBase::CWStrDyn CVantrelServer::GetEngineName(int32_t) {
-    return {};
-}
-MTBase::CWStrDyn CVantrelServer::GetCopyright(int32_t) {
-    return {};
-}
-MTBase::CWStrDyn CVantrelServer::GetVersion() {
-    return {};
-}
-int32_t CVantrelServer::GetApiLevel() {
-    return 2;
-}
-int32_t CVantrelServer::GetLanguagePairCount() {
-    return 0;
-}
-int32_t CVantrelServer::GetPairSourceLanguage(int32_t) {
-    return -1;
-}
-int32_t CVantrelServer::GetPairTargetLanguage(int32_t) {
-    return -1;
-}
-int32_t CVantrelServer::FindLanguagePair(int32_t, int32_t) {
-    return -1;
-}
-MTBase::CWStrDyn CVantrelServer::GetLanguageName(int32_t, int32_t) {
-    return {};
-}
-void CVantrelServer::SetSessionLanguagePair(int32_t, int32_t) {}
-int32_t CVantrelServer::GetSessionSourceLanguage(int32_t) {
-    return -1;
-}
-int32_t CVantrelServer::GetSessionTargetLanguage(int32_t) {
-    return -1;
-}
-MTBase::CWStrDyn CVantrelServer::TranslateText(int32_t, const MTBase::CWStrDyn&) {
-    return {};
-}
 int32_t CVantrelServer::CheckAbbreviation(int32_t, const MTBase::CWStrDyn&) {
     return 0;
 }
-void CVantrelServer::SetProgressCallback(void*, void*) {}
 int32_t CVantrelServer::AddGroup(int32_t, const MTBase::CWStrDyn&) {
     return -1;
 }
@@ -168,13 +130,6 @@ int32_t CVantrelServer::RemoveKeyedRulesOf(int32_t, const MTBase::CWStrDyn&) {
 MTBase::CWStrDyn CVantrelServer::NewKeyName(int32_t) {
     return {};
 }
-void CVantrelServer::SetSessionInput(int32_t, MTBase::CStrTripleList*, MTBase::CAlignmentRecord*,
-                                     const CTreeNode&) {}
-int32_t CVantrelServer::RunTranslation(int32_t) {
-    return 0;
-}
-void CVantrelServer::GetSessionOutput(int32_t, MTBase::CStrTripleList*) {}
-void CVantrelServer::GetSessionAlignment(int32_t, MTBase::CAlignmentRecord*) {}
 MTBase::CArrayDyn<MTBase::CTranslationSlot> CVantrelServer::LookupWord(int32_t,
                                                                        const MTBase::CWStrDyn&) {
     return {};
@@ -215,7 +170,6 @@ MTBase::CIntPair CVantrelServer::GetStepOperand(int32_t) {
     return {};
 }
 void CVantrelServer::EndSteppedRun(int32_t) {}
-void CVantrelServer::SetSessionUserData(int32_t, void*) {}
 uint8_t CVantrelServer::GetLanguageFlag(int32_t) {
     return 0;
 }
@@ -344,11 +298,6 @@ MTBase::CStrDyn CVantrelServer::GetInflectionForm(int32_t, int32_t, int32_t, int
     return {};
 }
 void CVantrelServer::Inflect(int32_t, MTBase::CWordInfo&, int32_t, int32_t, int32_t) {}
-void CVantrelServer::InitializeEngine(const MTBase::CWStrDyn&) {}
-MTBase::CArrayDyn<MTBase::CTranslationSlot> CVantrelServer::TranslateWordInContext(
-    int32_t, const MTBase::CWStrDyn&) {
-    return {};
-}
 int32_t CVantrelServer::LoadAll(const MTBase::CWStrDyn&) {
     return 0;
 }

@@ -1,0 +1,225 @@
+// Engine start-up and the directions of the server: root 0, the switches of
+// "engine.cfg", the menu texts, the resource manager with its pairs, the
+// parser's classes and abbreviations; the engine's description, the pair
+// queries and the binding of a session to a direction.
+//
+// Start-up order: MTFileInitDirectories(root 0), SetUpEngine over
+// "engine.cfg" there, the menu texts with the part-of-speech texts of
+// English, the resource manager and the direction list, then the parser.
+// Root 0 is the text InitializeEngine is given, or, when that is empty, the
+// folder of the object file holding this code. Why start-up stopped goes to
+// DynTraceMessage; the caller is told nothing.
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "mt/engine/core/command_line_wordmate.h"
+#include "mt/engine/dictionary/language/language_table.h"
+#include "mt/engine/dictionary/t_dict.h"
+#include "mt/engine/rules/executor/rule_executor.h"
+#include "mt/engine/server/parser/parser_client.h"
+#include "mt/engine/server/resources/physical_rule.h"
+#include "mt/engine/server/vantrel_server.h"
+#include "mt/libraries/objectstate/dyn_trace.h"
+#include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
+
+using MTBase::CArrayDyn;
+using MTBase::CIntPair;
+using MTBase::CLexicon;
+using MTBase::CStrDyn;
+using MTBase::CWStrDyn;
+
+namespace {
+
+constexpr int32_t kEnglishId = 9;
+constexpr int32_t kUnboundError = 1;
+constexpr int32_t kUnknownDirectionError = 12;
+
+// The full path of the object file holding this code; empty when the
+// system cannot say.
+CStrDyn EngineFilePath() {
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<const void*>(&EngineFilePath), &info) == 0 ||
+        info.dli_fname == nullptr) {
+        return CStrDyn();
+    }
+    char* full = ::realpath(info.dli_fname, nullptr);
+    if (full == nullptr) return CStrDyn();
+    const CStrDyn path(full);
+    std::free(full);
+    return path;
+}
+
+// Root 0 ending in "/".
+CStrDyn RootFolder(const CStrDyn& root) {
+    if (root.GetLength() == 0) return EngineFilePath().GetDirPart();
+    if (root.GetText()[root.GetLength() - 1] == '/') return root;
+    return MTBase::StrDynConcat(root, "/");
+}
+
+MTBase::T_DICT* DictionariesOf(const CLexicon& lexicon) {
+    return lexicon.GetBody() != nullptr ? lexicon.GetBody()->GetDictionaries() : nullptr;
+}
+
+// The Windows id of a lexicon's language: 0 without a body.
+int32_t LexiconLanguageId(const CLexicon& lexicon) {
+    if (lexicon.GetBody() == nullptr) return 0;
+    return MTBase::LanguageCodeToLangId(lexicon.GetBody()->GetLanguage());
+}
+
+void RegisterAbbreviationsOf(const CLexicon& lexicon) {
+    MTBase::T_DICT* list = DictionariesOf(lexicon);
+    const CArrayDyn<CStrDyn> entries =
+        list != nullptr ? list->GetAbbreviations()->CopyList() : CArrayDyn<CStrDyn>();
+    RegisterParserAbbreviations(lexicon.GetBody() != nullptr ? lexicon.GetBody()->GetLanguage() : 0,
+                                entries);
+}
+
+}  // namespace
+
+void CVantrelServer::InitializeEngine(const CWStrDyn& root) {
+    resources_.reset();
+    commandLine_.reset();
+    root_ = RootFolder(CStrDyn(root));
+    if (root_.GetLength() == 0) {
+        MTBase::DynTraceMessage("Engine initialization failed: no engine folder");
+    } else {
+        MTFileInitDirectories(root_);
+        ParseCommandLine();
+        CPhysicalRule::OpenMenuTexts(kEnglishId);
+        if (!CreateResourceManager()) {
+            MTBase::DynTraceMessage("Engine initialization failed: no resource manager");
+        }
+    }
+    if (!InitParserTokenClasses() || resources_ == nullptr) return;
+    for (int32_t i = 0; i < resources_->GetPairCount(); ++i) {
+        const CPairResources* pair = resources_->GetPair(i);
+        RegisterAbbreviationsOf(pair->lexiconAB);
+        RegisterAbbreviationsOf(pair->lexiconBA);
+    }
+}
+
+bool CVantrelServer::ParseCommandLine() {
+    commandLine_.reset(new (std::nothrow) MTBase::CCommandLineWordmate);
+    if (commandLine_ == nullptr) return false;
+    const CStrDyn engineFile = MTBase::StrDynConcat(root_, "vantrel");
+    const bool read = commandLine_->SetUpEngine(0, nullptr, engineFile);
+    if (commandLine_->GetStepLimit() != 0) SetRuleOperationBudget(commandLine_->GetStepLimit());
+    return read;
+}
+
+bool CVantrelServer::CreateResourceManager() {
+    if (commandLine_ != nullptr) commandLine_->SetSwitchValue(MTBase::kSwitchLocalized, CStrDyn());
+    resources_.reset(new (std::nothrow) CPhysicalRule(commandLine_.get()));
+    if (resources_ == nullptr) return false;
+    if (resources_->GetStatus() != 0) {
+        resources_->SetStatus(0);
+        return false;
+    }
+    resources_->BuildPairList(pairs_);
+    if (pairs_.GetSize() > 0) {
+        defaultBlock_ = pairs_.GetAt(0).block;
+    } else {
+        defaultBlock_.Init();
+    }
+    return true;
+}
+
+CWStrDyn CVantrelServer::GetEngineName(int32_t language) {
+    return CWStrDyn(MTBase::GetEngineNameText(language));
+}
+
+CWStrDyn CVantrelServer::GetCopyright(int32_t language) {
+    return CWStrDyn(MTBase::GetNoticeText(language));
+}
+
+CWStrDyn CVantrelServer::GetVersion() {
+    return CWStrDyn(CStrDyn("3.1"));
+}
+
+int32_t CVantrelServer::GetApiLevel() {
+    return 2;
+}
+
+int32_t CVantrelServer::GetLanguagePairCount() {
+    return pairs_.GetSize();
+}
+
+int32_t CVantrelServer::GetPairSourceLanguage(int32_t i) {
+    return i < 0 || i >= pairs_.GetSize() ? -1 : pairs_.GetAt(i).source;
+}
+
+int32_t CVantrelServer::GetPairTargetLanguage(int32_t i) {
+    return i < 0 || i >= pairs_.GetSize() ? -1 : pairs_.GetAt(i).target;
+}
+
+int32_t CVantrelServer::FindLanguagePair(int32_t source, int32_t target) {
+    for (int32_t i = 0; i < pairs_.GetSize(); ++i) {
+        if (pairs_.GetAt(i).source == source && pairs_.GetAt(i).target == target) return i;
+    }
+    return -1;
+}
+
+CWStrDyn CVantrelServer::GetLanguageName(int32_t language, int32_t inLanguage) {
+    return CWStrDyn(MTBase::GetLanguageNameIn(language, inLanguage));
+}
+
+void CVantrelServer::SetSessionLanguagePair(int32_t h, int32_t i) {
+    CServerSession* session = GetSession(h);
+    if (session == nullptr || resources_ == nullptr) return;
+    if (i < 0 || i >= pairs_.GetSize()) {
+        session->lastError = kUnknownDirectionError;
+        return;
+    }
+    const CServerPairEntry& entry = pairs_.GetAt(i);
+    session->block = entry.block;
+    session->options = CSessionOptions(entry.block.GetOptionSet(),
+                                       MTBase::LangIdToLanguageCode(session->uiLanguage));
+    session->dictionaryOrder = resources_->GetDefaultOrder(entry.source, entry.target);
+    ApplyDictionaryOrder(*session);
+}
+
+int32_t CVantrelServer::GetSessionSourceLanguage(int32_t h) {
+    CServerSession* session = GetSession(h);
+    return session == nullptr ? -1 : LexiconLanguageId(session->block.GetSourceLexicon());
+}
+
+int32_t CVantrelServer::GetSessionTargetLanguage(int32_t h) {
+    CServerSession* session = GetSession(h);
+    return session == nullptr ? -1 : LexiconLanguageId(session->block.GetTargetLexicon());
+}
+
+void CVantrelServer::ApplyDictionaryOrder(CServerSession& session) {
+    MTBase::T_DICT* source = DictionariesOf(session.block.GetSourceLexicon());
+    MTBase::T_DICT* target = DictionariesOf(session.block.GetTargetLexicon());
+    if (source == nullptr || target == nullptr || resources_ == nullptr) {
+        session.lastError = kUnboundError;
+        return;
+    }
+    if (!source->SetOrder(session.dictionaryOrder)) {
+        session.block.GetSourceLexicon().GetBody()->GetLookupCache().Clear();
+    }
+    // The target list follows the session's order by dictionary name.
+    const CLexicon& targetLexicon = session.block.GetTargetLexicon();
+    const CArrayDyn<CIntPair> opposite = resources_->GetDefaultOrder(
+        LexiconLanguageId(targetLexicon),
+        MTBase::LanguageCodeToLangId(targetLexicon.GetBody()->GetOtherLanguage()));
+    CArrayDyn<MTBase::CDictInfo> descriptors;
+    source->CollectInfo(descriptors);
+    CArrayDyn<CIntPair> order;
+    for (int32_t s = 0; s < session.dictionaryOrder.GetSize(); ++s) {
+        const CIntPair wanted = session.dictionaryOrder.GetAt(s);
+        if (wanted.first < 0 || wanted.first >= descriptors.GetSize()) continue;
+        const CStrDyn& name = descriptors.GetAt(wanted.first).name;
+        for (int32_t o = 0; o < opposite.GetSize(); ++o) {
+            const int32_t index = opposite.GetAt(o).first;
+            if (index >= 0 && index < descriptors.GetSize() &&
+                descriptors.GetAt(index).name.Compare(name, 0) == 0) {
+                order.Add(CIntPair{index, wanted.second});
+            }
+        }
+    }
+    target->SetOrder(order);
+}

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "mt/engine/core/command_line_wordmate.h"
+#include "mt/engine/rules/executor/rule_executor.h"
+#include "mt/engine/server/parser/parser_client.h"
+#include "mt/engine/server/resources/physical_rule.h"
+#include "mt/engine/server/startup/vantrel_info.h"
+#include "mt/engine/server/testing/stand_in_parser.h"
+#include "mt/engine/server/vantrel_server.h"
+#include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
+#include "mt/libraries/objectstate/testing/scratch_dir.h"
+
+using MTBase::CStrDyn;
+using MTBase::CWStrDyn;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kEnglishId = 9;
+constexpr int32_t kSpanishId = 10;
+constexpr int32_t kGermanId = 7;
+
+std::string Narrow(const CWStrDyn& text) {
+    const CStrDyn narrow(text);
+    return std::string(narrow.GetText(), narrow.GetLength());
+}
+
+CWStrDyn Wide(const std::string& text) {
+    return CWStrDyn(CStrDyn(text.c_str()));
+}
+
+// A server started on a scratch copy of the sample installation, with the
+// stand-in parser.
+class EngineStartupTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        MTBase::testing::InstallStandInParser();
+        fs::copy(VANTREL_TEST_DATA_DIR, root_.Path(), fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        SetVantrelInfoServer(nullptr);
+        SetGlobalParserComponent(CParserComponentHandle());
+        SetRuleOperationBudget(5000000);
+    }
+
+    CVantrelServer& Start(const std::string& root) {
+        server_ = std::make_unique<CVantrelServer>();
+        server_->InitializeEngine(Wide(root));
+        return *server_;
+    }
+    CVantrelServer& Start() { return Start(root_.Path()); }
+
+    MTBase::testing::ScratchDir root_;
+    std::unique_ptr<CVantrelServer> server_;
+};
+
+TEST_F(EngineStartupTest, SwitchesOfEngineCfgReachTheFoldersTheEngineAndTheBudget) {
+    MTBase::testing::ScratchDir query;
+    root_.Write("engine.cfg", "/Q " + query.Path() + " NOTRANSLATION STEPS=20000\n");
+    CVantrelServer& server = Start();
+    ASSERT_NE(server.GetCommandLine(), nullptr);
+    EXPECT_EQ(std::string(MTBase::MTFileGetKindDir6().GetText()), query.Path() + "/");
+    EXPECT_TRUE(server.GetCommandLine()->HasSwitchValue(MTBase::kSwitchNoTranslation));
+    EXPECT_EQ(GetRuleOperationBudget(), 20000);
+    // The engines see the switch through the resource manager: nothing is translated.
+    EXPECT_EQ(server.GetLanguagePairCount(), 4);
+}
+
+TEST_F(EngineStartupTest, ARootWithoutFilesHasNoDirectionsButSessionsOpen) {
+    MTBase::testing::ScratchDir empty;
+    CVantrelServer& server = Start(empty.Path());
+    EXPECT_EQ(server.GetLanguagePairCount(), 0);
+    const int32_t h = server.OpenSession();
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(server.GetSessionSourceLanguage(h), 0);
+    server.SetSessionLanguagePair(h, 0);
+    EXPECT_EQ(server.GetLastError(h), 12);
+    EXPECT_EQ(server.TranslateText(h, Wide("The house.")).GetLength(), 0U);
+}
+
+TEST_F(EngineStartupTest, PairQueriesAndBindingOnTheSampleInstallation) {
+    CVantrelServer& server = Start();
+    ASSERT_EQ(server.GetLanguagePairCount(), 4);
+    EXPECT_EQ(server.FindLanguagePair(kEnglishId, kSpanishId), 0);
+    EXPECT_EQ(server.FindLanguagePair(kSpanishId, kEnglishId), 1);
+    EXPECT_EQ(server.FindLanguagePair(kEnglishId, 12), -1);
+    EXPECT_EQ(server.GetPairSourceLanguage(3), kGermanId);
+    EXPECT_EQ(server.GetPairSourceLanguage(4), -1);
+    EXPECT_EQ(server.GetPairTargetLanguage(-1), -1);
+    EXPECT_EQ(Narrow(server.GetVersion()), "3.1");
+    EXPECT_EQ(server.GetApiLevel(), 2);
+    EXPECT_EQ(Narrow(server.GetEngineName(kEnglishId)), "Vantrel");
+    EXPECT_EQ(Narrow(server.GetLanguageName(kGermanId, kEnglishId)), "German");
+
+    const int32_t h = server.OpenSession();
+    server.SetSessionLanguagePair(h, -1);
+    EXPECT_EQ(server.GetLastError(h), 12);
+    EXPECT_EQ(server.GetLastError(h), 0);
+
+    server.SetSessionLanguagePair(h, 1);
+    EXPECT_EQ(server.GetLastError(h), 0);
+    EXPECT_EQ(server.GetSessionSourceLanguage(h), kSpanishId);
+    EXPECT_EQ(server.GetSessionTargetLanguage(h), kEnglishId);
+    // The option values start at the set's defaults.
+    CServerSession* session = server.GetSession(h);
+    const COptionSet& set = session->block.GetOptionSet();
+    ASSERT_GT(set.GetOptionCount(), 0);
+    for (int32_t i = 0; i < set.GetOptionCount(); ++i) {
+        EXPECT_EQ(server.GetOptionValue(h, i), set.GetDefaults().GetAt(i)) << i;
+    }
+    // The session's order is the direction's default order.
+    const auto order = server.GetResources()->GetDefaultOrder(kSpanishId, kEnglishId);
+    ASSERT_EQ(session->dictionaryOrder.GetSize(), order.GetSize());
+    for (uint32_t i = 0; i < order.GetSize(); ++i) {
+        EXPECT_EQ(session->dictionaryOrder.GetAt(i).first, order.GetAt(i).first);
+    }
+    EXPECT_EQ(server.GetSessionSourceLanguage(h + 1), -1);
+}
+
+TEST_F(EngineStartupTest, DictionaryOrderOfASession) {
+    CVantrelServer& server = Start();
+    CServerSession unbound;
+    server.ApplyDictionaryOrder(unbound);
+    EXPECT_EQ(unbound.lastError, 1);
+
+    const int32_t h = server.OpenSession();
+    server.SetSessionLanguagePair(h, 0);
+    CServerSession& session = *server.GetSession(h);
+    ASSERT_GE(session.dictionaryOrder.GetSize(), 2U);
+    MTBase::CLexiconRep* source = session.block.GetSourceLexicon().GetBody();
+
+    // The same order keeps the lookup cache, a new one clears it.
+    MTBase::CWordLookupCache& cache = source->GetLookupCache();
+    const CStrDyn word("house");
+    MTBase::CLexiconData data;
+    ASSERT_TRUE(cache.Insert(word, 0, 0, MTBase::CLexiconData()));
+    server.ApplyDictionaryOrder(session);
+    EXPECT_TRUE(cache.Find(word, 0, 0, data));
+
+    // Disabling the first dictionary is a new order.
+    MTBase::CIntPair first = session.dictionaryOrder.GetAt(0);
+    first.second = 0;
+    session.dictionaryOrder.SetAt(0, first);
+    server.ApplyDictionaryOrder(session);
+    EXPECT_FALSE(cache.Find(word, 0, 0, data));
+}
+
+TEST_F(EngineStartupTest, DescriptionObjectWithAndWithoutAServer) {
+    CVantrelInfo& info = GetVantrelInfo();
+    SetVantrelInfoServer(nullptr);
+    EXPECT_EQ(info.GetLanguagePairCount(), 0);
+    EXPECT_EQ(info.GetPairSourceLanguage(0), -1);
+    EXPECT_EQ(info.GetPairProgId(0).GetLength(), 0U);
+    EXPECT_EQ(info.GetPairDisplayName(0, kEnglishId).GetLength(), 0U);
+    EXPECT_EQ(info.GetApiLevel(), 0);
+    EXPECT_EQ(Narrow(info.GetEngineProgId()), "Vantrel");
+    EXPECT_EQ(Narrow(info.GetEngineVersionedProgId()), "Vantrel.1");
+    EXPECT_NE(info.GetEngineClsid().GetLength(), 0U);
+
+    CVantrelServer& server = Start();
+    SetVantrelInfoServer(&server);
+    EXPECT_EQ(info.GetLanguagePairCount(), 4);
+    EXPECT_EQ(Narrow(info.GetPairProgId(0)), "Vantrel.English.Spanish");
+    EXPECT_EQ(Narrow(info.GetPairVersionedProgId(0)), "Vantrel.English.Spanish.1");
+    EXPECT_EQ(Narrow(info.GetPairDisplayName(0, kSpanishId)),
+              Narrow(server.GetLanguageName(kEnglishId, kSpanishId)) + "/" +
+                  Narrow(server.GetLanguageName(kSpanishId, kSpanishId)));
+    EXPECT_NE(info.GetPairClsid(0).GetLength(), 0U);
+    for (const int32_t outside : {-1, 4}) {
+        EXPECT_EQ(info.GetPairSourceLanguage(outside), -1);
+        EXPECT_EQ(info.GetPairProgId(outside).GetLength(), 0U);
+        EXPECT_EQ(info.GetPairVersionedProgId(outside).GetLength(), 0U);
+        EXPECT_EQ(info.GetPairClsid(outside).GetLength(), 0U);
+    }
+    server_.reset();
+    EXPECT_EQ(GetVantrelInfoServer(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// Text translation through a session: a client's UTF-16 text becomes
+// Windows-1252, is cut into tokens by the parser of the engine's source
+// language, runs through the session's engine and comes back joined, with
+// unknown words marked as the session's "Unfound Word Marker" says; the
+// alignment of the last translation stays in the session. Also the buffered
+// run for editors (input set, run, output read) and the word-in-context run.
+//
+// Engine status after a run: 0 fine; 500 the rules could not finish the
+// sentence (the whole answer is the engine's notice and the session keeps
+// its previous alignment); anything else is session error 11 with the
+// output so far.
+#include <array>
+#include <string_view>
+
+#include "mt/engine/pipeline/engine/engine.h"
+#include "mt/engine/server/parser/parser_client.h"
+#include "mt/engine/server/vantrel_server.h"
+
+using MTBase::CAlignmentRecord;
+using MTBase::CStrDyn;
+using MTBase::CStrTripleList;
+using MTBase::CWStrDyn;
+
+namespace {
+
+constexpr int32_t kEngineError = 11;
+constexpr int32_t kUnfinishedStatus = 500;
+constexpr char kUnfinishedText[] = "*** Engine was unable to finish translation ***";
+constexpr char kMarkerOption[] = "Unfound Word Marker";
+
+// Tokens written without a blank before them.
+constexpr std::array<std::string_view, 25> kNoSpaceBefore = {
+    ",", ".", ";", "\x85", "?",    "!",    ")",    ">>",   "--", "-\"",   "-'",  ":",  "]",
+    "}", ")", "%", "\x94", "\x92", "\x96", "\x97", "\xBB", "%",  "\\062", "...", "..",
+};
+// Tokens written without a blank after them.
+constexpr std::array<std::string_view, 18> kNoSpaceAfter = {
+    "(",    "{",    "[",    "\"-",  "'-",   "<<",   "--",   "\x93", "\xBF",
+    "\xA1", "\x91", "\x82", "\x84", "\x96", "\x97", "\xAB", "#",    "\\060",
+};
+
+template <size_t N>
+bool InTable(const std::array<std::string_view, N>& table, std::string_view token) {
+    for (const std::string_view entry : table) {
+        if (entry == token) return true;
+    }
+    return false;
+}
+
+std::string_view View(const CStrDyn& text) {
+    return text.GetLength() == 0 ? std::string_view()
+                                 : std::string_view(text.GetText(), text.GetLength());
+}
+
+// What a token writes: a quote joined to a hyphen keeps only the quote,
+// the en dash byte becomes a hyphen.
+std::string_view Written(std::string_view token) {
+    if (token == "-\"" || token == "-'") return token.substr(1);
+    if (token == "\"-" || token == "'-") return token.substr(0, 1);
+    if (token == "\x96") return "-";
+    return token;
+}
+
+// The marker around an unknown word, by the option's current value.
+void ChooseMarker(const CSessionOptions& options, CStrDyn& prefix, CStrDyn& suffix) {
+    const CStrDyn value = options.GetValueTextByName(CStrDyn(kMarkerOption));
+    if (value.Compare(CStrDyn("*"), 0) == 0) {
+        prefix = CStrDyn("*");
+    } else if (value.Compare(CStrDyn("[]"), 0) == 0) {
+        prefix = CStrDyn("[");
+        suffix = CStrDyn("]");
+    }
+}
+
+CAlignmentRecord NewAlignment() {
+    CAlignmentRecord alignment;
+    alignment.MakeUnique();
+    return alignment;
+}
+
+// Takes (reads and clears) the engine's status.
+int32_t TakeStatus(CEngine20& engine) {
+    const int32_t status = engine.GetStatus();
+    engine.ClearStatus();
+    return status;
+}
+
+}  // namespace
+
+CStrDyn CVantrelServer::JoinOutputTokens(const CStrTripleList& tokens, CAlignmentRecord& alignment,
+                                         const CStrDyn& prefix, const CStrDyn& suffix) {
+    std::string out;
+    MTBase::CArrayDyn<int32_t>& starts = alignment.GetAlignmentInfo().targetUnitStarts;
+    bool spacePending = false;
+    for (uint32_t i = 0; i < tokens.GetCount(); ++i) {
+        const CStrDyn text = tokens.GetFirstAt(static_cast<int32_t>(i));
+        std::string token(View(text));
+        if (spacePending && !InTable(kNoSpaceBefore, token)) out.push_back(' ');
+        if (alignment.HasFlaggedLinkToTargetUnit(static_cast<int32_t>(i))) {
+            token = std::string(View(prefix)) + token + std::string(View(suffix));
+        }
+        starts.SetAt(i, static_cast<int32_t>(out.size()));
+        out.append(Written(token));
+        spacePending = !InTable(kNoSpaceAfter, token);
+    }
+    return CStrDyn(out.data(), static_cast<uint32_t>(out.size()));
+}
+
+CStrTripleList CVantrelServer::GetTextTokens(int32_t h, const CStrDyn& text,
+                                             CAlignmentRecord* alignment) {
+    CServerSession* session = GetSession(h);
+    if (session == nullptr) return CStrTripleList();
+    const CEngine20* engine = session->block.GetEngine().get();
+    const int32_t language = engine != nullptr ? engine->GetSourceLanguage() : 0;
+    return TokenizeWithParser(language, text, alignment);
+}
+
+CWStrDyn CVantrelServer::TranslateText(int32_t h, const CWStrDyn& text) {
+    CServerSession* session = GetSession(h);
+    if (session == nullptr) return CWStrDyn();
+    CStrTripleList output;
+    CAlignmentRecord alignment = NewAlignment();
+    const CStrDyn narrow(text);
+    CStrTripleList input = GetTextTokens(h, narrow, &alignment);
+    ApplyDictionaryOrder(*session);
+    CEngine20* engine = session->block.GetEngine().get();
+    if (engine == nullptr) return CWStrDyn();
+    alignment.SetText(narrow);
+    engine->TranslateSentence(session, input, output, alignment, CTreeNode(), session->options,
+                              &session->properties, nullptr, 0, 0);
+    const int32_t status = TakeStatus(*engine);
+    if (status == kUnfinishedStatus) return CWStrDyn(CStrDyn(kUnfinishedText));
+    if (status != 0) session->lastError = kEngineError;
+    CStrDyn prefix;
+    CStrDyn suffix;
+    ChooseMarker(session->options, prefix, suffix);
+    const CStrDyn joined = JoinOutputTokens(output, alignment, prefix, suffix);
+    session->alignment = alignment;
+    return CWStrDyn(joined);
+}
+
+void CVantrelServer::BuildAlignmentRecords(int32_t h, const CStrDyn& text,
+                                           MTBase::CArrayDyn<CStrDyn>* out) {
+    CServerSession* session = GetSession(h);
+    if (session == nullptr || out == nullptr) return;
+    CAlignmentRecord alignment = NewAlignment();
+    CStrTripleList input = GetTextTokens(h, text, &alignment);
+    ApplyDictionaryOrder(*session);
+    CEngine20* engine = session->block.GetEngine().get();
+    if (engine == nullptr) return;
+    alignment.SetText(text);
+    CStrTripleList result;
+    engine->BuildAlignmentRecords(session, input, alignment, CTreeNode(), session->options,
+                                  &session->properties, result);
+    out->RemoveAll();
+    for (uint32_t i = 0; i < result.GetCount(); ++i) {
+        out->Add(result.GetFirstAt(static_cast<int32_t>(i)));
+    }
+}
+
+void CVantrelServer::SetSessionInput(int32_t h, CStrTripleList* input, CAlignmentRecord* alignment,
+                                     const CTreeNode& tree) {
+    CServerSession* session = GetSession(h);
+    if (session == nullptr) return;
+    session->inputTokens = input != nullptr ? *input : CStrTripleList();
+    session->outputTokens = CStrTripleList();
+    session->alignment = alignment != nullptr ? *alignment : CAlignmentRecord();
+    session->tree = tree;
+}
+
+int32_t CVantrelServer::RunTranslation(int32_t h) {
+    CServerSession* session = GetSession(h);
+    if (session == nullptr) return 0;
+    ApplyDictionaryOrder(*session);
+    CEngine20* engine = session->block.GetEngine().get();
+    if (engine == nullptr) return 0;
+    engine->TranslateSentence(session, session->inputTokens, session->outputTokens,
+                              session->alignment, session->tree, session->options,
+                              &session->properties, nullptr,
+                              reinterpret_cast<intptr_t>(progressCallback_),
+                              reinterpret_cast<intptr_t>(progressContext_));
+    if (TakeStatus(*engine) != 0) session->lastError = kEngineError;
+    return session->lastError == 0 ? 1 : 0;
+}
+
+void CVantrelServer::GetSessionOutput(int32_t h, CStrTripleList* out) {
+    if (out == nullptr) return;
+    CServerSession* session = GetSession(h);
+    *out = session != nullptr ? session->outputTokens : CStrTripleList();
+}
+
+void CVantrelServer::GetSessionAlignment(int32_t h, CAlignmentRecord* out) {
+    if (out == nullptr) return;
+    CServerSession* session = GetSession(h);
+    *out = session != nullptr ? session->alignment : CAlignmentRecord();
+}
+
+void CVantrelServer::SetProgressCallback(void* callback, void* context) {
+    progressCallback_ = callback;
+    progressContext_ = context;
+}
+
+void CVantrelServer::SetSessionUserData(int32_t h, void* userData) {
+    CServerSession* session = GetSession(h);
+    if (session != nullptr) session->userData = userData;
+}
+
+MTBase::CArrayDyn<MTBase::CTranslationSlot> CVantrelServer::TranslateWordInContext(
+    int32_t h, const CWStrDyn& text) {
+    MTBase::CArrayDyn<MTBase::CTranslationSlot> slots;
+    CServerSession* session = GetSession(h);
+    if (session == nullptr) return slots;
+    CAlignmentRecord alignment = NewAlignment();
+    CStrTripleList input = GetTextTokens(h, CStrDyn(text), &alignment);
+    ApplyDictionaryOrder(*session);
+    CEngine20* engine = session->block.GetEngine().get();
+    if (engine == nullptr) return slots;
+    engine->RunMainOnTree(session, input, slots, alignment, CTreeNode());
+    if (TakeStatus(*engine) != 0) session->lastError = kEngineError;
+    return slots;
+}
