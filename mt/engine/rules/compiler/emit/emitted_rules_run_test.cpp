@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "mt/engine/rules/compiler/emit/emit_test_values.h"
 #include "mt/engine/rules/compiler/emit/ir_procedure.h"
 #include "mt/engine/rules/compiler/emit/procedure_image_builder.h"
 #include "mt/engine/rules/compiler/ir_test_values.h"
@@ -13,29 +14,19 @@ namespace {
 
 using MTBase::CIrNodeListRef;
 using MTBase::CIrNodeRef;
-using MTBase::CIrPatternItem;
 using MTBase::CIrProcedure;
 using MTBase::CTreePos;
 using MTBase::CVarDyn;
 using MTBase::IrTest::List;
 using MTBase::IrTest::Pos;
-
-CIrNodeRef Tuple(uint8_t opcode, int16_t attrClass, const CTreePos& at) {
-    CIrNodeRef tuple;
-    tuple.SetOpcode(opcode);
-    tuple.SetClass(attrClass);
-    tuple.SetPrimaryPosition(at);
-    return tuple;
-}
+using MTBase::IrTest::Rule;
+using MTBase::IrTest::Tuple;
 
 class EmittedRulesRunTest : public RuleRunFixture {
   protected:
     // A rule: the tests, then the actions.
     void AddRule(const CIrNodeListRef& tests, const CIrNodeListRef& actions) {
-        CIrPatternItem rule;
-        rule.condition.Append(tests);
-        rule.actions = actions;
-        procedure.AddRule(rule);
+        procedure.AddRule(Rule({tests}, actions));
     }
     // Emits the procedure and stores it as "main".
     void Store() {
