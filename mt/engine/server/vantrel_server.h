@@ -30,13 +30,16 @@
 #include "mt/engine/core/alignment_record.h"
 #include "mt/engine/core/str_triple_list.h"
 #include "mt/engine/core/tree_node.h"
+#include "mt/engine/dictionary/attributes/name_table_texts.h"
 #include "mt/engine/dictionary/units/translation_slot.h"
 #include "mt/engine/dictionary/wordinfo/word_info.h"
 #include "mt/engine/server/session/server_session.h"
 #include "mt/libraries/objectstate/array_dyn.h"
+#include "mt/libraries/objectstate/attr_descriptor_lists.h"
 #include "mt/libraries/objectstate/descriptor_items.h"
 #include "mt/libraries/objectstate/dict_entry.h"
 #include "mt/libraries/objectstate/dict_info.h"
+#include "mt/libraries/objectstate/lru_cache.h"
 #include "mt/libraries/objectstate/node_path.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 #include "mt/libraries/objectstate/wstr_dyn.h"
@@ -44,7 +47,8 @@
 // Level 1: operations 0-29, then the virtual destructor.
 namespace MTBase {
 class CCommandLineWordmate;
-}
+class CInflectionDef;
+}  // namespace MTBase
 class CPhysicalRule;
 
 class CMTAPIL1 {
@@ -493,6 +497,19 @@ class CVantrelServer : public CLevel2Base {
     // session without a direction.
     void BuildAlignmentRecords(int32_t h, const MTBase::CStrDyn& text,
                                MTBase::CArrayDyn<MTBase::CStrDyn>* out);
+    // Word lookups and descriptors (services/word_lookup.cpp,
+    // services/descriptors.cpp). The inflection definition of the session's
+    // source language, read from "<Language>.idf" in root 0 the first time
+    // that language is asked for and kept for the server's life (a missing
+    // or broken file is remembered as none and not read again); null for a
+    // bad handle or without one.
+    const MTBase::CInflectionDef* FindInflectionDef(int32_t h);
+    // Fills an attribute list the descriptor cache lacks; the default is
+    // BuildWordAttrDescriptor (tests count the calls).
+    using AttrListBuilder = int32_t (*)(uint8_t partOfSpeech, int32_t sourceLanguage,
+                                        int32_t targetLanguage, uint32_t interfaceLanguage,
+                                        MTBase::CArrayDyn<MTBase::CStrIntFlag>& list);
+    void SetAttrListBuilder(AttrListBuilder builder) { attrListBuilder_ = builder; }
     CPhysicalRule* GetResources() const { return resources_.get(); }
     MTBase::CCommandLineWordmate* GetCommandLine() const { return commandLine_.get(); }
 
@@ -519,6 +536,22 @@ class CVantrelServer : public CLevel2Base {
     void* progressCallback_ = nullptr;
     void* progressContext_ = nullptr;
     SessionAllocator allocator_ = nullptr;
+    // Word lookups and descriptors.
+    struct InflectionDefEntry {
+        int32_t language = 0;
+        std::shared_ptr<const MTBase::CInflectionDef> definition;
+    };
+    // The session's lists of a kind, built once per key (null: none).
+    MTBase::CAttrList GetAttrList(int32_t h, int32_t partOfSpeech);
+    MTBase::CAttrValueList GetAttrValueList(int32_t h, const MTBase::CWStrDyn& attribute,
+                                            int32_t partOfSpeech, int32_t selector);
+    MTBase::CAttrValueNameList GetAttrValueNameList(int32_t h, const MTBase::CWStrDyn& word,
+                                                    int32_t partOfSpeech, int32_t a, int32_t b);
+    MTBase::CArrayDyn<InflectionDefEntry> inflectionDefs_;
+    MTBase::CLruCache<MTBase::CAttrList> attrLists_{20};
+    MTBase::CLruCache<MTBase::CAttrValueList> attrValueLists_{20};
+    MTBase::CLruCache<MTBase::CAttrValueNameList> attrValueNameLists_{20};
+    AttrListBuilder attrListBuilder_ = MTBase::BuildWordAttrDescriptor;
     // Root 0 as InitializeEngine was given it (empty: the library's folder).
     MTBase::CStrDyn root_;
     std::unique_ptr<MTBase::CCommandLineWordmate> commandLine_;

@@ -2,9 +2,6 @@
 // handle gets, for every handle.
 #include "mt/engine/server/vantrel_server.h"
 
-int32_t CVantrelServer::CheckAbbreviation(int32_t, const MTBase::CWStrDyn&) {
-    return 0;
-}
 int32_t CVantrelServer::AddGroup(int32_t, const MTBase::CWStrDyn&) {
     return -1;
 }
@@ -130,20 +127,6 @@ int32_t CVantrelServer::RemoveKeyedRulesOf(int32_t, const MTBase::CWStrDyn&) {
 MTBase::CWStrDyn CVantrelServer::NewKeyName(int32_t) {
     return {};
 }
-MTBase::CArrayDyn<MTBase::CTranslationSlot> CVantrelServer::LookupWord(int32_t,
-                                                                       const MTBase::CWStrDyn&) {
-    return {};
-}
-MTBase::CArrayDyn<MTBase::CTranslationSlot> CVantrelServer::LookupWordInfo(
-    int32_t, const MTBase::CWStrDyn&) {
-    return {};
-}
-MTBase::CWStrDyn CVantrelServer::LookupWordTranslations(int32_t, const MTBase::CTranslationSlot&) {
-    return {};
-}
-MTBase::CArrayDyn<MTBase::CStrDyn> CVantrelServer::GetPartOfSpeechNames(int32_t) {
-    return {};
-}
 int32_t CVantrelServer::PrepareSteppedRun(int32_t) {
     return 0;
 }
@@ -170,42 +153,6 @@ MTBase::CIntPair CVantrelServer::GetStepOperand(int32_t) {
     return {};
 }
 void CVantrelServer::EndSteppedRun(int32_t) {}
-uint8_t CVantrelServer::GetLanguageFlag(int32_t) {
-    return 0;
-}
-int32_t CVantrelServer::GetPartOfSpeechCount() {
-    return 21;
-}
-MTBase::CStrPair CVantrelServer::GetAttributeDescriptor(int32_t, int32_t) {
-    return {};
-}
-int32_t CVantrelServer::GetAttributeCount(int32_t, int32_t) {
-    return 0;
-}
-MTBase::CStrIntFlag CVantrelServer::GetAttribute(int32_t, int32_t, int32_t) {
-    return {};
-}
-bool CVantrelServer::IsPartOfSpeechForSource(int32_t, int32_t) {
-    return false;
-}
-int32_t CVantrelServer::GetAttributeValueCount(int32_t, const MTBase::CWStrDyn&, int32_t, int32_t) {
-    return 0;
-}
-MTBase::CStrFlag CVantrelServer::GetAttributeValue(int32_t, const MTBase::CWStrDyn&, int32_t,
-                                                   int32_t, int32_t) {
-    return {};
-}
-bool CVantrelServer::CheckAttribute(int32_t, const MTBase::CWStrDyn&, int32_t, int32_t) {
-    return false;
-}
-int32_t CVantrelServer::GetAttributeValueNameCount(int32_t, const MTBase::CWStrDyn&, int32_t,
-                                                   int32_t, int32_t) {
-    return 0;
-}
-MTBase::CWStrDyn CVantrelServer::GetAttributeValueName(int32_t, const MTBase::CWStrDyn&, int32_t,
-                                                       int32_t, int32_t, int32_t) {
-    return {};
-}
 int32_t CVantrelServer::GetDictionaryCount(int32_t) {
     return 0;
 }
@@ -285,19 +232,6 @@ MTBase::CWStrDyn CVantrelServer::GetFirstAbbreviation(int32_t) {
 MTBase::CWStrDyn CVantrelServer::FindAbbreviationPartner(int32_t, const MTBase::CWStrDyn&) {
     return {};
 }
-int32_t CVantrelServer::GetInflectionCount(int32_t, int32_t) {
-    return 0;
-}
-MTBase::CStrDyn CVantrelServer::GetInflectionName(int32_t, int32_t, int32_t) {
-    return {};
-}
-int32_t CVantrelServer::GetInflectionValue(int32_t, int32_t, int32_t) {
-    return 0;
-}
-MTBase::CStrDyn CVantrelServer::GetInflectionForm(int32_t, int32_t, int32_t, int32_t) {
-    return {};
-}
-void CVantrelServer::Inflect(int32_t, MTBase::CWordInfo&, int32_t, int32_t, int32_t) {}
 int32_t CVantrelServer::LoadAll(const MTBase::CWStrDyn&) {
     return 0;
 }

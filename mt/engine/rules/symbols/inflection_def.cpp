@@ -1,11 +1,13 @@
 #include "mt/engine/rules/symbols/inflection_def.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "mt/engine/core/rule_keywords.h"
 #include "mt/engine/dictionary/attributes/name_table_texts.h"
 #include "mt/engine/dictionary/units/translation_slot.h"
+#include "mt/engine/dictionary/wordinfo/word_info.h"
 #include "mt/engine/rules/symbols/inflection_def_helpers.h"
 #include "mt/engine/rules/symbols/rule_keyword_table.h"
 #include "mt/engine/rules/symbols/rule_symbol_table.h"
@@ -179,14 +181,28 @@ CStrDyn CInflectionDef::GetValueName(uint8_t partOfSpeech, int32_t inflection, i
 
 void CInflectionDef::ApplyForm(CTranslationSlot& slot, uint8_t partOfSpeech, int32_t inflection,
                                int32_t form) const {
-    if (status_ != 0) return;
     const CAttrRef ref;
-    for (int32_t a = 0; a <= kLastAttribute; ++a) slot.SetAttrValue(ref, a, CVarDyn());
+    ApplyRows(partOfSpeech, inflection, form, [&](int32_t attribute, const CVarDyn& value) {
+        slot.SetAttrValue(ref, attribute, value);
+    });
+}
+
+void CInflectionDef::ApplyForm(CWordInfoVirtual& word, uint8_t partOfSpeech, int32_t inflection,
+                               int32_t form) const {
+    ApplyRows(partOfSpeech, inflection, form, [&](int32_t attribute, const CVarDyn& value) {
+        word.RefAttrValues().SetValue(static_cast<uint32_t>(attribute), value);
+    });
+}
+
+void CInflectionDef::ApplyRows(uint8_t partOfSpeech, int32_t inflection, int32_t form,
+                               const std::function<void(int32_t, const CVarDyn&)>& set) const {
+    if (status_ != 0) return;
+    for (int32_t a = 0; a <= kLastAttribute; ++a) set(a, CVarDyn());
     for (uint32_t i = 0; i < attributes_.GetSize(); ++i) {
         const AttributeRow& row = attributes_.GetAt(i);
         if (row.language == language_ && row.partOfSpeech == partOfSpeech &&
             row.inflection == inflection && row.form == form) {
-            slot.SetAttrValue(ref, row.attribute, row.value);
+            set(row.attribute, row.value);
         }
     }
 }

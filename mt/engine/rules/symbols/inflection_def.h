@@ -26,6 +26,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "mt/libraries/objectstate/array_dyn.h"
 #include "mt/libraries/objectstate/str_dyn.h"
@@ -34,6 +35,7 @@
 namespace MTBase {
 
 class CTranslationSlot;
+class CWordInfoVirtual;
 
 inline constexpr int32_t kInflectionDefMalformed = 3001;
 
@@ -73,9 +75,15 @@ class CInflectionDef {
     // values in file order.
     void ApplyForm(CTranslationSlot& slot, uint8_t partOfSpeech, int32_t inflection,
                    int32_t form) const;
+    // The same on a word's attribute values.
+    void ApplyForm(CWordInfoVirtual& word, uint8_t partOfSpeech, int32_t inflection,
+                   int32_t form) const;
 
   private:
     void Read(const CStrDyn& fileName);
+    // Empties attributes 0-80 through `set`, then sets the form's values.
+    void ApplyRows(uint8_t partOfSpeech, int32_t inflection, int32_t form,
+                   const std::function<void(int32_t, const CVarDyn&)>& set) const;
 
     int32_t status_ = 0;
     int32_t language_ = 0;
