@@ -34,7 +34,6 @@ using MTBase::CWStrDyn;
 namespace {
 
 constexpr int32_t kLexiconError = 11;
-constexpr int32_t kUnknownWordNode = 1008;
 constexpr int32_t kVerb = 3;
 constexpr int32_t kLastCopiedAttribute = 80;
 
@@ -151,8 +150,8 @@ CWStrDyn CVantrelServer::LookupWordTranslations(int32_t h, const CTranslationSlo
         target.InflectNominal(node, CTreeNode(), &source);
     }
     CStrDyn text = GeneratedText(node, verb);
-    if (node.GetAttrValue(MTBase::kTargetWordAddress, MTBase::RuleAttr::UnknownWord).ToInt() ==
-        kUnknownWordNode) {
+    if (node.GetAttrValue(MTBase::CNodeAddress(), MTBase::RuleAttr::UnknownWord).ToInt() ==
+        MTBase::RuleValue::True) {
         text = CStrDyn();
     }
     const bool sourceSound = TakeStatus(source);
