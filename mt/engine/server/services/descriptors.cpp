@@ -21,6 +21,7 @@ using MTBase::CWStrDyn;
 namespace {
 
 constexpr int32_t kPartOfSpeechCount = 21;
+constexpr uint8_t kNoClass = 0xFF;
 
 bool IsPartOfSpeech(int32_t partOfSpeech) {
     return partOfSpeech >= 1 && partOfSpeech <= kPartOfSpeechCount;
@@ -118,13 +119,16 @@ MTBase::CStrFlag CVantrelServer::GetAttributeValue(int32_t h, const CWStrDyn& at
         .GetAt(static_cast<uint32_t>(i));
 }
 
+// The lexicon answers the class the word's patterns give it, 0xFF when
+// none fits.
 bool CVantrelServer::CheckAttribute(int32_t h, const CWStrDyn& word, int32_t partOfSpeech,
                                     int32_t selector) {
     CServerSession* session = GetSession(h);
     if (session == nullptr || !IsPartOfSpeech(partOfSpeech)) return false;
     MTBase::CLexicon source = session->block.GetSourceLexicon();
+    if (source.GetBody() == nullptr) return false;
     return source.CheckWordAttribute(CStrDyn(word), static_cast<uint8_t>(partOfSpeech), selector) !=
-           0;
+           kNoClass;
 }
 
 // The lexicon ignores `b`; the key keeps the source language in its place,
