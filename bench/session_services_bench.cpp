@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "bench/scratch_dir.h"
@@ -32,6 +34,10 @@ struct Sides {
         h = server.OpenSession();
         server.SetSessionLanguagePair(h, server.FindLanguagePair(kEnglishId, kSpanishId));
         lexicon = server.GetSession(h)->block.GetSourceLexicon();
+        if (lexicon.GetBody() == nullptr) {
+            std::fputs("session_services: English-Spanish did not load\n", stderr);
+            std::abort();
+        }
         for (size_t i = 0; i < kWords.size(); ++i) {
             narrow[i] = CStrDyn(kWords[i]);
             wide[i] = CWStrDyn(narrow[i]);
@@ -39,7 +45,9 @@ struct Sides {
         for (int32_t pos = 1; pos <= 4; ++pos) server.GetAttributeCount(h, pos);
     }
 
-    void Session(size_t k) { benchmark::DoNotOptimize(server.LookupWord(h, wide[k % kWords.size()])); }
+    void Session(size_t k) {
+        benchmark::DoNotOptimize(server.LookupWord(h, wide[k % kWords.size()]));
+    }
     void Lexicon(size_t k) {
         benchmark::DoNotOptimize(lexicon.LookupSourceWord(narrow[k % kWords.size()], 1, nullptr));
     }

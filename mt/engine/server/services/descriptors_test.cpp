@@ -10,6 +10,11 @@ namespace {
 
 using DescriptorsTest = SampleServerTest;
 
+using testing::Narrow;
+std::string Narrow(const CStrDyn& text) {
+    return std::string(text.GetText(), text.GetLength());
+}
+
 constexpr int32_t kNoun = 1;
 constexpr int32_t kVerb = 3;
 

@@ -13,6 +13,11 @@ namespace {
 
 using WordLookupTest = SampleServerTest;
 
+using testing::Narrow;
+std::string Narrow(const CStrDyn& text) {
+    return std::string(text.GetText(), text.GetLength());
+}
+
 std::vector<std::string> Targets(const CArrayDyn<CTranslationSlot>& slots) {
     std::vector<std::string> out;
     for (uint32_t i = 0; i < slots.GetSize(); ++i) {
@@ -94,6 +99,16 @@ TEST_F(WordLookupTest, TranslationsAreGeneratedInTheTargetLanguage) {
     ASSERT_NE(unknown.GetSize(), 0U);
     EXPECT_EQ(Narrow(server.LookupWordTranslations(h, unknown.GetAt(0))), "");
     EXPECT_EQ(server.LookupWordTranslations(-1, unknown.GetAt(0)).GetLength(), 0U);
+}
+
+// A compound's word is its last part, looked up again on its own.
+TEST_F(WordLookupTest, ACompoundIsTranslatedByItsHeadword) {
+    const int32_t h = Bound(kGermanId, kEnglishId);
+    CVantrelServer& server = Server();
+    const CArrayDyn<CTranslationSlot> slots = server.LookupWord(h, Wide("Haust\xFCr"));
+    ASSERT_NE(slots.GetSize(), 0U);
+    EXPECT_EQ(Narrow(server.LookupWordTranslations(h, slots.GetAt(0))), "door");
+    EXPECT_EQ(server.GetLastError(h), 0);
 }
 
 TEST_F(WordLookupTest, PartOfSpeechNames) {
