@@ -276,7 +276,7 @@ CComponentManager& CComponentManager::Global() {
 }
 
 CComponentLibrary* CComponentManager::AddLibrary(const CUniStr& name,
-                                              CComponentLibrary* library) const {
+                                                 CComponentLibrary* library) const {
     return m_rep != nullptr ? m_rep->AddLibrary(name, library) : nullptr;
 }
 
