@@ -2,30 +2,18 @@
 // version script exports.map keeps every other symbol inside the library.
 #include "platform/engine_api/exports.h"
 
-#include <dlfcn.h>
-
-#include <cstdlib>
 #include <string>
 
 #include "mt/engine/component/vantrel_component.h"
 #include "mt/engine/component/vantrel_interface.h"
 #include "mt/libraries/mtbase/small_block_pool.h"
+#include "platform/shared_library.h"
 
 namespace {
 
-// The full path of the file holding this code; empty when the system
-// cannot say.
+// The file holding this code.
 std::string LibraryPath() {
-    Dl_info info{};
-    if (::dladdr(reinterpret_cast<const void*>(&LibraryPath), &info) == 0 ||
-        info.dli_fname == nullptr) {
-        return std::string();
-    }
-    char* full = ::realpath(info.dli_fname, nullptr);
-    if (full == nullptr) return std::string();
-    std::string path(full);
-    std::free(full);
-    return path;
+    return platform::ObjectFilePathOf(reinterpret_cast<const void*>(&LibraryPath));
 }
 
 }  // namespace

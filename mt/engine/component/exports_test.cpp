@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,33 +17,48 @@ namespace {
 
 const std::string kLibrary = std::string(VANTREL_TEST_DATA_DIR) + "/libVantrelEngineWrapper.so";
 
+// `size` bytes of the file from `offset`; fewer at its end.
+std::string ReadAt(std::ifstream& file, uint64_t offset, uint64_t size) {
+    std::string bytes(size, '\0');
+    file.seekg(static_cast<std::streamoff>(offset));
+    file.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+    file.clear();
+    return bytes;
+}
+
+template <class T>
+T Field(const std::string& bytes, size_t offset) {
+    T value{};
+    if (offset + sizeof value <= bytes.size())
+        std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
 // The names of the symbols the library file defines in its dynamic symbol
 // table (what another module can bind), sorted.
 std::vector<std::string> DefinedDynamicSymbols(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
+    const auto header = Field<Elf64_Ehdr>(ReadAt(file, 0, sizeof(Elf64_Ehdr)), 0);
+    const std::string sections =
+        ReadAt(file, header.e_shoff, uint64_t{header.e_shnum} * header.e_shentsize);
     std::vector<std::string> names;
-    if (bytes.size() < sizeof(Elf64_Ehdr)) return names;
-    Elf64_Ehdr header;
-    std::memcpy(&header, bytes.data(), sizeof header);
     for (uint16_t i = 0; i < header.e_shnum; ++i) {
-        Elf64_Shdr section;
-        std::memcpy(&section, bytes.data() + header.e_shoff + i * header.e_shentsize,
-                    sizeof section);
+        const auto section = Field<Elf64_Shdr>(sections, size_t{i} * header.e_shentsize);
         if (section.sh_type != SHT_DYNSYM) continue;
-        Elf64_Shdr strings;
-        std::memcpy(&strings, bytes.data() + header.e_shoff + section.sh_link * header.e_shentsize,
-                    sizeof strings);
-        for (size_t offset = 0; offset + sizeof(Elf64_Sym) <= section.sh_size;
+        const auto strings =
+            Field<Elf64_Shdr>(sections, size_t{section.sh_link} * header.e_shentsize);
+        const std::string symbols = ReadAt(file, section.sh_offset, section.sh_size);
+        const std::string text = ReadAt(file, strings.sh_offset, strings.sh_size);
+        for (size_t offset = 0; offset + sizeof(Elf64_Sym) <= symbols.size();
              offset += sizeof(Elf64_Sym)) {
-            Elf64_Sym symbol;
-            std::memcpy(&symbol, bytes.data() + section.sh_offset + offset, sizeof symbol);
+            const auto symbol = Field<Elf64_Sym>(symbols, offset);
             const unsigned binding = ELF64_ST_BIND(symbol.st_info);
-            if (symbol.st_shndx == SHN_UNDEF || (binding != STB_GLOBAL && binding != STB_WEAK)) {
+            if (symbol.st_shndx == SHN_UNDEF || (binding != STB_GLOBAL && binding != STB_WEAK) ||
+                symbol.st_name >= text.size()) {
                 continue;
             }
-            names.emplace_back(bytes.data() + strings.sh_offset + symbol.st_name);
+            names.emplace_back(text.c_str() + symbol.st_name);
         }
     }
     std::sort(names.begin(), names.end());
