@@ -62,6 +62,16 @@ void CloseSharedLibrary(void* library) {
     if (library != nullptr) ::dlclose(library);
 }
 
+std::string ObjectFilePathOf(const void* address) {
+    Dl_info info{};
+    if (::dladdr(address, &info) == 0 || info.dli_fname == nullptr) return std::string();
+    char* full = ::realpath(info.dli_fname, nullptr);
+    if (full == nullptr) return std::string();
+    std::string path(full);
+    std::free(full);
+    return path;
+}
+
 bool IsSharedLibraryLoaded(const std::string& fullPath) {
     void* library = ::dlopen(fullPath.c_str(), RTLD_NOW | RTLD_NOLOAD);
     if (library == nullptr) return false;

@@ -34,6 +34,10 @@ void* OpenSharedLibrary(const std::string& fullPath);
 void* FindSharedLibrarySymbol(void* library, const char* name);
 // Drops one reference taken by OpenSharedLibrary.
 void CloseSharedLibrary(void* library);
+// The absolute path, symbolic links resolved, of the loaded object file
+// (program or shared library) that holds `address`; empty when the system
+// cannot say.
+std::string ObjectFilePathOf(const void* address);
 // True when the library at `fullPath` is loaded in this process.
 bool IsSharedLibraryLoaded(const std::string& fullPath);
 

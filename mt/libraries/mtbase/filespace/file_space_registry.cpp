@@ -1,6 +1,5 @@
 #include "mt/libraries/mtbase/filespace/file_space_registry.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "mt/libraries/mtbase/streams/memory_file.h"
 #include "mt/libraries/mtbase/streams/xfile_error.h"
 #include "platform/disk_path.h"
+#include "platform/shared_library.h"
 
 namespace MTBase {
 namespace {
@@ -24,16 +24,11 @@ namespace {
 // The folder of the object file that holds this code, "/"-terminated;
 // empty when the system cannot say.
 std::string LibraryFolder() {
-    Dl_info info{};
-    if (::dladdr(reinterpret_cast<const void*>(&LibraryFolder), &info) == 0 ||
-        info.dli_fname == nullptr) {
-        return std::string();
-    }
-    char* full = ::realpath(info.dli_fname, nullptr);
-    if (full == nullptr) return std::string();
+    const std::string full =
+        platform::ObjectFilePathOf(reinterpret_cast<const void*>(&LibraryFolder));
+    if (full.empty()) return std::string();
     CXFileName name;
-    name.ConstructFromPath(full);
-    std::free(full);
+    name.ConstructFromPath(full.c_str());
     return name.IsValid() ? std::string(name.GetDirectoryText().GetText()) : std::string();
 }
 

@@ -1,0 +1,146 @@
+// The engine component's C-form operations over any arguments: one
+// component on the sample installation, output buffers allocated at exactly
+// the capacity passed, texts and capacities from the input. Every answer
+// must be one of the interface's result codes and the thread's last result;
+// a text written out ends inside its buffer, and a too-small answer asks for
+// more than was given.
+//
+// Input: byte 0 picks the operation, byte 1 the capacity (and the integer
+// arguments), byte 2 the NULL arguments (bit 0 the text, bit 1 the buffer,
+// bit 2 the length); the rest is text as FuzzUnits reads it, cut at its
+// first unit 0 into a first and a second text.
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "fuzz/support/fuzz_support.h"
+#include "mt/engine/component/vantrel_interface.h"
+#include "mt/libraries/mtbase/filespace/file_space_registry.h"
+#include "platform/engine_api/translator.h"
+
+namespace {
+
+struct Call {
+    std::u16string text1;
+    std::u16string text2;
+    const char16_t* first;   // text1, or null
+    const char16_t* second;  // text2
+    char16_t* out;           // exactly `capacity` units, or null
+    uint32_t* length;        // holds `capacity`, or null
+    uint32_t capacity;
+    int value;
+};
+
+enum class Output { kNone, kText, kList, kModelText };
+
+struct Operation {
+    const char* name;
+    Output output;
+    int (*run)(MTApi2::ZArazizuzido2& api, Call& c);
+};
+
+// Later operations join this table as they are built.
+const Operation kOperations[] = {
+    {"Translate", Output::kText,
+     [](auto& api, Call& c) { return api.Translate(c.first, c.out, c.length); }},
+    {"TranslateSegment", Output::kText,
+     [](auto& api, Call& c) { return api.TranslateSegment(c.first, c.out, c.length); }},
+    {"GetEngineVersion", Output::kText,
+     [](auto& api, Call& c) { return api.GetEngineVersion(c.out, c.length); }},
+    {"IsOperationSupported", Output::kNone,
+     [](auto& api, Call& c) { return api.IsOperationSupported(c.value - 100); }},
+    {"Reserved35", Output::kNone, [](auto& api, Call& c) { return api.Reserved35(c.value, 0, 0); }},
+    {"Reserved36", Output::kNone, [](auto& api, Call& c) { return api.Reserved36(c.value, 0); }},
+    {"Reserved55", Output::kNone, [](auto& api, Call& c) { return api.Reserved55(c.value); }},
+    {"Reserved56", Output::kNone, [](auto& api, Call&) { return api.Reserved56(); }},
+    {"Reserved59", Output::kNone, [](auto& api, Call&) { return api.Reserved59(); }},
+    {"LoadConfidenceModels", Output::kList,
+     [](auto& api, Call& c) { return api.LoadConfidenceModels(c.out, c.length); }},
+    {"SelectConfidenceModel", Output::kNone,
+     [](auto& api, Call& c) { return api.SelectConfidenceModel(c.first); }},
+    {"ConfidenceModelQueryA", Output::kNone,
+     [](auto& api, Call&) { return api.ConfidenceModelQueryA(); }},
+    {"ConfidenceModelQueryB", Output::kNone,
+     [](auto& api, Call&) { return api.ConfidenceModelQueryB(); }},
+    {"ConfidenceModelListA", Output::kList,
+     [](auto& api, Call& c) { return api.ConfidenceModelListA(c.out, c.length); }},
+    {"ConfidenceModelListB", Output::kList,
+     [](auto& api, Call& c) { return api.ConfidenceModelListB(c.first, c.out, c.length); }},
+    {"ConfidenceModelCallC", Output::kNone,
+     [](auto& api, Call& c) { return api.ConfidenceModelCallC(c.first, c.value); }},
+    {"ConfidenceModelConvert", Output::kModelText,
+     [](auto& api, Call& c) { return api.ConfidenceModelConvert(c.first, c.out, c.length); }},
+    {"ConfidenceModelCallD", Output::kNone,
+     [](auto& api, Call& c) { return api.ConfidenceModelCallD(c.first, c.second); }},
+    {"ConfidenceModelCallE", Output::kNone,
+     [](auto& api, Call& c) { return api.ConfidenceModelCallE(c.value, -c.value); }},
+    {"ConfidenceModelCallF", Output::kNone,
+     [](auto& api, Call& c) { return api.ConfidenceModelCallF(c.first, c.second, c.value); }},
+};
+
+const std::set<int> kInterfaceCodes = {0,   1,   4,   14,  18,  101, 102, 104, 105,
+                                       106, 107, 108, 109, 112, 113, 114, 116, 118,
+                                       120, 121, 122, 123, 124, 127, 128, 350};
+
+MTApi2::ZArazizuzido2* g_api = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::FuzzSetUp();
+    const std::string folder = std::string(VANTREL_ENGINE_DATA_DIR) + "/";
+    MTBase::CXFileSpaceRegistry::Global().SetRootDirectories(0, MTBase::CStr(folder.c_str()));
+    Vantrel::BodySetup setup;
+    setup.engineFolder.assign(folder.begin(), folder.end());
+    g_api = dynamic_cast<MTApi2::ZArazizuzido2*>(
+        Vantrel::CreateComponentWith(setup, folder + "libVantrelEngineWrapper.so"));
+    fuzz::FuzzCheck(g_api != nullptr, "no component on the sample installation");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::FuzzBytes bytes(data, size);
+    const Operation& operation = kOperations[bytes.TakeByte() % std::size(kOperations)];
+    Call c{};
+    c.capacity = bytes.TakeByte();
+    c.value = static_cast<int>(c.capacity);
+    const uint8_t nulls = bytes.TakeByte();
+    const std::string_view rest = bytes.Rest();
+    const std::u16string units =
+        fuzz::FuzzUnits(reinterpret_cast<const uint8_t*>(rest.data()), rest.size());
+    const size_t cut = std::min(units.find(u'\0'), units.size());
+    c.text1 = units.substr(0, cut);
+    c.text2 = cut < units.size() ? units.substr(cut + 1) : std::u16string();
+    c.text2.erase(std::find(c.text2.begin(), c.text2.end(), u'\0'), c.text2.end());
+    c.first = (nulls & 1) != 0 ? nullptr : c.text1.c_str();
+    c.second = c.text2.c_str();
+    const std::unique_ptr<char16_t[]> buffer(new char16_t[c.capacity]);
+    c.out = (nulls & 2) != 0 ? nullptr : buffer.get();
+    uint32_t length = c.capacity;
+    c.length = (nulls & 4) != 0 ? nullptr : &length;
+
+    const int code = operation.run(*g_api, c);
+    fuzz::FuzzCheck(kInterfaceCodes.count(code) == 1, "an answer outside the interface's codes");
+    fuzz::FuzzCheck(g_api->GetLastResult() == code, "the answer is not the last result");
+    if (c.out == nullptr || c.length == nullptr) return 0;
+    switch (operation.output) {
+        case Output::kText:
+            if (code == 0) {
+                fuzz::FuzzCheck(length >= 1 && length <= c.capacity && c.out[length - 1] == 0,
+                                "a text written past its buffer or without its end");
+            }
+            if (code == 109) fuzz::FuzzCheck(length > c.capacity, "109 without a larger need");
+            break;
+        case Output::kList:
+            if (code == 0) fuzz::FuzzCheck(length <= c.capacity, "a list larger than its buffer");
+            if (code == 14) fuzz::FuzzCheck(length > c.capacity, "14 without a larger need");
+            break;
+        case Output::kModelText:
+            if (code == 0) fuzz::FuzzCheck(length < c.capacity, "a model text past its buffer");
+            break;
+        case Output::kNone:
+            break;
+    }
+    return 0;
+}

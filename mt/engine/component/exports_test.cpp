@@ -1,0 +1,144 @@
+// The engine library as a program uses it: opened by path, entered through
+// its exports only.
+#include "platform/engine_api/exports.h"
+
+#include <dlfcn.h>
+#include <elf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const std::string kLibrary = std::string(VANTREL_TEST_DATA_DIR) + "/libVantrelEngineWrapper.so";
+
+// `size` bytes of the file from `offset`; fewer at its end.
+std::string ReadAt(std::ifstream& file, uint64_t offset, uint64_t size) {
+    std::string bytes(size, '\0');
+    file.seekg(static_cast<std::streamoff>(offset));
+    file.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+    file.clear();
+    return bytes;
+}
+
+template <class T>
+T Field(const std::string& bytes, size_t offset) {
+    T value{};
+    if (offset + sizeof value <= bytes.size())
+        std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+// The names of the symbols the library file defines in its dynamic symbol
+// table (what another module can bind), sorted.
+std::vector<std::string> DefinedDynamicSymbols(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    const auto header = Field<Elf64_Ehdr>(ReadAt(file, 0, sizeof(Elf64_Ehdr)), 0);
+    const std::string sections =
+        ReadAt(file, header.e_shoff, uint64_t{header.e_shnum} * header.e_shentsize);
+    std::vector<std::string> names;
+    for (uint16_t i = 0; i < header.e_shnum; ++i) {
+        const auto section = Field<Elf64_Shdr>(sections, size_t{i} * header.e_shentsize);
+        if (section.sh_type != SHT_DYNSYM) continue;
+        const auto strings =
+            Field<Elf64_Shdr>(sections, size_t{section.sh_link} * header.e_shentsize);
+        const std::string symbols = ReadAt(file, section.sh_offset, section.sh_size);
+        const std::string text = ReadAt(file, strings.sh_offset, strings.sh_size);
+        for (size_t offset = 0; offset + sizeof(Elf64_Sym) <= symbols.size();
+             offset += sizeof(Elf64_Sym)) {
+            const auto symbol = Field<Elf64_Sym>(symbols, offset);
+            const unsigned binding = ELF64_ST_BIND(symbol.st_info);
+            if (symbol.st_shndx == SHN_UNDEF || (binding != STB_GLOBAL && binding != STB_WEAK) ||
+                symbol.st_name >= text.size()) {
+                continue;
+            }
+            names.emplace_back(text.c_str() + symbol.st_name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class LoadedEngineTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        library_ = ::dlopen(kLibrary.c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(nullptr, library_) << ::dlerror();
+    }
+    // The library stays loaded: its static objects may still be in use.
+
+    template <class Function>
+    static Function Bind(const char* name) {
+        return reinterpret_cast<Function>(::dlsym(library_, name));
+    }
+
+    static void* library_;
+};
+
+void* LoadedEngineTest::library_ = nullptr;
+
+TEST_F(LoadedEngineTest, ExportsTheFourEntryPointsAndNothingElse) {
+    EXPECT_EQ((std::vector<std::string>{"CreateMTobject", "CreateTranslator", "DeleteTranslator",
+                                        "GetLibraryClass"}),
+              DefinedDynamicSymbols(kLibrary));
+    for (const char* name : {MTApi2::kCreateTranslatorExport, MTApi2::kCreateMTobjectExport,
+                             MTApi2::kDeleteTranslatorExport, MTApi2::kGetLibraryClassExport}) {
+        EXPECT_NE(nullptr, ::dlsym(library_, name)) << name;
+    }
+}
+
+TEST_F(LoadedEngineTest, ComponentsKeepEachThreadsResultApart) {
+    const auto create = Bind<MTApi2::CreateMTobjectFunction>(MTApi2::kCreateMTobjectExport);
+    const auto destroy = Bind<MTApi2::DeleteTranslatorFunction>(MTApi2::kDeleteTranslatorExport);
+    ASSERT_NE(nullptr, create);
+    MTApi2::ZArazizuzido2* first = create();
+    MTApi2::ZArazizuzido2* second = create();
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+
+    int fresh = -1;
+    std::thread([&] { fresh = first->GetLastResult(); }).join();
+    EXPECT_EQ(0, fresh);
+
+    char16_t version[8];
+    uint32_t length = 8;
+    EXPECT_EQ(0, first->GetEngineVersion(version, &length));
+    EXPECT_EQ(u"3.1", std::u16string(version));
+    EXPECT_EQ(4u, length);
+
+    // Two threads, two components: each reads what it stored on each.
+    int results[2][2] = {};
+    auto run = [&](int t, int operation) {
+        first->IsOperationSupported(operation);
+        second->Reserved56();
+        results[t][0] = first->GetLastResult();
+        results[t][1] = second->GetLastResult();
+    };
+    std::thread a(run, 0, 1);
+    std::thread b(run, 1, 0);
+    a.join();
+    b.join();
+    EXPECT_EQ(0, results[0][0]);
+    EXPECT_EQ(101, results[1][0]);
+    EXPECT_EQ(1, results[0][1]);
+    EXPECT_EQ(1, results[1][1]);
+    EXPECT_EQ(0, first->GetLastResult()) << "this thread's own result on the first";
+
+    // The program's sides are one object: deleting through either ends it.
+    const auto translator = Bind<MTApi2::CreateTranslatorFunction>(MTApi2::kCreateTranslatorExport);
+    MTApi3::ZUvavezeravo3* third = translator();
+    ASSERT_NE(nullptr, third);
+    EXPECT_EQ(u"3.1", third->GetEngineVersion3());
+    EXPECT_EQ(0, destroy(third));
+    EXPECT_EQ(0, destroy(dynamic_cast<MTApi3::ZUvavezeravo3*>(first)));
+    EXPECT_EQ(0, second->Release());
+    EXPECT_EQ(0, destroy(dynamic_cast<MTApi3::ZUvavezeravo3*>(second))) << "frees the facade";
+}
+
+}  // namespace
