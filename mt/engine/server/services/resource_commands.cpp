@@ -32,13 +32,6 @@ MTBase::T_DICT* ListOf(const MTBase::CLexicon& lexicon) {
     return lexicon.GetBody() != nullptr ? lexicon.GetBody()->GetDictionaries() : nullptr;
 }
 
-// The member count of the pair's first list; -1 when the pair is not loaded.
-int32_t PairMemberCount(const CPhysicalRule& resources, int32_t source, int32_t target) {
-    const CPairResources* pair = resources.GetPair(resources.FindPair(source, target));
-    MTBase::T_DICT* list = pair != nullptr ? ListOf(pair->lexiconAB) : nullptr;
-    return list != nullptr ? list->GetMemberCount() : -1;
-}
-
 // The order without the first entry of `member`, later members moved down.
 CArrayDyn<CIntPair> WithoutMember(const CArrayDyn<CIntPair>& order, int32_t member) {
     CArrayDyn<CIntPair> out;
@@ -92,20 +85,23 @@ int32_t CVantrelServer::LoadDomain(int32_t source, int32_t target, const CWStrDy
 
 int32_t CVantrelServer::UnloadDomain(int32_t source, int32_t target, int32_t dictionary) {
     if (resources_ == nullptr) return -1;
-    const int32_t before = PairMemberCount(*resources_, source, target);
+    // The pair's two lists with their member counts before the unload.
     const CPairResources* pair = resources_->GetPair(resources_->FindPair(source, target));
     MTBase::T_DICT* lists[2] = {pair != nullptr ? ListOf(pair->lexiconAB) : nullptr,
                                 pair != nullptr ? ListOf(pair->lexiconBA) : nullptr};
+    int32_t counts[2] = {};
+    for (int i = 0; i < 2; ++i) counts[i] = lists[i] != nullptr ? lists[i]->GetMemberCount() : 0;
     resources_->UnloadDomain(source, target, dictionary);
     resources_->BuildPairList(pairs_);
-    if (PairMemberCount(*resources_, source, target) >= before) return 0;
-    // Only the sessions over the pair's own lists lost the member.
-    for (int32_t h = 0; h < sessionCount_; ++h) {
-        MTBase::T_DICT* list = ListOf(sessions_[h].block.GetSourceLexicon());
-        if (list == nullptr || (list != lists[0] && list != lists[1])) continue;
-        const int32_t error =
-            SetDictionaryOrder(h, WithoutMember(sessions_[h].dictionaryOrder, dictionary));
-        if (error != 0) return error;
+    // Only the sessions over a list that lost the member change their order.
+    for (int i = 0; i < 2; ++i) {
+        if (lists[i] == nullptr || lists[i]->GetMemberCount() == counts[i]) continue;
+        for (int32_t h = 0; h < sessionCount_; ++h) {
+            if (ListOf(sessions_[h].block.GetSourceLexicon()) != lists[i]) continue;
+            const int32_t error =
+                SetDictionaryOrder(h, WithoutMember(sessions_[h].dictionaryOrder, dictionary));
+            if (error != 0) return error;
+        }
     }
     return 0;
 }
