@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <set>
 #include <string>
@@ -5,6 +8,7 @@
 #include "mt/engine/server/testing/sample_server.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
+#include "platform/keyed_store.h"
 
 using MTBase::CArrayDyn;
 using MTBase::CDictEntry;
@@ -238,6 +242,62 @@ TEST_F(DictionariesTest, EntryEditsClearTheLookupCacheAndReadBack) {
     // An index the list does not have.
     EXPECT_NE(s.AddEntryRecord(h, 9, zebra, Entries("zebra", "cebra")), 0);
     EXPECT_FALSE(s.HasEntry(h, 9, zebra));
+}
+
+// A child process holds the sample user dictionary open for writing until
+// the parent closes `release`; it reports 'y' on `ready` once it does.
+pid_t ForkWriter(const std::string& path, int ready[2], int release[2]) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    close(ready[0]);
+    close(release[1]);
+    int no = -1;
+    const char answer =
+        platform::StoreOpenSuperfile(path, false, &no) == platform::kStoreOk ? 'y' : 'n';
+    if (write(ready[1], &answer, 1) != 1) _exit(3);
+    char done;
+    if (read(release[0], &done, 1) < 0) _exit(4);
+    _exit(0);
+}
+
+TEST_F(DictionariesTest, ASecondWriterIsToldAndEditsWorkOnceItIsGone) {
+    int ready[2];
+    int release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t pid = ForkWriter(root_.File("esdemo.CDS"), ready, release);
+    ASSERT_GT(pid, 0);
+    close(ready[1]);
+    close(release[0]);
+    char answer = 0;
+    ASSERT_EQ(read(ready[0], &answer, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(answer, 'y');
+
+    const int32_t h = Bound(kEnglishId, kSpanishId);
+    CVantrelServer& s = Server();
+    ASSERT_EQ(Name(s.GetDictionaryInfo(h, kDemo)), "demo");
+    EXPECT_EQ(s.GetDictionaryInfo(h, kDemo).writable, 0);
+    const CWStrDyn zebra = Wide("zebra");
+    const CWStrDyn house = Wide("house");
+    EXPECT_EQ(s.AddEntryRecord(h, kDemo, zebra, Entries("zebra", "cebra")), 26);
+    EXPECT_EQ(s.GetLastError(h), 26);
+    EXPECT_EQ(s.ReplaceEntryRecord(h, kDemo, house, Entries("house", "hogar")), 26);
+    EXPECT_EQ(s.GetLastError(h), 26);
+    EXPECT_EQ(s.DeleteEntry(h, kDemo, house), 26);
+    EXPECT_EQ(s.GetLastError(h), 26);
+    EXPECT_FALSE(s.HasEntry(h, kDemo, zebra));
+    EXPECT_TRUE(s.HasEntry(h, kDemo, house));
+    EXPECT_EQ(s.GetDictionaryInfo(h, kDemo).writable, 0);
+
+    close(release[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(s.AddEntryRecord(h, kDemo, zebra, Entries("zebra", "cebra")), 0);
+    EXPECT_EQ(s.GetLastError(h), 0);
+    EXPECT_TRUE(s.HasEntry(h, kDemo, zebra));
+    EXPECT_EQ(s.GetDictionaryInfo(h, kDemo).writable, 1);
 }
 
 }  // namespace
