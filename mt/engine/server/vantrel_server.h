@@ -466,6 +466,13 @@ class CVantrelServer : public CLevel2Base {
     // over). False, and nothing changed, when memory runs out.
     bool ReserveSessions(int32_t count);
 
+    // Session dictionaries (services/dictionaries.cpp). Applies the
+    // session's order, then asks the first searched dictionary of that
+    // order for its entry count (`value` non-zero: keys only) and keeps the
+    // list's status as the session error; 0 for a bad handle, and 0 with
+    // session error 1 for a session without a direction.
+    int32_t AccessSessionSetting(int32_t h, int32_t value);
+
     // Engine start-up (startup/engine_startup.cpp). ParseCommandLine reads
     // the switches of "engine.cfg" in root 0 (never the process's command
     // line); a non-zero step limit becomes the rule interpreter's budget.

@@ -205,8 +205,10 @@ void CTableCT::Open(CStrDyn superfile, CStrDyn data, CStrDyn index) {
         int no;
         int rc = platform::StoreOpenSuperfile(ToStd(superfile), false, &no);
         if (rc != platform::kStoreOk) {
+            const int refused = rc;
             rc = platform::StoreOpenSuperfile(ToStd(superfile), true, &no);
             readOnly_ = rc == platform::kStoreOk;
+            if (readOnly_) readOnlyReason_ = OpenStatus(refused);
         }
         state = OpenStatus(rc);
         if (rc != platform::kStoreOk) return;
@@ -240,10 +242,13 @@ CTableCT::PairResult CTableCT::OpenPair(const CStrDyn& data, const CStrDyn& inde
     int no;
     int rc = platform::StoreOpenData(ToStd(data), false, &no);
     if (rc != platform::kStoreOk) {
+        const int refused = rc;
         // The read-only attempt tells why the table cannot be had at all.
         rc = platform::StoreOpenData(ToStd(data), true, &no);
         state = OpenStatus(rc);
         if (rc != platform::kStoreOk) return PairResult::kNoData;
+        // Members of a superfile opened read-only are refused for that.
+        if (!readOnly_) readOnlyReason_ = OpenStatus(refused);
         readOnly_ = true;
     }
     state = 0;

@@ -118,6 +118,10 @@ class CTableCT : public CTable {
     bool ReservedD() override;
     bool ReservedE() override;
     bool IsReadOnly() override;
+    // Why an open table is read-only: the status its read-write open was
+    // refused with (26 another process writes the file, 24 no access); 0
+    // for a table open for writing.
+    int32_t GetReadOnlyReason() const { return readOnlyReason_; }
     bool UpdateProperty(int32_t id, MTBase::CStrDyn name, MTBase::CStrDyn value) override;
     // Stores the property's value as UpdateProperty does, adding the
     // property to a file that has none of that id yet; GetProperties then
@@ -199,6 +203,7 @@ class CTableCT : public CTable {
     int dataFileNo_ = -1;
     int indexFileNo_ = -1;
     int superfileNo_ = -1;
+    int32_t readOnlyReason_ = 0;
     char keyBuffer_[kKeyLength + 1];
     // The string the next key found is written into before it becomes the
     // current key; the current key then moves here. Only the table holds it,

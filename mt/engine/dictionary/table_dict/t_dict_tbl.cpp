@@ -16,6 +16,7 @@ namespace {
 constexpr int32_t kStatusNotFound = 3;
 constexpr int32_t kStatusNoTable = 15;
 constexpr int32_t kStatusFilesMissing = 25;
+constexpr int32_t kStatusAnotherWriter = 26;
 constexpr int32_t kStatusExists = 37;
 
 std::string Std(const CStrDyn& s) {
@@ -181,6 +182,23 @@ bool T_DICT_TBL::EnsureOpenForWrite() {
     status_ = 0;
     if (!CreateStore()) return false;
     entryCount_ = table_->GetEntryCount();
+    return true;
+}
+
+bool T_DICT_TBL::ClaimWriteAccess() {
+    if (table_ == nullptr || !table_->IsReadOnly() ||
+        table_->GetReadOnlyReason() != kStatusAnotherWriter) {
+        return true;
+    }
+    // The file must be closed before it can be opened again read-write.
+    inflections_.reset();
+    journal_.reset();
+    table_.reset();
+    if (!Open(basePath_) || status_ != 0) return false;
+    if (table_->IsReadOnly() && table_->GetReadOnlyReason() == kStatusAnotherWriter) {
+        status_ = kStatusAnotherWriter;
+        return false;
+    }
     return true;
 }
 

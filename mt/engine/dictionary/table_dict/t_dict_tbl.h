@@ -40,9 +40,14 @@
 // 37 when the dictionary exists, and nothing changes).
 //
 // Status: the T_DICT protocol; 2 past the last entry, 3 not found or no
-// data, 4 before the first entry, 15 no table object, 25 files missing, 37
-// create over an existing dictionary; the keyed table's codes otherwise
+// data, 4 before the first entry, 15 no table object, 25 files missing, 26
+// an entry edit while another process writes the dictionary, 37 create
+// over an existing dictionary; the keyed table's codes otherwise
 // (table_ct.h: 35 a record held by another owner, 43/47 read-only).
+//
+// A dictionary opened while another process wrote it is read-only; each
+// entry edit opens it afresh, so edits work again once that process has
+// closed it.
 //
 // Record locks: GetEntriesForUpdate keeps the entry locked when it has
 // lines of the word; UpdateEntries writes and keeps it locked; AddEntries,
@@ -156,6 +161,10 @@ class T_DICT_TBL : public T_DICT {
     // Builds the inflected-form table beside the entry table.
     void OpenInflections(bool mayCreate);
     bool EnsureOpenForWrite();
+    // A table opened read-only because another process wrote it is opened
+    // afresh: read-write once that process has closed it. False, with
+    // status 26, while the other process still writes it.
+    bool ClaimWriteAccess();
     // Turns the records of a form table keyed by headword around and marks
     // the table as keyed by form; a dictionary that cannot be written is
     // left alone. A failure is logged.

@@ -416,6 +416,7 @@ int32_t T_DICT_TBL::EditEntries(Edit edit, const CStrDyn& word, CDictEntryList* 
     } else if (!EnsureOpenForWrite()) {
         return TakeStatus();
     }
+    if (!ClaimWriteAccess()) return TakeStatus();
     if (!table_->LockTable()) {
         MoveTableStatus();
         return TakeStatus();

@@ -47,19 +47,6 @@ CStrDyn BaseName(const CStrDyn& path) {
     return WithoutExtension(path.GetFileNamePart()).ToUpper();
 }
 
-// A domain is one plain file-name part: no separators, parent steps,
-// wildcards, quotes or control characters.
-bool IsPlainDomainName(const CStrDyn& domain) {
-    for (uint32_t i = 0; i < domain.GetLength(); ++i) {
-        const auto c = static_cast<unsigned char>(domain.GetCharAt(i));
-        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == '*' || c == '?' || c == '"' ||
-            c == ':') {
-            return false;
-        }
-    }
-    return !domain.Contains(CStrDyn(".."));
-}
-
 bool HasSwitch(MTBase::CCommandLineWordmate* commandLine, uint32_t number) {
     return commandLine != nullptr && commandLine->HasSwitchValue(number);
 }
@@ -90,6 +77,17 @@ void RemoveMembers(T_DICT_LIST& list, const CStrDyn& name) {
 }
 
 }  // namespace
+
+bool CPhysicalRule::IsPlainName(const CStrDyn& name) {
+    for (uint32_t i = 0; i < name.GetLength(); ++i) {
+        const auto c = static_cast<unsigned char>(name.GetCharAt(i));
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == '*' || c == '?' || c == '"' ||
+            c == ':') {
+            return false;
+        }
+    }
+    return !name.Contains(CStrDyn(".."));
+}
 
 bool CPhysicalRule::IsKnownDictionaryName(const CStrDyn& path) const {
     const CStrDyn name = BaseName(path);
@@ -214,7 +212,7 @@ bool CPhysicalRule::LoadPairLexicons(CPairResources& record, const CStrDyn& fold
 int32_t CPhysicalRule::LoadDomain(int32_t a, int32_t b, const CStrDyn& folder, int32_t& index,
                                   const CStrDyn& domain) {
     knownNames_.clear();
-    if (!IsPlainDomainName(domain)) return -1;
+    if (!IsPlainName(domain)) return -1;
     const CStrDyn path = ResolveFolder(folder);
     if (path.GetLength() == 0) return -1;
     const int32_t found = FindPair(a, b);

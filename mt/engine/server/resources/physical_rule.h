@@ -111,6 +111,9 @@ class CPhysicalRule : public MTBase::CPhysical, public CConfigCommands {
     // order; false when there is no such file.
     bool AttachPairDictionaryFiles(const MTBase::CStrDyn& prefix, MTBase::T_DICT_LIST& list,
                                    const MTBase::CStrDyn& folder, const MTBase::CStrDyn& domain);
+    // Whether `name` is one plain file-name part: no separators, parent
+    // steps, wildcards, quotes or control characters (an empty name is).
+    static bool IsPlainName(const MTBase::CStrDyn& name);
     // Whether the base name of `path` (no folder, no extension, any case)
     // is one of a dictionary already attached.
     bool IsKnownDictionaryName(const MTBase::CStrDyn& path) const;
