@@ -228,13 +228,13 @@ TEST_F(RuleRunEndToEnd, ToyEnglishSentenceToSpanish) {
 }
 
 // The same run with the rule sets compiled from the sample installation's
-// English-Spanish source (data/rules/ES.rules). The source language has no
-// place for an intrinsic after a new word, so nothing is inflected.
+// English-Spanish source (data/rules/ES.rules), whose noun-phrase rule
+// inflects the noun it adds.
 TEST_F(RuleRunEndToEnd, ToyEnglishSentenceToSpanishFromTheInstalledRules) {
     std::unique_ptr<MTBase::CRuleDB> installed(
         MTBase::CreateRulesDatabase("", kEnglish, kSpanish, CStrDyn(VANTREL_TEST_DATA_DIR "/")));
     ASSERT_NE(installed, nullptr);
-    ExpectToySentence(*installed, "");
+    ExpectToySentence(*installed, "nominal casa; ");
 }
 
 }  // namespace
