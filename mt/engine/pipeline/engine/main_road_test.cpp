@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "mt/engine/core/command_line_wordmate.h"
-#include "mt/engine/core/word_link.h"
 #include "mt/engine/pipeline/engine/engine.h"
 #include "mt/engine/pipeline/options/session_options.h"
 #include "mt/engine/pipeline/testing/sentence_fixture.h"
@@ -23,7 +22,6 @@ using MTBase::CStrTripleList;
 using MTBase::testing::Firsts;
 using MTBase::testing::kEnglishCode;
 using MTBase::testing::kSpanishCode;
-using MTBase::testing::Str;
 using Words = std::vector<std::string>;
 
 class MainRoadTest : public ::testing::Test {
@@ -45,18 +43,6 @@ class MainRoadTest : public ::testing::Test {
         engine_->TranslateSentence(nullptr, input, output, record_, CTreeNode(), options_, nullptr,
                                    nullptr, 0, 0);
         return Firsts(output);
-    }
-
-    // The word links of the source words: "word:target index", in order.
-    std::string SourceLinks() const {
-        std::string text;
-        for (uint32_t i = 0; i < record_.GetWordLinkCount(); ++i) {
-            const MTBase::CWordLink link = record_.GetWordLink(i);
-            if (link.GetText1().GetLength() == 0) continue;
-            if (!text.empty()) text += " ";
-            text += Str(link.GetText1()) + ":" + std::to_string(link.GetTargetIndex());
-        }
-        return text;
     }
 
     MTBase::testing::RootZero root_{VANTREL_TEST_DATA_DIR};
@@ -96,7 +82,7 @@ TEST_F(MainRoadTest, EnglishSentencesInSpanish) {
         SCOPED_TRACE(c.source);
         EXPECT_EQ(Translate(c.source), c.target);
         EXPECT_EQ(engine_->GetStatus(), 0);
-        EXPECT_EQ(SourceLinks(), c.links);
+        EXPECT_EQ(MTBase::testing::DescribeSourceLinks(record_), c.links);
     }
 }
 

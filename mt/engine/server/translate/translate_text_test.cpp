@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "mt/engine/core/word_link.h"
+#include "mt/engine/pipeline/testing/sentence_fixture.h"
 #include "mt/engine/rules/executor/rule_executor.h"
 #include "mt/engine/server/parser/parser_client.h"
 #include "mt/engine/server/testing/stand_in_parser.h"
@@ -134,19 +134,6 @@ TEST_F(TranslateTextTest, SessionsWithoutADirection) {
     EXPECT_EQ(server_->GetTextTokens(-1, CStrDyn("x"), nullptr).GetCount(), 0U);
 }
 
-// The source words' links in the session's alignment: "word:target index".
-std::string SourceLinks(const CAlignmentRecord& alignment) {
-    std::string text;
-    for (uint32_t i = 0; i < alignment.GetWordLinkCount(); ++i) {
-        const MTBase::CWordLink link = alignment.GetWordLink(i);
-        if (link.GetText1().GetLength() == 0) continue;
-        if (!text.empty()) text += " ";
-        text += std::string(link.GetText1().GetText(), link.GetText1().GetLength()) + ":" +
-                std::to_string(link.GetTargetIndex());
-    }
-    return text;
-}
-
 // The sample installation's English-Spanish rules: Spanish word order and
 // agreement, the verb by its subject, the subject pronoun dropped (linked
 // to the verb), a question in the order of the English one.
@@ -170,7 +157,7 @@ TEST_F(TranslateTextTest, MainRoadEnglishSpanish) {
         EXPECT_EQ(server_->GetLastError(h), 0);
         CAlignmentRecord alignment;
         server_->GetSessionAlignment(h, &alignment);
-        EXPECT_EQ(SourceLinks(alignment), c.links);
+        EXPECT_EQ(MTBase::testing::DescribeSourceLinks(alignment), c.links);
     }
 }
 
