@@ -1,6 +1,7 @@
 #include "mt/engine/pipeline/testing/sentence_fixture.h"
 
 #include "mt/engine/core/rule_keywords.h"
+#include "mt/engine/core/word_link.h"
 #include "mt/engine/dictionary/isam/t_dict_isam.h"
 #include "mt/engine/pipeline/testing/token_cutter.h"
 #include "mt/engine/rules/tree/number_node.h"
@@ -104,6 +105,17 @@ std::vector<std::string> DescribeChildren(const CTreeNode& root) {
 
 CTreeNode ChildAt(const CTreeNode& root, int32_t n) {
     return root.GetChild(n + 1);
+}
+
+std::string DescribeSourceLinks(const CAlignmentRecord& record) {
+    std::string text;
+    for (uint32_t i = 0; i < record.GetWordLinkCount(); ++i) {
+        const CWordLink link = record.GetWordLink(i);
+        if (link.GetText1().GetLength() == 0) continue;
+        if (!text.empty()) text += " ";
+        text += Str(link.GetText1()) + ":" + std::to_string(link.GetTargetIndex());
+    }
+    return text;
 }
 
 }  // namespace MTBase::testing

@@ -78,5 +78,8 @@ std::string DescribeNode(const CTreeNode& node);
 std::vector<std::string> DescribeChildren(const CTreeNode& root);
 // The root's child n counted from 0 (the Start node).
 CTreeNode ChildAt(const CTreeNode& root, int32_t n);
+// The record's word links that have a source text, in order, as
+// "text:target index" separated by blanks.
+std::string DescribeSourceLinks(const CAlignmentRecord& record);
 
 }  // namespace MTBase::testing
