@@ -34,10 +34,10 @@ std::unique_ptr<CLrStackElement> CLrParser::StackElement() {
 }
 
 void CLrParser::Drop(size_t count) {
-    for (size_t i = m_stack.size() - count; i < m_stack.size(); ++i) {
-        if (m_stack[i] != nullptr) m_spare.push_back(std::move(m_stack[i]));
-    }
-    m_stack.resize(m_stack.size() - count);
+    const auto first = m_stack.end() - static_cast<std::ptrdiff_t>(count);
+    m_spare.insert(m_spare.end(), std::make_move_iterator(first),
+                   std::make_move_iterator(m_stack.end()));
+    m_stack.erase(first, m_stack.end());
 }
 
 bool CLrParser::Error(uint32_t, int32_t) {

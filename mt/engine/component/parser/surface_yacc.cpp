@@ -227,12 +227,12 @@ std::unique_ptr<lr_parser::CLrStackElement> CSurfaceYacc::Reduce(uint32_t rule, 
             words.back().type = entry.type;
             continue;
         }
-        SurfaceWord word{std::u16string(x), -1, 0, entry.type};
+        int32_t start = -1;
         if (!m_startQueue.empty()) {
-            word.start = m_startQueue.top();
+            start = m_startQueue.top();
             m_startQueue.pop();
         }
-        words.push_back(std::move(word));
+        words.emplace_back(std::u16string(x), start, 0, entry.type);
     }
     // 3. and 4. Sentence ends.
     if (m_configuration.sentenceFlags[rule] != 0) EndSentence();
