@@ -29,7 +29,15 @@ CLrParser::CLrParser(CDfaLexer& lexer, const CLrTable& table) : m_lexer(&lexer),
 }
 
 std::unique_ptr<CLrStackElement> CLrParser::StackElement() {
+    if (std::unique_ptr<CLrStackElement> element = TakeSpareElement()) return element;
     return std::make_unique<CLrStackElement>();
+}
+
+void CLrParser::Drop(size_t count) {
+    const auto first = m_stack.end() - static_cast<std::ptrdiff_t>(count);
+    m_spare.insert(m_spare.end(), std::make_move_iterator(first),
+                   std::make_move_iterator(m_stack.end()));
+    m_stack.erase(first, m_stack.end());
 }
 
 bool CLrParser::Error(uint32_t, int32_t) {
@@ -41,17 +49,12 @@ std::unique_ptr<CLrStackElement> CLrParser::Reduce(uint32_t, uint32_t) {
 }
 
 void CLrParser::Reset() {
-    m_stack.clear();
+    Drop(m_stack.size());
     m_haveLookahead = false;
     m_atEnd = false;
     m_errorStatus = 0;
     m_reducing = false;
     m_reduceSize = 0;
-}
-
-CLrStackElement* CLrParser::ElementFromProduction(uint32_t index) const {
-    if (!m_reducing || index < 1 || index > m_reduceSize) return nullptr;
-    return m_stack[m_stack.size() - m_reduceSize + index - 1].get();
 }
 
 void CLrParser::ReadLookahead() {
@@ -77,7 +80,7 @@ bool CLrParser::Recover() {
         action = m_table->Action(m_stack.back()->state, m_table->errorTerminal);
         if (action > 0) break;
         if (m_stack.size() == 1) return false;
-        m_stack.pop_back();
+        Drop(1);
     }
     std::unique_ptr<CLrStackElement> element = StackElement();
     element->state = static_cast<uint32_t>(action - 1);
@@ -122,9 +125,9 @@ bool CLrParser::Parse() {
             if (!m_atEnd) {
                 element->hasLexeme = true;
                 element->lexeme = m_lookahead;
-                element->lexemeText =
-                    m_lexer->Consumer().Text().substr(static_cast<size_t>(m_lookahead.offset),
-                                                      static_cast<size_t>(m_lookahead.length));
+                element->lexemeText = std::u16string_view(m_lexer->Consumer().Text())
+                                          .substr(static_cast<size_t>(m_lookahead.offset),
+                                                  static_cast<size_t>(m_lookahead.length));
             }
             m_stack.push_back(std::move(element));
             m_haveLookahead = false;
@@ -158,7 +161,7 @@ bool CLrParser::Parse() {
         if (++reductionsSinceShift > (stackAtShift + 1) * (table.StateCount() + 1)) {
             throw CParserKitException("parser table: reductions without end");
         }
-        m_stack.resize(m_stack.size() - production.length);
+        Drop(production.length);
         const int32_t target = table.Goto(m_stack.back()->state, production.lhs);
         if (target < 0) {
             throw CParserKitException("parser table: no goto after rule " + std::to_string(rule));

@@ -8,6 +8,12 @@
 // ElementFromProduction), and Error is called on each syntax error met
 // outside recovery.
 //
+// Elements dropped from the stack are kept for reuse until the parser is
+// destroyed: a StackElement may hand one out again (TakeSpareElement), so
+// that a parse does not allocate an element per token and reduction. An
+// element therefore stays valid while the parser lives, but its contents
+// change once it is handed out again.
+//
 // Recovery: after a syntax error the parser pops states until one shifts
 // the error terminal and shifts it; when the next token fits nowhere it is
 // dropped, until three tokens have been shifted without error. The parse
@@ -17,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/lr_parser/dfa_lexer.h"
@@ -30,10 +37,11 @@ class CLrStackElement {
 
     uint32_t state = 0;
     // Set for a shifted token (not for the end of input or the error
-    // terminal): its text and where it lies in the input.
+    // terminal): its text and where it lies in the input. The text views
+    // the lexer's input, valid until that input changes.
     bool hasLexeme = false;
     CLexeme lexeme;
-    std::u16string lexemeText;
+    std::u16string_view lexemeText;
 };
 
 class CLrParser {
@@ -58,7 +66,8 @@ class CLrParser {
     const CLrTable& Table() const { return *m_table; }
 
   protected:
-    // A new element without lexeme or text.
+    // A new element without lexeme or text; the kit's version reuses a
+    // dropped element when there is one.
     virtual std::unique_ptr<CLrStackElement> StackElement();
     // A syntax error in `state` on `token`; the result says whether the
     // parse goes on. The kit's version returns Recover().
@@ -71,16 +80,34 @@ class CLrParser {
     bool Recover();
     // Element `index` (1-based) of the production being reduced; null
     // outside a reduction or past its size.
-    CLrStackElement* ElementFromProduction(uint32_t index) const;
+    CLrStackElement* ElementFromProduction(uint32_t index) const {
+        if (!m_reducing || index < 1 || index > m_reduceSize) return nullptr;
+        return m_stack[m_stack.size() - m_reduceSize + index - 1].get();
+    }
+    // An element dropped from the stack earlier, its kit fields reset (the
+    // fields of a subclass keep their values), or null when there is none.
+    std::unique_ptr<CLrStackElement> TakeSpareElement() {
+        if (m_spare.empty()) return nullptr;
+        std::unique_ptr<CLrStackElement> element = std::move(m_spare.back());
+        m_spare.pop_back();
+        element->state = 0;
+        element->hasLexeme = false;
+        element->lexeme = CLexeme();
+        element->lexemeText = {};
+        return element;
+    }
 
   private:
     void ReadLookahead();
+    // Moves the top `count` elements of the stack to the spare elements.
+    void Drop(size_t count);
 
     CDfaLexer* m_lexer;
     const CLrTable* m_table;
     // Per state: whether its action depends on the next token.
     std::vector<bool> m_needsLookahead;
     std::vector<std::unique_ptr<CLrStackElement>> m_stack;
+    std::vector<std::unique_ptr<CLrStackElement>> m_spare;
     uint32_t m_reduceSize = 0;
     bool m_reducing = false;
     bool m_haveLookahead = false;

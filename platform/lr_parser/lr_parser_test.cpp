@@ -73,6 +73,32 @@ TEST(LrParser, ParsesAndRecoversAsTheGeneratorDoes) {
     }
 }
 
+// Elements dropped by one parse (popped by recovery or reduced) are reused
+// by the next: nothing of their lexemes or states carries over.
+TEST(LrParser, OneParserParsesTextAfterTextAsFreshOnesDo) {
+    const CLrTable table = testing_tables::ListGrammar();
+    const CDfaTable dfa = testing_tables::ListLexer();
+    const std::u16string texts[] = {u"a c b a", u"a a a a", u"c c b", u"a c", u"b", u"a"};
+    CLexStringConsumer reused(u"");
+    CDfaLexer reusedLexer(reused, dfa);
+    CRecordingParser parser(reusedLexer, table);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::u16string& text : texts) {
+            CLexStringConsumer input(text);
+            CDfaLexer lexer(input, dfa);
+            CRecordingParser fresh(lexer, table);
+            const bool accepted = fresh.Parse();
+            CLexStringConsumer next(text);
+            reusedLexer.SetConsumer(next);
+            parser.reductions.clear();
+            parser.errors = 0;
+            EXPECT_EQ(parser.Parse(), accepted);
+            EXPECT_EQ(parser.reductions, fresh.reductions);
+            EXPECT_EQ(parser.errors, fresh.errors);
+        }
+    }
+}
+
 TEST(LrParser, ElementsOutsideAReductionAreNull) {
     const CLrTable table = testing_tables::ListGrammar();
     const CDfaTable dfa = testing_tables::ListLexer();

@@ -45,11 +45,13 @@ CUniStr CParserComponentRep::GetComponentClassName() const {
 std::string CParserComponentRep::TableFolder(const std::u16string& base) const {
     if (!m_componentFolder.empty()) return m_componentFolder;
     const std::string lexerTable = Narrow(base) + ".dfa";
-    for (const CStr& folder : CXFileSpaceRegistry::Global().GetRootDirectories(0)) {
+    const std::vector<CStr> folders = CXFileSpaceRegistry::Global().GetRootDirectories(0);
+    for (const CStr& folder : folders) {
         const std::string candidate = WithSlash(folder.GetText());
         if (::access((candidate + lexerTable).c_str(), R_OK) == 0) return candidate;
     }
-    return {};
+    // None holds it: the load fails in the first one.
+    return folders.empty() ? std::string() : WithSlash(folders[0].GetText());
 }
 
 SurfaceParserRef CParserComponentRep::GetParser(const std::u16string& language) {
@@ -58,7 +60,9 @@ SurfaceParserRef CParserComponentRep::GetParser(const std::u16string& language) 
     const std::u16string base = language + u"Surface";
     std::unique_ptr<CLanguageSurfaceParser> parser;
     try {
-        parser = std::make_unique<CLanguageSurfaceParser>(base, TableFolder(base));
+        // Without a folder nothing is read (never the current directory).
+        const std::string folder = TableFolder(base);
+        if (!folder.empty()) parser = std::make_unique<CLanguageSurfaceParser>(base, folder);
     } catch (const std::bad_alloc&) {
     } catch (const CMemoryError&) {
     }
@@ -155,7 +159,10 @@ CUniStr CParserInterface::GetClassName() const {
 }
 
 void CParserInterface::CreateBody(CComponent& out) {
-    out.SetRep(CreateParserComponent());
+    const CUniStr folder = m_manager.GetComponentDirectory(CUniStr(kParserComponentClassName));
+    auto* body = new (std::nothrow) CParserComponentRep(folder.ToCStrLossy().GetText());
+    if (body == nullptr) throw CMemoryError();
+    out.SetRep(body);
 }
 
 CParserInterface& CParserInterface::Instance() {

@@ -21,6 +21,7 @@
 #include "mt/engine/component/parser/language_surface_parser.h"
 #include "mt/engine/server/parser/parser_component.h"
 #include "mt/libraries/mtbase/component/component.h"
+#include "mt/libraries/mtbase/component/component_manager.h"
 #include "mt/libraries/mtbase/lock.h"
 
 namespace SurfaceParser {
@@ -62,7 +63,8 @@ class CParserComponentRep : public CParserComponentRepBase {
   private:
     std::vector<SurfaceSentence> Parse(SurfaceParserRef& parser, const std::u16string& text,
                                        bool realign, const char16_t* nullMessage);
-    // The folder of the table files of `base`.
+    // The folder ("/"-terminated) of the table files of `base`; empty when
+    // there is none to look in.
     std::string TableFolder(const std::u16string& base) const;
 
     std::map<std::u16string, std::unique_ptr<CLanguageSurfaceParser>> m_parsers;
@@ -70,18 +72,33 @@ class CParserComponentRep : public CParserComponentRepBase {
     mutable MTBase::CQuickLock m_lock;
 };
 
-// A new body without component folder (the server's factory).
+// A new body without component folder (the server's factory): its tables
+// are found through root 0.
 CParserComponentRepBase* CreateParserComponent();
-// Makes CParserComponentHandle::Create build CParserComponentRep bodies.
+// Makes CParserComponentHandle::Create build CParserComponentRep bodies. The
+// engine calls it at start-up, before the first session.
 void RegisterParserComponentFactory();
 
-// The component's class factory.
+// The component's class factory, for a component library's class table
+// (entry kParserComponentClassName).
 class CParserInterface : public MTBase::CComponentInterface {
   public:
+    // Bodies take their folder from `manager`.
+    explicit CParserInterface(
+        MTBase::CComponentManager manager = MTBase::CComponentManager::Global())
+        : m_manager(manager) {}
+
     MTBase::CUniStr GetClassName() const override;
-    // A new body without component folder.
+    // A new body whose component folder is the one the manager reports for
+    // the class "ParserComponent" (empty, so root 0, when no library it
+    // loaded offers the class). Throws CMemoryError when it cannot be
+    // allocated.
     void CreateBody(MTBase::CComponent& out) override;
+    // The instance over the process-wide manager.
     static CParserInterface& Instance();
+
+  private:
+    MTBase::CComponentManager m_manager;
 };
 
 }  // namespace SurfaceParser

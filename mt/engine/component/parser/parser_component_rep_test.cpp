@@ -270,6 +270,62 @@ TEST_F(ScratchParserTest, DamagedFilesFailWith12402AndAreNotCached) {
     }
 }
 
+// A manager reporting one folder for every class.
+class CFolderManager : public MTBase::CComponenentManagerRep {
+  public:
+    explicit CFolderManager(std::string folder) : m_folder(std::move(folder)) {}
+    MTBase::CComponentLibrary* LoadLibrary(const MTBase::CUniStr&) override { return nullptr; }
+    void UnloadAll() override {}
+    int32_t LoadListedLibraries(const MTBase::CUniStr&) override { return 0; }
+    int32_t LoadComponentsInDirectory(const MTBase::CUniStr&, const MTBase::CUniStr&) override {
+        return 0;
+    }
+    MTBase::CComponentInterface* FindFactory(const MTBase::CUniStr&) override { return nullptr; }
+    MTBase::CUniStr GetComponentDirectory(const MTBase::CUniStr&) override {
+        return MTBase::CUniStr(m_folder.c_str());
+    }
+    MTBase::CUniStr GetComponentFileName(const MTBase::CUniStr&) override { return {}; }
+    MTBase::CComponent CreateComponent(const MTBase::CUniStr&) override { return {}; }
+    MTBase::CBodyHandle<MTBase::MTRefArray<MTBase::CUniStr>> ListClassNames() override {
+        return {};
+    }
+    bool HasExport(const MTBase::CUniStr&, const MTBase::CUniStr&) override { return false; }
+
+  private:
+    std::string m_folder;
+};
+
+// The class factory's bodies read the tables from the folder the component
+// manager reports for the class, the configuration through root 0; without
+// a reported folder the tables too come through root 0.
+TEST_F(ScratchParserTest, TheClassFactorysBodyReadsTablesFromTheComponentFolder) {
+    const fs::path configurationOnly = m_dir / "root";
+    fs::create_directories(configurationOnly);
+    fs::rename(m_dir / "engSurface.cfg", configurationOnly / "engSurface.cfg");
+    const MTBase::testing::RootZero root(configurationOnly.string());
+    const struct {
+        std::string reported;
+        bool builds;
+    } cases[] = {{m_dir.string() + "/", true}, {m_dir.string(), true}, {"", false}};
+    for (const auto& c : cases) {
+        CFolderManager manager(c.reported);
+        CParserInterface factory{MTBase::CComponentManager(&manager)};
+        EXPECT_EQ(std::u16string(factory.GetClassName().GetText()), kParserComponentClassName);
+        MTBase::CComponent component;
+        factory.CreateBody(component);
+        auto* body = dynamic_cast<CParserComponentRep*>(component.GetRep());
+        ASSERT_NE(body, nullptr);
+        try {
+            SurfaceParserRef parser = body->GetParser(u"eng");
+            EXPECT_TRUE(c.builds) << c.reported;
+            EXPECT_EQ(body->ParseSentence(parser, u"Hi.")[0].text, u"Hi.");
+        } catch (const MTBase::CMTException& e) {
+            EXPECT_FALSE(c.builds) << c.reported;
+            EXPECT_EQ(e.GetCode(), kParserInitFailed);
+        }
+    }
+}
+
 // Configurations that do not fit the grammar: the parse reports them.
 TEST_F(ScratchParserTest, AWordElementPastItsProductionIsLoggedAndSkipped) {
     Replace("engSurface.cfg", "Words = [", "Words = [{Production = item_1, Element = 3},");
@@ -320,21 +376,26 @@ TEST_F(ScratchParserTest, AProductionOutsideTheConfigurationEndsTheParse) {
     EXPECT_EQ(Describe(records), "[Hi !] Hi|Word@0\n");
 }
 
+// Run under ThreadSanitizer too (the tsan preset): the threads first ask a
+// fresh component for their parsers at once, then parse side by side.
 TEST(SurfaceParserThreads, LanguagesParseInParallelAndOneLanguageServesOneCallerAtATime) {
     const MTBase::testing::RootZero root(VANTREL_TEST_DATA_DIR);
-    CParserComponentRep component;
     const std::u16string english = u"The cat sat. It was 1,000.5 times happier!\nNew line.";
     const std::u16string german = u"Die Katze sa\u00DF. Sie war z. B. froh!\nNeue Zeile.";
-    SurfaceParserRef eng = component.GetParser(u"eng");
-    SurfaceParserRef ger = component.GetParser(u"ger");
-    const std::string expectedEnglish = Describe(component.ParseBuffer(eng, english));
-    const std::string expectedGerman = Describe(component.ParseBuffer(ger, german));
+    CParserComponentRep reference;
+    SurfaceParserRef eng = reference.GetParser(u"eng");
+    SurfaceParserRef ger = reference.GetParser(u"ger");
+    const std::string expectedEnglish = Describe(reference.ParseBuffer(eng, english));
+    const std::string expectedGerman = Describe(reference.ParseBuffer(ger, german));
+    CParserComponentRep component;
     std::vector<std::thread> threads;
     std::vector<int> mismatches(4, 0);
+    std::vector<CSurfaceLanguageParser*> parsers(4, nullptr);
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
             const bool isEnglish = t % 2 == 0;
             SurfaceParserRef ref = component.GetParser(isEnglish ? u"eng" : u"ger");
+            parsers[t] = ref.parser;
             for (int i = 0; i < 50; ++i) {
                 const std::string got =
                     Describe(component.ParseBuffer(ref, isEnglish ? english : german));
@@ -344,6 +405,10 @@ TEST(SurfaceParserThreads, LanguagesParseInParallelAndOneLanguageServesOneCaller
     }
     for (std::thread& t : threads) t.join();
     EXPECT_THAT(mismatches, ::testing::Each(0));
+    // One parser per language, shared by the threads of that language.
+    EXPECT_EQ(parsers[0], parsers[2]);
+    EXPECT_EQ(parsers[1], parsers[3]);
+    EXPECT_NE(parsers[0], parsers[1]);
 }
 
 }  // namespace

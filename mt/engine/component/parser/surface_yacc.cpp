@@ -76,24 +76,42 @@ bool CSurfaceYacc::Parse(CSentenceLexStringConsumer& input) {
     m_sentences.clear();
     m_sentences.emplace_back();
     m_input = &input;
+    m_pendingElement = nullptr;
     Lexer().SetConsumer(input);
-    return CLrParser::Parse();
+    bool accepted = false;
+    try {
+        accepted = CLrParser::Parse();
+    } catch (...) {
+        SettlePending();
+        throw;
+    }
+    SettlePending();
+    return accepted;
+}
+
+void CSurfaceYacc::SettlePending() {
+    if (m_pendingElement == nullptr) return;
+    m_input->pending = m_pendingElement->text;
+    m_pendingElement = nullptr;
+}
+
+void CSurfaceYacc::ClearPending() {
+    m_pendingElement = nullptr;
+    m_input->pending.clear();
 }
 
 std::unique_ptr<lr_parser::CLrStackElement> CSurfaceYacc::StackElement() {
-    return std::make_unique<CSurfaceStackElement>();
+    std::unique_ptr<lr_parser::CLrStackElement> element = TakeSpareElement();
+    if (element == nullptr) return std::make_unique<CSurfaceStackElement>();
+    if (element.get() == m_pendingElement) SettlePending();
+    static_cast<CSurfaceStackElement&>(*element).text.clear();
+    return element;
 }
 
 bool CSurfaceYacc::Error(uint32_t, int32_t) {
     m_errorFlag = true;
     m_sentences.back().words.push_back(SurfaceWord{u"", 0, 0, CSymbol()});
     return Recover();
-}
-
-const std::u16string& CSurfaceYacc::ElementText(uint32_t index) const {
-    // Every element comes from StackElement.
-    const auto* element = static_cast<const CSurfaceStackElement*>(ElementFromProduction(index));
-    return element->hasLexeme ? element->lexemeText : element->text;
 }
 
 bool CSurfaceYacc::IsPunctuationPeriod(const std::u16string& word) const {
@@ -107,12 +125,13 @@ bool CSurfaceYacc::IsPunctuationPeriod(const std::u16string& word) const {
 }
 
 void CSurfaceYacc::CloseSentence() {
-    m_sentences.back().text += m_input->pending;
+    m_sentences.back().text += Pending();
     m_sentences.emplace_back();
     auto* first = static_cast<CSurfaceStackElement*>(ElementFromProduction(1));
     if (first != nullptr) {
+        if (first == m_pendingElement) SettlePending();
         first->text.clear();
-        first->lexemeText.clear();
+        first->lexemeText = {};
     }
 }
 
@@ -151,7 +170,7 @@ void CSurfaceYacc::EndSentence() {
             SplitAndClose(index, TrailingPeriods(word));
         }
     }
-    m_input->pending.clear();
+    ClearPending();
 }
 
 void CSurfaceYacc::PossibleSentenceEnd() {
@@ -162,17 +181,17 @@ void CSurfaceYacc::PossibleSentenceEnd() {
     const std::u16string& word = words[index - 1].text;
     if (!EndsWithAttachedPeriod(word)) {
         CloseSentence();
-        m_input->pending.clear();
-        m_sentences.back().text = m_input->pending;
+        ClearPending();
+        m_sentences.back().text.clear();
         return;
     }
     if (IsPunctuationPeriod(word)) {
         const size_t before = m_sentences.size();
         SplitAndClose(index - 1, TrailingPeriods(word));
         // A closed sentence took the pending text; the new one starts empty.
-        if (m_sentences.size() != before) m_input->pending.clear();
+        if (m_sentences.size() != before) ClearPending();
     }
-    m_sentences.back().text = m_input->pending;
+    m_sentences.back().text = Pending();
 }
 
 std::unique_ptr<lr_parser::CLrStackElement> CSurfaceYacc::Reduce(uint32_t rule, uint32_t size) {
@@ -201,48 +220,55 @@ std::unique_ptr<lr_parser::CLrStackElement> CSurfaceYacc::Reduce(uint32_t rule, 
                                        static_cast<int>(rule), u, static_cast<int>(size));
             continue;
         }
-        const std::u16string& x = ElementText(static_cast<uint32_t>(u));
+        const std::u16string_view x = ElementText(static_cast<uint32_t>(u));
         std::vector<SurfaceWord>& words = m_sentences.back().words;
         if (entry.concat && !words.empty()) {
             words.back().text += x;
             words.back().type = entry.type;
             continue;
         }
-        SurfaceWord word{x, -1, 0, entry.type};
+        int32_t start = -1;
         if (!m_startQueue.empty()) {
-            word.start = m_startQueue.top();
+            start = m_startQueue.top();
             m_startQueue.pop();
         }
-        words.push_back(std::move(word));
+        words.emplace_back(std::u16string(x), start, 0, entry.type);
     }
     // 3. and 4. Sentence ends.
     if (m_configuration.sentenceFlags[rule] != 0) EndSentence();
     if (m_configuration.possibleSentenceFlags[rule] != 0) PossibleSentenceEnd();
     // 5. The production's text.
-    auto element = std::make_unique<CSurfaceStackElement>();
+    std::unique_ptr<lr_parser::CLrStackElement> made = StackElement();
+    auto* element = static_cast<CSurfaceStackElement*>(made.get());
     if (m_errorFlag) {
+        SettlePending();
         m_input->pending += u" _???_ ";
         m_errorFlag = false;
     } else {
+        size_t length = 0;
+        for (uint32_t i = 1; i <= size; ++i) length += ElementText(i).size();
+        if (length > kMaxProductionText) {
+            throw CMTSimpleException(kSentenceTooLong, u"Sentence is too Long", "cparse", __LINE__);
+        }
         for (uint32_t i = 1; i <= size; ++i) {
             // The elements are dropped after the reduction: the first one's
-            // text moves, so that a left-recursive rule does not copy its
-            // growing text again on each reduction.
+            // text changes place with the new element's empty one, so that a
+            // left-recursive rule does not copy its growing text again on
+            // each reduction and dropped elements keep their buffers. (When
+            // it was the pending text, the new element's text takes its
+            // place below.)
             auto* source = static_cast<CSurfaceStackElement*>(ElementFromProduction(i));
             if (i == 1 && !source->hasLexeme) {
-                element->text = std::move(source->text);
+                element->text.swap(source->text);
+                element->text.reserve(length);
             } else {
                 element->text += ElementText(i);
             }
-            if (element->text.size() > kMaxProductionText) {
-                throw CMTSimpleException(kSentenceTooLong, u"Sentence is too Long", "cparse",
-                                         __LINE__);
-            }
         }
-        m_input->pending = element->text;
+        m_pendingElement = element;
     }
     // 6.
-    return element;
+    return made;
 }
 
 }  // namespace SurfaceParser

@@ -33,6 +33,7 @@
 #include <queue>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mt/engine/component/parser/surface_configuration.h"
@@ -81,7 +82,12 @@ class CSurfaceYacc : public lr_parser::CLrParser {
 
   private:
     // The text of element `index` of the production being reduced.
-    const std::u16string& ElementText(uint32_t index) const;
+    std::u16string_view ElementText(uint32_t index) const {
+        // Every element comes from StackElement.
+        const auto* element =
+            static_cast<const CSurfaceStackElement*>(ElementFromProduction(index));
+        return element->hasLexeme ? element->lexemeText : std::u16string_view(element->text);
+    }
     // True when the period ending `word` is sentence punctuation.
     bool IsPunctuationPeriod(const std::u16string& word) const;
     // Splits the final periods off the word at `index` (a "Word" and a
@@ -91,6 +97,13 @@ class CSurfaceYacc : public lr_parser::CLrParser {
     void CloseSentence();
     void EndSentence();
     void PossibleSentenceEnd();
+    // The pending text, the input's or the pending element's.
+    const std::u16string& Pending() const {
+        return m_pendingElement != nullptr ? m_pendingElement->text : m_input->pending;
+    }
+    // Copies the pending element's text to the input's pending text.
+    void SettlePending();
+    void ClearPending();
 
     // A word entry with its type resolved: a "Concat<rest>" type as the
     // symbol of <rest>.
@@ -110,6 +123,11 @@ class CSurfaceYacc : public lr_parser::CLrParser {
     bool m_errorFlag = false;
     std::priority_queue<int32_t, std::vector<int32_t>, std::greater<int32_t>> m_startQueue;
     CSentenceLexStringConsumer* m_input = nullptr;
+    // When set, the pending text is the text of this element, the one the
+    // last reduction made, and the input's copy is stale: a reduction then
+    // costs no copy of its text. The input's copy is brought up to date
+    // before the element's text changes and when the parse ends.
+    CSurfaceStackElement* m_pendingElement = nullptr;
 };
 
 }  // namespace SurfaceParser
