@@ -275,6 +275,10 @@ class CFolderManager : public MTBase::CComponenentManagerRep {
   public:
     explicit CFolderManager(std::string folder) : m_folder(std::move(folder)) {}
     MTBase::CComponentLibrary* LoadLibrary(const MTBase::CUniStr&) override { return nullptr; }
+    MTBase::CComponentLibrary* AddLibrary(const MTBase::CUniStr&,
+                                          MTBase::CComponentLibrary*) override {
+        return nullptr;
+    }
     void UnloadAll() override {}
     int32_t LoadListedLibraries(const MTBase::CUniStr&) override { return 0; }
     int32_t LoadComponentsInDirectory(const MTBase::CUniStr&, const MTBase::CUniStr&) override {

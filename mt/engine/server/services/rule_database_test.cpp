@@ -66,7 +66,7 @@ TEST_F(RuleDatabaseTest, SessionsWithoutARulesDatabaseAnswerTheDefaults) {
 TEST_F(RuleDatabaseTest, EveryOperationReachesTheDatabase) {
     const int32_t h = Bound(kEnglishId, kSpanishId);
     CVantrelServer& s = Server();
-    const CWStrDyn group = Wide("Extra");
+    const CWStrDyn group = Wide("Added");
     const CWStrDyn swap = Wide("Swap");
     const CWStrDyn other = Wide("Other");
     const CWStrDyn key = Wide("red");
@@ -81,13 +81,13 @@ TEST_F(RuleDatabaseTest, EveryOperationReachesTheDatabase) {
     } rows[] = {
         {"AddGroup", [&] { return Int(s.AddGroup(h, group)); }, "0", 0},
         {"HasGroup", [&] { return Int(s.HasGroup(h, group)); }, "1", 0},
-        {"GetFirstGroup", [&] { return Narrow(s.GetFirstGroup(h)); }, "Extra", 0},
-        {"GetNextGroup", [&] { return Narrow(s.GetNextGroup(h, group)); }, "Keyed", 0},
+        {"GetFirstGroup", [&] { return Narrow(s.GetFirstGroup(h)); }, "Added", 0},
+        {"GetNextGroup", [&] { return Narrow(s.GetNextGroup(h, group)); }, "Clauses", 0},
         {"AddRuleSet", [&] { return Int(s.AddRuleSet(h, group, swap, body, 12)); }, "0", 0},
         {"HasRuleSet", [&] { return Int(s.HasRuleSet(h, swap)); }, "1", 0},
         {"HasRuleSet missing", [&] { return Int(s.HasRuleSet(h, missing)); }, "0", 0},
         {"GetRuleSetSource", [&] { return Narrow(s.GetRuleSetSource(h, swap)); }, Narrow(body), 0},
-        {"GetRuleSetGroup", [&] { return Narrow(s.GetRuleSetGroup(h, swap)); }, "Extra", 0},
+        {"GetRuleSetGroup", [&] { return Narrow(s.GetRuleSetGroup(h, swap)); }, "Added", 0},
         {"SetRuleSetKind", [&] { return Int(s.SetRuleSetKind(h, swap, 10)); }, "0", 0},
         {"GetRuleSetKind", [&] { return Int(s.GetRuleSetKind(h, swap)); }, "10", 0},
         {"UpdateRuleSet", [&] { return Int(s.UpdateRuleSet(h, group, swap, kept, 12)); }, "0", 0},
@@ -143,21 +143,21 @@ TEST_F(RuleDatabaseTest, EveryOperationReachesTheDatabase) {
 TEST_F(RuleDatabaseTest, NamesAreNarrowedThroughTheCodePage) {
     const int32_t h = Bound(kEnglishId, kSpanishId);
     CVantrelServer& server = Server();
-    CWStrDyn euro = Wide("G");
+    CWStrDyn euro = Wide("A");
     euro.AppendChar(u'\u20AC');
     EXPECT_EQ(server.AddGroup(h, euro), 0);
     EXPECT_EQ(server.GetLastError(h), 0);
-    EXPECT_TRUE(DatabaseOf(server, h)->HasGroup(CStrDyn("G\x80")));
-    EXPECT_EQ(Narrow(server.GetFirstGroup(h)), "G\x80");
+    EXPECT_TRUE(DatabaseOf(server, h)->HasGroup(CStrDyn("A\x80")));
+    EXPECT_EQ(Narrow(server.GetFirstGroup(h)), "A\x80");
     // The group's description is always empty.
-    EXPECT_EQ(DatabaseOf(server, h)->GetGroupDescription(CStrDyn("G\x80")).GetLength(), 0U);
+    EXPECT_EQ(DatabaseOf(server, h)->GetGroupDescription(CStrDyn("A\x80")).GetLength(), 0U);
 
-    // A character the code page lacks would make "G." of it: refused.
-    CWStrDyn foreign = Wide("G");
+    // A character the code page lacks would make "A." of it: refused.
+    CWStrDyn foreign = Wide("A");
     foreign.AppendChar(u'\u4E00');
     EXPECT_EQ(server.AddGroup(h, foreign), -1);
     EXPECT_EQ(server.GetLastError(h), MTBase::kRuleDBBadName);
-    EXPECT_FALSE(DatabaseOf(server, h)->HasGroup(CStrDyn("G.")));
+    EXPECT_FALSE(DatabaseOf(server, h)->HasGroup(CStrDyn("A.")));
     EXPECT_EQ(server.AddKeyedRule(h, Wide("main"), foreign, 2), -1);
     EXPECT_EQ(server.GetLastError(h), MTBase::kRuleDBBadName);
     EXPECT_EQ(server.GetKeyedRuleStage(h, foreign, Wide("many")), 65535);
