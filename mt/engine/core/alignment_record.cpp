@@ -1,5 +1,6 @@
 #include "mt/engine/core/alignment_record.h"
 
+#include <algorithm>
 #include <new>
 
 #include "mt/libraries/objectstate/dyn_heap.h"
@@ -75,7 +76,7 @@ CAlignmentRecordRep::~CAlignmentRecordRep() {
 
 bool CAlignmentRecordRep::ReserveWordLinks(uint32_t n) {
     if (links != nullptr && linkCapacity >= n) return true;
-    const uint64_t capacity = uint64_t{n} + 4;
+    const uint64_t capacity = std::max(uint64_t{n} + 4, uint64_t{linkCapacity} * 3 / 2);
     CWordLink* grown = capacity <= UINT32_MAX ? NewLinks(static_cast<uint32_t>(capacity)) : nullptr;
     if (grown == nullptr) {
         state = kObjectStateNoMemory;
@@ -116,21 +117,30 @@ CAlignmentRecordRep* CAlignmentRecordRep::Clone() const {
 }
 
 bool CAlignmentRecordRep::HasFlaggedLinkToTargetUnit(int32_t unit) const {
+    const std::vector<bool> flagged = GetFlaggedTargetUnits();
+    return unit >= 0 && static_cast<size_t>(unit) < flagged.size() &&
+           flagged[static_cast<size_t>(unit)];
+}
+
+std::vector<bool> CAlignmentRecordRep::GetFlaggedTargetUnits() const {
+    std::vector<bool> flagged(targetUnits.GetCount(), false);
+    const std::vector<int32_t> sourcePositions = sourceIndex.GetPositionsOfWords();
+    const std::vector<int32_t> targetPositions = targetIndex.GetPositionsOfWords();
     for (uint32_t i = 0; i < linkCount; ++i) {
         const CWordLinkRep* link = links[i].GetRep();
         if (link == nullptr || link->sourceIndex < 0 || link->targetIndex < 0 ||
             (link->flags & kWordLinkUnknownWord) == 0) {
             continue;
         }
-        const int32_t sourceUnit = sourceIndex.GetUnitOfWord(link->sourceIndex);
-        const int32_t targetUnit = targetIndex.GetUnitOfWord(link->targetIndex);
+        const int32_t sourceUnit = sourceIndex.GetUnitOfWord(sourcePositions, link->sourceIndex);
+        const int32_t targetUnit = targetIndex.GetUnitOfWord(targetPositions, link->targetIndex);
         if (sourceUnit < 0 || static_cast<uint32_t>(sourceUnit) >= sourceUnits.GetCount() ||
-            targetUnit < 0 || static_cast<uint32_t>(targetUnit) >= targetUnits.GetCount()) {
+            targetUnit < 0 || static_cast<size_t>(targetUnit) >= flagged.size()) {
             continue;
         }
-        if (targetUnit == unit) return true;
+        flagged[static_cast<size_t>(targetUnit)] = true;
     }
-    return false;
+    return flagged;
 }
 
 uint32_t CAlignmentRecord::GetWordLinkCount() const {
@@ -221,6 +231,10 @@ void CAlignmentRecord::SetAlignmentInfo(const CAlignmentInfo& info) {
 
 bool CAlignmentRecord::HasFlaggedLinkToTargetUnit(int32_t unit) const {
     return GetRep() != nullptr && GetRep()->HasFlaggedLinkToTargetUnit(unit);
+}
+
+std::vector<bool> CAlignmentRecord::GetFlaggedTargetUnits() const {
+    return GetRep() != nullptr ? GetRep()->GetFlaggedTargetUnits() : std::vector<bool>();
 }
 
 CArrayDyn<CAlignmentRange> CAlignmentRecord::GetCharacterRanges(int32_t leadingSpaces) const {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "mt/engine/core/alignment_info.h"
 #include "mt/engine/core/antecedent_table.h"
@@ -49,7 +50,9 @@ struct CAlignmentRecordRep : CDynBody {
     // a word-index table or the map cannot be allocated.
     CAlignmentRecordRep* Clone() const;
     // Makes room for n links: when there is less, a new array of n + 4
-    // empty handles takes over the links in use. A failed allocation keeps
+    // empty handles, or half as many again as there are when that is more
+    // (so that links set one after another are copied a bounded number of
+    // times), takes over the links in use. A failed allocation keeps
     // the links, sets the state to 3000 and answers false.
     bool ReserveWordLinks(uint32_t n);
     // True when a link with both word indexes set and flag bit 2 (unknown
@@ -58,6 +61,9 @@ struct CAlignmentRecordRep : CDynBody {
     // below the count of targetUnits. A word missing from its table does
     // not count.
     bool HasFlaggedLinkToTargetUnit(int32_t unit) const;
+    // HasFlaggedLinkToTargetUnit for every target unit below the count of
+    // targetUnits, in one pass over the links.
+    std::vector<bool> GetFlaggedTargetUnits() const;
 
     CAntecedentTable antecedents1;
     CAntecedentTable antecedents2;
@@ -117,6 +123,7 @@ class CAlignmentRecord : public CDynValue<CAlignmentRecordRep> {
 
     // False without a body; see CAlignmentRecordRep.
     bool HasFlaggedLinkToTargetUnit(int32_t unit) const;
+    std::vector<bool> GetFlaggedTargetUnits() const;
 
     // One range per link with both word indexes set, in link order. A side's
     // range is its word's unit start plus the word's offset, with the word's

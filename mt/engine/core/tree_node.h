@@ -141,6 +141,11 @@ class CTreeNode {
     // Makes `node` the last child. A linked `node` is first taken out with
     // Remove.
     void AppendChild(const CTreeNode& node);
+    // AppendChild for callers appending many children: `last` is the child
+    // appended before (or empty) and becomes `node`. When `last` is still
+    // this node's last child, `node` goes after it without walking the
+    // children.
+    void AppendChild(const CTreeNode& node, CTreeNode& last);
     // Detaches this node from its parent without telling anyone; it keeps
     // its children, has no parent and no siblings afterwards, and lives on
     // while a handle holds it. Nothing without a parent.

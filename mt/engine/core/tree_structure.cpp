@@ -99,6 +99,18 @@ void CTreeNode::AppendChild(const CTreeNode& node) {
     }
 }
 
+void CTreeNode::AppendChild(const CTreeNode& node, CTreeNode& last) {
+    if (body_ == nullptr || node.body_ == nullptr) return;
+    const CTreeNodeRep* previous = last.body_;
+    if (previous != nullptr && previous->parent.body_ == body_ &&
+        previous->nextSibling.body_ == nullptr) {
+        last.InsertAfter(node);
+    } else {
+        AppendChild(node);
+    }
+    last = node;
+}
+
 void CTreeNode::Unlink() {
     CTreeNode self(*this);
     CTreeNodeRep* body = self.body_;

@@ -1,6 +1,26 @@
 #include "mt/engine/core/word_index_table.h"
 
 namespace MTBase {
+namespace {
+
+// For each key 0 to n - 1, the value of the first entry with that key (from
+// the entry and its position); -1 for a key no entry has. Keys outside the range are passed over.
+template <class KeyOf, class ValueOf>
+std::vector<int32_t> FirstOfEach(const CWordIndexTable& table, size_t n, KeyOf keyOf,
+                                 ValueOf valueOf) {
+    std::vector<int32_t> values(n, -1);
+    std::vector<bool> seen(n, false);
+    for (uint32_t k = 0; k < table.GetSize(); ++k) {
+        const CWordIndexEntry& entry = table.GetAt(k);
+        const int32_t key = keyOf(entry);
+        if (key < 0 || static_cast<size_t>(key) >= n || seen[static_cast<size_t>(key)]) continue;
+        seen[static_cast<size_t>(key)] = true;
+        values[static_cast<size_t>(key)] = valueOf(entry, static_cast<int32_t>(k));
+    }
+    return values;
+}
+
+}  // namespace
 
 void CWordIndexTable::BuildFromList(const CStrTripleList& list) {
     RemoveAll();
@@ -17,9 +37,20 @@ int32_t CWordIndexTable::PositionOfWord(int32_t word) const {
     return -1;
 }
 
+int32_t CWordIndexTable::PositionOfWord(const std::vector<int32_t>& positions, int32_t word) const {
+    return word >= 0 && static_cast<size_t>(word) < positions.size()
+               ? positions[static_cast<size_t>(word)]
+               : PositionOfWord(word);
+}
+
 bool CWordIndexTable::FindWord(int32_t word, int32_t& unit, int32_t& offset,
                                int32_t& length) const {
-    const int32_t k = PositionOfWord(word);
+    return FindWord(std::vector<int32_t>(), word, unit, offset, length);
+}
+
+bool CWordIndexTable::FindWord(const std::vector<int32_t>& positions, int32_t word, int32_t& unit,
+                               int32_t& offset, int32_t& length) const {
+    const int32_t k = PositionOfWord(positions, word);
     if (k < 0) return false;
     const CWordIndexEntry& entry = GetAt(static_cast<uint32_t>(k));
     unit = entry.unit;
@@ -37,7 +68,11 @@ int32_t CWordIndexTable::FindWordAt(int32_t unit, int32_t offset) const {
 }
 
 int32_t CWordIndexTable::GetUnitOfWord(int32_t word) const {
-    const int32_t k = PositionOfWord(word);
+    return GetUnitOfWord(std::vector<int32_t>(), word);
+}
+
+int32_t CWordIndexTable::GetUnitOfWord(const std::vector<int32_t>& positions, int32_t word) const {
+    const int32_t k = PositionOfWord(positions, word);
     return k >= 0 ? GetAt(static_cast<uint32_t>(k)).unit : -1;
 }
 
@@ -55,6 +90,19 @@ int32_t CWordIndexTable::GetUnitCount() const {
         if (GetAt(k).unit > largest) largest = GetAt(k).unit;
     }
     return largest + 1;
+}
+
+std::vector<int32_t> CWordIndexTable::GetPositionsOfWords() const {
+    return FirstOfEach(
+        *this, GetSize(), [](const CWordIndexEntry& entry) { return entry.word; },
+        [](const CWordIndexEntry&, int32_t position) { return position; });
+}
+
+std::vector<int32_t> CWordIndexTable::GetFirstWordsOfUnits() const {
+    return FirstOfEach(
+        *this, static_cast<size_t>(GetUnitCount()),
+        [](const CWordIndexEntry& entry) { return entry.offset == 0 ? entry.unit : -1; },
+        [](const CWordIndexEntry& entry, int32_t) { return entry.word; });
 }
 
 void CWordIndexTable::MergeUnits(const CArrayDyn<CWordIndexEntry>& entries) {

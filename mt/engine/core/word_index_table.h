@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "mt/engine/core/str_triple_list.h"
 #include "mt/libraries/objectstate/array_dyn.h"
@@ -51,6 +52,16 @@ class CWordIndexTable : public CArrayDyn<CWordIndexEntry> {
     // The largest word (unit) number in the table plus one; 0 when empty.
     int32_t GetWordCount() const;
     int32_t GetUnitCount() const;
+    // For callers asking about many words: the position of every word below
+    // the table's size, in one pass (entry w is the position of word w's
+    // first entry, -1 when it has none). FindWord and GetUnitOfWord through
+    // such an answer for this table give what they give without it.
+    std::vector<int32_t> GetPositionsOfWords() const;
+    bool FindWord(const std::vector<int32_t>& positions, int32_t word, int32_t& unit,
+                  int32_t& offset, int32_t& length) const;
+    int32_t GetUnitOfWord(const std::vector<int32_t>& positions, int32_t word) const;
+    // FindWordAt(u, 0) for every unit u below GetUnitCount(), in one pass.
+    std::vector<int32_t> GetFirstWordsOfUnits() const;
 
     // Joins the n words of `entries` (n >= 2) into the unit of the lowest of
     // them: positions a to a + n - 1 (a the lowest word, which must be in
@@ -72,6 +83,8 @@ class CWordIndexTable : public CArrayDyn<CWordIndexEntry> {
   private:
     // The position of the first entry of `word`; -1 when none.
     int32_t PositionOfWord(int32_t word) const;
+    // The same through an answer of GetPositionsOfWords.
+    int32_t PositionOfWord(const std::vector<int32_t>& positions, int32_t word) const;
 };
 
 }  // namespace MTBase

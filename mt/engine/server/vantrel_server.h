@@ -178,7 +178,7 @@ class CLevel2Base : public CMTAPIL11 {
     virtual MTBase::CWStrDyn GetStepRuleSet(int32_t h) = 0;
     virtual CTreeNode GetStepTree(int32_t h) = 0;
     virtual MTBase::CNodePath GetStepNode(int32_t h) = 0;
-    virtual MTBase::CIntPair GetStepOperand(int32_t h) = 0;
+    virtual MTBase::CNodePath GetStepOperand(int32_t h) = 0;
     virtual void EndSteppedRun(int32_t h) = 0;
     virtual void SetSessionUserData(int32_t h, void* userData) = 0;
     virtual uint8_t GetLanguageFlag(int32_t languageId) = 0;
@@ -382,7 +382,7 @@ class CVantrelServer : public CLevel2Base {
     MTBase::CWStrDyn GetStepRuleSet(int32_t h) override;
     CTreeNode GetStepTree(int32_t h) override;
     MTBase::CNodePath GetStepNode(int32_t h) override;
-    MTBase::CIntPair GetStepOperand(int32_t h) override;
+    MTBase::CNodePath GetStepOperand(int32_t h) override;
     void EndSteppedRun(int32_t h) override;
     void SetSessionUserData(int32_t h, void* userData) override;
     uint8_t GetLanguageFlag(int32_t languageId) override;

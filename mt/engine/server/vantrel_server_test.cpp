@@ -338,7 +338,7 @@ TEST(VantrelServerTest, EveryOperationAnswersItsDefaultForAnInvalidHandle) {
         {"GetStepRuleSet", [&](CVantrelServer& server, int32_t h) { const auto r = server.GetStepRuleSet(h); return r.GetLength() == 0; }},
         {"GetStepTree", [&](CVantrelServer& server, int32_t h) { const auto r = server.GetStepTree(h); return r.GetRep() == nullptr; }},
         {"GetStepNode", [&](CVantrelServer& server, int32_t h) { const auto r = server.GetStepNode(h); return r.GetStepCount() == 0; }},
-        {"GetStepOperand", [&](CVantrelServer& server, int32_t h) { const auto r = server.GetStepOperand(h); return r.first == 0 && r.second == 0; }},
+        {"GetStepOperand", [&](CVantrelServer& server, int32_t h) { const auto r = server.GetStepOperand(h); return r.GetStepCount() == 0; }},
         {"EndSteppedRun", [&](CVantrelServer& server, int32_t h) { server.EndSteppedRun(h); return true; }},
         {"SetSessionUserData", [&](CVantrelServer& server, int32_t h) { server.SetSessionUserData(h, nullptr); return true; }},
         {"GetAttributeDescriptor", [&](CVantrelServer& server, int32_t h) { const auto r = server.GetAttributeDescriptor(h, 1); return r.first.GetLength() == 0 && r.second.GetLength() == 0; }},

@@ -1,5 +1,7 @@
 #include "mt/engine/pipeline/engine/sentence_steps.h"
 
+#include <vector>
+
 #include "mt/engine/core/rule_keywords.h"
 #include "mt/engine/pipeline/engine/engine.h"
 #include "mt/engine/pipeline/options/session_options.h"
@@ -78,6 +80,7 @@ void SetRootOptions(const CTreeNode& root, const CSessionOptions& options, bool 
 
 void ClearCapitalsAfterHyphens(const CTreeNode& root, const MTBase::CAlignmentRecord& alignment) {
     const MTBase::CWordIndexTable words = alignment.GetSourceIndexTable();
+    const std::vector<int32_t> positions = words.GetPositionsOfWords();
     const MTBase::CStrTripleList units =
         alignment.GetUnitList(MTBase::CAlignmentRecord::kSourceUnits);
     int32_t index = -1;
@@ -87,7 +90,8 @@ void ClearCapitalsAfterHyphens(const CTreeNode& root, const MTBase::CAlignmentRe
         int32_t unit = 0;
         int32_t offset = 0;
         int32_t length = 0;
-        if (word < 0 || !words.FindWord(word, unit, offset, length) || offset <= 0) continue;
+        if (word < 0 || !words.FindWord(positions, word, unit, offset, length) || offset <= 0)
+            continue;
         const CStrDyn text = units.GetFirstAt(unit);
         const auto at = static_cast<uint32_t>(offset);
         if (text.GetCharAt(at) == '-' && IsLowerCaseLetter(text.GetCharAt(at + 1))) {

@@ -38,9 +38,10 @@ int32_t ExecutorFailure(const CRuleExecutorHandle& executor) {
 }
 
 void MoveChildren(const CTreeNode& from, CTreeNode to) {
+    CTreeNode last;
     for (CTreeNode child = from.GetFirstChild(); !child.IsEmpty(); child = from.GetFirstChild()) {
         child.Unlink();
-        to.AppendChild(child);
+        to.AppendChild(child, last);
     }
 }
 

@@ -194,10 +194,11 @@ void OutputGeneration::Run() {
     CTargetCleanup cleanup(builder_.targetLanguage, root, builder_.unitTexts);
     ApplySurfaceFixes(cleanup, table);
     cleanup.ApplyContractions(table, work_);
-    for (int32_t u = 0; u < table.GetUnitCount(); ++u) {
-        CStrDyn text = cleanup.GetUnitText(table, work_, u);
+    const std::vector<int32_t> words = table.GetFirstWordsOfUnits();
+    for (size_t u = 0; u < words.size(); ++u) {
+        CStrDyn text = cleanup.GetUnitText(work_, static_cast<int32_t>(u), words[u]);
         if (builder_.allCaps != 0) text.MakeUpper();
-        output_.AddPair(text, work_.GetSecondAt(table.FindWordAt(u, 0)));
+        output_.AddPair(text, work_.GetSecondAt(words[u]));
     }
     record_.SetTargetIndexTable(table);
     record_.SetUnitList(CAlignmentRecord::kTargetWords, work_);

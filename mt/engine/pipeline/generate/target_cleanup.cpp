@@ -83,10 +83,14 @@ CTargetCleanup::CTargetCleanup(int32_t targetLanguage, const CTreeNode& root,
 
 CStrDyn CTargetCleanup::GetUnitText(const CWordIndexTable& table, const CStrTripleList& list,
                                     int32_t unit) const {
+    return unit < 0 ? CStrDyn() : GetUnitText(list, unit, table.FindWordAt(unit, 0));
+}
+
+CStrDyn CTargetCleanup::GetUnitText(const CStrTripleList& list, int32_t unit, int32_t word) const {
     if (unit < 0) return CStrDyn();
     const CStrDyn& replacement = unitTexts_.GetAt(static_cast<uint32_t>(unit));
     if (replacement.GetLength() > 0) return replacement;
-    return list.GetFirstAt(table.FindWordAt(unit, 0));
+    return list.GetFirstAt(word);
 }
 
 void CTargetCleanup::SetUnitText(int32_t unit, const CStrDyn& text) {
@@ -95,18 +99,12 @@ void CTargetCleanup::SetUnitText(int32_t unit, const CStrDyn& text) {
 }
 
 void CTargetCleanup::ReadTexts(const CWordIndexTable& table, const CStrTripleList& list) {
-    const int32_t count = table.GetUnitCount();
-    texts_.assign(static_cast<size_t>(count), CStrDyn());
-    // The first entry at offset 0 of each unit names its word, as
-    // FindWordAt finds it; a unit with a replacement text takes that.
-    wordFound_.assign(static_cast<size_t>(count), false);
-    for (uint32_t k = 0; k < table.GetSize(); ++k) {
-        const CWordIndexEntry& entry = table.GetAt(k);
-        if (entry.offset != 0 || entry.unit < 0 || entry.unit >= count) continue;
-        const auto u = static_cast<size_t>(entry.unit);
-        if (wordFound_[u]) continue;
-        wordFound_[u] = true;
-        texts_[u] = list.GetFirstAt(entry.word);
+    // Each unit's word is its first entry at offset 0, as FindWordAt finds
+    // it; a unit with a replacement text takes that.
+    const std::vector<int32_t> words = table.GetFirstWordsOfUnits();
+    texts_.assign(words.size(), CStrDyn());
+    for (size_t u = 0; u < words.size(); ++u) {
+        if (words[u] >= 0) texts_[u] = list.GetFirstAt(words[u]);
     }
     for (uint32_t u = 0; u < unitTexts_.GetSize() && u < texts_.size(); ++u) {
         if (unitTexts_.GetAt(u).GetLength() > 0) texts_[u] = unitTexts_.GetAt(u);
@@ -118,6 +116,7 @@ void CTargetCleanup::MarkOutputPartsOfSpeech(const CWordIndexTable& table,
                                              CAlignmentRecord& marks) const {
     if (root_.IsEmpty()) return;
     CTreeWalker walker(root_, CTreeNode());
+    const std::vector<int32_t> positions = table.GetPositionsOfWords();
     int32_t word = 0;
     for (bool more = walker.GetState() == kWalkOnNode; more; more = walker.Advance()) {
         const CTreeNode node = walker.GetCurrentNode();
@@ -125,7 +124,7 @@ void CTargetCleanup::MarkOutputPartsOfSpeech(const CWordIndexTable& table,
         node.GetWordInfo(MTBase::CNodeAddress(), info);
         const uint8_t partOfSpeech = info.GetPartOfSpeech();
         ForEachPiece(TrimmedNodeText(node), [&](const CStrDyn&, bool) {
-            const int32_t unit = table.GetUnitOfWord(word++);
+            const int32_t unit = table.GetUnitOfWord(positions, word++);
             if (unit < 0) return;
             MTBase::CWordLink link;
             link.SetMarkByte(partOfSpeech);

@@ -72,6 +72,9 @@ class CTargetCleanup {
     // The unit's text (see the file comment).
     MTBase::CStrDyn GetUnitText(const MTBase::CWordIndexTable& table,
                                 const MTBase::CStrTripleList& list, int32_t unit) const;
+    // The same when the unit's word (FindWordAt(unit, 0)) is known.
+    MTBase::CStrDyn GetUnitText(const MTBase::CStrTripleList& list, int32_t unit,
+                                int32_t word) const;
     // Stores `text` as the unit's replacement text, growing the unit texts
     // as needed; nothing for a negative unit.
     void SetUnitText(int32_t unit, const MTBase::CStrDyn& text);
@@ -123,7 +126,6 @@ class CTargetCleanup {
     CTreeNode root_;
     MTBase::CArrayDyn<MTBase::CStrDyn>& unitTexts_;
     std::vector<MTBase::CStrDyn> texts_;  // valid while textsValid_
-    std::vector<bool> wordFound_;         // ReadTexts's scratch
     bool textsValid_ = false;
     const MTBase::CStrDyn noText_;
 };

@@ -36,7 +36,8 @@ CTreeNode TakeFirstChild(const CTreeNode& root) {
 }
 
 void MoveChildren(const CTreeNode& from, CTreeNode to) {
-    while (from.GetChildCount() > 0) to.AppendChild(TakeFirstChild(from));
+    CTreeNode last;
+    while (from.GetChildCount() > 0) to.AppendChild(TakeFirstChild(from), last);
 }
 
 CTreeNode MakeSegmentRoot(int32_t parenthetical) {
@@ -130,28 +131,30 @@ void MergeSegment(const SentenceSegment& segment, CTreeNode root) {
 void SplitParentheticals(const CTreeNode& root, int32_t /*unused*/,
                          std::vector<SentenceSegment>& segments) {
     CTreeNode main = MakeSegmentRoot(Value::False);
+    CTreeNode mainLast;
     while (root.GetChildCount() > 0) {
         const CTreeNode open = TakeFirstChild(root);
         const CTreeNode word = root.GetFirstChild();
         if (PunctKind(open) != Punct::LParen || StaysInPlace(word, word.GetNextSibling())) {
-            main.AppendChild(open);
+            main.AppendChild(open, mainLast);
             continue;
         }
         CTreeNode segment = MakeSegmentRoot(Value::True);
-        segment.AppendChild(TreeMakeTerminalNode(1));
+        CTreeNode segmentLast;
+        segment.AppendChild(TreeMakeTerminalNode(1), segmentLast);
         bool closed = false;
         while (!closed && root.GetChildCount() > 0) {
             const CTreeNode node = TakeFirstChild(root);
             if (PunctKind(node) == Punct::RParen) {
-                segment.AppendChild(TreeMakeTerminalNode(0));
+                segment.AppendChild(TreeMakeTerminalNode(0), segmentLast);
                 segments.push_back({segment, SupplementId(open) - 1, SupplementId(node)});
                 closed = true;
             } else {
-                segment.AppendChild(node);
+                segment.AppendChild(node, segmentLast);
             }
         }
         if (!closed) {
-            main.AppendChild(open);
+            main.AppendChild(open, mainLast);
             TakeFirstChild(segment);
             MoveChildren(segment, main);
         }

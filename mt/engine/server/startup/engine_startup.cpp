@@ -216,7 +216,7 @@ void CVantrelServer::ApplyDictionaryOrder(CServerSession& session) {
         for (int32_t o = 0; o < opposite.GetSize(); ++o) {
             const int32_t index = opposite.GetAt(o).first;
             if (index >= 0 && index < descriptors.GetSize() &&
-                descriptors.GetAt(index).name.Compare(name, 0) == 0) {
+                descriptors.GetAt(index).name.Compare(name, 0) == MTBase::kStrDynEqual) {
                 order.Add(CIntPair{index, wanted.second});
             }
         }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "mt/engine/core/command_line_wordmate.h"
+#include "mt/engine/dictionary/attributes/part_of_speech.h"
+#include "mt/engine/dictionary/t_dict.h"
 #include "mt/engine/rules/executor/rule_executor.h"
 #include "mt/engine/server/parser/parser_client.h"
 #include "mt/engine/server/resources/physical_rule.h"
@@ -12,6 +15,8 @@
 #include "mt/engine/server/testing/stand_in_parser.h"
 #include "mt/engine/server/vantrel_server.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
+#include "mt/libraries/objectstate/menu_text_file.h"
+#include "mt/libraries/objectstate/menu_text_file_writer.h"
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
 
 using MTBase::CStrDyn;
@@ -179,6 +184,89 @@ TEST_F(EngineStartupTest, DescriptionObjectWithAndWithoutAServer) {
     }
     server_.reset();
     EXPECT_EQ(GetVantrelInfoServer(), nullptr);
+}
+
+// The menu texts open at start-up whatever "Vantrel.cfg" does: here it
+// reads cleanly, so the resource manager opens nothing itself.
+TEST_F(EngineStartupTest, TheMenuTextsOpenThoughTheConfigurationIsRead) {
+    root_.Write(MTBase::kMenuTextFileName,
+                MTBase::CMenuTextFileWriter(241).Set(9, 220, "Start-up label").Build());
+    CVantrelServer& server = Start();
+    EXPECT_EQ(server.GetLanguagePairCount(), 4);
+    EXPECT_FALSE(fs::exists(root_.File("VantrelCFG_Error.txt")));
+    EXPECT_EQ(std::string(MTBase::GetPartOfSpeechLabel(22).GetText()), "Start-up label");
+    MTBase::MenuTextFile().Close();
+}
+
+// The target lexicon's list follows the session's order by dictionary
+// name: its entries come in the session's order with the session's
+// enabled bytes.
+TEST_F(EngineStartupTest, TheTargetOrderFollowsTheSessionByName) {
+    CVantrelServer& server = Start();
+    const int32_t h = server.OpenSession();
+    server.SetSessionLanguagePair(h, 0);
+    CServerSession& session = *server.GetSession(h);
+    MTBase::T_DICT* source = session.block.GetSourceLexicon().GetBody()->GetDictionaries();
+    MTBase::T_DICT* target = session.block.GetTargetLexicon().GetBody()->GetDictionaries();
+    MTBase::CArrayDyn<MTBase::CDictInfo> descriptors;
+    source->CollectInfo(descriptors);
+    const auto opposite = server.GetResources()->GetDefaultOrder(kSpanishId, kEnglishId);
+    ASSERT_GE(opposite.GetSize(), 1);
+    const MTBase::CStrDyn general = descriptors.GetAt(opposite.GetAt(0).first).name;
+
+    // The session's order reversed, with the dictionary the opposite
+    // direction shares disabled.
+    MTBase::CArrayDyn<MTBase::CIntPair> reversed;
+    for (int32_t i = session.dictionaryOrder.GetSize() - 1; i >= 0; --i) {
+        const int32_t index = session.dictionaryOrder.GetAt(i).first;
+        const bool shared =
+            descriptors.GetAt(index).name.Compare(general, 0) == MTBase::kStrDynEqual;
+        reversed.Add(MTBase::CIntPair{index, shared ? 0 : 1});
+    }
+    ASSERT_GE(reversed.GetSize(), 2);
+    session.dictionaryOrder = reversed;
+    server.ApplyDictionaryOrder(session);
+    EXPECT_EQ(session.lastError, 0);
+
+    // The order the target list took, written by names.
+    MTBase::CArrayDyn<MTBase::CIntPair> expected;
+    for (int32_t s = 0; s < reversed.GetSize(); ++s) {
+        const MTBase::CStrDyn& name = descriptors.GetAt(reversed.GetAt(s).first).name;
+        for (int32_t o = 0; o < opposite.GetSize(); ++o) {
+            const int32_t index = opposite.GetAt(o).first;
+            if (descriptors.GetAt(index).name.Compare(name, 0) == MTBase::kStrDynEqual) {
+                expected.Add(MTBase::CIntPair{index, reversed.GetAt(s).second});
+            }
+        }
+    }
+    ASSERT_GE(expected.GetSize(), 1);
+    EXPECT_EQ(expected.GetAt(0).second, 0);
+    EXPECT_TRUE(target->SetOrder(expected));   // unchanged: already taken
+    EXPECT_FALSE(target->SetOrder(opposite));  // the default enables it again
+}
+
+// Roots the engine cannot use: start-up stops cleanly, sessions open and
+// every translation call answers empty.
+TEST_F(EngineStartupTest, UnusableRootsGiveCleanAnswers) {
+    MTBase::testing::ScratchDir scratch;
+    scratch.Write("plain", "not a folder");
+    // Every file of the installation overwritten with bytes no reader takes.
+    for (const auto& entry : fs::recursive_directory_iterator(root_.Path())) {
+        if (entry.is_regular_file()) {
+            std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << "\xFF\x01damaged";
+        }
+    }
+    for (const std::string& root :
+         {scratch.Path() + "/missing", scratch.File("plain"), root_.Path()}) {
+        CVantrelServer& server = Start(root);
+        const int32_t h = server.OpenSession();
+        ASSERT_GE(h, 0) << root;
+        server.SetSessionLanguagePair(h, server.FindLanguagePair(kEnglishId, kSpanishId));
+        server.GetLastError(h);
+        EXPECT_EQ(server.TranslateText(h, Wide("The house is big.")).GetLength(), 0U) << root;
+        EXPECT_EQ(server.PrepareSteppedRun(h), 5) << root;
+        EXPECT_EQ(server.TranslateWordInContext(h, Wide("house")).GetSize(), 0U) << root;
+    }
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ std::vector<SurfaceSentence> StandInParserBody::ParseSentence(SurfaceParserRef& 
     const CAlignmentInfo& info = record.GetAlignmentInfo();
     std::vector<SurfaceSentence> sentences;
     size_t sentenceStart = 0;
+    size_t sentenceEnd = 0;
     for (uint32_t i = 0; i < tokens.GetCount(); ++i) {
         const CStrDyn token = tokens.GetFirstAt(static_cast<int32_t>(i));
         const CStrDyn tag = tokens.GetThirdAt(static_cast<int32_t>(i));
@@ -101,10 +102,14 @@ std::vector<SurfaceSentence> StandInParserBody::ParseSentence(SurfaceParserRef& 
         SurfaceSentence& sentence = sentences.back();
         sentence.words.push_back({text.substr(start, units), static_cast<int32_t>(start), 0,
                                   CSymbol::ConstructFromWide(cls)});
-        sentence.text = text.substr(sentenceStart, start + units - sentenceStart);
+        sentenceEnd = start + units;
         if (View(token) == "." || View(token) == "!" || View(token) == "?") {
+            sentence.text = text.substr(sentenceStart, sentenceEnd - sentenceStart);
             sentenceStart = std::u16string::npos;
         }
+    }
+    if (!sentences.empty() && sentenceStart != std::u16string::npos) {
+        sentences.back().text = text.substr(sentenceStart, sentenceEnd - sentenceStart);
     }
     return sentences;
 }

@@ -3,7 +3,9 @@
 // language, runs through the session's engine and comes back joined, with
 // unknown words marked as the session's "Unfound Word Marker" says; the
 // alignment of the last translation stays in the session. Also the buffered
-// run for editors (input set, run, output read) and the word-in-context run.
+// run for editors (input set, run, output read), the stepped rule run over
+// the session's buffers (prepared, then resumed one command at a time in
+// the session's executor) and the word-in-context run.
 //
 // Engine status after a run: 0 fine; 500 the rules could not finish the
 // sentence (the whole answer is the engine's notice and the session keeps
@@ -11,6 +13,7 @@
 // output so far.
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "mt/engine/pipeline/engine/engine.h"
 #include "mt/engine/server/parser/parser_client.h"
@@ -27,6 +30,7 @@ constexpr int32_t kEngineError = 11;
 constexpr int32_t kUnfinishedStatus = 500;
 constexpr char kUnfinishedText[] = "*** Engine was unable to finish translation ***";
 constexpr char kMarkerOption[] = "Unfound Word Marker";
+constexpr int32_t kSteppedRunFailed = 5;
 
 // Tokens written without a blank before them.
 constexpr std::array<std::string_view, 25> kNoSpaceBefore = {
@@ -85,18 +89,45 @@ int32_t TakeStatus(CEngine20& engine) {
     return status;
 }
 
+// Takes the executor handle's status (read and cleared), or when that is 0
+// reads its executor's, which stays: a failed executor stays failed.
+// Non-zero makes the session's error 11.
+void TakeExecutorStatus(CServerSession& session) {
+    int32_t status = session.executor.status;
+    session.executor.status = 0;
+    if (status == 0 && session.executor.Get() != nullptr) status = session.executor->GetStatus();
+    if (status != 0) session.lastError = kEngineError;
+}
+
+// The executor's step state for a command character of StepRun: '2' steps
+// one instruction, '3' runs to the next rule, '5' to the end of the rule
+// set; any other character runs on.
+int32_t StepMode(int32_t command) {
+    switch (command) {
+        case '2':
+            return 1;
+        case '3':
+            return 2;
+        case '5':
+            return 3;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace
 
 CStrDyn CVantrelServer::JoinOutputTokens(const CStrTripleList& tokens, CAlignmentRecord& alignment,
                                          const CStrDyn& prefix, const CStrDyn& suffix) {
     std::string out;
     MTBase::CArrayDyn<int32_t>& starts = alignment.GetAlignmentInfo().targetUnitStarts;
+    const std::vector<bool> unknown = alignment.GetFlaggedTargetUnits();
     bool spacePending = false;
     for (uint32_t i = 0; i < tokens.GetCount(); ++i) {
         const CStrDyn text = tokens.GetFirstAt(static_cast<int32_t>(i));
         std::string token(View(text));
         if (spacePending && !InTable(kNoSpaceBefore, token)) out.push_back(' ');
-        if (alignment.HasFlaggedLinkToTargetUnit(static_cast<int32_t>(i))) {
+        if (i < unknown.size() && unknown[i]) {
             token = std::string(View(prefix)) + token + std::string(View(suffix));
         }
         starts.SetAt(i, static_cast<int32_t>(out.size()));
@@ -181,6 +212,75 @@ int32_t CVantrelServer::RunTranslation(int32_t h) {
                               reinterpret_cast<intptr_t>(progressContext_));
     if (TakeStatus(*engine) != 0) session->lastError = kEngineError;
     return session->lastError == 0 ? 1 : 0;
+}
+
+int32_t CVantrelServer::PrepareSteppedRun(int32_t h) {
+    CServerSession* session = GetSession(h);
+    if (session == nullptr) return 0;
+    ApplyDictionaryOrder(*session);
+    CEngine20* engine = session->block.GetEngine().get();
+    if (engine == nullptr) return kSteppedRunFailed;
+    engine->PrepareSteppedRun(session, session->inputTokens, session->outputTokens,
+                              session->alignment, session->tree, session->executor,
+                              session->options, nullptr);
+    const CRuleExecutorHandle& executor = session->executor;
+    if (executor.status != 0 || (executor.Get() != nullptr && executor->GetStatus() != 0)) {
+        session->lastError = kEngineError;
+        return kSteppedRunFailed;
+    }
+    return 0;
+}
+
+void CVantrelServer::SetBreakRuleSet(int32_t h, const CWStrDyn& name) {
+    CServerSession* session = GetSession(h);
+    if (session == nullptr) return;
+    session->executor.GetBreakpointName() = CStrDyn(name);
+    TakeExecutorStatus(*session);
+}
+
+CWStrDyn CVantrelServer::GetBreakRuleSet(int32_t h) {
+    CServerSession* session = GetSession(h);
+    return session != nullptr ? CWStrDyn(session->executor.GetBreakpointName()) : CWStrDyn();
+}
+
+int32_t CVantrelServer::StepRun(int32_t h, int32_t command) {
+    CServerSession* session = GetSession(h);
+    if (session == nullptr) return 1;
+    const int32_t result = session->executor.Get() != nullptr
+                               ? session->executor->Resume(StepMode(command))
+                               : kRunEnded;
+    TakeExecutorStatus(*session);
+    return result == 0 || result == kRunPaused ? 0 : 1;
+}
+
+CWStrDyn CVantrelServer::GetStepTrace(int32_t h) {
+    CServerSession* session = GetSession(h);
+    return session != nullptr ? CWStrDyn(session->executor.FormatTrace()) : CWStrDyn();
+}
+
+CWStrDyn CVantrelServer::GetStepRuleSet(int32_t h) {
+    CServerSession* session = GetSession(h);
+    return session != nullptr ? CWStrDyn(session->executor.GetCurrentRuleset()) : CWStrDyn();
+}
+
+CTreeNode CVantrelServer::GetStepTree(int32_t h) {
+    CServerSession* session = GetSession(h);
+    return session != nullptr ? session->executor.GetRunRoot() : CTreeNode();
+}
+
+MTBase::CNodePath CVantrelServer::GetStepNode(int32_t h) {
+    CServerSession* session = GetSession(h);
+    return session != nullptr ? session->executor.DescribeCurrentNode() : MTBase::CNodePath();
+}
+
+MTBase::CNodePath CVantrelServer::GetStepOperand(int32_t h) {
+    CServerSession* session = GetSession(h);
+    return session != nullptr ? session->executor.DescribeOperandNode() : MTBase::CNodePath();
+}
+
+void CVantrelServer::EndSteppedRun(int32_t h) {
+    CServerSession* session = GetSession(h);
+    if (session != nullptr) session->executor.Release();
 }
 
 void CVantrelServer::GetSessionOutput(int32_t h, CStrTripleList* out) {

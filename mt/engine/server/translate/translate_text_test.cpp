@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -87,6 +88,47 @@ TEST(JoinOutputTokensTest, OffsetsOfTheTokens) {
     EXPECT_EQ(starts.GetAt(0), 0);
     EXPECT_EQ(starts.GetAt(1), 3);
     EXPECT_EQ(starts.GetAt(2), 7);
+}
+
+// Unknown words are marked with the prefix and suffix given; a known word
+// never. The space after a marked token follows the marked text.
+TEST(JoinOutputTokensTest, UnknownWordMarkers) {
+    struct Case {
+        std::vector<std::string> tokens;
+        std::vector<int32_t> unknown;  // the others are linked as known words
+        std::string prefix;
+        std::string suffix;
+        std::string joined;
+    };
+    const Case cases[] = {
+        {{"la", "casa", "roja"}, {1}, "", "", "la casa roja"},
+        {{"la", "casa", "roja"}, {1}, "*", "", "la *casa roja"},
+        {{"la", "casa", "roja"}, {1}, "[", "]", "la [casa] roja"},
+        {{"la", "casa", "roja"}, {}, "[", "]", "la casa roja"},
+        {{"(", "casa", ","}, {0, 2}, "[", "]", "[(] casa[,]"},
+    };
+    for (const Case& c : cases) {
+        CStrTripleList list;
+        for (const std::string& token : c.tokens) list.AddPair(CStrDyn(token.c_str()), CStrDyn());
+        CAlignmentRecord alignment;
+        alignment.MakeUnique();
+        alignment.SetUnitList(CAlignmentRecord::kSourceUnits, list);
+        alignment.SetUnitList(CAlignmentRecord::kTargetUnits, list);
+        MTBase::CWordIndexTable table;
+        table.BuildFromList(list);
+        alignment.SetSourceIndexTable(table);
+        alignment.SetTargetIndexTable(table);
+        for (int32_t i = 0; i < static_cast<int32_t>(c.tokens.size()); ++i) {
+            MTBase::CWordLink link;
+            link.SetSourceIndex(i);
+            link.SetTargetIndex(i);
+            link.SetFlag2(std::count(c.unknown.begin(), c.unknown.end(), i) > 0);
+            alignment.SetWordLink(i, link);
+        }
+        const CStrDyn joined = CVantrelServer::JoinOutputTokens(
+            list, alignment, CStrDyn(c.prefix.c_str()), CStrDyn(c.suffix.c_str()));
+        EXPECT_EQ(std::string(joined.GetText(), joined.GetLength()), c.joined);
+    }
 }
 
 // A server on a scratch copy of the sample installation, stand-in parser.
@@ -230,6 +272,96 @@ TEST_F(TranslateTextTest, BufferedRun) {
     EXPECT_EQ(server_->RunTranslation(h), 0);
     EXPECT_EQ(server_->GetLastError(h), 12);
     EXPECT_EQ(server_->RunTranslation(h), 1);
+}
+
+// A text of 100,000 characters comes back whole: every sentence of it is
+// answered.
+TEST_F(TranslateTextTest, AHundredThousandCharacters) {
+    const int32_t h = Bound(9, 10);
+    std::string text;
+    while (text.size() < 100000) text += "The house is big. ";
+    text.resize(100000);
+    const std::string out = Narrow(server_->TranslateText(h, Wide(text)));
+    EXPECT_EQ(server_->GetLastError(h), 0);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '.'), std::count(text.begin(), text.end(), '.'));
+}
+
+TEST_F(TranslateTextTest, SteppedRun) {
+    const int32_t h = Bound(9, 10);
+    const auto expectNoRun = [&](const char* when) {
+        EXPECT_EQ(server_->StepRun(h, '2'), 1) << when;
+        EXPECT_EQ(server_->GetStepTrace(h).GetLength(), 0U) << when;
+        EXPECT_EQ(server_->GetStepRuleSet(h).GetLength(), 0U) << when;
+        EXPECT_TRUE(server_->GetStepTree(h).IsEmpty()) << when;
+        EXPECT_EQ(server_->GetStepNode(h).GetStepCount(), 0U) << when;
+        EXPECT_EQ(server_->GetStepOperand(h).GetStepCount(), 0U) << when;
+        server_->SetBreakRuleSet(h, Wide("main"));
+        EXPECT_EQ(server_->GetBreakRuleSet(h).GetLength(), 0U) << when;
+        EXPECT_EQ(server_->GetLastError(h), 0) << when;
+    };
+    expectNoRun("before the run");
+
+    CAlignmentRecord alignment;
+    alignment.MakeUnique();
+    CStrTripleList input = server_->GetTextTokens(h, CStrDyn("The house is big."), &alignment);
+    server_->SetSessionInput(h, &input, &alignment, CTreeNode());
+    ASSERT_EQ(server_->PrepareSteppedRun(h), 0);
+    EXPECT_EQ(Narrow(server_->GetStepRuleSet(h)), "main");
+    EXPECT_FALSE(server_->GetStepTree(h).IsEmpty());
+    server_->SetBreakRuleSet(h, Wide("main"));
+    EXPECT_EQ(Narrow(server_->GetBreakRuleSet(h)), "main");
+
+    // Each command leaves the run able to go on until it has finished.
+    for (const char command : {'2', '3', '5'}) {
+        const std::string before = Narrow(server_->GetStepTrace(h));
+        ASSERT_EQ(server_->StepRun(h, command), 0) << command;
+        EXPECT_NE(Narrow(server_->GetStepTrace(h)), before) << command;
+    }
+    // '9' runs on to the end.
+    int32_t result = 0;
+    for (int32_t i = 0; i < 1000 && result == 0; ++i) result = server_->StepRun(h, '9');
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Narrow(server_->GetStepTrace(h)), "Finished");
+    EXPECT_EQ(server_->GetLastError(h), 0);
+    server_->EndSteppedRun(h);
+    expectNoRun("after the run");
+
+    // A run that fails: the step limit stops it, error 11.
+    ASSERT_EQ(server_->PrepareSteppedRun(h), 0);
+    SetRuleOperationBudget(1);
+    EXPECT_EQ(server_->StepRun(h, '9'), 1);
+    EXPECT_EQ(server_->GetLastError(h), 11);
+    EXPECT_EQ(server_->StepRun(h, '9'), 1);
+
+    // No direction: 5, error 1. A direction without a rules database: no
+    // executor.
+    server_->GetSession(h)->block.Init();
+    EXPECT_EQ(server_->PrepareSteppedRun(h), 5);
+    EXPECT_EQ(server_->GetLastError(h), 1);
+    const int32_t german = Bound(9, 7);
+    server_->SetSessionInput(german, &input, &alignment, CTreeNode());
+    EXPECT_EQ(server_->PrepareSteppedRun(german), 0);
+    EXPECT_EQ(server_->GetSession(german)->executor.Get(), nullptr);
+    EXPECT_EQ(server_->StepRun(german, '2'), 1);
+}
+
+// The session's "Unfound Word Marker" chooses how the one unknown word is
+// written; the known ones never are.
+TEST_F(TranslateTextTest, TheSessionsMarkerChoosesTheMarks) {
+    const int32_t h = Bound(9, 10);
+    const struct {
+        const char* value;
+        long brackets;
+        long stars;
+    } cases[] = {{"[]", 1, 0}, {"*", 0, 1}, {"None", 0, 0}};
+    for (const auto& c : cases) {
+        server_->GetSession(h)->options.SetValueByName(CStrDyn("Unfound Word Marker"),
+                                                       CStrDyn(c.value));
+        const std::string out = Narrow(server_->TranslateText(h, Wide("The zorbly house.")));
+        EXPECT_EQ(std::count(out.begin(), out.end(), '['), c.brackets) << c.value << ": " << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), ']'), c.brackets) << c.value << ": " << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '*'), c.stars) << c.value << ": " << out;
+    }
 }
 
 }  // namespace
