@@ -5,16 +5,6 @@
 
 namespace Vantrel {
 
-int CVantrelComponentRep::GetLanguageCount3() {
-    NotBuilt();
-    return 0;
-}
-
-int CVantrelComponentRep::GetLanguagePairCount3() {
-    NotBuilt();
-    return 0;
-}
-
 int CVantrelComponentRep::GetOptionCount3() {
     NotBuilt();
     return 0;
@@ -30,28 +20,6 @@ int CVantrelComponentRep::GetVarOptionCount3() {
     return 0;
 }
 
-int CVantrelComponentRep::GetPartOfSpeechCount3() {
-    NotBuilt();
-    return 0;
-}
-
-int CVantrelComponentRep::GetDictionaryCount3(int) {
-    NotBuilt();
-    return 0;
-}
-
-int CVantrelComponentRep::GetActiveLanguagePair3(LanguagePair&) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetLanguages3(std::vector<uint32_t>&) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetLanguagePairs3(std::vector<LanguagePair>&) {
-    return NotBuilt();
-}
-
 int CVantrelComponentRep::GetOptionIds3(std::vector<int>&) {
     return NotBuilt();
 }
@@ -64,19 +32,6 @@ int CVantrelComponentRep::GetOptionNames3(std::vector<std::u16string>&) {
     return NotBuilt();
 }
 
-int CVantrelComponentRep::GetPartsOfSpeech3(std::vector<uint32_t>&) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetDictionaryNames3(int, std::vector<std::u16string>&) {
-    return NotBuilt();
-}
-
-std::u16string CVantrelComponentRep::GetLanguageName3(int, int) {
-    NotBuilt();
-    return {};
-}
-
 std::u16string CVantrelComponentRep::GetOptionName3(int, int) {
     NotBuilt();
     return {};
@@ -85,20 +40,6 @@ std::u16string CVantrelComponentRep::GetOptionName3(int, int) {
 std::u16string CVantrelComponentRep::GetOptionValueName3(int, int, int) {
     NotBuilt();
     return {};
-}
-
-std::u16string CVantrelComponentRep::GetPartOfSpeechName3(int, uint32_t) {
-    NotBuilt();
-    return {};
-}
-
-std::u16string CVantrelComponentRep::GetDictionaryName3(int, int) {
-    NotBuilt();
-    return {};
-}
-
-int CVantrelComponentRep::SetActiveLanguagePair3(int, int) {
-    return NotBuilt();
 }
 
 int CVantrelComponentRep::LoadAllResources3(const std::u16string&) {
@@ -111,10 +52,6 @@ int CVantrelComponentRep::LoadDomainDictionary3(const LanguagePair&, const std::
 }
 
 int CVantrelComponentRep::LoadLanguagePair3(const LanguagePair&, const std::u16string&) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::UnloadAllLanguagePairs3() {
     return NotBuilt();
 }
 
@@ -178,20 +115,6 @@ int CVantrelComponentRep::ReplaceTranslations3(const std::u16string&,
     return NotBuilt();
 }
 
-std::u16string CVantrelComponentRep::GetCopyright3(int) {
-    NotBuilt();
-    return {};
-}
-
-int CVantrelComponentRep::GetDomainPriority3(std::vector<uint32_t>&) {
-    return NotBuilt();
-}
-
-std::u16string CVantrelComponentRep::GetEngineName3(int) {
-    NotBuilt();
-    return {};
-}
-
 int CVantrelComponentRep::GetOptionValue3(int) {
     NotBuilt();
     return 0;
@@ -202,16 +125,8 @@ std::u16string CVantrelComponentRep::GetOptionValueByName3(const std::u16string&
     return {};
 }
 
-int CVantrelComponentRep::QueryStringValue3(const std::u16string&) {
-    return NotBuilt();
-}
-
 int CVantrelComponentRep::GetTextTokens3(const std::u16string&, std::vector<std::u16string>&) {
     return NotBuiltForPair();
-}
-
-int CVantrelComponentRep::SetDomainPriority3(const std::vector<uint32_t>&) {
-    return NotBuilt();
 }
 
 int CVantrelComponentRep::SetOptionValue3(int, int) {
@@ -252,22 +167,6 @@ int CVantrelComponentRep::TranslateWord3(const std::u16string&, std::vector<std:
     return NotBuiltForPair();
 }
 
-int CVantrelComponentRep::GetLanguageCount(int*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetLanguagePairCount(int*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetPartOfSpeechCount(int*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetDictionaryCount(int, int*) {
-    return NotBuilt();
-}
-
 int CVantrelComponentRep::GetOptionCount(int*) {
     return NotBuilt();
 }
@@ -277,26 +176,6 @@ int CVantrelComponentRep::GetOptionValueCount(int, int*) {
 }
 
 int CVantrelComponentRep::GetVarOptionCount(int*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetLanguages(uint32_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetLanguagePairs(int*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetPartsOfSpeech(uint32_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetDictionaryNames(int, char16_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetDictionaryIds(int, uint32_t*, uint32_t*) {
     return NotBuilt();
 }
 
@@ -312,27 +191,11 @@ int CVantrelComponentRep::GetOptionNames(char16_t*, uint32_t*) {
     return NotBuilt();
 }
 
-int CVantrelComponentRep::GetLanguageName(int, int, char16_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetPartOfSpeechName(int, uint32_t, char16_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetDictionaryName(int, int, char16_t*, uint32_t*) {
-    return NotBuilt();
-}
-
 int CVantrelComponentRep::GetOptionName(int, int, char16_t*, uint32_t*) {
     return NotBuilt();
 }
 
 int CVantrelComponentRep::GetOptionValueName(int, int, int, char16_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetActiveLanguagePair(int*, int*) {
     return NotBuilt();
 }
 
@@ -438,26 +301,6 @@ int CVantrelComponentRep::SetOptionValueByName(const char16_t*, const char16_t*)
     return NotBuilt();
 }
 
-int CVantrelComponentRep::GetDomainPriority(uint32_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::SetDomainPriority(const uint32_t*, int) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::CheckActivePairA(int, int) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::CheckActivePairB(int) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::QueryStringValue(const char16_t*, int*) {
-    return NotBuilt();
-}
-
 int CVantrelComponentRep::TranslateWithAlignmentEx(const char16_t*, char16_t*, uint32_t*, int*,
                                                    uint32_t*, int*, uint32_t*, int*, uint32_t*) {
     return NotBuilt();
@@ -466,14 +309,6 @@ int CVantrelComponentRep::TranslateWithAlignmentEx(const char16_t*, char16_t*, u
 int CVantrelComponentRep::TranslateSegmentWithAlignment(const char16_t*, char16_t*, uint32_t*, int*,
                                                         uint32_t*, int*, uint32_t*, int*,
                                                         uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetCopyright(int, char16_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetEngineName(int, char16_t*, uint32_t*) {
     return NotBuilt();
 }
 

@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "mt/engine/component/api_buffers.h"
 #include "mt/engine/component/confidence/confidence_model_host.h"
 #include "mt/engine/component/last_result.h"
 #include "mt/engine/component/scanner/tarn_component_rep.h"
@@ -34,6 +35,7 @@
 #include "platform/engine_api/result_codes.h"
 #include "platform/engine_api/value_types.h"
 
+class CLevel2Base;
 class CVantrelServer;
 
 namespace Vantrel {
@@ -235,6 +237,85 @@ class CVantrelComponentRep : public CVantrelRep {
     void EndServer();
     // Stores `code` and answers it.
     int Answer(int code);
+    // Runs `run` under the component lock; an exception stores 102 and
+    // answers `fallback`. `run` stores its own result.
+    template <typename T, typename Run>
+    T Guarded(T fallback, Run run) {
+        const MTBase::CTLockGuard guard(&m_lock);
+        try {
+            return run();
+        } catch (...) {
+            SetLastResult(MTApi2::kResultException);
+            return fallback;
+        }
+    }
+    // The C form of a text-valued operation: the text from `text` (which
+    // stores its result) written out when that result is 0.
+    template <typename Text>
+    int TextOut(char16_t* out, uint32_t* length, Text text) {
+        return Guarded(static_cast<int>(MTApi2::kResultException), [&] {
+            if (out == nullptr || length == nullptr) {
+                if (length != nullptr) *length = 0;
+                return Answer(MTApi2::kResultNullArgument);
+            }
+            const std::u16string written = text();
+            const int code = m_lastResults.Get();
+            if (code != MTApi2::kResultOk) {
+                if (*length > 0) out[0] = 0;
+                return Answer(code);
+            }
+            return Answer(WriteTextOut(written, out, length));
+        });
+    }
+    // The C form of a count: the count from `value` (which stores its
+    // result) and that result, or 116 for NULL.
+    template <typename Value>
+    int CountOut(int* count, Value value) {
+        return Guarded(static_cast<int>(MTApi2::kResultException), [&] {
+            const int found = value();
+            const int code = m_lastResults.Get();
+            if (code != MTApi2::kResultOk) {
+                if (count != nullptr) *count = found;
+                return Answer(code);
+            }
+            return Answer(WriteCountOut(found, count));
+        });
+    }
+    // The C form of a collection: `fill` (which stores its result) fills
+    // the items; when it answers 0 `write` puts them in the caller's buffer.
+    template <typename Items, typename Fill, typename Write>
+    int CollectOut(Fill fill, Write write) {
+        return Guarded(static_cast<int>(MTApi2::kResultException), [&] {
+            Items items;
+            const int code = fill(items);
+            return Answer(code != MTApi2::kResultOk ? code : write(items));
+        });
+    }
+    // The number of codes `fill` (which stores its result) lists.
+    template <typename Fill>
+    int CountOf(Fill fill) {
+        return Guarded(0, [&] {
+            std::vector<uint32_t> items;
+            fill(items);
+            return static_cast<int>(items.size());
+        });
+    }
+    // One of the server's fixed texts (none without a server); result 0.
+    template <typename Text>
+    std::u16string ServerText(Text text) {
+        return Guarded(std::u16string(), [&] {
+            std::u16string out;
+            if (m_server != nullptr) {
+                const auto wide = text(Server());
+                out.assign(wide.GetText(), static_cast<size_t>(wide.GetLength()));
+            }
+            SetLastResult(MTApi2::kResultOk);
+            return out;
+        });
+    }
+    // The server for the body's own calls (its operations through the
+    // engine's interface).
+    CLevel2Base& Server() const;
     // The answers of operations still to come (rep_pending.cpp).
     int NotBuilt();
     int NotBuiltForPair();

@@ -1,0 +1,46 @@
+// Test support: a component body over the sample installation, root 0 of
+// the file spaces and the engine's start-up both pointing at it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "mt/engine/component/vantrel_component_rep.h"
+#include "mt/engine/server/parser/parser_client.h"
+#include "mt/engine/server/session/server_session.h"
+#include "mt/engine/server/vantrel_server.h"
+#include "mt/libraries/mtbase/testing/root_zero.h"
+
+namespace Vantrel::testing {
+
+class InstalledBody : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string folder = VANTREL_TEST_DATA_DIR;
+        root_ = std::make_unique<MTBase::testing::RootZero>(folder + "/");
+        BodySetup setup;
+        setup.engineFolder = std::u16string(folder.begin(), folder.end()) + u"/";
+        body_ = std::make_unique<CVantrelComponentRep>(setup);
+        ASSERT_NE(nullptr, body_->GetServer());
+    }
+    void TearDown() override {
+        body_.reset();
+        SetGlobalParserComponent(CParserComponentHandle());
+    }
+    // The server's sessions in use.
+    int SessionsInUse() const {
+        auto* server = static_cast<CVantrelServer*>(body_->GetServer());
+        int inUse = 0;
+        for (int32_t h = 0; h < server->GetSessionCount(); ++h) {
+            if (server->GetSession(h)->inUse != 0) ++inUse;
+        }
+        return inUse;
+    }
+
+    std::unique_ptr<MTBase::testing::RootZero> root_;
+    std::unique_ptr<CVantrelComponentRep> body_;
+};
+
+}  // namespace Vantrel::testing
