@@ -42,31 +42,6 @@ std::u16string CVantrelComponentRep::GetOptionValueName3(int, int, int) {
     return {};
 }
 
-int CVantrelComponentRep::LoadAllResources3(const std::u16string&) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::LoadDomainDictionary3(const LanguagePair&, const std::u16string&,
-                                                uint32_t*, const std::u16string&) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::LoadLanguagePair3(const LanguagePair&, const std::u16string&) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::UnloadDomainDictionary3(const LanguagePair&, uint32_t) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::UnloadLanguagePair3(const LanguagePair&) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::AttachUserDictionary3(const std::u16string&, const std::u16string&) {
-    return NotBuilt();
-}
-
 int CVantrelComponentRep::CreateTranslation3(const std::u16string&) {
     return NotBuilt();
 }
@@ -199,31 +174,6 @@ int CVantrelComponentRep::GetOptionValueName(int, int, int, char16_t*, uint32_t*
     return NotBuilt();
 }
 
-int CVantrelComponentRep::LoadAllResources(const char16_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::LoadDomainDictionary(int, int, const char16_t*, uint32_t*,
-                                               const char16_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::LoadLanguagePair(int, int, const char16_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::UnloadDomainDictionary(int, int, uint32_t) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::UnloadLanguagePair(int, int) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::AttachUserDictionary(const char16_t*, const char16_t*) {
-    return NotBuilt();
-}
-
 int CVantrelComponentRep::CreateTranslation(const char16_t*) {
     return NotBuilt();
 }
@@ -237,10 +187,6 @@ int CVantrelComponentRep::DeleteTranslation(const char16_t*) {
 }
 
 int CVantrelComponentRep::GetAvailableMorphologies(const char16_t*, char16_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::AccessSessionSetting(int*) {
     return NotBuilt();
 }
 

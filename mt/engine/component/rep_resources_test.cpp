@@ -1,13 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "mt/engine/component/testing/installed_body.h"
+#include "mt/libraries/objectstate/testing/scratch_dir.h"
+#include "platform/debug_sink.h"
 
 namespace Vantrel {
 namespace {
 
+namespace fs = std::filesystem;
+
 using Resources = testing::InstalledBody;
+
+std::u16string Wide(const std::string& utf8) {
+    std::u16string out;
+    for (const char c : utf8) out.push_back(static_cast<unsigned char>(c));
+    return out;
+}
+
+void Touch(const fs::path& file) {
+    std::ofstream(file).put('\n');
+}
 
 TEST_F(Resources, ActivatingAPairChecksItAgainstTheServer) {
     struct Case {
@@ -60,6 +77,109 @@ TEST_F(Resources, DomainPriorityRoundTripsAndRefusesBadArrays) {
     EXPECT_EQ(0, body_->GetDomainPriority(ids, &count));
     EXPECT_EQ(0u, count) << "count 0 gives an empty order";
     EXPECT_EQ(116, body_->GetDomainPriority(nullptr, &count));
+}
+
+TEST_F(Resources, APairsFolderMustHoldItsPatternsBeforeAnythingLoads) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;
+        int source;
+        int target;
+        std::string folderEnd;
+        int code;
+    };
+    const Case cases[] = {
+        {"no se*.rul", {"es1.lex", "es1.rul"}, 10, 9, "/", 116},
+        {"any case, no trailing separator", {"ESGEN.LEX", "ESGEN.RUL", "SEGEN.RUL"}, 9, 10, "", 0},
+        {"backslash", {"ESGEN.LEX", "ESGEN.RUL", "SEGEN.RUL"}, 9, 10, "\\", 0},
+        {"no English side takes any lexicon and rules", {"a.lex", "b.rul"}, 12, 16, "/", 0},
+        {"no English side, no lexicon", {"b.rul"}, 12, 16, "/", 116},
+        {"an empty folder", {}, 9, 7, "/", 116},
+    };
+    for (const Case& c : cases) {
+        MTBase::testing::ScratchDir folder;
+        for (const std::string& file : c.files) Touch(folder.File(file));
+        EXPECT_EQ(c.code, body_->LoadLanguagePair(c.source, c.target,
+                                                  Wide(folder.Path() + c.folderEnd).c_str()))
+            << c.what;
+        EXPECT_EQ(c.code, body_->GetLastResult()) << c.what;
+        EXPECT_GE(body_->GetSessionHandle(), 0) << c.what;
+    }
+    EXPECT_EQ(116, body_->LoadLanguagePair(9, 10, nullptr));
+    EXPECT_EQ(116, body_->LoadAllResources(u"/no/such/folder"));
+    EXPECT_GE(body_->GetSessionHandle(), 0);
+}
+
+TEST_F(Resources, FoldersAreReadAsUtf8Paths) {
+    MTBase::testing::ScratchDir scratch;
+    const fs::path folder = fs::path(scratch.Path()) / fs::u8path(u8"d\u00E9\u4E2D");
+    fs::create_directory(folder);
+    for (const char* file : {"ESGEN.LEX", "ESGEN.RUL", "SEGEN.RUL"}) Touch(folder / file);
+    const std::u16string path =
+        Wide(scratch.Path()) + u"/d\u00E9\u4E2D";  // "é" and "中" as single units
+    EXPECT_EQ(0, body_->LoadLanguagePair(9, 10, path.c_str()));
+}
+
+TEST_F(Resources, LoadingAPairNotTheSessionsActivatesTheServersFirst) {
+    ASSERT_EQ(0, body_->UnloadAllLanguagePairs());
+    MTBase::testing::ScratchDir copy;
+    fs::copy(VANTREL_TEST_DATA_DIR, copy.Path(), fs::copy_options::recursive);
+    for (const char* file : {"ESGEN.LEX", "SEGEN.RUL"}) Touch(copy.File(file));
+    const int32_t before = body_->GetSessionHandle();
+    EXPECT_EQ(0, body_->LoadLanguagePair(9, 10, Wide(copy.Path()).c_str()));
+    EXPECT_EQ(before, body_->GetSessionHandle()) << "the session had no pair: kept";
+    int source = 0;
+    int target = 0;
+    body_->GetActiveLanguagePair(&source, &target);
+    std::vector<LanguagePair> pairs;
+    ASSERT_EQ(0, body_->GetLanguagePairs3(pairs));
+    ASSERT_FALSE(pairs.empty());
+    EXPECT_EQ(pairs.front().source, source);
+    EXPECT_EQ(pairs.front().target, target);
+
+    // Reloading the session's own pair reopens the session and keeps the pair.
+    EXPECT_EQ(0, body_->LoadLanguagePair(target, source, Wide(copy.Path()).c_str()));
+    int again = 0;
+    int againTarget = 0;
+    body_->GetActiveLanguagePair(&again, &againTarget);
+    EXPECT_EQ(source, again);
+    EXPECT_EQ(target, againTarget);
+
+    EXPECT_EQ(0, body_->UnloadLanguagePair(source, target));
+    body_->GetActiveLanguagePair(&again, &againTarget);
+    EXPECT_EQ(0, again) << "unloading the active pair clears it";
+    EXPECT_GE(body_->GetSessionHandle(), 0);
+}
+
+TEST_F(Resources, NamesThatCouldLeaveTheirFolderAreRefused) {
+    ASSERT_EQ(0, body_->SetActiveLanguagePair(9, 10));
+    const char16_t* refused[] = {u"a/b", u"a\\b", u"..", u"*", u"x?"};
+    for (const char16_t* name : refused) {
+        uint32_t id = 77;
+        EXPECT_EQ(116, body_->LoadDomainDictionary(9, 10, u"/tmp", &id, name));
+        EXPECT_EQ(77u, id) << "the id is untouched";
+        EXPECT_EQ(116, body_->AttachUserDictionary(name, u" "));
+    }
+    uint32_t id = 77;
+    EXPECT_EQ(116, body_->LoadDomainDictionary(9, 10, u"/tmp", &id, u"GEN"));
+    EXPECT_EQ(77u, id);
+    EXPECT_EQ(0, body_->LoadDomainDictionary(9, 10, u"/tmp", &id, u"gen")) << "passed on";
+    EXPECT_NE(77u, id);
+    EXPECT_EQ(104, body_->AttachUserDictionary(u"GEN", u" ")) << "a name the server reserves";
+    EXPECT_EQ(116, body_->LoadDomainDictionary(9, 10, u"/tmp", nullptr, u"law"));
+    EXPECT_EQ(116, body_->UnloadDomainDictionary(9, 10, 0));
+}
+
+TEST_F(Resources, SessionSettingNeedsAPairAndReportsTheEntryCount) {
+    int value = 1;
+    EXPECT_EQ(118, body_->AccessSessionSetting(&value));
+    EXPECT_EQ(0, value);
+    EXPECT_EQ(116, body_->AccessSessionSetting(nullptr));
+    ASSERT_EQ(0, body_->SetActiveLanguagePair(9, 10));
+    ASSERT_EQ(0, body_->SetDomainPriority3({0}));
+    value = 1;
+    EXPECT_EQ(0, body_->AccessSessionSetting(&value));
+    EXPECT_GT(value, 0) << "the general dictionary's entries";
 }
 
 }  // namespace

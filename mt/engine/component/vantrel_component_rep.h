@@ -313,6 +313,12 @@ class CVantrelComponentRep : public CVantrelRep {
             return out;
         });
     }
+    // Session handling of the resource commands (rep_resources.cpp).
+    bool SessionHasPair(const LanguagePair& pair);
+    void CloseSession();
+    void ReopenSession();
+    // Makes the server's first pair active; 116 when it lists none.
+    int ActivateFirstPair();
     // The server for the body's own calls (its operations through the
     // engine's interface).
     CLevel2Base& Server() const;
