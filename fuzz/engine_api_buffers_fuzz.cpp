@@ -27,12 +27,13 @@ struct Call {
     const char16_t* first;   // text1, or null
     const char16_t* second;  // text2
     char16_t* out;           // exactly `capacity` units, or null
+    uint32_t* ids;           // exactly `capacity` elements, or null with `out`
     uint32_t* length;        // holds `capacity`, or null
     uint32_t capacity;
     int value;
 };
 
-enum class Output { kNone, kText, kList, kModelText };
+enum class Output { kNone, kText, kList, kModelText, kArray };
 
 struct Operation {
     const char* name;
@@ -77,6 +78,55 @@ const Operation kOperations[] = {
      [](auto& api, Call& c) { return api.ConfidenceModelCallE(c.value, -c.value); }},
     {"ConfidenceModelCallF", Output::kNone,
      [](auto& api, Call& c) { return api.ConfidenceModelCallF(c.first, c.second, c.value); }},
+    {"GetEngineName", Output::kText,
+     [](auto& api, Call& c) { return api.GetEngineName(c.value, c.out, c.length); }},
+    {"GetCopyright", Output::kText,
+     [](auto& api, Call& c) { return api.GetCopyright(c.value, c.out, c.length); }},
+    {"GetLanguageName", Output::kText,
+     [](auto& api, Call& c) { return api.GetLanguageName(0, c.value % 24, c.out, c.length); }},
+    {"GetPartOfSpeechName", Output::kText,
+     [](auto& api, Call& c) {
+         return api.GetPartOfSpeechName(c.value % 24, (c.value % 21) << 16, c.out, c.length);
+     }},
+    {"GetDictionaryName", Output::kText,
+     [](auto& api, Call& c) { return api.GetDictionaryName(9, c.value - 128, c.out, c.length); }},
+    {"GetDictionaryNames", Output::kList,
+     [](auto& api, Call& c) { return api.GetDictionaryNames(c.value % 2, c.out, c.length); }},
+    {"GetLanguages", Output::kArray,
+     [](auto& api, Call& c) { return api.GetLanguages(c.ids, c.length); }},
+    {"GetLanguagePairs", Output::kArray,
+     [](auto& api, Call& c) {
+         return api.GetLanguagePairs(reinterpret_cast<int*>(c.ids), c.length);
+     }},
+    {"GetPartsOfSpeech", Output::kArray,
+     [](auto& api, Call& c) { return api.GetPartsOfSpeech(c.ids, c.length); }},
+    {"GetDictionaryIds", Output::kArray,
+     [](auto& api, Call& c) { return api.GetDictionaryIds(c.value % 2, c.ids, c.length); }},
+    {"GetDomainPriority", Output::kArray,
+     [](auto& api, Call& c) { return api.GetDomainPriority(c.ids, c.length); }},
+    {"SetDomainPriority", Output::kNone,
+     [](auto& api, Call& c) { return api.SetDomainPriority(c.ids, c.value - 128); }},
+    {"SetActiveLanguagePair", Output::kNone,
+     [](auto& api, Call& c) { return api.SetActiveLanguagePair(9, c.value % 24); }},
+    {"QueryStringValue", Output::kNone,
+     [](auto& api, Call& c) {
+         int value = 0;
+         return api.QueryStringValue(c.first, &value);
+     }},
+    {"AccessSessionSetting", Output::kNone,
+     [](auto& api, Call& c) {
+         return api.AccessSessionSetting(c.length != nullptr ? &c.value : nullptr);
+     }},
+    {"LoadLanguagePair", Output::kNone,
+     [](auto& api, Call& c) { return api.LoadLanguagePair(9, c.value % 24, c.first); }},
+    {"LoadDomainDictionary", Output::kNone,
+     [](auto& api, Call& c) {
+         return api.LoadDomainDictionary(9, 10, c.first, c.length, c.second);
+     }},
+    {"UnloadDomainDictionary", Output::kNone,
+     [](auto& api, Call& c) { return api.UnloadDomainDictionary(9, 10, c.value % 4); }},
+    {"AttachUserDictionary", Output::kNone,
+     [](auto& api, Call& c) { return api.AttachUserDictionary(c.first, c.second); }},
 };
 
 const std::set<int> kInterfaceCodes = {0,   1,   4,   14,  18,  101, 102, 104, 105,
@@ -116,7 +166,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     c.first = (nulls & 1) != 0 ? nullptr : c.text1.c_str();
     c.second = c.text2.c_str();
     const std::unique_ptr<char16_t[]> buffer(new char16_t[c.capacity]);
+    const std::unique_ptr<uint32_t[]> elements(new uint32_t[c.capacity]);
     c.out = (nulls & 2) != 0 ? nullptr : buffer.get();
+    c.ids = (nulls & 2) != 0 ? nullptr : elements.get();
     uint32_t length = c.capacity;
     c.length = (nulls & 4) != 0 ? nullptr : &length;
 
@@ -134,7 +186,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case Output::kList:
             if (code == 0) fuzz::FuzzCheck(length <= c.capacity, "a list larger than its buffer");
-            if (code == 14) fuzz::FuzzCheck(length > c.capacity, "14 without a larger need");
+            if (code == 14 || code == 109) {
+                fuzz::FuzzCheck(length > c.capacity, "too small without a larger need");
+            }
+            break;
+        case Output::kArray:
+            if (code == 0) fuzz::FuzzCheck(length <= c.capacity, "an array larger than its buffer");
+            if (code == 109) fuzz::FuzzCheck(length > c.capacity, "109 without a larger need");
             break;
         case Output::kModelText:
             if (code == 0) fuzz::FuzzCheck(length < c.capacity, "a model text past its buffer");
