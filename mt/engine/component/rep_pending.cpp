@@ -112,10 +112,6 @@ int CVantrelComponentRep::SetOptionValueByName3(const std::u16string&, const std
     return NotBuilt();
 }
 
-int CVantrelComponentRep::SegmentText3(const std::u16string&, std::vector<TextRange>&) {
-    return NotBuiltForPair();
-}
-
 int CVantrelComponentRep::GetTokenRanges3(const std::u16string&, std::vector<TextRange>&) {
     return NotBuiltForPair();
 }
@@ -125,16 +121,8 @@ int CVantrelComponentRep::TranslateWithAlignment3(const std::u16string&, std::u1
     return NotBuiltForPair();
 }
 
-int CVantrelComponentRep::Translate3(const std::u16string&, std::u16string&) {
-    return NotBuiltForPair();
-}
-
 int CVantrelComponentRep::TranslateSegmentWithAlignment3(const std::u16string&, std::u16string&,
                                                          std::vector<WordAlignment>&) {
-    return NotBuiltForPair();
-}
-
-int CVantrelComponentRep::TranslateSegment3(const std::u16string&, std::u16string&) {
     return NotBuiltForPair();
 }
 

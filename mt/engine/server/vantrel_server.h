@@ -44,6 +44,11 @@
 #include "mt/libraries/objectstate/str_dyn.h"
 #include "mt/libraries/objectstate/wstr_dyn.h"
 
+// What TranslateText answers, with no error set, for a sentence the engine
+// stopped before finishing.
+inline constexpr char16_t kUnfinishedTranslation[] =
+    u"*** Engine was unable to finish translation ***";
+
 // Level 1: operations 0-29, then the virtual destructor.
 namespace MTBase {
 class CCommandLineWordmate;

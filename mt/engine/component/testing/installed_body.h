@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@ class InstalledBody : public ::testing::Test {
         root_ = std::make_unique<MTBase::testing::RootZero>(folder + "/");
         BodySetup setup;
         setup.engineFolder = std::u16string(folder.begin(), folder.end()) + u"/";
+        setup.createServer = createServer_;
         body_ = std::make_unique<CVantrelComponentRep>(setup);
         ASSERT_NE(nullptr, body_->GetServer());
     }
@@ -39,6 +41,8 @@ class InstalledBody : public ::testing::Test {
         return inUse;
     }
 
+    // The server the body makes; empty: the real one.
+    std::function<CVantrelServer*()> createServer_;
     std::unique_ptr<MTBase::testing::RootZero> root_;
     std::unique_ptr<CVantrelComponentRep> body_;
 };

@@ -19,8 +19,6 @@ using MTBase::CSymbol;
 
 namespace {
 
-constexpr std::u16string_view kOpeningMarker = u"^$%";
-constexpr std::u16string_view kClosingMarker = u"%$^";
 // The characters a word token writes as an apostrophe.
 constexpr std::u16string_view kApostrophes = u"\u0060\u0027\u00B4\u0091\u0092\u2019\u2018\u201B";
 

@@ -16,12 +16,18 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "mt/engine/core/alignment_record.h"
 #include "mt/engine/core/str_triple_list.h"
 #include "mt/engine/server/parser/parser_component.h"
 #include "mt/libraries/objectstate/array_dyn.h"
 #include "mt/libraries/objectstate/str_dyn.h"
+
+// The markers around a stretch kept whole: one token here, never cut by
+// the engine component's sentence segmentation.
+inline constexpr std::u16string_view kOpeningMarker = u"^$%";
+inline constexpr std::u16string_view kClosingMarker = u"%$^";
 
 // Makes `handle`'s body the process-wide component (releasing the one held
 // before); nothing when it is that body already.

@@ -28,7 +28,6 @@ namespace {
 
 constexpr int32_t kEngineError = 11;
 constexpr int32_t kUnfinishedStatus = 500;
-constexpr char kUnfinishedText[] = "*** Engine was unable to finish translation ***";
 constexpr char kMarkerOption[] = "Unfound Word Marker";
 constexpr int32_t kSteppedRunFailed = 5;
 
@@ -160,7 +159,7 @@ CWStrDyn CVantrelServer::TranslateText(int32_t h, const CWStrDyn& text) {
     engine->TranslateSentence(session, input, output, alignment, CTreeNode(), session->options,
                               &session->properties, nullptr, 0, 0);
     const int32_t status = TakeStatus(*engine);
-    if (status == kUnfinishedStatus) return CWStrDyn(CStrDyn(kUnfinishedText));
+    if (status == kUnfinishedStatus) return CWStrDyn(kUnfinishedTranslation);
     if (status != 0) session->lastError = kEngineError;
     CStrDyn prefix;
     CStrDyn suffix;

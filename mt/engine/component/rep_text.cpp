@@ -1,0 +1,184 @@
+// Plain text translation: the text cut into sentences by the sentence
+// scanner, each sentence translated through the server's session without
+// the blanks around it, which come back around its translation.
+//
+// Sentences: the scanner works on the text's Windows-1252 bytes widened one
+// unit for one (a unit the page lacks becomes U+001A, of no class), so its
+// offsets are the text's. A marked span ("^$%" ... "%$^") is never cut: a
+// sentence that ends while a span is open joins the following ones up to
+// the one that closes it, or up to the end of the text. The scanner's
+// configuration is named after the source language, "eng" when it has none.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mt/engine/component/vantrel_component_rep.h"
+#include "mt/engine/server/parser/parser_client.h"
+#include "mt/engine/server/vantrel_server.h"
+#include "mt/libraries/mtbase/generic/generic_list.h"
+#include "mt/libraries/mtbase/generic/generic_number.h"
+#include "mt/libraries/mtbase/generic/generic_set.h"
+#include "mt/libraries/mtbase/generic/symbol.h"
+#include "mt/libraries/mtbase/strings/code_page.h"
+#include "mt/libraries/objectstate/wstr_dyn.h"
+
+namespace Vantrel {
+
+using MTApi2::kResultEmptyText;
+using MTApi2::kResultException;
+using MTApi2::kResultNoActivePair;
+using MTApi2::kResultOk;
+using MTBase::CGeneric;
+using MTBase::CGenericList;
+using MTBase::CSymbol;
+using MTBase::CTLockGuard;
+
+namespace {
+
+// Longer sentences (blanks around them removed) pass untranslated.
+constexpr size_t kLongestSegment = 3000;
+constexpr char16_t kNoClassUnit = 0x1A;
+
+// The scanner's configuration for a source language; empty for none.
+const char16_t* ConfigurationName(int32_t language) {
+    switch (language) {
+        case 7:
+            return u"deu";
+        case 9:
+            return u"eng";
+        case 10:
+            return u"esp";
+        case 12:
+            return u"fra";
+        case 16:
+            return u"ita";
+        case 22:
+            return u"por";
+        default:
+            return u"";
+    }
+}
+
+std::u16string ScannerText(const std::u16string& text) {
+    std::u16string units(text.size(), kNoClassUnit);
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint8_t byte = 0;
+        if (MTBase::MTUnicodeToAnsi(text[i], &byte)) units[i] = static_cast<char16_t>(byte);
+    }
+    return units;
+}
+
+// The start of the last `marker` that begins at or before `last`; -1 for none.
+int64_t LastMarkerAt(const std::u16string& text, std::u16string_view marker, int64_t last) {
+    if (last < 0) return -1;
+    const size_t found = text.rfind(marker, static_cast<size_t>(last));
+    return found == std::u16string::npos ? -1 : static_cast<int64_t>(found);
+}
+
+int32_t Field(const CGenericList& record, int32_t index) {
+    return static_cast<int32_t>(record.GetAt(index).AsNumber().GetValue());
+}
+
+}  // namespace
+
+int CVantrelComponentRep::SegmentText3(const std::u16string& text, std::vector<TextRange>& ranges) {
+    const CTLockGuard guard(&m_lock);
+    try {
+        if (!HasActivePair()) return Answer(kResultNoActivePair);
+        const MTBase::CGenericSet names = m_scanner.GetTarnRep() != nullptr
+                                              ? m_scanner.GetTarnRep()->GetConfigurationNames()
+                                              : MTBase::CGenericSet();
+        CSymbol name = CSymbol::ConstructFromWide(ConfigurationName(m_activePair.source));
+        if (name.IsNull() || !names.Contains(name)) {
+            name = CSymbol::ConstructFromWide(u"eng");
+            if (!names.Contains(name)) return Answer(kResultException);
+        }
+        MTTarn::CTarnComponentRepBase* scanner = m_scanner.MakePrivate();
+        if (scanner == nullptr) return Answer(kResultException);
+        scanner->SelectConfiguration(name);
+        const std::u16string units = ScannerText(text);
+        const CGenericList records = scanner->ScanText(
+            MTBase::CUniStr(units.data(), static_cast<int32_t>(units.size()), true), 1);
+        if (records.GetCount() == 0) return Answer(kResultException);
+        int64_t pending = -1;
+        int64_t end = 0;
+        for (int32_t i = 0, n = records.GetCount(); i < n; ++i) {
+            const CGenericList record = CGenericList::ConstructFromGeneric(records.GetAt(i));
+            int64_t start = Field(record, 0);
+            int64_t length = Field(record, 1);
+            end = start + length;
+            const int64_t last = end - 1;
+            const int64_t open = LastMarkerAt(text, kOpeningMarker, last);
+            const int64_t close = LastMarkerAt(text, kClosingMarker, last);
+            if (open < last && close < open) {
+                if (pending == -1) pending = start;
+                continue;
+            }
+            if (pending != -1) {
+                length += start - pending;
+                start = pending;
+                pending = -1;
+            }
+            ranges.push_back({static_cast<int32_t>(start), static_cast<int32_t>(length)});
+        }
+        if (pending != -1) {
+            ranges.push_back({static_cast<int32_t>(pending), static_cast<int32_t>(end - pending)});
+        }
+        return Answer(kResultOk);
+    } catch (...) {
+        return Answer(kResultException);
+    }
+}
+
+int CVantrelComponentRep::Translate3(const std::u16string& text, std::u16string& out) {
+    const CTLockGuard guard(&m_lock);
+    try {
+        if (!HasActivePair()) return Answer(kResultNoActivePair);
+        if (text.empty()) return Answer(kResultEmptyText);
+        std::vector<TextRange> ranges;
+        if (SegmentText3(text, ranges) != kResultOk) return Answer(kResultException);
+        std::u16string sentence;
+        for (const TextRange& range : ranges) {
+            sentence.clear();
+            const int code = TranslateSegment3(
+                text.substr(static_cast<size_t>(range.start), static_cast<size_t>(range.length)),
+                sentence);
+            if (code != kResultOk) return Answer(kResultException);
+            out += sentence;
+        }
+        return Answer(kResultOk);
+    } catch (...) {
+        return Answer(kResultException);
+    }
+}
+
+int CVantrelComponentRep::TranslateSegment3(const std::u16string& segment, std::u16string& out) {
+    const CTLockGuard guard(&m_lock);
+    try {
+        if (!HasActivePair()) return Answer(kResultNoActivePair);
+        const size_t last = segment.find_last_not_of(u' ');
+        const size_t first = segment.find_first_not_of(u' ');
+        if (last == std::u16string::npos || last - first + 1 > kLongestSegment) {
+            out = segment;
+            return Answer(kResultOk);
+        }
+        const std::u16string inner = segment.substr(first, last - first + 1);
+        CLevel2Base& server = Server();
+        const MTBase::CWStrDyn translated =
+            server.TranslateText(m_session, MTBase::CWStrDyn(inner.c_str()));
+        const std::u16string_view text(translated.GetText(), translated.GetLength());
+        if (text == kUnfinishedTranslation) {
+            out = text;
+            return Answer(kResultOk);
+        }
+        if (server.GetLastError(m_session) != 0) return Answer(kResultException);
+        out.assign(first, u' ');
+        out += text;
+        out.append(segment.size() - 1 - last, u' ');
+        return Answer(kResultOk);
+    } catch (...) {
+        return Answer(kResultException);
+    }
+}
+
+}  // namespace Vantrel
