@@ -20,10 +20,14 @@ class InstalledBody : public ::testing::Test {
     void SetUp() override {
         const std::string folder = VANTREL_TEST_DATA_DIR;
         root_ = std::make_unique<MTBase::testing::RootZero>(folder + "/");
+        body_ = std::make_unique<CVantrelComponentRep>(InstallationSetup());
+        ASSERT_NE(nullptr, body_->GetServer());
+    }
+    static BodySetup InstallationSetup() {
+        const std::string folder = VANTREL_TEST_DATA_DIR;
         BodySetup setup;
         setup.engineFolder = std::u16string(folder.begin(), folder.end()) + u"/";
-        body_ = std::make_unique<CVantrelComponentRep>(setup);
-        ASSERT_NE(nullptr, body_->GetServer());
+        return setup;
     }
     void TearDown() override {
         body_.reset();
