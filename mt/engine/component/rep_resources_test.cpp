@@ -26,6 +26,19 @@ void Touch(const fs::path& file) {
     std::ofstream(file).put('\n');
 }
 
+// A server whose user-dictionary attachments answer a fixed code.
+class CAttachingServer : public CVantrelServer {
+  public:
+    explicit CAttachingServer(int32_t answer) : m_answer(answer) {}
+    int32_t AttachUserDictionary(int32_t, const MTBase::CWStrDyn&, bool,
+                                 const MTBase::CWStrDyn&) override {
+        return m_answer;
+    }
+
+  private:
+    int32_t m_answer;
+};
+
 TEST_F(Resources, ActivatingAPairChecksItAgainstTheServer) {
     struct Case {
         int source;
@@ -168,6 +181,19 @@ TEST_F(Resources, NamesThatCouldLeaveTheirFolderAreRefused) {
     EXPECT_EQ(104, body_->AttachUserDictionary(u"GEN", u" ")) << "a name the server reserves";
     EXPECT_EQ(116, body_->LoadDomainDictionary(9, 10, u"/tmp", nullptr, u"law"));
     EXPECT_EQ(116, body_->UnloadDomainDictionary(9, 10, 0));
+}
+
+TEST_F(Resources, TheServersAttachAnswersMapToResults) {
+    const std::pair<int32_t, int> cases[] = {{0, 0}, {3, 102}, {37, 107}, {5, 104}, {-1, 104}};
+    for (const auto& [answer, code] : cases) {
+        BodySetup setup = InstallationSetup();
+        setup.createServer = [answer = answer] { return new CAttachingServer(answer); };
+        CVantrelComponentRep body(setup);
+        EXPECT_EQ(121, body.AttachUserDictionary(u"USER1", u" ")) << "no pair yet";
+        ASSERT_EQ(0, body.SetActiveLanguagePair(9, 10));
+        EXPECT_EQ(code, body.AttachUserDictionary(u"USER1", u" ")) << answer;
+        EXPECT_EQ(code, body.GetLastResult()) << answer;
+    }
 }
 
 TEST_F(Resources, SessionSettingNeedsAPairAndReportsTheEntryCount) {

@@ -21,11 +21,16 @@ class InstalledBody : public ::testing::Test {
     void SetUp() override {
         const std::string folder = VANTREL_TEST_DATA_DIR;
         root_ = std::make_unique<MTBase::testing::RootZero>(folder + "/");
-        BodySetup setup;
-        setup.engineFolder = std::u16string(folder.begin(), folder.end()) + u"/";
+        BodySetup setup = InstallationSetup();
         setup.createServer = createServer_;
         body_ = std::make_unique<CVantrelComponentRep>(setup);
         ASSERT_NE(nullptr, body_->GetServer());
+    }
+    static BodySetup InstallationSetup() {
+        const std::string folder = VANTREL_TEST_DATA_DIR;
+        BodySetup setup;
+        setup.engineFolder = std::u16string(folder.begin(), folder.end()) + u"/";
+        return setup;
     }
     void TearDown() override {
         body_.reset();
