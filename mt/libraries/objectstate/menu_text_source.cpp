@@ -49,6 +49,9 @@ bool BuildMenuTextFile(std::string_view source, std::string* file, MenuTextSourc
         if (!Number(line, 255, &section) || section == 0 || !Number(line, kMaxEntry, &entry))
             return Fail(fault, number, "expected \"SECTION ENTRY TEXT\"");
         if (line.size() > kMenuTextMaxRead) return Fail(fault, number, "text over 255 bytes");
+        // The file ends each text with a NUL.
+        if (line.find('\0') != std::string_view::npos)
+            return Fail(fault, number, "text holds a NUL byte");
         if (!texts.emplace(std::make_pair(section, entry), std::string(line)).second)
             return Fail(fault, number, "entry given twice");
         if (entry + 1 > entries) entries = entry + 1;

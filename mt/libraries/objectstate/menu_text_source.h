@@ -1,9 +1,10 @@
 // The text source of a menu text file, as tools/menu_text_build reads it
-// (already in Windows-1252): one text a line, "SECTION ENTRY TEXT" (section
-// 1 to 255, entry 0 to 4999, the text up to the line's end, at most 255
-// bytes); lines starting with '#' and blank lines are skipped, a CR before
-// the LF is dropped. Every section gets as many entries as the largest
-// entry number plus one; entries not given are empty.
+// (already in Windows-1252): one text a line, "SECTION ENTRY TEXT"
+// (section 1 to 255, entry 0 to 4999, the text up to the line's end, at
+// most 255 bytes and without NUL); lines starting with '#' and blank lines
+// are skipped, a CR before the LF is dropped. Every section gets as many
+// entries as the largest entry number plus one; entries not given are
+// empty.
 #pragma once
 
 #include <string>

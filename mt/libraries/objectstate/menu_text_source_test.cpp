@@ -57,6 +57,7 @@ TEST(MenuTextSourceTest, RefusedSourcesNameTheLine) {
         {"9 1 a\n# c\n9 1 b\n", 3, "given twice"},
         {"9 1 " + std::string(256, 'x') + "\n", 1, "over 255"},
         {large, 0, "too many texts"},
+        {std::string("9 1 a\0b\n", 8), 1, "NUL"},  // the file ends texts with a NUL
     };
     for (const auto& c : cases) {
         std::string file = "kept";
