@@ -1,8 +1,9 @@
 // Sentence translation (one thread) over the fixed English text
 // bench/data/english_sentences.txt, cut by the stand-in token cutter once,
 // before timing, through an English-Spanish engine over the sample
-// dictionaries and a rules database whose "main" is a lexical pass (each
-// word node takes its dictionary translation and is inflected). Figures:
+// dictionaries and the sample installation's rules database (ESGEN.RUL,
+// compiled from data/rules/ES.rules: Spanish word order, translations,
+// agreement, pronoun drop and inflection). Figures:
 //   TranslateSentence          the engine's translation of one sentence
 //   TranslateEmptyMain         the same with a "main" that does nothing:
 //                              tokenising, the driver and generation
@@ -26,7 +27,6 @@
 #include "mt/engine/pipeline/engine/engine.h"
 #include "mt/engine/pipeline/options/session_options.h"
 #include "mt/engine/rules/ruledb/rule_db_imp.h"
-#include "mt/engine/rules/testing/lexical_main.h"
 #include "mt/engine/rules/testing/rule_assembler.h"
 
 namespace {
@@ -79,14 +79,13 @@ struct Sides {
     CLexicon target = text.target;
     CProcedureImageCache images;
     CStrFlagListCache lists;
-    RulesFolder lexical{kLexicalMain};
     RulesFolder empty{kEmptyMain};
-    std::unique_ptr<CEngine20> lexicalEngine = MakeEngine(lexical);
-    std::unique_ptr<CEngine20> emptyEngine = MakeEngine(empty);
+    std::unique_ptr<CEngine20> installedEngine = MakeEngine(CStrDyn(VANTREL_BENCH_DATA_DIR "/"));
+    std::unique_ptr<CEngine20> emptyEngine = MakeEngine(empty.Folder());
     CSessionOptions options;
 
-    std::unique_ptr<CEngine20> MakeEngine(const RulesFolder& rules) {
-        const CStrDyn folder = rules.Folder();
+    // An engine whose rules database is the one in `folder`.
+    std::unique_ptr<CEngine20> MakeEngine(const CStrDyn& folder) {
         auto engine = std::make_unique<CEngine20>(CStrDyn("englspan.QVX"), 1000, 1001, &images,
                                                   &lists, &folder);
         if (engine->GetStatus() != 0) std::abort();
@@ -110,7 +109,7 @@ struct Sides {
         if (engine.GetStatus() != 0) std::abort();
         benchmark::DoNotOptimize(output.GetCount());
     }
-    void Translate(size_t k) { Run(*lexicalEngine, k); }
+    void Translate(size_t k) { Run(*installedEngine, k); }
     void TranslateEmptyMain(size_t k) { Run(*emptyEngine, k); }
 
     void Tokenise(size_t k) { bench::TokeniseSentence(source, At(k)); }

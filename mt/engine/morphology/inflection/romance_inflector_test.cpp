@@ -368,8 +368,8 @@ TEST_F(RomanceNominalTest, MarkedHeadWordOfAGroup) {
     EXPECT_EQ(
         Inflect(spanish_, "libro", 1, 1, {{Number, NUM_Plural}}, "0", "de texto", {}, &lexicon),
         "libro de texto");
-    EXPECT_EQ(Inflect(spanish_, "casa", 1, 1, {{Number, NUM_Plural}}, "la*", "0", {}, &lexicon),
-              "la casas");  // the unknown marked word stays as it is
+    EXPECT_EQ(Inflect(spanish_, "casa", 1, 1, {{Number, NUM_Plural}}, "zorp*", "0", {}, &lexicon),
+              "zorp casas");  // the unknown marked word stays as it is
     EXPECT_EQ(Inflect(spanish_, "zorp", 1, 1, plural, "0", "de texto", {}, &lexicon),
               "zorp de texto");
 }

@@ -103,11 +103,11 @@ TEST_F(EnglishAnalysis, ResultLinesGetTheirMaps) {
     CStrDynLang word(kEnglish, "WALK");
     CLexiconData result(kEnglish, 999);
     result.AddLine(CDictLine("walk", 3, 1, CInflectionMap(), CDictAttrSet(), "", "", ""));
-    result.AddLine(CDictLine("walk", 3, 99, CInflectionMap(), CDictAttrSet(), "", "", ""));
+    result.AddLine(CDictLine("walk", 3, 200, CInflectionMap(), CDictAttrSet(), "", "", ""));
     EXPECT_TRUE(table_->AnalyseWord(word, result));
     EXPECT_EQ(result.GetLineFeatureMap(0).GetAt(1), 7);
     EXPECT_EQ(result.GetLineFlag(0), 0);
-    EXPECT_EQ(result.GetLineFlag(1), 1);  // code 99 selects nothing
+    EXPECT_EQ(result.GetLineFlag(1), 1);  // code 200 selects nothing
 }
 
 // Two rules that undo WORKED to the same stem: one lookup of the stem, and

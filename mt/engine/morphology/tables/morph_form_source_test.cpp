@@ -67,8 +67,8 @@ TEST_F(MorphFormSourceTest, UnknownCodesAndFormsTheTableDoesNotGiveAreRefused) {
     CIsamDictBuilder builder(IsamDictOptions{});
     builder.SetFormSource(&source);
     std::string error;
-    EXPECT_FALSE(builder.AddEntryText("word=walk\tpartofspeech=Verb\tmorphology=99", &error));
-    EXPECT_EQ(error, "the morphology table has no code 99 for part of speech 3");
+    EXPECT_FALSE(builder.AddEntryText("word=walk\tpartofspeech=Verb\tmorphology=200", &error));
+    EXPECT_EQ(error, "the morphology table has no code 200 for part of speech 3");
     EXPECT_FALSE(builder.AddEntryText("word=fast\tpartofspeech=Prep\tmorphology=1", &error));
     ASSERT_TRUE(builder.AddEntryText("word=walk\tpartofspeech=Verb\tmorphology=1", &error));
     // walked is the past (1.3), not the third person (1.2); went is no

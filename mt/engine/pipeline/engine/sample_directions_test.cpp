@@ -42,9 +42,7 @@ TEST(SampleDirectionsTest, ANounPhraseThroughEachDirectionsMain) {
     // dictionary of its own yet: those directions look their English words
     // up in the English side of English-Spanish.
     const Case cases[] = {
-        // Pending: English-Spanish joins once its sample rules order, agree
-        // and inflect the noun phrase (they still give "0 0 0"):
-        // {"ES", kEnglish, kSpanish, "SEGEN", "the red house", {"la", "casa", "roja"}},
+        {"ES", kEnglish, kSpanish, "SEGEN", "the red house", {"la", "casa", "roja"}},
         {"EG", kEnglish, kGerman, "GEGEN", "the red house", {"das", "rote", "Haus"}},
         {"EG", kEnglish, kGerman, "GEGEN", "the red door", {"die", "rote", "T\xFCr"}},
         {"SE", kSpanish, kEnglish, "ESGEN", "la casa roja", {"the", "red", "house"}},

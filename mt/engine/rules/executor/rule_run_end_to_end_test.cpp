@@ -124,13 +124,14 @@ class RuleRunEndToEnd : public ::testing::Test {
         ASSERT_FALSE(spanish.IsUnusable());
     }
 
-    // "look the house" run through the "main" of `rules`: the tree, the
-    // Spanish inflector's calls, the word links and their keyed lists.
-    void ExpectToySentence(MTBase::CRuleDB& rules, const char* inflections) {
-        // The Spanish inflector is recorded: InflectWord must reach it.
+    // "look the house" run through procedure `entry` of `rules`: the tree,
+    // the Spanish inflector's calls, the word links and their keyed lists.
+    void ExpectToySentence(MTBase::CRuleDB& rules, const char* entry, const char* inflections) {
+        // The Spanish inflector is recorded (over the Spanish tables, so that
+        // the Spanish words analyse): InflectWord must reach it.
         auto calls = std::make_shared<std::string>();
         spanish.GetBody()->SetInflector(
-            MTBase::CInflector(new RecordingInflectorRep(kSpanish, calls, "")));
+            MTBase::CInflector(new RecordingInflectorRep(kSpanish, calls, "", &physical)));
 
         // "look the house", as the parser would leave it, with one word link
         // per source word.
@@ -162,21 +163,22 @@ class RuleRunEndToEnd : public ::testing::Test {
                   "53,107(109(108(look/look),110[1051 ](100(101(the/the),102(house/house))))),54");
 
         handle.Create(0, english, spanish, &record, &cache, nullptr);
-        ASSERT_TRUE(handle->RunWithProfiler(phrases, &rules, "main", root, 0, "look the house"));
+        ASSERT_TRUE(handle->RunWithProfiler(phrases, &rules, entry, root, 0, "look the house"));
         EXPECT_EQ(handle->GetStatus(), 0);
 
-        // New words show the looked-up Spanish word as their target side; the
-        // object is prepositional now, its ObjectType the role the string
-        // constant gives (0).
+        // New words show the looked-up Spanish word as their target side and
+        // its English word as their source side; the object is
+        // prepositional now, its ObjectType the role the string constant
+        // gives (0).
         EXPECT_EQ(Shape(root),
                   "53,107(109(108(look/look),110[0 a](114(150(a/a),"
-                  "100(101(the/el),102(casa/casa)))))),54");
+                  "100(101(the/el),102(house/casa)))))),54");
         EXPECT_EQ(*calls, inflections);
         // The noun phrase's rule linked its two new words to the two it used
         // up.
         ASSERT_EQ(record.GetWordLinkCount(), 5u);
         EXPECT_EQ(Str(record.GetWordLink(3).GetText1()), "the");
-        EXPECT_EQ(Str(record.GetWordLink(4).GetText1()), "casa");
+        EXPECT_EQ(Str(record.GetWordLink(4).GetText1()), "house");
         for (const int32_t key : {3, 4}) {
             MTBase::CArrayDyn<int32_t> keyed;
             ASSERT_TRUE(record.GetAlignmentInfo().GetKeyedList(key, keyed)) << key;
@@ -224,17 +226,18 @@ TEST_F(RuleRunEndToEnd, ToyEnglishSentenceToSpanish) {
     for (const char* text : {kMain, kNounPhrase, kVerbFrame}) {
         ASSERT_EQ(MTBase::AssembleInto(db, text), "");
     }
-    ExpectToySentence(db, "nominal casa; ");
+    ExpectToySentence(db, "main", "nominal house; ");
 }
 
 // The same run with the rule sets compiled from the sample installation's
-// English-Spanish source (data/rules/ES.rules). The source language has no
-// place for an intrinsic after a new word, so nothing is inflected.
+// English-Spanish source (data/rules/ES.rules): its phrase rules, which its
+// "main" runs first, are the three above, and its noun-phrase rule
+// inflects the noun it adds.
 TEST_F(RuleRunEndToEnd, ToyEnglishSentenceToSpanishFromTheInstalledRules) {
     std::unique_ptr<MTBase::CRuleDB> installed(
         MTBase::CreateRulesDatabase("", kEnglish, kSpanish, CStrDyn(VANTREL_TEST_DATA_DIR "/")));
     ASSERT_NE(installed, nullptr);
-    ExpectToySentence(*installed, "");
+    ExpectToySentence(*installed, "PhraseRules", "nominal house; ");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Test support: a lexicon whose inflector notes every inflection call it
 // gets (and strips a reflexive marker when given one), for tests of the
-// rule actions that reach the target language's inflector.
+// rule actions that reach the target language's inflector. Given the
+// resources, it holds the language's morphology table as a real inflector
+// does, so that words of the lexicon analyse as they would with one.
 #pragma once
 
 #include <memory>
@@ -11,8 +13,9 @@
 
 class RecordingInflectorRep : public MTBase::CInflectorRep {
   public:
-    RecordingInflectorRep(int32_t language, std::shared_ptr<std::string> calls, std::string marker)
-        : CInflectorRep(nullptr, nullptr, language),
+    RecordingInflectorRep(int32_t language, std::shared_ptr<std::string> calls, std::string marker,
+                          MTBase::CPhysical* physical = nullptr)
+        : CInflectorRep(nullptr, physical, language),
           calls_(std::move(calls)),
           marker_(std::move(marker)) {}
 

@@ -64,9 +64,9 @@ std::string_view Written(std::string_view token) {
 // The marker around an unknown word, by the option's current value.
 void ChooseMarker(const CSessionOptions& options, CStrDyn& prefix, CStrDyn& suffix) {
     const CStrDyn value = options.GetValueTextByName(CStrDyn(kMarkerOption));
-    if (value.Compare(CStrDyn("*"), 0) == 0) {
+    if (value.EqualsText("*")) {
         prefix = CStrDyn("*");
-    } else if (value.Compare(CStrDyn("[]"), 0) == 0) {
+    } else if (value.EqualsText("[]")) {
         prefix = CStrDyn("[");
         suffix = CStrDyn("]");
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "mt/engine/core/word_link.h"
 #include "mt/engine/rules/executor/rule_executor.h"
 #include "mt/engine/server/parser/parser_client.h"
 #include "mt/engine/server/testing/stand_in_parser.h"
@@ -133,23 +134,60 @@ TEST_F(TranslateTextTest, SessionsWithoutADirection) {
     EXPECT_EQ(server_->GetTextTokens(-1, CStrDyn("x"), nullptr).GetCount(), 0U);
 }
 
-// The sample installation's rules do not carry these sentences through yet
-// (the rule run gives "0" words; English-German has no rules database).
-TEST_F(TranslateTextTest, DISABLED_MainRoadEnglishSpanish) {
+// The source words' links in the session's alignment: "word:target index".
+std::string SourceLinks(const CAlignmentRecord& alignment) {
+    std::string text;
+    for (uint32_t i = 0; i < alignment.GetWordLinkCount(); ++i) {
+        const MTBase::CWordLink link = alignment.GetWordLink(i);
+        if (link.GetText1().GetLength() == 0) continue;
+        if (!text.empty()) text += " ";
+        text += std::string(link.GetText1().GetText(), link.GetText1().GetLength()) + ":" +
+                std::to_string(link.GetTargetIndex());
+    }
+    return text;
+}
+
+// The sample installation's English-Spanish rules: Spanish word order and
+// agreement, the verb by its subject, the subject pronoun dropped (linked
+// to the verb), a question in the order of the English one.
+TEST_F(TranslateTextTest, MainRoadEnglishSpanish) {
     const int32_t h = Bound(9, 10);
     const struct {
         const char* source;
         const char* target;
+        const char* links;
     } cases[] = {
-        {"The house is big.", "La casa es grande."},
-        {"I buy the red house.", "Compro la casa roja."},
+        {"The house is big.", "La casa es grande.", "The:0 house:1 is:2 big:3"},
+        {"I buy the red house.", "Compro la casa roja.", "I:0 buy:0 the:1 red:3 house:2"},
         {"Is the house red?",
          "\xBF"
-         "Es la casa roja?"},
+         "Es la casa roja?",
+         "Is:1 the:2 house:3 red:4"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Narrow(server_->TranslateText(h, Wide(c.source))), c.target) << c.source;
-        EXPECT_EQ(server_->GetLastError(h), 0) << c.source;
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(Narrow(server_->TranslateText(h, Wide(c.source))), c.target);
+        EXPECT_EQ(server_->GetLastError(h), 0);
+        CAlignmentRecord alignment;
+        server_->GetSessionAlignment(h, &alignment);
+        EXPECT_EQ(SourceLinks(alignment), c.links);
+    }
+}
+
+// A word the dictionaries lack is marked as "Unfound Word Marker" says; the
+// known words never are.
+TEST_F(TranslateTextTest, AnUnknownWordIsMarked) {
+    const int32_t h = Bound(9, 10);
+    const std::pair<const char*, const char*> cases[] = {
+        {"None", "La casa es zorp."},
+        {"*", "La casa es *zorp."},
+        {"[]", "La casa es [zorp]."},
+    };
+    for (const auto& [marker, target] : cases) {
+        server_->GetSession(h)->options.SetValueByName(CStrDyn("Unfound Word Marker"),
+                                                       CStrDyn(marker));
+        EXPECT_EQ(Narrow(server_->TranslateText(h, Wide("The house is zorp."))), target) << marker;
+        EXPECT_EQ(server_->GetLastError(h), 0) << marker;
     }
 }
 

@@ -335,6 +335,13 @@ NodeAction:
         $$ = Cat($3, Tuple($1.GetNumber() == 262 ? kOpAddTargetWord : kOpAddSourceWord, $5.GetNumber()));
         SetCreatedNode(true);
     }
+  | WordSide LeftParen ActionValue Comma PofS Comma ActionList RightParen
+    {
+        /* The actions act on the new word, as on a production node. */
+        $$ = Cat($3, Tuple($1.GetNumber() == 262 ? kOpAddTargetWord : kOpAddSourceWord, $5.GetNumber()),
+                 $7);
+        SetCreatedNode(true);
+    }
   | AddPunct LeftParen PunctName RightParen
     { $$ = Tuple(kOpAddPunctuation, $3.GetNumber()); SetCreatedNode(true); }
   | Less ProductionNode ActionList Greater
