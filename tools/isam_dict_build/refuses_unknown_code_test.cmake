@@ -4,8 +4,8 @@
 include("${CMAKE_CURRENT_LIST_DIR}/../support/tool_test.cmake")
 set(entries "${DIR}/unknown_code.entries")
 set(out "${DIR}/UNKNOWN")
-file(WRITE "${entries}" "# a comment\nword=walk\ttranslation=caminar\tpartofspeech=Verb\tmorphology=99\n")
-tool_expect_refused("unknown_code.entries:2: the morphology table has no code 99 for part of speech 3"
+file(WRITE "${entries}" "# a comment\nword=walk\ttranslation=caminar\tpartofspeech=Verb\tmorphology=200\n")
+tool_expect_refused("unknown_code.entries:2: the morphology table has no code 200 for part of speech 3"
                     OUTPUTS "${out}.IDD" "${out}.IID"
                     COMMAND "${TOOL}" --morphology "${ENGINE}" "${entries}" "${out}")
 
