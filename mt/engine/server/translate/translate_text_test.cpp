@@ -288,6 +288,8 @@ TEST_F(TranslateTextTest, AHundredThousandCharacters) {
 }
 
 TEST_F(TranslateTextTest, SteppedRun) {
+    // English-German without its rules database.
+    std::filesystem::remove(std::filesystem::path(root_.Path()) / "EGGEN.RUL");
     const int32_t h = Bound(9, 10);
     const auto expectNoRun = [&](const char* when) {
         EXPECT_EQ(server_->StepRun(h, '2'), 1) << when;
