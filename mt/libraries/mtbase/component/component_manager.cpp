@@ -89,13 +89,28 @@ CXFileSpaceRegistry& CWin32ComponentManager::Registry() const {
     return m_registry != nullptr ? *m_registry : CXFileSpaceRegistry::Global();
 }
 
-CComponentLibrary* CWin32ComponentManager::LoadLibrary(const CUniStr& name) {
+CComponentLibrary* CWin32ComponentManager::FindListed(const CUniStr& name) const {
     const CStr lossy = name.ToCStrLossy();
     for (size_t i = 0; i < m_names.size(); ++i) {
         if (m_names[i].ToCStrLossy().Compare(lossy, kMTMatchNoCase) == kMTCompareEqual) {
             return m_libraries[i];
         }
     }
+    return nullptr;
+}
+
+CComponentLibrary* CWin32ComponentManager::AddLibrary(const CUniStr& name,
+                                                      CComponentLibrary* library) {
+    if (CComponentLibrary* listed = FindListed(name)) return listed;
+    m_names.push_back(name);
+    m_paths.emplace_back(name.ToCStrLossy().GetText());
+    m_modules.push_back(nullptr);
+    m_libraries.push_back(library);
+    return library;
+}
+
+CComponentLibrary* CWin32ComponentManager::LoadLibrary(const CUniStr& name) {
+    if (CComponentLibrary* listed = FindListed(name)) return listed;
 
     const CStr narrow = name.ToCStr();
     CXFileName parsed;
@@ -258,6 +273,11 @@ CComponentManager& CComponentManager::Global() {
     static CWin32ComponentManager manager;
     static CComponentManager handle(&manager);
     return handle;
+}
+
+CComponentLibrary* CComponentManager::AddLibrary(const CUniStr& name,
+                                                 CComponentLibrary* library) const {
+    return m_rep != nullptr ? m_rep->AddLibrary(name, library) : nullptr;
 }
 
 int32_t CComponentManager::LoadComponentsInDirectory(const CUniStr& extension,

@@ -55,6 +55,11 @@ class CComponenentManagerRep {
     virtual ~CComponenentManagerRep() = default;
 
     virtual CComponentLibrary* LoadLibrary(const CUniStr& name) = 0;
+    // Lists a class table that is already in the process (a library's own
+    // table) under `name`, as if loaded from that file; nothing is opened
+    // or unloaded for it. A name already listed (ignoring case) keeps its
+    // first table, which is returned.
+    virtual CComponentLibrary* AddLibrary(const CUniStr& name, CComponentLibrary* library) = 0;
     // Forgets every library and unloads it; components they made must be
     // released first.
     virtual void UnloadAll() = 0;
@@ -87,6 +92,7 @@ class CWin32ComponentManager : public CComponenentManagerRep {
     ~CWin32ComponentManager() override;
 
     CComponentLibrary* LoadLibrary(const CUniStr& name) override;
+    CComponentLibrary* AddLibrary(const CUniStr& name, CComponentLibrary* library) override;
     void UnloadAll() override;
     int32_t LoadListedLibraries(const CUniStr& listFile) override;
     int32_t LoadComponentsInDirectory(const CUniStr& extension, const CUniStr& directory) override;
@@ -99,6 +105,8 @@ class CWin32ComponentManager : public CComponenentManagerRep {
 
   private:
     CXFileSpaceRegistry& Registry() const;
+    // The library listed under `name` (ignoring case); null when none.
+    CComponentLibrary* FindListed(const CUniStr& name) const;
     // The index of the first library offering the class, -1 when none.
     int32_t FindLibraryOf(const CUniStr& className) const;
     // The parsed name under which that library was loaded; an empty name
@@ -125,6 +133,7 @@ class CComponentManager {
     static CComponentManager& Global();
 
     int32_t LoadComponentsInDirectory(const CUniStr& extension, const CUniStr& directory) const;
+    CComponentLibrary* AddLibrary(const CUniStr& name, CComponentLibrary* library) const;
     CUniStr GetComponentDirectory(const CUniStr& className) const;
     // Sets `out` to a new component of the class, or empty.
     void CreateComponent(CComponent& out, const CUniStr& className) const;

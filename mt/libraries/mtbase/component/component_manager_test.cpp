@@ -116,6 +116,34 @@ TEST_F(ComponentManagerTest, UnloadAllForgetsAndAllowsAReload) {
     EXPECT_EQ("alpha:Shared", MadeBy(u"Shared"));
 }
 
+// A class of the test program's own, listed through AddLibrary.
+class OwnBody : public CComponentBodyBase {
+  public:
+    CUniStr GetComponentClassName() const override { return CUniStr(u"own:Own"); }
+};
+class OwnFactory : public CComponentInterface {
+  public:
+    CUniStr GetClassName() const override { return CUniStr(u"Own"); }
+    void CreateBody(CComponent& out) override { out.SetRep(new OwnBody); }
+};
+
+TEST_F(ComponentManagerTest, OwnClassTableIsListedWithoutLoadingAnything) {
+    OwnFactory factory;
+    CComponentLibrary own;
+    own.AddClass(CUniStr(u"Own"), &factory);
+    CComponentLibrary other;
+    const CUniStr name(CUniStr((folder_ + "own.so").c_str()));
+    CComponentManager handle(&manager_);
+    EXPECT_EQ(&own, handle.AddLibrary(name, &own));
+    EXPECT_EQ(&own, handle.AddLibrary(CUniStr((folder_ + "OWN.so").c_str()), &other));
+    EXPECT_EQ(&own, manager_.LoadLibrary(name)) << "no file of that name exists";
+    EXPECT_EQ("own:Own", MadeBy(u"Own"));
+    EXPECT_EQ("own.so", Narrow(manager_.GetComponentFileName(u"Own")));
+    EXPECT_FALSE(manager_.HasExport(u"Own", u"GetLibraryClass"));
+    manager_.UnloadAll();
+    EXPECT_EQ("", MadeBy(u"Own"));
+}
+
 TEST_F(ComponentManagerTest, ListFileNamesLibrariesOneALine) {
     testing::WriteFileBytes(dir_.Path("components.txt"),
                             "\r\n  b_beta.so  \r\n   \r\nmissing.so\r\nc_bare.so\r\n\ta_alpha.so");

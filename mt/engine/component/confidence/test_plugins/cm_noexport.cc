@@ -1,0 +1,4 @@
+// A library without the model export.
+extern "C" int NotAConfidenceModel() {
+    return 0;
+}

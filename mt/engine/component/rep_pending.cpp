@@ -1,0 +1,496 @@
+// The operations of families still to come: each stores and answers 127
+// (not implemented), the text and translation family 121 first while no
+// language pair is active. Counts answer 0, strings and lists empty.
+#include "mt/engine/component/vantrel_component_rep.h"
+
+namespace Vantrel {
+
+int CVantrelComponentRep::GetLanguageCount3() {
+    NotBuilt();
+    return 0;
+}
+
+int CVantrelComponentRep::GetLanguagePairCount3() {
+    NotBuilt();
+    return 0;
+}
+
+int CVantrelComponentRep::GetOptionCount3() {
+    NotBuilt();
+    return 0;
+}
+
+int CVantrelComponentRep::GetOptionValueCount3(int) {
+    NotBuilt();
+    return 0;
+}
+
+int CVantrelComponentRep::GetVarOptionCount3() {
+    NotBuilt();
+    return 0;
+}
+
+int CVantrelComponentRep::GetPartOfSpeechCount3() {
+    NotBuilt();
+    return 0;
+}
+
+int CVantrelComponentRep::GetDictionaryCount3(int) {
+    NotBuilt();
+    return 0;
+}
+
+int CVantrelComponentRep::GetActiveLanguagePair3(LanguagePair&) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetLanguages3(std::vector<uint32_t>&) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetLanguagePairs3(std::vector<LanguagePair>&) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetOptionIds3(std::vector<int>&) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetOptionValues3(int, std::vector<int>&) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetOptionNames3(std::vector<std::u16string>&) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetPartsOfSpeech3(std::vector<uint32_t>&) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetDictionaryNames3(int, std::vector<std::u16string>&) {
+    return NotBuilt();
+}
+
+std::u16string CVantrelComponentRep::GetLanguageName3(int, int) {
+    NotBuilt();
+    return {};
+}
+
+std::u16string CVantrelComponentRep::GetOptionName3(int, int) {
+    NotBuilt();
+    return {};
+}
+
+std::u16string CVantrelComponentRep::GetOptionValueName3(int, int, int) {
+    NotBuilt();
+    return {};
+}
+
+std::u16string CVantrelComponentRep::GetPartOfSpeechName3(int, uint32_t) {
+    NotBuilt();
+    return {};
+}
+
+std::u16string CVantrelComponentRep::GetDictionaryName3(int, int) {
+    NotBuilt();
+    return {};
+}
+
+int CVantrelComponentRep::SetActiveLanguagePair3(int, int) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::LoadAllResources3(const std::u16string&) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::LoadDomainDictionary3(const LanguagePair&, const std::u16string&,
+                                                uint32_t*, const std::u16string&) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::LoadLanguagePair3(const LanguagePair&, const std::u16string&) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::UnloadAllLanguagePairs3() {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::UnloadDomainDictionary3(const LanguagePair&, uint32_t) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::UnloadLanguagePair3(const LanguagePair&) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::AttachUserDictionary3(const std::u16string&, const std::u16string&) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::CreateTranslation3(const std::u16string&) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::ImportTextDictionary3(const std::u16string&, const std::u16string&,
+                                                const std::u16string&) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::DeleteTranslation3(const std::u16string&) {
+    return NotBuilt();
+}
+
+std::vector<std::u16string> CVantrelComponentRep::GetAvailableMorphologies3(const std::u16string&) {
+    NotBuilt();
+    return {};
+}
+
+std::vector<std::u16string> CVantrelComponentRep::FindTranslations3(const std::u16string&) {
+    NotBuilt();
+    return {};
+}
+
+std::u16string CVantrelComponentRep::GetEntryDetails3(const std::u16string&) {
+    NotBuilt();
+    return {};
+}
+
+std::u16string CVantrelComponentRep::BrowseDictionary3(const std::u16string&) {
+    NotBuilt();
+    return {};
+}
+
+std::vector<std::u16string> CVantrelComponentRep::InflectWord3(const std::u16string&) {
+    NotBuilt();
+    return {};
+}
+
+std::vector<std::u16string> CVantrelComponentRep::GetEntryForms3(const std::u16string&) {
+    NotBuilt();
+    return {};
+}
+
+int CVantrelComponentRep::ReplaceTranslations3(const std::u16string&,
+                                               const std::vector<std::u16string>&) {
+    return NotBuilt();
+}
+
+std::u16string CVantrelComponentRep::GetCopyright3(int) {
+    NotBuilt();
+    return {};
+}
+
+int CVantrelComponentRep::GetDomainPriority3(std::vector<uint32_t>&) {
+    return NotBuilt();
+}
+
+std::u16string CVantrelComponentRep::GetEngineName3(int) {
+    NotBuilt();
+    return {};
+}
+
+int CVantrelComponentRep::GetOptionValue3(int) {
+    NotBuilt();
+    return 0;
+}
+
+std::u16string CVantrelComponentRep::GetOptionValueByName3(const std::u16string&) {
+    NotBuilt();
+    return {};
+}
+
+int CVantrelComponentRep::QueryStringValue3(const std::u16string&) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetTextTokens3(const std::u16string&, std::vector<std::u16string>&) {
+    return NotBuiltForPair();
+}
+
+int CVantrelComponentRep::SetDomainPriority3(const std::vector<uint32_t>&) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::SetOptionValue3(int, int) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::SetOptionValueByName3(const std::u16string&, const std::u16string&) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::SegmentText3(const std::u16string&, std::vector<TextRange>&) {
+    return NotBuiltForPair();
+}
+
+int CVantrelComponentRep::GetTokenRanges3(const std::u16string&, std::vector<TextRange>&) {
+    return NotBuiltForPair();
+}
+
+int CVantrelComponentRep::TranslateWithAlignment3(const std::u16string&, std::u16string&,
+                                                  std::vector<WordAlignment>&) {
+    return NotBuiltForPair();
+}
+
+int CVantrelComponentRep::Translate3(const std::u16string&, std::u16string&) {
+    return NotBuiltForPair();
+}
+
+int CVantrelComponentRep::TranslateSegmentWithAlignment3(const std::u16string&, std::u16string&,
+                                                         std::vector<WordAlignment>&) {
+    return NotBuiltForPair();
+}
+
+int CVantrelComponentRep::TranslateSegment3(const std::u16string&, std::u16string&) {
+    return NotBuiltForPair();
+}
+
+int CVantrelComponentRep::TranslateWord3(const std::u16string&, std::vector<std::u16string>&) {
+    return NotBuiltForPair();
+}
+
+int CVantrelComponentRep::GetLanguageCount(int*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetLanguagePairCount(int*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetPartOfSpeechCount(int*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetDictionaryCount(int, int*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetOptionCount(int*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetOptionValueCount(int, int*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetVarOptionCount(int*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetLanguages(uint32_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetLanguagePairs(int*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetPartsOfSpeech(uint32_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetDictionaryNames(int, char16_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetDictionaryIds(int, uint32_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetOptionIds(int*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetOptionValues(int, int*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetOptionNames(char16_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetLanguageName(int, int, char16_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetPartOfSpeechName(int, uint32_t, char16_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetDictionaryName(int, int, char16_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetOptionName(int, int, char16_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetOptionValueName(int, int, int, char16_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetActiveLanguagePair(int*, int*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::LoadAllResources(const char16_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::LoadDomainDictionary(int, int, const char16_t*, uint32_t*,
+                                               const char16_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::LoadLanguagePair(int, int, const char16_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::UnloadDomainDictionary(int, int, uint32_t) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::UnloadLanguagePair(int, int) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::AttachUserDictionary(const char16_t*, const char16_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::CreateTranslation(const char16_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::ImportTextDictionary(const char16_t*, const char16_t*, const char16_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::DeleteTranslation(const char16_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetAvailableMorphologies(const char16_t*, char16_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::AccessSessionSetting(int*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::FindTranslations(const char16_t*, char16_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetEntryDetails(const char16_t*, char16_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::BrowseDictionary(const char16_t*, char16_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::InflectWord(const char16_t*, char16_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetEntryForms(const char16_t*, char16_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::ReplaceTranslations(const char16_t*, const char16_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetTokenRanges(const char16_t*, TextRange*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::SegmentText(const char16_t*, TextRange*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::TranslateWithAlignment(const char16_t*, char16_t*, uint32_t*, int*,
+                                                 uint32_t*, int*, uint32_t*, int*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::TranslateWord(const char16_t*, char16_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::LookupWordTranslations(const char16_t*, char16_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetOptionValue(int, int*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetOptionValueByName(const char16_t*, char16_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::SetOptionValueByName(const char16_t*, const char16_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetDomainPriority(uint32_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::SetDomainPriority(const uint32_t*, int) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::CheckActivePairA(int, int) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::CheckActivePairB(int) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::QueryStringValue(const char16_t*, int*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::TranslateWithAlignmentEx(const char16_t*, char16_t*, uint32_t*, int*,
+                                                   uint32_t*, int*, uint32_t*, int*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::TranslateSegmentWithAlignment(const char16_t*, char16_t*, uint32_t*, int*,
+                                                        uint32_t*, int*, uint32_t*, int*,
+                                                        uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetCopyright(int, char16_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetEngineName(int, char16_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::GetTextTokens(const char16_t*, char16_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::BuildAlignmentRecords(const char16_t*, char16_t*, uint32_t*) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::LoadCustomDictionary(int, int) {
+    return NotBuilt();
+}
+
+int CVantrelComponentRep::UnloadCustomDictionary(int) {
+    return NotBuilt();
+}
+
+}  // namespace Vantrel

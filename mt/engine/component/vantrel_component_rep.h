@@ -1,0 +1,259 @@
+// The engine component's body: the translation server with one open
+// session, the component lock, the per-thread last result, the
+// part-of-speech map, the confidence-model host and the in-process surface
+// parser and sentence scanner.
+//
+// Construction, in order: the server (BodySetup::createServer; none is no
+// error), the engine's start-up over the setup's folder and, when both
+// succeeded, one session; the surface-parser body, published as the
+// process-wide parser component; the sentence-scanner body (reads
+// "tarn.cfg" at root 0); the model host's parameter, this body's
+// ZUvavezeravo3 address. A missing parser or scanner throws
+// CMTSubcomponentException 15601, and the session and server made so far are
+// released first.
+//
+// Every operation takes the component lock (recursive) for its whole run,
+// except Reserved55, Reserved56, the confidence-model slots, Release3 and
+// ImportTextDictionary3; every one that ends with a result code stores it as
+// the calling thread's last result (GetLastResult3 and Release3 store
+// nothing). Exceptions never leave an operation: they become 102.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mt/engine/component/confidence/confidence_model_host.h"
+#include "mt/engine/component/last_result.h"
+#include "mt/engine/component/scanner/tarn_component_rep.h"
+#include "mt/engine/component/vantrel_rep.h"
+#include "mt/engine/server/parser/parser_component.h"
+#include "mt/libraries/mtbase/lock.h"
+#include "platform/engine_api/result_codes.h"
+#include "platform/engine_api/value_types.h"
+
+class CVantrelServer;
+
+namespace Vantrel {
+
+struct BodySetup {
+    // Makes the server; null for none. Empty: CreateVantrelServer.
+    std::function<CVantrelServer*()> createServer;
+    // Root 0 of the engine's start-up; empty: the folder of the library
+    // holding the engine's code.
+    std::u16string engineFolder;
+};
+
+class CVantrelComponentRep : public CVantrelRep {
+  public:
+    explicit CVantrelComponentRep(const BodySetup& setup = {});
+    ~CVantrelComponentRep() override;
+    CVantrelComponentRep(const CVantrelComponentRep&) = delete;
+    CVantrelComponentRep& operator=(const CVantrelComponentRep&) = delete;
+
+    int GetLanguageCount3() override;
+    int GetLanguagePairCount3() override;
+    int GetOptionCount3() override;
+    int GetOptionValueCount3(int option) override;
+    int GetVarOptionCount3() override;
+    int GetPartOfSpeechCount3() override;
+    int GetDictionaryCount3(int reserved) override;
+    int GetActiveLanguagePair3(LanguagePair& pair) override;
+    int GetLanguages3(std::vector<uint32_t>& ids) override;
+    int GetLanguagePairs3(std::vector<LanguagePair>& pairs) override;
+    int GetOptionIds3(std::vector<int>& ids) override;
+    int GetOptionValues3(int option, std::vector<int>& values) override;
+    int GetOptionNames3(std::vector<std::u16string>& names) override;
+    int GetPartsOfSpeech3(std::vector<uint32_t>& codes) override;
+    int GetDictionaryNames3(int reserved, std::vector<std::u16string>& names) override;
+    std::u16string GetLanguageName3(int uiLanguage, int language) override;
+    std::u16string GetOptionName3(int uiLanguage, int option) override;
+    std::u16string GetOptionValueName3(int uiLanguage, int option, int value) override;
+    std::u16string GetPartOfSpeechName3(int uiLanguage, uint32_t code) override;
+    std::u16string GetDictionaryName3(int uiLanguage, int index) override;
+    int SetActiveLanguagePair3(int source, int target) override;
+    int LoadAllResources3(const std::u16string& folder) override;
+    int LoadDomainDictionary3(const LanguagePair& pair, const std::u16string& folder,
+                              uint32_t* domainId, const std::u16string& domain) override;
+    int LoadLanguagePair3(const LanguagePair& pair, const std::u16string& folder) override;
+    int Release3() override;
+    int UnloadAllLanguagePairs3() override;
+    int UnloadDomainDictionary3(const LanguagePair& pair, uint32_t domainId) override;
+    int UnloadLanguagePair3(const LanguagePair& pair) override;
+    int AttachUserDictionary3(const std::u16string& file, const std::u16string& name) override;
+    int CreateTranslation3(const std::u16string& entry) override;
+    int ImportTextDictionary3(const std::u16string& textFile, const std::u16string& folder,
+                              const std::u16string& extra) override;
+    int DeleteTranslation3(const std::u16string& entry) override;
+    std::vector<std::u16string> GetAvailableMorphologies3(const std::u16string& entry) override;
+    std::u16string Reserved333(int) override;
+    int Reserved343() override;
+    int Reserved353(int) override;
+    std::vector<std::u16string> FindTranslations3(const std::u16string& entry) override;
+    std::u16string GetEntryDetails3(const std::u16string& entry) override;
+    std::u16string BrowseDictionary3(const std::u16string& entry) override;
+    std::vector<std::u16string> InflectWord3(const std::u16string& entry) override;
+    std::vector<std::u16string> GetEntryForms3(const std::u16string& entry) override;
+    int ReplaceTranslations3(const std::u16string& key,
+                             const std::vector<std::u16string>& entries) override;
+    std::u16string GetCopyright3(int language) override;
+    int GetDomainPriority3(std::vector<uint32_t>& ids) override;
+    std::u16string GetEngineName3(int language) override;
+    int GetLastResult3() override;
+    int GetOptionValue3(int option) override;
+    std::u16string GetOptionValueByName3(const std::u16string& name) override;
+    int QueryStringValue3(const std::u16string& text) override;
+    int IsOperationSupported3(int operation) override;
+    int GetTextTokens3(const std::u16string& text, std::vector<std::u16string>& tokens) override;
+    int SetDomainPriority3(const std::vector<uint32_t>& ids) override;
+    int SetOptionValue3(int option, int value) override;
+    int SetOptionValueByName3(const std::u16string& name, const std::u16string& value) override;
+    int SegmentText3(const std::u16string& text, std::vector<TextRange>& ranges) override;
+    int GetTokenRanges3(const std::u16string& text, std::vector<TextRange>& ranges) override;
+    int TranslateWithAlignment3(const std::u16string& text, std::u16string& out,
+                                std::vector<WordAlignment>& alignment) override;
+    int Translate3(const std::u16string& text, std::u16string& out) override;
+    int TranslateSegmentWithAlignment3(const std::u16string& segment, std::u16string& out,
+                                       std::vector<WordAlignment>& alignment) override;
+    int TranslateSegment3(const std::u16string& segment, std::u16string& out) override;
+    int TranslateWord3(const std::u16string& entry, std::vector<std::u16string>& entries) override;
+    std::u16string GetEngineVersion3() override;
+    int Release() override;
+    int GetLanguageCount(int* count) override;
+    int GetLanguagePairCount(int* count) override;
+    int GetPartOfSpeechCount(int* count) override;
+    int GetDictionaryCount(int reserved, int* count) override;
+    int GetOptionCount(int* count) override;
+    int GetOptionValueCount(int option, int* count) override;
+    int GetVarOptionCount(int* count) override;
+    int GetLanguages(uint32_t* ids, uint32_t* count) override;
+    int GetLanguagePairs(int* pairs, uint32_t* count) override;
+    int GetPartsOfSpeech(uint32_t* codes, uint32_t* count) override;
+    int GetDictionaryNames(int reserved, char16_t* out, uint32_t* length) override;
+    int GetDictionaryIds(int reserved, uint32_t* ids, uint32_t* count) override;
+    int GetOptionIds(int* ids, uint32_t* count) override;
+    int GetOptionValues(int option, int* values, uint32_t* count) override;
+    int GetOptionNames(char16_t* out, uint32_t* length) override;
+    int GetLanguageName(int reserved, int language, char16_t* out, uint32_t* length) override;
+    int GetPartOfSpeechName(int uiLanguage, uint32_t code, char16_t* out,
+                            uint32_t* length) override;
+    int GetDictionaryName(int uiLanguage, int index, char16_t* out, uint32_t* length) override;
+    int GetOptionName(int uiLanguage, int option, char16_t* out, uint32_t* length) override;
+    int GetOptionValueName(int uiLanguage, int option, int value, char16_t* out,
+                           uint32_t* length) override;
+    int GetActiveLanguagePair(int* source, int* target) override;
+    int SetActiveLanguagePair(int source, int target) override;
+    int LoadAllResources(const char16_t* folder) override;
+    int LoadDomainDictionary(int source, int target, const char16_t* folder, uint32_t* domainId,
+                             const char16_t* domain) override;
+    int LoadLanguagePair(int source, int target, const char16_t* folder) override;
+    int UnloadAllLanguagePairs() override;
+    int UnloadDomainDictionary(int source, int target, uint32_t domainId) override;
+    int UnloadLanguagePair(int source, int target) override;
+    int AttachUserDictionary(const char16_t* file, const char16_t* name) override;
+    int CreateTranslation(const char16_t* entry) override;
+    int ImportTextDictionary(const char16_t* textFile, const char16_t* folder,
+                             const char16_t* extra) override;
+    int DeleteTranslation(const char16_t* entry) override;
+    int GetAvailableMorphologies(const char16_t* entry, char16_t* out, uint32_t* length) override;
+    int AccessSessionSetting(int* value) override;
+    int Reserved35(int, int, int) override;
+    int Reserved36(int, int) override;
+    int FindTranslations(const char16_t* entry, char16_t* out, uint32_t* length) override;
+    int GetEntryDetails(const char16_t* entry, char16_t* out, uint32_t* length) override;
+    int BrowseDictionary(const char16_t* entry, char16_t* out, uint32_t* length) override;
+    int InflectWord(const char16_t* entry, char16_t* out, uint32_t* length) override;
+    int GetEntryForms(const char16_t* entry, char16_t* out, uint32_t* length) override;
+    int ReplaceTranslations(const char16_t* key, const char16_t* entries) override;
+    int GetTokenRanges(const char16_t* text, TextRange* ranges, uint32_t* count) override;
+    int SegmentText(const char16_t* text, TextRange* ranges, uint32_t* count) override;
+    int TranslateWithAlignment(const char16_t* text, char16_t* out, uint32_t* length,
+                               int* sourceRanges, uint32_t* sourceCount, int* targetRanges,
+                               uint32_t* targetCount, int* links, uint32_t* linkCount) override;
+    int Translate(const char16_t* text, char16_t* out, uint32_t* length) override;
+    int TranslateWord(const char16_t* entry, char16_t* out, uint32_t* length) override;
+    int LookupWordTranslations(const char16_t* entry, char16_t* out, uint32_t* length) override;
+    int GetOptionValue(int option, int* value) override;
+    int GetOptionValueByName(const char16_t* name, char16_t* out, uint32_t* length) override;
+    int SetOptionValue(int option, int value) override;
+    int SetOptionValueByName(const char16_t* name, const char16_t* value) override;
+    int GetDomainPriority(uint32_t* ids, uint32_t* count) override;
+    int SetDomainPriority(const uint32_t* ids, int count) override;
+    int Reserved55(int) override;
+    int Reserved56() override;
+    int CheckActivePairA(int, int) override;
+    int CheckActivePairB(int) override;
+    int Reserved59() override;
+    int QueryStringValue(const char16_t* text, int* value) override;
+    int GetEngineVersion(char16_t* out, uint32_t* length) override;
+    int TranslateWithAlignmentEx(const char16_t* text, char16_t* out, uint32_t* length,
+                                 int* sourceRanges, uint32_t* sourceCount, int* targetRanges,
+                                 uint32_t* targetCount, int* links, uint32_t* linkCount) override;
+    int GetLastResult() override;
+    int TranslateSegmentWithAlignment(const char16_t* text, char16_t* out, uint32_t* length,
+                                      int* sourceRanges, uint32_t* sourceCount, int* targetRanges,
+                                      uint32_t* targetCount, int* links,
+                                      uint32_t* linkCount) override;
+    int TranslateSegment(const char16_t* text, char16_t* out, uint32_t* length) override;
+    int GetCopyright(int language, char16_t* out, uint32_t* length) override;
+    int GetEngineName(int language, char16_t* out, uint32_t* length) override;
+    int IsOperationSupported(int operation) override;
+    int GetTextTokens(const char16_t* text, char16_t* out, uint32_t* length) override;
+    int BuildAlignmentRecords(const char16_t* text, char16_t* out, uint32_t* length) override;
+    int LoadConfidenceModels(char16_t* names, uint32_t* length) override;
+    int SelectConfidenceModel(const char16_t* name) override;
+    int ConfidenceModelQueryA() override;
+    int ConfidenceModelQueryB() override;
+    int ConfidenceModelListA(char16_t* out, uint32_t* length) override;
+    int ConfidenceModelListB(const char16_t* text, char16_t* out, uint32_t* length) override;
+    int ConfidenceModelCallC(const char16_t* text, int value) override;
+    int ConfidenceModelConvert(const char16_t* text, char16_t* out, uint32_t* length) override;
+    int ConfidenceModelCallD(const char16_t* text1, const char16_t* text2) override;
+    int ConfidenceModelCallE(int value1, int value2) override;
+    int ConfidenceModelCallF(const char16_t* text1, const char16_t* text2, int value) override;
+
+    int LoadCustomDictionary(int first, int second) override;
+    int UnloadCustomDictionary(int first) override;
+    CVantrelRep* Clone() const override;
+
+    // Stores `code` as the calling thread's last result.
+    void SetLastResult(int code);
+    // The API code of an engine part-of-speech number; 0 when it has none.
+    uint32_t EngineToApiPartOfSpeech(int32_t engineNumber) const;
+
+    // The server (null when none could be made) and the session handle
+    // (-1 when none is open).
+    CVantrelServer* GetServer() const { return m_server; }
+    int32_t GetSessionHandle() const { return m_session; }
+    CConfidenceModelHost& GetConfidenceModelHost() { return m_models; }
+
+  private:
+    void FillPartOfSpeechMap();
+    // Releases the session and deletes the server, when there is one.
+    void EndServer();
+    // Stores `code` and answers it.
+    int Answer(int code);
+    // The answers of operations still to come (rep_pending.cpp).
+    int NotBuilt();
+    int NotBuiltForPair();
+    bool HasActivePair() const;
+    // The C form of a string-side text operation: 116 for NULL text or out,
+    // 108 for an empty text, else `run`'s code or the text written out.
+    int TextToText(const char16_t* text, char16_t* out, uint32_t* length,
+                   int (CVantrelComponentRep::*run)(const std::u16string&, std::u16string&));
+
+    const BodySetup m_setup;
+    CConfidenceModelHost m_models;
+    CLastResultTable m_lastResults;
+    CVantrelServer* m_server = nullptr;
+    LanguagePair m_activePair;
+    int32_t m_session = -1;
+    MTBase::CQuickLock m_lock;
+    std::vector<std::pair<int32_t, uint32_t>> m_partOfSpeechMap;
+    CParserComponentHandle m_parser;
+    MTTarn::CTarnComponentHandle m_scanner;
+};
+
+}  // namespace Vantrel
