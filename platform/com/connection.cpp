@@ -286,7 +286,10 @@ HRESULT Connection::Call(Frame request, Frame* reply) {
             return pending.done;
         });
     }
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    // A send fails when the other end has gone: let the reader take in what
+    // it sent last (an Error frame gives the reason).
+    if (!sent) m_readerDone.wait(lock, [&] { return m_finished; });
     m_pending.erase(callId);
     for (auto it = m_waiting.end(); it != m_waiting.begin();) {
         --it;

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 namespace platform::com {
 
@@ -23,14 +24,25 @@ bool FillAddress(const std::string& path, sockaddr_un* address) {
     return true;
 }
 
+// Answers a refused peer with an Error frame and closes, on a thread of
+// its own: what the peer sent meanwhile is read and dropped first (up to
+// a second), so that closing does not reset the connection before the
+// peer has read the answer.
 void Refuse(int socket, HRESULT result, const char* message) {
     Frame error;
     error.kind = FrameKind::kError;
     error.result = result;
     error.excepDescription = Bstr(std::u16string(message, message + std::strlen(message)));
-    const std::vector<uint8_t> bytes = EncodeFrame(error);
-    (void)::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    ::close(socket);
+    std::thread([socket, bytes = EncodeFrame(error)] {
+        (void)::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        ::shutdown(socket, SHUT_WR);
+        timeval limit{1, 0};
+        ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        char drain[4096];
+        while (::recv(socket, drain, sizeof drain, 0) > 0) {
+        }
+        ::close(socket);
+    }).detach();
 }
 
 }  // namespace
@@ -108,7 +120,13 @@ void SocketServer::Serve() {
 void SocketServer::Stop() {
     if (m_stopped.exchange(true)) return;
     if (m_listenFd >= 0) ::unlink(SocketPath().c_str());
+    if (m_lockFd >= 0) ::flock(m_lockFd, LOCK_UN);
     if (m_wakeFds[1] >= 0) (void)::write(m_wakeFds[1], "x", 1);
+}
+
+void SocketServer::WaitForConnectionsToEnd() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_connectionEnded.wait(lock, [&] { return m_connections.empty(); });
 }
 
 void SocketServer::Accept(int socket) {
@@ -128,6 +146,7 @@ void SocketServer::Accept(int socket) {
                     break;
                 }
             }
+            m_connectionEnded.notify_all();
         });
     std::lock_guard<std::mutex> lock(m_mutex);
     if (connection->IsOpen()) m_connections.insert(connection);

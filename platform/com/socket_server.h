@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -35,9 +36,12 @@ class SocketServer {
     StartStatus Start(std::string* error);
     // Accepts clients until Stop; returns at once when not started.
     void Serve();
-    // Stops accepting and removes the socket file; connections stay open.
-    // Any thread; more than once is harmless.
+    // Stops accepting, removes the socket file and gives up the lock, so
+    // that a new server may start while the open connections are served
+    // to their end. Any thread; more than once is harmless.
     void Stop();
+    // Waits until every connection has ended.
+    void WaitForConnectionsToEnd();
 
     const std::string& Folder() const { return m_folder; }
     std::string SocketPath() const { return m_folder + "/" + kSocketFileName; }
@@ -52,6 +56,7 @@ class SocketServer {
     int m_wakeFds[2] = {-1, -1};
     std::atomic<bool> m_stopped{false};
     std::mutex m_mutex;
+    std::condition_variable m_connectionEnded;
     std::set<std::shared_ptr<Connection>> m_connections;
 };
 

@@ -3,9 +3,11 @@
 // 1 lacks the CreateMTobject export; 2 exports it but creates nothing.
 //
 // Its translation of a text is "ES:" followed by the text, unless the
-// control block says otherwise.
+// control block says otherwise; a text that begins with "SLOW:" takes two
+// seconds (for tests that run the server as a process of its own).
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "comserver/engine/test_plugins/fake_engine_control.h"
@@ -84,6 +86,7 @@ class FakeEngine final : public StubTranslator {
                                                      : Control().translateReply;
             result = Control().translateResult;
             delayMs = Control().translateDelayMs;
+            if (std::u16string_view(text).substr(0, 5) == u"SLOW:") delayMs = 2000;
             if (++Control().translatesAtOnce > Control().mostTranslatesAtOnce) {
                 Control().mostTranslatesAtOnce = Control().translatesAtOnce;
             }

@@ -1,0 +1,56 @@
+#include "comserver/engine/exe_module.h"
+
+#include <cstdio>
+
+namespace comserver {
+
+using platform::CLASS_E_CLASSNOTAVAILABLE;
+using platform::Failed;
+using platform::com::ComPtr;
+using platform::com::IUnknown;
+
+void CExeModule::Lock() {
+    ++m_count;
+}
+
+int32_t CExeModule::Unlock() {
+    const int32_t left = --m_count;
+    if (left == 0) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_server) m_server->Stop();
+    }
+    return left;
+}
+
+HRESULT CExeModule::CreateInstance(const Iid& classId, const Iid& iid, ComPtr<IUnknown>* out) {
+    if (!(classId == CLSID_TranslationEngine)) return CLASS_E_CLASSNOTAVAILABLE;
+    void* raw = nullptr;
+    const HRESULT hr = CreateTranslationEngine(m_holder, *this, iid, &raw);
+    if (!Failed(hr)) *out = ComPtr<IUnknown>::Adopt(static_cast<IUnknown*>(raw));
+    return hr;
+}
+
+int CExeModule::Serve(const std::string& folder) {
+    platform::com::SocketServer server(
+        folder, [this](const Iid& classId, const Iid& iid, ComPtr<IUnknown>* out) {
+            return CreateInstance(classId, iid, out);
+        });
+    std::string error;
+    if (server.Start(&error) != platform::com::SocketServer::StartStatus::kOk) {
+        std::fprintf(stderr, "verbatrix: %s\n", error.c_str());
+        return 1;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_server = &server;
+    }
+    server.Serve();
+    // Clients already connected are served to their end; new ones find a
+    // new server.
+    server.WaitForConnectionsToEnd();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_server = nullptr;
+    return 0;
+}
+
+}  // namespace comserver
