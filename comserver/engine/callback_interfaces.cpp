@@ -161,6 +161,26 @@ HRESULT BrowseSinkIds(const std::vector<std::u16string>& names, std::vector<Disp
     return LookUpDispIds(members, std::size(members), names, ids);
 }
 
+HRESULT TranslationSourceObject::GetIDsOfNames(const Iid&, const std::vector<std::u16string>& names,
+                                               std::vector<DispId>* ids) {
+    return TranslationSourceIds(names, ids);
+}
+
+HRESULT TranslationSourceObject::Invoke(DispId id, const Iid&, uint16_t, const DispParams& params,
+                                        Variant* result, platform::com::ExcepInfo*) {
+    return InvokeTranslationSource(this, id, params, result);
+}
+
+HRESULT TranslationSinkObject::GetIDsOfNames(const Iid&, const std::vector<std::u16string>& names,
+                                             std::vector<DispId>* ids) {
+    return TranslationSinkIds(names, ids);
+}
+
+HRESULT TranslationSinkObject::Invoke(DispId id, const Iid&, uint16_t, const DispParams& params,
+                                      Variant* result, platform::com::ExcepInfo*) {
+    return InvokeTranslationSink(this, id, params, result);
+}
+
 void RegisterCallbackProxies() {
     static std::once_flag once;
     std::call_once(once, [] {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/com/dispatch.h"
+#include "platform/com/simple_object.h"
 
 namespace comserver {
 
@@ -56,6 +57,25 @@ HRESULT InvokeBrowseSink(IBrowseSink* sink, DispId id, const DispParams& params,
 HRESULT TranslationSourceIds(const std::vector<std::u16string>& names, std::vector<DispId>* ids);
 HRESULT TranslationSinkIds(const std::vector<std::u16string>& names, std::vector<DispId>* ids);
 HRESULT BrowseSinkIds(const std::vector<std::u16string>& names, std::vector<DispId>* ids);
+
+// The counting and dispatch half of a local object implementing
+// ITranslationSource or ITranslationSink: derive and implement the
+// interface's own methods.
+class TranslationSourceObject : public platform::com::SimpleObject<ITranslationSource> {
+  public:
+    HRESULT GetIDsOfNames(const Iid& iid, const std::vector<std::u16string>& names,
+                          std::vector<DispId>* ids) override;
+    HRESULT Invoke(DispId id, const Iid& iid, uint16_t flags, const DispParams& params,
+                   Variant* result, platform::com::ExcepInfo* excepInfo) override;
+};
+
+class TranslationSinkObject : public platform::com::SimpleObject<ITranslationSink> {
+  public:
+    HRESULT GetIDsOfNames(const Iid& iid, const std::vector<std::u16string>& names,
+                          std::vector<DispId>* ids) override;
+    HRESULT Invoke(DispId id, const Iid& iid, uint16_t flags, const DispParams& params,
+                   Variant* result, platform::com::ExcepInfo* excepInfo) override;
+};
 
 // Installs the typed proxies of the three interfaces in the transport;
 // call once before the first connection.

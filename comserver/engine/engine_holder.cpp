@@ -5,9 +5,12 @@
 #include "comserver/common/exceptions/tessaro_exception.h"
 #include "comserver/common/files/file_utilities.h"
 #include "comserver/common/files/install_folders.h"
+#include "comserver/common/settings/config_prefs.h"
+#include "comserver/common/settings/registry.h"
 #include "comserver/common/text/text_conversion.h"
 #include "comserver/engine/engine_exceptions.h"
 #include "comserver/engine/engine_session.h"
+#include "comserver/engine/registration.h"
 #include "platform/engine_api/exports.h"
 #include "platform/shared_library.h"
 
@@ -35,7 +38,51 @@ std::string Narrow(std::u16string_view text) {
 }  // namespace
 
 EngineHolder::EngineHolder(std::string libraryPath, std::string folder)
-    : m_libraryPath(std::move(libraryPath)), m_folder(std::move(folder)) {}
+    : m_libraryPath(std::move(libraryPath)), m_folder(std::move(folder)) {
+    SyncSharedUserDictionaries();
+}
+
+void EngineHolder::SyncSharedUserDictionaries() {
+    try {
+        ConfigPrefs shared(MakeRootConfigurationKeyPath("Shared"));
+        std::string base = shared.GetString("SharedUserDictionaryPath", "");
+        if (base.empty()) return;
+        if (base.back() != '/' && base.back() != '\\') base += '/';
+        base += "Harlan/";
+        Registry engines(HKEY_LOCAL_MACHINE, kEnginesKey);
+        for (const std::string& name : engines.EnumSubKeys()) {
+            SubKey entry(engines, name);
+            if (entry.GetBool("Suppress", false)) continue;
+            if (entry.GetString("ProgID", "").rfind(kProgIdPrefix, 0) != 0) continue;
+            try {
+                CopySharedUserDictionaries(base, entry.GetString("SourceLanguage", ""),
+                                           entry.GetString("TranslationLanguage", ""));
+            } catch (const TessaroException&) {
+                // A language code that cannot name a folder: nothing to copy.
+            }
+        }
+    } catch (const TessaroException&) {
+        // Settings that cannot be read: nothing to copy.
+    }
+}
+
+void EngineHolder::CopySharedUserDictionaries(const std::string& base, const std::string& source,
+                                              const std::string& target) {
+    const std::string shared = GetUserDictionariesFolder(source, target, base);
+    const std::string local = GetUserDictionariesFolder(source, target, m_folder);
+    const std::string sharedDirection = shared + source + target + "/";
+    const std::string localDirection = local + source + target + "/";
+    CreateDirectoryPath(localDirection);
+    CreateDirectoryPath(sharedDirection);
+    std::vector<std::string> files;
+    FindFiles(shared, "*." + source + target, &files, false);
+    for (const std::string& file : files) CopyFileIfNewer(shared + file, local + file);
+    files.clear();
+    FindFiles(sharedDirection, "*.CDS", &files, false);
+    for (const std::string& file : files) {
+        CopyFileIfNewer(sharedDirection + file, localDirection + file);
+    }
+}
 
 EngineHolder::~EngineHolder() {
     UnloadEngine();

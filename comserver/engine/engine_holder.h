@@ -46,7 +46,8 @@ class EngineHolder {
   public:
     // `libraryPath`: the engine library's absolute path. `folder`: the
     // installation folder, ending with "/": the engine's program folder,
-    // the root of the pair folders, and the place of "blank.CDS".
+    // the root of the pair folders, and the place of "blank.CDS". Runs
+    // SyncSharedUserDictionaries.
     EngineHolder(std::string libraryPath, std::string folder);
     // UnloadEngine.
     ~EngineHolder();
@@ -89,6 +90,17 @@ class EngineHolder {
     // Loads the dictionary list into the engine and sets the dictionary
     // order; a dictionary that cannot be loaded is left out silently.
     void LoadDictionaries(const TranslationOptions& options);
+
+    // Copies newer user dictionaries from the shared folder (the "Shared"
+    // configuration value "SharedUserDictionaryPath" + "Harlan/") into the
+    // installation, for every direction of this server that is not
+    // suppressed. Reports nothing; an empty setting does nothing.
+    void SyncSharedUserDictionaries();
+    // One direction: the pair's user-dictionary files ("*.<source><target>")
+    // and the direction's ".CDS" files, each copied when the local one is
+    // missing or older. The local folders are made first.
+    void CopySharedUserDictionaries(const std::string& base, const std::string& source,
+                                    const std::string& target);
 
     // MTErrorException::ThrowIfError on `code`, then on the translator's
     // last result.

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
+#include "comserver/common/settings/config_prefs.h"
+#include "comserver/common/settings/registry.h"
+#include "comserver/common/testing/scratch_hives.h"
 #include "comserver/engine/engine_exceptions.h"
 #include "comserver/engine/engine_lock.h"
+#include "comserver/engine/registration.h"
 #include "comserver/engine/testing/fake_engine_fixture.h"
 
 namespace comserver {
@@ -198,6 +204,56 @@ TEST_F(EngineHolderTest, AFailedSetUpIsRedoneByTheNextRequest) {
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[1], "LoadLanguagePair 9 10 " + m_install.Path());
     EXPECT_FALSE(holder.ReloadFlag());
+}
+
+class SharedDictionariesTest : public testing::ScratchHivesTest {
+  protected:
+    void AddEngine(const std::string& name, const char* progId, const char* source,
+                   const char* target, bool suppress) {
+        Registry engines(HKEY_LOCAL_MACHINE, kEnginesKey);
+        SubKey key(engines, name);
+        key.WriteString("ProgID", std::string(progId));
+        key.WriteString("SourceLanguage", std::string(source));
+        key.WriteString("TranslationLanguage", std::string(target));
+        if (suppress) key.WriteDword("Suppress", 1);
+    }
+};
+
+TEST_F(SharedDictionariesTest, NewerSharedDictionariesAreCopiedAtStart) {
+    ScratchFolder shared;
+    ScratchFolder install;
+    AddEngine("enfr", kProgId, "en", "fr", false);
+    AddEngine("enes", kProgId, "en", "es", true);
+    AddEngine("ende", "Other.Engine", "en", "de", false);
+    const std::string sharedUd = "Harlan/enfr/User Dictionaries/";
+    const std::string localUd = "enfr/User Dictionaries/";
+    shared.WriteFile(sharedUd + "Fresh.enfr", "shared");
+    shared.WriteFile(sharedUd + "Kept.enfr", "shared");
+    shared.WriteFile(sharedUd + "enfr/EFFresh.CDS", "shared");
+    shared.WriteFile("Harlan/enes/User Dictionaries/Suppressed.enes", "shared");
+    shared.WriteFile("Harlan/ende/User Dictionaries/Foreign.ende", "shared");
+    install.WriteFile(localUd + "Kept.enfr", "local and newer");
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::filesystem::last_write_time(shared.Path() + sharedUd + "Kept.enfr",
+                                     now - std::chrono::hours(1));
+
+    // Without the setting nothing happens.
+    { EngineHolder holder(FakeEnginePath(), install.Path()); }
+    EXPECT_FALSE(std::filesystem::exists(install.Path() + localUd + "Fresh.enfr"));
+
+    ConfigPrefs prefs(MakeRootConfigurationKeyPath("Shared"));
+    prefs.WriteString("SharedUserDictionaryPath",
+                      shared.Path().substr(0, shared.Path().size() - 1));
+    EngineHolder holder(FakeEnginePath(), install.Path());
+    auto content = [&](const std::string& relative) {
+        std::ifstream in(install.Path() + relative);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(content(localUd + "Fresh.enfr"), "shared");
+    EXPECT_EQ(content(localUd + "Kept.enfr"), "local and newer");
+    EXPECT_EQ(content(localUd + "enfr/EFFresh.CDS"), "shared");
+    EXPECT_FALSE(std::filesystem::exists(install.Path() + "enes"));
+    EXPECT_FALSE(std::filesystem::exists(install.Path() + "ende"));
 }
 
 TEST(EngineHolderCodes, LanguageIdsAndLetters) {

@@ -29,16 +29,6 @@ HRESULT MemoryTranslationSource::ReadText(Bstr* text) {
     }
 }
 
-HRESULT MemoryTranslationSource::GetIDsOfNames(const Iid&, const std::vector<std::u16string>& names,
-                                               std::vector<DispId>* ids) {
-    return TranslationSourceIds(names, ids);
-}
-
-HRESULT MemoryTranslationSource::Invoke(DispId id, const Iid&, uint16_t, const DispParams& params,
-                                        Variant* result, platform::com::ExcepInfo*) {
-    return InvokeTranslationSource(this, id, params, result);
-}
-
 HRESULT MemoryTranslationSink::WriteText(const Bstr& text) {
     try {
         m_text += text.ToWide();
@@ -59,16 +49,6 @@ HRESULT MemoryTranslationSink::GetText(Bstr* text) {
     if (!text) return E_FAIL;
     *text = Bstr(std::exchange(m_text, std::u16string()));
     return S_OK;
-}
-
-HRESULT MemoryTranslationSink::GetIDsOfNames(const Iid&, const std::vector<std::u16string>& names,
-                                             std::vector<DispId>* ids) {
-    return TranslationSinkIds(names, ids);
-}
-
-HRESULT MemoryTranslationSink::Invoke(DispId id, const Iid&, uint16_t, const DispParams& params,
-                                      Variant* result, platform::com::ExcepInfo*) {
-    return InvokeTranslationSink(this, id, params, result);
 }
 
 }  // namespace comserver

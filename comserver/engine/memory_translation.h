@@ -9,11 +9,10 @@
 
 #include "comserver/common/threads/wait_event.h"
 #include "comserver/engine/callback_interfaces.h"
-#include "platform/com/simple_object.h"
 
 namespace comserver {
 
-class MemoryTranslationSource : public platform::com::SimpleObject<ITranslationSource> {
+class MemoryTranslationSource : public TranslationSourceObject {
   public:
     // A non-empty text becomes the next piece; an empty one closes the
     // source.
@@ -23,18 +22,13 @@ class MemoryTranslationSource : public platform::com::SimpleObject<ITranslationS
     // (nothing written) once closed. E_FAIL for a null pointer.
     HRESULT ReadText(Bstr* text) override;
 
-    HRESULT GetIDsOfNames(const Iid& iid, const std::vector<std::u16string>& names,
-                          std::vector<DispId>* ids) override;
-    HRESULT Invoke(DispId id, const Iid& iid, uint16_t flags, const DispParams& params,
-                   Variant* result, platform::com::ExcepInfo* excepInfo) override;
-
   private:
     std::vector<std::u16string> m_pieces;
     size_t m_next = 0;
     bool m_closed = false;
 };
 
-class MemoryTranslationSink : public platform::com::SimpleObject<ITranslationSink> {
+class MemoryTranslationSink : public TranslationSinkObject {
   public:
     // `done` (not owned, may be null) is set by Finished and by a failed
     // WriteText.
@@ -46,11 +40,6 @@ class MemoryTranslationSink : public platform::com::SimpleObject<ITranslationSin
     HRESULT Finished(int32_t ok) override;
     // Hands out the collected text and empties it.
     HRESULT GetText(Bstr* text) override;
-
-    HRESULT GetIDsOfNames(const Iid& iid, const std::vector<std::u16string>& names,
-                          std::vector<DispId>* ids) override;
-    HRESULT Invoke(DispId id, const Iid& iid, uint16_t flags, const DispParams& params,
-                   Variant* result, platform::com::ExcepInfo* excepInfo) override;
 
   private:
     WaitableEvent* m_done;

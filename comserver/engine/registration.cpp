@@ -16,7 +16,6 @@ constexpr const char* kAppId = "{7A3F0C21-51E2-4B8D-A46C-1F33905BC213}";
 constexpr const char* kVersionIndependentProgId = "TQHarlanTranslationEngine.TranslationEngine";
 constexpr const char* kClassName = "Verbatrix Class";
 constexpr const char* kProgramName = "verbatrix";
-constexpr const char* kProgIdPrefix = "TQHarlanTranslationEngine";
 // The component categories "safe for scripting" and "safe for
 // initialization".
 constexpr const char* kCategories[] = {"{7DD95801-9882-11CF-9FA9-00AA006C42C4}",

@@ -15,6 +15,8 @@ namespace comserver {
 inline constexpr const char* kEnginesKey = "Software\\Tessaro\\Skyloom Server\\Translation Engines";
 inline constexpr const char* kClassesKey = "Software\\Classes";
 inline constexpr const char* kProgId = "TQHarlanTranslationEngine.TranslationEngine.1";
+// What the program identifier of this server's engine entries begins with.
+inline constexpr const char* kProgIdPrefix = "TQHarlanTranslationEngine";
 
 // Writes the class, its program identifiers and application identifier
 // (LocalServer32 is `programPath` in double quotes) and the ten engine

@@ -9,6 +9,7 @@
 #include "comserver/engine/engine_holder.h"
 #include "comserver/engine/memory_translation.h"
 #include "comserver/engine/testing/fake_engine_fixture.h"
+#include "comserver/engine/testing/test_callbacks.h"
 #include "platform/com/connection.h"
 
 namespace comserver {
@@ -39,62 +40,6 @@ class Counter : public ObjectCount {
     void Lock() override { ++count; }
     int32_t Unlock() override { return --count; }
     std::atomic<int32_t> count{0};
-};
-
-// A client's source of fixed pieces and a sink that notes what it gets
-// and can refuse a write.
-class ListSource : public platform::com::SimpleObject<ITranslationSource> {
-  public:
-    explicit ListSource(std::vector<std::u16string> pieces) : m_pieces(std::move(pieces)) {}
-    HRESULT ReadText(Bstr* text) override {
-        if (m_next == m_pieces.size()) return E_FAIL;
-        *text = Bstr(m_pieces[m_next++]);
-        return S_OK;
-    }
-    HRESULT GetIDsOfNames(const Iid&, const std::vector<std::u16string>& names,
-                          std::vector<DispId>* ids) override {
-        return TranslationSourceIds(names, ids);
-    }
-    HRESULT Invoke(DispId id, const Iid&, uint16_t, const DispParams& params, Variant* result,
-                   platform::com::ExcepInfo*) override {
-        return InvokeTranslationSource(this, id, params, result);
-    }
-
-  private:
-    std::vector<std::u16string> m_pieces;
-    size_t m_next = 0;
-};
-
-class NotingSink : public platform::com::SimpleObject<ITranslationSink> {
-  public:
-    explicit NotingSink(size_t refuseWrite = 0) : m_refuseWrite(refuseWrite) {}
-    HRESULT WriteText(const Bstr& text) override {
-        if (++m_writes == m_refuseWrite) return E_FAIL;
-        pieces.push_back(text.ToWide());
-        threads.push_back(std::this_thread::get_id());
-        return S_OK;
-    }
-    HRESULT Finished(int32_t ok) override {
-        finished.push_back(ok);
-        return S_OK;
-    }
-    HRESULT GetText(Bstr*) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(const Iid&, const std::vector<std::u16string>& names,
-                          std::vector<DispId>* ids) override {
-        return TranslationSinkIds(names, ids);
-    }
-    HRESULT Invoke(DispId id, const Iid&, uint16_t, const DispParams& params, Variant* result,
-                   platform::com::ExcepInfo*) override {
-        return InvokeTranslationSink(this, id, params, result);
-    }
-
-    std::vector<std::u16string> pieces;
-    std::vector<std::thread::id> threads;
-    std::vector<int32_t> finished;
-
-  private:
-    size_t m_refuseWrite;
-    size_t m_writes = 0;
 };
 
 class TranslationEngineTest : public ::testing::Test {
@@ -195,14 +140,14 @@ TEST_F(TranslationEngineTest, TranslateFeedsTheSinkAndReportsHowItEnded) {
          {0}},
     };
     for (const Case& c : cases) {
-        ComPtr<ListSource> source(new ListSource(c.pieces));
-        ComPtr<NotingSink> sink(new NotingSink(c.refuseWrite));
+        ComPtr<testing::PieceSource> source(new testing::PieceSource(c.pieces));
+        ComPtr<testing::CollectingSink> sink(new testing::CollectingSink(c.refuseWrite));
         EXPECT_EQ(m_engine->Translate(kEnEs, source.Get(), sink.Get()), S_OK) << c.name;
         EXPECT_EQ(sink->pieces, c.written) << c.name;
         EXPECT_EQ(sink->finished, c.finished) << c.name;
     }
     // A sink that is not one: nothing reaches anybody, the call returns.
-    ComPtr<ListSource> source(new ListSource({u"a"}));
+    ComPtr<testing::PieceSource> source(new testing::PieceSource({u"a"}));
     EXPECT_EQ(m_engine->Translate(kEnEs, source.Get(), nullptr), S_OK);
 }
 
@@ -265,8 +210,8 @@ TEST_F(TranslationEngineTest, ClientsReachTheObjectOverAConnection) {
                   S_OK);
         EXPECT_EQ(result.Text().ToWide(), u"<Translation>ES:Hello.</Translation>\n");
 
-        ComPtr<ListSource> source(new ListSource({u"a", u"b"}));
-        ComPtr<NotingSink> sink(new NotingSink());
+        ComPtr<testing::PieceSource> source(new testing::PieceSource({u"a", u"b"}));
+        ComPtr<testing::CollectingSink> sink(new testing::CollectingSink());
         params.args = {Variant::Text(kEnEs), Variant::Dispatch(source.Get()),
                        Variant::Dispatch(sink.Get())};
         ASSERT_EQ(remote->Invoke(2, platform::com::kIidNull, platform::com::DISPATCH_METHOD, params,

@@ -16,13 +16,21 @@
 #include <filesystem>
 #include <thread>
 
+#include "comserver/common/text/text_conversion.h"
+#include "comserver/engine/callback_interfaces.h"
 #include "comserver/engine/testing/fake_engine_fixture.h"
+#include "comserver/engine/testing/test_callbacks.h"
+#include "comserver/engine/translation_engine.h"
 #include "platform/com/frame.h"
+#include "platform/com/socket_client.h"
 #include "platform/fd_io.h"
 
 namespace comserver {
 namespace {
 
+using platform::com::ComPtr;
+using platform::com::DispParams;
+using platform::com::Variant;
 using testing::FakeEnginePath;
 using testing::ScratchFolder;
 
@@ -239,6 +247,55 @@ TEST_F(VerbatrixProcessTest, ABadSocketFolderIsRefused) {
     const RunResult client = Translate("x");
     EXPECT_EQ(client.exitCode, 1);
     EXPECT_TRUE(client.out.empty());
+}
+
+// The build's own program over the sample installation and the engine
+// library beside it: the English-Spanish sentences, by TranslateText (the
+// command line) and by Translate with this process's source and sink.
+TEST_F(VerbatrixProcessTest, TheSampleInstallationTranslatesEnglishIntoSpanish) {
+    const std::string program = VANTREL_VERBATRIX_PATH;
+    const std::pair<const char*, const char*> sentences[] = {
+        {"The house is big.", "La casa es grande."},
+        {"I buy the red house.", "Compro la casa roja."},
+        {"Is the house red?",
+         "\xC2\xBF"
+         "Es la casa roja?"},
+    };
+    std::vector<std::u16string> pieces;
+    std::vector<std::u16string> expected;
+    for (const auto& [english, spanish] : sentences) {
+        const RunResult result = RunProgram(program, {"translate", "--pair", "en-es", english});
+        EXPECT_EQ(result.exitCode, 0) << english << ": " << result.err;
+        EXPECT_EQ(result.out, std::string(spanish) + "\n") << english;
+        pieces.push_back(NarrowToWideAcp(english));
+        expected.push_back(u"<Translation>" + NarrowToWideAcp(spanish) + u"</Translation>\n");
+    }
+
+    RegisterCallbackProxies();
+    std::shared_ptr<platform::com::Connection> connection;
+    ASSERT_EQ(
+        platform::com::ConnectOrStartServer(m_runtime, program, {"-Embedding"}, 10000, &connection),
+        platform::S_OK);
+    {
+        ComPtr<IDispatch> engine;
+        ASSERT_EQ(connection->CreateInstance(CLSID_TranslationEngine, ITQSTranslationEngine::kIid,
+                                             &engine),
+                  platform::S_OK);
+        ComPtr<testing::PieceSource> source(new testing::PieceSource(pieces));
+        ComPtr<testing::CollectingSink> sink(new testing::CollectingSink());
+        DispParams params;
+        params.args = {Variant::Text(Bstr(u"<t:Option Name=\"SourceLanguage\">en</t:Option>"
+                                          u"<t:Option Name=\"TranslationLanguage\">es</t:Option>")),
+                       Variant::Dispatch(source.Get()), Variant::Dispatch(sink.Get())};
+        Variant result;
+        ASSERT_EQ(engine->Invoke(2, platform::com::kIidNull, platform::com::DISPATCH_METHOD, params,
+                                 &result, nullptr),
+                  platform::S_OK);
+        EXPECT_EQ(sink->pieces, expected);
+        EXPECT_EQ(sink->finished, (std::vector<int32_t>{1}));
+    }
+    connection->Close();
+    connection->WaitClosed();
 }
 
 }  // namespace
