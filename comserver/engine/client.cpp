@@ -120,6 +120,11 @@ int RunTranslateRequest(const TranslateRequest& request, const std::string& ownP
         out << WideToNarrowAcp(reply);
         return 0;
     }
+    if (reply.empty() && !request.text.empty()) {
+        // The server answers nothing when it could not set the engine up.
+        err << "verbatrix: no translation came back (the engine could not be set up)\n";
+        return 1;
+    }
     const std::u16string errors = XmlGetElement(reply, u"Errors");
     if (!errors.empty()) {
         err << WideToNarrowAcp(errors) << "\n";

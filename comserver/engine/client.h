@@ -12,7 +12,8 @@
 namespace comserver {
 
 // Prints the translation (XML references resolved) to `out`; an "Errors"
-// reply goes to `err` and gives 1, as does a failure to reach the server.
+// reply goes to `err` and gives 1, as do a failure to reach the server and
+// an empty reply to a non-empty text (the engine could not be set up).
 // Returns the exit code.
 int RunTranslateRequest(const TranslateRequest& request, const std::string& ownPath,
                         std::ostream& out, std::ostream& err);
