@@ -1,6 +1,8 @@
 #include "comserver/engine/exe_module.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace comserver {
 
@@ -30,7 +32,7 @@ HRESULT CExeModule::CreateInstance(const Iid& classId, const Iid& iid, ComPtr<IU
     return hr;
 }
 
-int CExeModule::Serve(const std::string& folder) {
+int CExeModule::Serve(const std::string& folder, bool forClient) {
     platform::com::SocketServer server(
         folder, [this](const Iid& classId, const Iid& iid, ComPtr<IUnknown>* out) {
             return CreateInstance(classId, iid, out);
@@ -44,7 +46,24 @@ int CExeModule::Serve(const std::string& folder) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_server = &server;
     }
+    bool served = false;
+    std::thread idle;
+    if (forClient) {
+        idle = std::thread([&] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            const bool gotObject =
+                m_changed.wait_for(lock, std::chrono::milliseconds(kClientWaitMs),
+                                   [&] { return m_hadObject || served; });
+            if (!gotObject) server.Stop();
+        });
+    }
     server.Serve();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        served = true;
+        m_changed.notify_all();
+    }
+    if (idle.joinable()) idle.join();
     // Clients already connected are served to their end; new ones find a
     // new server.
     server.WaitForConnectionsToEnd();

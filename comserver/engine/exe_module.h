@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 
@@ -28,12 +29,18 @@ class CExeModule : public ObjectCount {
     // 0 (a server that never had an object serves on), then serves the
     // connections already open to their end. Returns the exit
     // code: 0, or 1 when the folder is refused or a server already runs
-    // there (a message goes to standard error).
-    int Serve(const std::string& folder);
+    // there (a message goes to standard error). A server started for a
+    // client (`forClient`) that gets no object within kClientWaitMs stops
+    // too: its client found another server.
+    int Serve(const std::string& folder, bool forClient);
+
+    static constexpr int kClientWaitMs = 30000;
 
   private:
     EngineHolder& m_holder;
     std::atomic<int32_t> m_count{0};
+    bool m_hadObject = false;  // under m_mutex
+    std::condition_variable m_changed;
     std::mutex m_mutex;
     platform::com::SocketServer* m_server = nullptr;
 };

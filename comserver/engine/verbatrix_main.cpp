@@ -47,5 +47,6 @@ int main(int argc, char** argv) {
     }
     EngineHolder holder(GetInstallFolder() + MTApi2::kEngineLibraryFileName, GetInstallFolder());
     CExeModule module(holder);
-    return module.Serve(platform::com::RuntimeFolderPath());
+    const bool forClient = argc == 2 && std::string(argv[1]) == "-Embedding";
+    return module.Serve(platform::com::RuntimeFolderPath(), forClient);
 }

@@ -33,6 +33,7 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
         if (null >= 0) {
             ::dup2(null, 0);
             ::dup2(null, 1);
+            ::dup2(null, 2);
             if (null > 2) ::close(null);
         }
         ::execv(program.c_str(), argv.data());

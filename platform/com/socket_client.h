@@ -17,7 +17,8 @@ namespace platform::com {
 HRESULT ConnectToServer(const std::string& folder, std::shared_ptr<Connection>* out);
 
 // Connects, else starts `program` with `args` (argv[1]...) detached from
-// this process (own session, standard input and output on /dev/null) and
+// this process (own session, standard input, output and error on
+// /dev/null) and
 // tries again until `timeoutMs` has passed.
 HRESULT ConnectOrStartServer(const std::string& folder, const std::string& program,
                              const std::vector<std::string>& args, uint32_t timeoutMs,
