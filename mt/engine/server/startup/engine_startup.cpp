@@ -236,7 +236,7 @@ void CVantrelServer::ApplyDictionaryOrder(CServerSession& session) {
     }
     // The target list follows the session's order by dictionary name.
     const CLexicon& targetLexicon = session.block.GetTargetLexicon();
-    const CArrayDyn<CIntPair> opposite = resources_->GetDefaultOrder(
+    const CArrayDyn<CIntPair>& opposite = resources_->GetDefaultOrder(
         LexiconLanguageId(targetLexicon),
         MTBase::LanguageCodeToLangId(targetLexicon.GetBody()->GetOtherLanguage()));
     DictionaryNames& kept = KeptNames(*source);
