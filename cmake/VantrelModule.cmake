@@ -4,6 +4,7 @@
 # to the engine library's link list, or with PROGRAM to the server program's
 # list (VANTREL_PROGRAM_LIBRARIES), which the engine library never links.
 # DIR/*_test.cpp become the test program NAME_tests, run by ctest.
+# DIR/*_main.cpp (a program's main) stay out of the library and the tests.
 # DIR/testing/*.cpp (test support) become the library NAME_testing, which the
 # tests of NAME and of every module of the same list declared after it link.
 # A folder without sources yet gives no targets.
@@ -22,7 +23,7 @@ function(vantrel_module name dir)
   foreach(src IN LISTS all_sources)
     if(src MATCHES "_test\\.cpp$")
       list(APPEND tests "${src}")
-    elseif(NOT src MATCHES "/testing/")
+    elseif(NOT src MATCHES "/testing/" AND NOT src MATCHES "_main\\.cpp$")
       list(APPEND sources "${src}")
     endif()
   endforeach()

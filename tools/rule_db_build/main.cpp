@@ -7,17 +7,9 @@
 // database is FOLDER/XYGEN.RUL. MENU, when given, is the menu text file the
 // compiler reads its part-of-speech names and message texts from.
 //
-// Source (UTF-8, converted to Windows-1252; a line with a character the
-// code page lacks is refused):
-//   # a comment                            (a line starting with '#')
-//   group NAME: DESCRIPTION                a rule group
-//   ruleset NAME KIND GROUP                a rule set, its body on the lines
-//   ...                                    that follow up to a line "end"
-//   end
-// KIND is a procedure header keyword: Procedure, DepthTraverse,
-// RightReduce, TopTraverse, VERBFRAME, REDUCESETXXX or BottomUp. Every
-// rule set is added and compiled (plain) in order. Blank lines outside
-// bodies are skipped.
+// Source: the format of mt/engine/rules/ruledb/rule_db_source.h, in UTF-8
+// (converted to Windows-1252; a line with a character the code page lacks
+// is refused). Every rule set is added and compiled (plain) in order.
 //
 // A line that cannot be read, a rule set that does not compile (reported
 // at the body's line the compiler names), and a declared key the database
@@ -39,6 +31,7 @@
 #include "mt/engine/rules/compiler/front/compile_rule_source.h"
 #include "mt/engine/rules/compiler/front/rule_parse.h"
 #include "mt/engine/rules/ruledb/rule_db_imp.h"
+#include "mt/engine/rules/ruledb/rule_db_source.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 #include "mt/libraries/objectstate/menu_text_file.h"
 #include "tools/support/tool_files.h"
@@ -48,45 +41,7 @@ namespace {
 
 using MTBase::CStrDyn;
 
-constexpr int32_t kKinds[] = {10, 12, 13, 14, 15, 16, 18};
 constexpr size_t kMaxKeyLength = 40;
-
-struct Line {
-    int number;
-    std::string text;
-};
-
-std::vector<Line> SplitLines(const std::string& bytes) {
-    std::vector<Line> lines;
-    size_t start = 0;
-    for (int number = 1; start < bytes.size(); ++number) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        std::string text = bytes.substr(start, end - start);
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        lines.push_back({number, text});
-        start = end + 1;
-    }
-    return lines;
-}
-
-std::vector<std::string> Words(const std::string& text) {
-    std::vector<std::string> words;
-    size_t at = 0;
-    while ((at = text.find_first_not_of(" \t", at)) != std::string::npos) {
-        const size_t end = text.find_first_of(" \t", at);
-        words.push_back(text.substr(at, end - at));
-        at = end;
-    }
-    return words;
-}
-
-// The procedure kind of a header keyword; -1 for none.
-int32_t KindOf(const std::string& keyword) {
-    for (int32_t kind : kKinds)
-        if (keyword == MTBase::RuleHeaderKeyword(kind)) return kind;
-    return -1;
-}
 
 CStrDyn Str(const std::string& text) {
     return CStrDyn(text.data(), static_cast<uint32_t>(text.size()));
@@ -108,26 +63,14 @@ class Builder {
   public:
     Builder(std::string source, MTBase::CRuleDBImp& db) : source_(std::move(source)), db_(db) {}
 
-    // Adds and compiles everything; false after reporting the first fault.
-    bool Run(const std::vector<Line>& lines) {
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const Line& line = lines[i];
-            if (line.text.empty() || line.text[0] == '#' || Words(line.text).empty()) continue;
-            const std::vector<std::string> words = Words(line.text);
-            if (words[0] == "group") {
-                if (!Group(line)) return false;
-            } else if (words[0] == "ruleset" && words.size() == 4) {
-                size_t end = i + 1;
-                std::string body;
-                while (end < lines.size() && lines[end].text != "end")
-                    body += lines[end++].text + "\n";
-                if (end == lines.size()) return Fail(line.number, "rule set without \"end\"");
-                if (!RuleSet(line, words, body)) return false;
-                i = end;
-            } else {
-                return Fail(line.number, "expected \"group\" or \"ruleset NAME KIND GROUP\"");
-            }
-        }
+    // Reads, adds and compiles everything; false after reporting the first
+    // fault.
+    bool Run(const std::string& bytes) {
+        std::vector<MTBase::RuleDbSourceItem> items;
+        MTBase::RuleDbSourceFault fault;
+        if (!MTBase::ParseRuleDbSource(bytes, &items, &fault)) return Fail(fault.line, fault.what);
+        for (const MTBase::RuleDbSourceItem& item : items)
+            if (!(item.ruleSet ? RuleSet(item) : Group(item))) return false;
         return true;
     }
 
@@ -137,37 +80,28 @@ class Builder {
         return false;
     }
 
-    bool Group(const Line& line) {
-        const std::string rest = line.text.substr(line.text.find("group") + 5);
-        const size_t colon = rest.find(':');
-        const std::vector<std::string> name = Words(rest.substr(0, colon));
-        if (colon == std::string::npos || name.size() != 1)
-            return Fail(line.number, "expected \"group NAME: DESCRIPTION\"");
-        std::string description = rest.substr(colon + 1);
-        description.erase(0, description.find_first_not_of(' '));
-        if (db_.AddGroup(Str(name[0]), Str(description)) != 0)
-            return Fail(line.number, "the group cannot be stored (status " +
-                                         std::to_string(db_.TakeError()) + ")");
+    bool Group(const MTBase::RuleDbSourceItem& group) {
+        if (db_.AddGroup(Str(group.name), Str(group.text)) != 0)
+            return Fail(group.line, "the group cannot be stored (status " +
+                                        std::to_string(db_.TakeError()) + ")");
         return true;
     }
 
-    bool RuleSet(const Line& line, const std::vector<std::string>& words, const std::string& body) {
-        const int32_t kind = KindOf(words[2]);
-        if (kind < 0) return Fail(line.number, "unknown procedure kind \"" + words[2] + "\"");
-        if (db_.AddRuleSet(Str(words[3]), Str(words[1]), Str(body), kind) != 0)
-            return Fail(line.number, "the rule set cannot be stored in group \"" + words[3] + "\"");
+    bool RuleSet(const MTBase::RuleDbSourceItem& set) {
+        if (db_.AddRuleSet(Str(set.group), Str(set.name), Str(set.text), set.kind) != 0)
+            return Fail(set.line, "the rule set cannot be stored in group \"" + set.group + "\"");
         std::lock_guard<std::recursive_mutex> hold(MTBase::RuleCompileMutex());
-        const int32_t result = db_.CompileRuleSet(Str(words[1]), false);
+        const int32_t result = db_.CompileRuleSet(Str(set.name), false);
         if (result == -1) {
             const CStrDyn message = db_.GetCompileMessage();
-            return Fail(line.number + 1 + db_.GetCompileErrorLine(),
+            return Fail(set.line + 1 + db_.GetCompileErrorLine(),
                         std::string(message.GetText(), message.GetLength()));
         }
         if (result != 0)
-            return Fail(line.number, "the compiled rule set cannot be stored (status " +
-                                         std::to_string(result) + ")");
+            return Fail(set.line, "the compiled rule set cannot be stored (status " +
+                                      std::to_string(result) + ")");
         if (!KeysStorable())
-            return Fail(line.number, "a declared key is empty or longer than 40 characters");
+            return Fail(set.line, "a declared key is empty or longer than 40 characters");
         return true;
     }
 
@@ -220,7 +154,7 @@ int main(int argc, char** argv) {
     {
         // A name with its folder: the database is never looked for elsewhere.
         MTBase::CRuleDBImp db(Str((scratch / name).string()), from, to, CStrDyn());
-        built = db.GetError() == 0 && Builder(sourcePath, db).Run(SplitLines(bytes));
+        built = db.GetError() == 0 && Builder(sourcePath, db).Run(bytes);
     }
     std::error_code ec;
     const std::string file = name + ".RUL";

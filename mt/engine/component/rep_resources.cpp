@@ -67,22 +67,23 @@ bool IsRefusedName(const std::u16string& name) {
 }
 
 // The file-name patterns a pair's folder must match, chosen by the pair's
-// language other than English.
+// language other than English: the pair's dictionary (the data file of its
+// ISAM dictionary) and the rules of both directions.
 std::array<const char*, 3> PairPatterns(int source, int target) {
     const int other = source == 9 ? target : target == 9 ? source : 0;
     switch (other) {
         case 7:
-            return {"eg*.lex", "eg*.rul", "ge*.rul"};
+            return {"eg*.idd", "eg*.rul", "ge*.rul"};
         case 10:
-            return {"es*.lex", "es*.rul", "se*.rul"};
+            return {"es*.idd", "es*.rul", "se*.rul"};
         case 12:
-            return {"ef*.lex", "ef*.rul", "fe*.rul"};
+            return {"ef*.idd", "ef*.rul", "fe*.rul"};
         case 16:
-            return {"ei*.lex", "ei*.rul", "ie*.rul"};
+            return {"ei*.idd", "ei*.rul", "ie*.rul"};
         case 22:
-            return {"ep*.lex", "ep*.rul", "pe*.rul"};
+            return {"ep*.idd", "ep*.rul", "pe*.rul"};
         default:
-            return {"*.lex", "*.rul", "*.rul"};
+            return {"*.idd", "*.rul", "*.rul"};
     }
 }
 

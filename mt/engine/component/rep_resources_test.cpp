@@ -102,10 +102,10 @@ TEST_F(Resources, APairsFolderMustHoldItsPatternsBeforeAnythingLoads) {
         int code;
     };
     const Case cases[] = {
-        {"no se*.rul", {"es1.lex", "es1.rul"}, 10, 9, "/", 116},
-        {"any case, no trailing separator", {"ESGEN.LEX", "ESGEN.RUL", "SEGEN.RUL"}, 9, 10, "", 0},
-        {"backslash", {"ESGEN.LEX", "ESGEN.RUL", "SEGEN.RUL"}, 9, 10, "\\", 0},
-        {"no English side takes any lexicon and rules", {"a.lex", "b.rul"}, 12, 16, "/", 0},
+        {"no se*.rul", {"es1.idd", "es1.rul"}, 10, 9, "/", 116},
+        {"any case, no trailing separator", {"ESGEN.IDD", "ESGEN.RUL", "SEGEN.RUL"}, 9, 10, "", 0},
+        {"backslash", {"ESGEN.IDD", "ESGEN.RUL", "SEGEN.RUL"}, 9, 10, "\\", 0},
+        {"no English side takes any lexicon and rules", {"a.idd", "b.rul"}, 12, 16, "/", 0},
         {"no English side, no lexicon", {"b.rul"}, 12, 16, "/", 116},
         {"an empty folder", {}, 9, 7, "/", 116},
     };
@@ -127,7 +127,7 @@ TEST_F(Resources, FoldersAreReadAsUtf8Paths) {
     MTBase::testing::ScratchDir scratch;
     const fs::path folder = fs::path(scratch.Path()) / fs::u8path(u8"d\u00E9\u4E2D");
     fs::create_directory(folder);
-    for (const char* file : {"ESGEN.LEX", "ESGEN.RUL", "SEGEN.RUL"}) Touch(folder / file);
+    for (const char* file : {"ESGEN.IDD", "ESGEN.RUL", "SEGEN.RUL"}) Touch(folder / file);
     const std::u16string path =
         Wide(scratch.Path()) + u"/d\u00E9\u4E2D";  // "é" and "中" as single units
     EXPECT_EQ(0, body_->LoadLanguagePair(9, 10, path.c_str()));
@@ -137,7 +137,6 @@ TEST_F(Resources, LoadingAPairNotTheSessionsActivatesTheServersFirst) {
     ASSERT_EQ(0, body_->UnloadAllLanguagePairs());
     MTBase::testing::ScratchDir copy;
     fs::copy(VANTREL_TEST_DATA_DIR, copy.Path(), fs::copy_options::recursive);
-    for (const char* file : {"ESGEN.LEX", "SEGEN.RUL"}) Touch(copy.File(file));
     const int32_t before = body_->GetSessionHandle();
     EXPECT_EQ(0, body_->LoadLanguagePair(9, 10, Wide(copy.Path()).c_str()));
     EXPECT_EQ(before, body_->GetSessionHandle()) << "the session had no pair: kept";

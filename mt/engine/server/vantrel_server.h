@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "mt/engine/core/alignment_record.h"
@@ -568,6 +569,22 @@ class CVantrelServer : public CLevel2Base {
     MTBase::CStrDyn root_;
     std::unique_ptr<MTBase::CCommandLineWordmate> commandLine_;
     std::unique_ptr<CPhysicalRule> resources_;
+    // What ApplyDictionaryOrder read of a source dictionary list: its
+    // member names, the descriptor names read under them, and the last
+    // target order it worked out, with the session order and the opposite
+    // direction's default order it came from.
+    struct DictionaryNames {
+        MTBase::CArrayDyn<MTBase::CStrDyn> members;
+        MTBase::CArrayDyn<MTBase::CStrDyn> names;
+        MTBase::CArrayDyn<MTBase::CIntPair> sessionOrder;
+        MTBase::CArrayDyn<MTBase::CIntPair> opposite;
+        MTBase::CArrayDyn<MTBase::CIntPair> targetOrder;
+        bool ordered = false;
+    };
+    // The record of `list`, its names read again when its member names
+    // changed since they were read.
+    DictionaryNames& KeptNames(MTBase::T_DICT& list);
+    std::map<const MTBase::T_DICT*, DictionaryNames> dictionaryNames_;
 };
 
 // A new server without sessions or pairs; null when memory runs out.

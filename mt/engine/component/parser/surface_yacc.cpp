@@ -232,7 +232,7 @@ std::unique_ptr<lr_parser::CLrStackElement> CSurfaceYacc::Reduce(uint32_t rule, 
             start = m_startQueue.top();
             m_startQueue.pop();
         }
-        words.emplace_back(std::u16string(x), start, 0, entry.type);
+        words.push_back(SurfaceWord{std::u16string(x), start, 0, entry.type});
     }
     // 3. and 4. Sentence ends.
     if (m_configuration.sentenceFlags[rule] != 0) EndSentence();

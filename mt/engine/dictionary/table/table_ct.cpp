@@ -204,7 +204,8 @@ void CTableCT::Open(CStrDyn superfile, CStrDyn data, CStrDyn index) {
         // Not a plain pair: the members of the superfile.
         int no;
         int rc = platform::StoreOpenSuperfile(ToStd(superfile), false, &no);
-        if (rc != platform::kStoreOk) {
+        // A file that is not there is not there read-only either.
+        if (rc != platform::kStoreOk && rc != platform::kStoreNoSuchFile) {
             const int refused = rc;
             rc = platform::StoreOpenSuperfile(ToStd(superfile), true, &no);
             readOnly_ = rc == platform::kStoreOk;
@@ -241,6 +242,10 @@ void CTableCT::OpenMembers(CStrDyn data, CStrDyn index) {
 CTableCT::PairResult CTableCT::OpenPair(const CStrDyn& data, const CStrDyn& index) {
     int no;
     int rc = platform::StoreOpenData(ToStd(data), false, &no);
+    if (rc == platform::kStoreNoSuchFile) {
+        state = OpenStatus(rc);
+        return PairResult::kNoData;
+    }
     if (rc != platform::kStoreOk) {
         const int refused = rc;
         // The read-only attempt tells why the table cannot be had at all.

@@ -1,6 +1,9 @@
 #include "mt/engine/morphology/tables/physical.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "mt/engine/dictionary/language/language_table.h"
 #include "mt/engine/morphology/inflection/inflection_module.h"
@@ -10,6 +13,8 @@
 
 namespace MTBase {
 namespace {
+
+constexpr int64_t kReadAheadLimit = 64 << 20;
 
 struct FileCloser {
     void operator()(CFileBinary* file) const { delete file; }
@@ -73,8 +78,24 @@ bool CPhysical::LoadTable(CMorphTableRep& table) {
     std::unique_ptr<CFileBinary, FileCloser> file(raw);
     file->Seek(0);
     const int64_t length = file->GetLength();
-    const MorphByteReader read = [&file](void* buffer, uint32_t n) {
-        return ReadExact(file.get(), buffer, n);
+    // The table is read in many small pieces: its bytes are read ahead in
+    // one go and served from memory; whatever lies past them comes from the
+    // file where the read ahead stopped.
+    std::vector<char> ahead(length > 0 && length <= kReadAheadLimit ? length : 0);
+    uint32_t available = 0;
+    while (available < ahead.size() && file->GetError() == kMTFileErrorNone) {
+        uint32_t count = 0;
+        file->ReadSome(ahead.data() + available, ahead.size() - available, &count);
+        if (count == 0) break;
+        available += count;
+    }
+    uint32_t position = 0;
+    const MorphByteReader read = [&](void* buffer, uint32_t n) {
+        const uint32_t served = std::min(n, available - position);
+        std::memcpy(buffer, ahead.data() + position, served);
+        position += served;
+        return served == n ||
+               ReadExact(file.get(), static_cast<char*>(buffer) + served, n - served);
     };
     switch (ReadMorphTableFile(read, length, table.RefFileData())) {
         case MorphFileError::kNone:

@@ -1,6 +1,9 @@
 #include "mt/engine/rules/ruledb/rule_db_imp.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <mutex>
 #include <string_view>
@@ -10,6 +13,7 @@
 #include "mt/engine/rules/compiler/front/rule_parse.h"
 
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
+#include "platform/disk_path.h"
 
 namespace MTBase {
 
@@ -59,6 +63,32 @@ CStrDyn Concat(const CStrDyn& a, const char* b) {
     CStrDyn s = a;
     s.Append(CStrDyn(b));
     return s;
+}
+
+// The base name a database is looked for at first: `name` itself when it
+// names a folder, else `name` in `folder`.
+CStrDyn FirstBase(const CStrDyn& name, const CStrDyn& folder) {
+    if (HasFolder(name)) return name;
+    CStrDyn base = folder;
+    base.Append(name);
+    return base;
+}
+
+// The base name looked at when nothing is at the first one.
+CStrDyn SecondBase(const CStrDyn& name) {
+    return HasFolder(name) ? name : MTFileMakePath(7, name);
+}
+
+// Whether the file a table open would read could be there: anything but a
+// plain "no such file" counts, and so does a name the store reads as a
+// superfile member.
+bool MayBeOnDisk(const CStrDyn& path) {
+    std::string name(path.GetText(), path.GetLength());
+    if (name.find('!') != std::string::npos) return true;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    struct stat st;
+    if (::stat(platform::ResolveDiskPath(name).c_str(), &st) == 0) return true;
+    return errno != ENOENT && errno != ENOTDIR;
 }
 
 // "_key#" and eleven copies of the character of the counter's low byte,
@@ -132,16 +162,21 @@ void CRuleDBImp::OpenGroupTable(const CStrDyn& base) {
     Take(*groupTable_);
 }
 
-void CRuleDBImp::Open(const CStrDyn& name, const CStrDyn& folder) {
-    CStrDyn base = name;
-    if (!HasFolder(name)) {
-        base = folder;
-        base.Append(name);
+bool CRuleDBImp::MayExist(const CStrDyn& name, const CStrDyn& folder) {
+    for (const CStrDyn& base : {FirstBase(name, folder), SecondBase(name)}) {
+        for (const char* extension : {".RGD", ".RUL"}) {
+            if (MayBeOnDisk(Concat(base, extension))) return true;
+        }
     }
+    return false;
+}
+
+void CRuleDBImp::Open(const CStrDyn& name, const CStrDyn& folder) {
+    const CStrDyn base = FirstBase(name, folder);
     OpenGroupTable(base);
     if (GetError() == kFilesMissing) {
         groupTable_.reset();
-        OpenGroupTable(HasFolder(name) ? name : MTFileMakePath(7, name));
+        OpenGroupTable(SecondBase(name));
         if (GetError() == kFilesMissing) {
             // Nowhere: prepared for creation at the first base name.
             SetError(0);

@@ -68,6 +68,13 @@ class CRuleDBImp : public CRuleDB {
     // modifiable).
     static void SetModifiableValueForTesting(const CStrDyn& value);
 
+    // False only when neither the group table's data file nor its
+    // superfile exists, in any letter case, at either base name the
+    // constructor looks at: then the database built of `name` and `folder`
+    // is certainly not open. Costs a few file checks, where building the
+    // database costs several per table.
+    static bool MayExist(const CStrDyn& name, const CStrDyn& folder);
+
     // The base name the tables were opened or created with.
     const CStrDyn& GetBaseName() const { return baseName_; }
 

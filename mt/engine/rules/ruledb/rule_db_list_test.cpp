@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -75,6 +76,26 @@ TEST_F(RuleDBListTest, FactoryOpensTheSystemDatabaseOfTheDirection) {
     EXPECT_TRUE(std::filesystem::exists(dir_.File("ESUSER.RUL")));
     EXPECT_EQ(Text(db->GetFirstGroup()), "A");
     EXPECT_EQ(Text(db->GetNextGroup("A")), "Mine");
+}
+
+// The system database is found in any letter case; where no file of it
+// exists, the factory answers null without building it.
+TEST_F(RuleDBListTest, FactoryFindsTheSystemDatabaseInAnyLetterCase) {
+    EXPECT_FALSE(CRuleDBImp::MayExist("ESGEN", Folder()));
+    {
+        CRuleDBImp made("ESGEN", english_, spanish_, Folder());
+        ASSERT_EQ(made.AddGroup("A", ""), 0);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+        std::string lower = entry.path().filename().string();
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::filesystem::rename(entry.path(), entry.path().parent_path() / lower);
+    }
+    ASSERT_TRUE(std::filesystem::exists(dir_.File("esgen.rul")));
+    EXPECT_TRUE(CRuleDBImp::MayExist("ESGEN", Folder()));
+    std::unique_ptr<CRuleDB> db(CreateRulesDatabase("unused", english_, spanish_, Folder()));
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(Text(db->GetFirstGroup()), "A");
 }
 
 TEST_F(RuleDBListTest, ReadsMergeAndWritesGoToTheHolder) {

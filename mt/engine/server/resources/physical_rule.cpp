@@ -210,9 +210,10 @@ CLexiconBlock CPhysicalRule::GetPairBlock(int32_t source, int32_t target) const 
     return block;
 }
 
-CArrayDyn<CIntPair> CPhysicalRule::GetDefaultOrder(int32_t source, int32_t target) const {
+const CArrayDyn<CIntPair>& CPhysicalRule::GetDefaultOrder(int32_t source, int32_t target) const {
+    static const CArrayDyn<CIntPair> kNone;
     const int32_t found = FindPair(source, target);
-    if (found < 0) return {};
+    if (found < 0) return kNone;
     const CPairResources& record = *pairs_[static_cast<size_t>(found)];
     return record.languageA == MTBase::LangIdToLanguageCode(source) ? record.orderAB
                                                                     : record.orderBA;

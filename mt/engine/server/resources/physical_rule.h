@@ -94,8 +94,10 @@ class CPhysicalRule : public MTBase::CPhysical, public CConfigCommands {
     // when no record holds it.
     CLexiconBlock GetPairBlock(int32_t source, int32_t target) const;
     // The default dictionary order of a direction (language ids); empty
-    // when the pair is not loaded.
-    MTBase::CArrayDyn<MTBase::CIntPair> GetDefaultOrder(int32_t source, int32_t target) const;
+    // when the pair is not loaded. Valid until the pair is loaded again or
+    // unloaded.
+    const MTBase::CArrayDyn<MTBase::CIntPair>& GetDefaultOrder(int32_t source,
+                                                               int32_t target) const;
     // Two entries a record, its own direction first. True.
     bool BuildPairList(MTBase::CArrayDyn<CServerPairEntry>& list) const;
 

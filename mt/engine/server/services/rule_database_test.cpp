@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,10 +35,11 @@ std::string Int(int32_t value) {
 }
 
 TEST_F(RuleDatabaseTest, SessionsWithoutARulesDatabaseAnswerTheDefaults) {
+    // English-German without its rules database.
+    std::filesystem::remove(std::filesystem::path(root_.Path()) / "EGGEN.RUL");
     CVantrelServer& server = Server();
     const int32_t unbound = server.OpenSession();
     server.GetSession(unbound)->block.Init();
-    // English-German has no rules database in the sample installation.
     const int32_t german = Bound(kEnglishId, kGermanId);
     ASSERT_NE(server.GetSession(german)->block.GetEngine(), nullptr);
     const CWStrDyn name = Wide("main");

@@ -77,6 +77,39 @@ void RegisterAbbreviationsOf(const CLexicon& lexicon) {
                                 entries);
 }
 
+bool SameOrder(const CArrayDyn<CIntPair>& a, const CArrayDyn<CIntPair>& b) {
+    if (a.GetSize() != b.GetSize()) return false;
+    for (uint32_t i = 0; i < a.GetSize(); ++i) {
+        if (a.GetAt(i).first != b.GetAt(i).first || a.GetAt(i).second != b.GetAt(i).second) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The target list's order for a session order: for each dictionary of the
+// session's order, the entries of the opposite direction's default order
+// naming a dictionary of the same name, with the session's enabled value.
+CArrayDyn<CIntPair> TargetOrder(const CArrayDyn<CStrDyn>& names,
+                                const CArrayDyn<CIntPair>& sessionOrder,
+                                const CArrayDyn<CIntPair>& opposite) {
+    const int32_t count = static_cast<int32_t>(names.GetSize());
+    CArrayDyn<CIntPair> order;
+    for (uint32_t s = 0; s < sessionOrder.GetSize(); ++s) {
+        const CIntPair wanted = sessionOrder.GetAt(s);
+        if (wanted.first < 0 || wanted.first >= count) continue;
+        const CStrDyn& name = names.GetAt(wanted.first);
+        for (uint32_t o = 0; o < opposite.GetSize(); ++o) {
+            const int32_t index = opposite.GetAt(o).first;
+            if (index >= 0 && index < count &&
+                names.GetAt(index).Compare(name, 0) == MTBase::kStrDynEqual) {
+                order.Add(CIntPair{index, wanted.second});
+            }
+        }
+    }
+    return order;
+}
+
 }  // namespace
 
 void CVantrelServer::InitializeEngine(const CWStrDyn& root) {
@@ -203,23 +236,35 @@ void CVantrelServer::ApplyDictionaryOrder(CServerSession& session) {
     }
     // The target list follows the session's order by dictionary name.
     const CLexicon& targetLexicon = session.block.GetTargetLexicon();
-    const CArrayDyn<CIntPair> opposite = resources_->GetDefaultOrder(
+    const CArrayDyn<CIntPair>& opposite = resources_->GetDefaultOrder(
         LexiconLanguageId(targetLexicon),
         MTBase::LanguageCodeToLangId(targetLexicon.GetBody()->GetOtherLanguage()));
-    CArrayDyn<MTBase::CDictInfo> descriptors;
-    source->CollectInfo(descriptors);
-    CArrayDyn<CIntPair> order;
-    for (int32_t s = 0; s < session.dictionaryOrder.GetSize(); ++s) {
-        const CIntPair wanted = session.dictionaryOrder.GetAt(s);
-        if (wanted.first < 0 || wanted.first >= descriptors.GetSize()) continue;
-        const CStrDyn& name = descriptors.GetAt(wanted.first).name;
-        for (int32_t o = 0; o < opposite.GetSize(); ++o) {
-            const int32_t index = opposite.GetAt(o).first;
-            if (index >= 0 && index < descriptors.GetSize() &&
-                descriptors.GetAt(index).name.Compare(name, 0) == MTBase::kStrDynEqual) {
-                order.Add(CIntPair{index, wanted.second});
-            }
-        }
+    DictionaryNames& kept = KeptNames(*source);
+    if (!kept.ordered || !SameOrder(kept.sessionOrder, session.dictionaryOrder) ||
+        !SameOrder(kept.opposite, opposite)) {
+        kept.targetOrder = TargetOrder(kept.names, session.dictionaryOrder, opposite);
+        kept.sessionOrder = session.dictionaryOrder;
+        kept.opposite = opposite;
+        kept.ordered = true;
     }
-    target->SetOrder(order);
+    target->SetOrder(kept.targetOrder);
+}
+
+// Reading a descriptor reads the dictionary's stored description too, so the
+// names are read once per member list: a list whose member names are those
+// last seen keeps the names, and the order worked out from them, read then.
+CVantrelServer::DictionaryNames& CVantrelServer::KeptNames(MTBase::T_DICT& list) {
+    DictionaryNames& kept = dictionaryNames_[&list];
+    const int32_t count = list.GetMemberCount();
+    bool same = count != 0 && static_cast<uint32_t>(count) == kept.members.GetSize();
+    for (int32_t i = 0; same && i < count; ++i) {
+        same = list.GetMemberName(i).Equals(kept.members.GetAt(i));
+    }
+    if (same) return kept;
+    kept = DictionaryNames();
+    for (int32_t i = 0; i < count; ++i) kept.members.Add(list.GetMemberName(i));
+    CArrayDyn<MTBase::CDictInfo> descriptors;
+    list.CollectInfo(descriptors);
+    for (uint32_t i = 0; i < descriptors.GetSize(); ++i) kept.names.Add(descriptors.GetAt(i).name);
+    return kept;
 }

@@ -243,6 +243,14 @@ TEST_F(EngineStartupTest, TheTargetOrderFollowsTheSessionByName) {
     EXPECT_EQ(expected.GetAt(0).second, 0);
     EXPECT_TRUE(target->SetOrder(expected));   // unchanged: already taken
     EXPECT_FALSE(target->SetOrder(opposite));  // the default enables it again
+
+    // Another session of the direction applies its default order; the
+    // first session's next call gives both lists its own order again.
+    const int32_t other = server.OpenSession();
+    server.SetSessionLanguagePair(other, 0);
+    server.ApplyDictionaryOrder(session);
+    EXPECT_TRUE(target->SetOrder(expected));
+    EXPECT_TRUE(source->SetOrder(reversed));
 }
 
 // Roots the engine cannot use: start-up stops cleanly, sessions open and

@@ -220,9 +220,10 @@ TEST_F(TranslateTextTest, AnUnknownWordIsMarked) {
     }
 }
 
-TEST_F(TranslateTextTest, DISABLED_MainRoadEnglishGerman) {
+TEST_F(TranslateTextTest, MainRoadEnglishGerman) {
     const int32_t h = Bound(9, 7);
     EXPECT_EQ(Narrow(server_->TranslateText(h, Wide("the red house"))), "das rote Haus");
+    EXPECT_EQ(server_->GetLastError(h), 0);
 }
 
 TEST_F(TranslateTextTest, AStepLimitGivesTheNoticeAndKeepsThePreviousAlignment) {
@@ -287,6 +288,8 @@ TEST_F(TranslateTextTest, AHundredThousandCharacters) {
 }
 
 TEST_F(TranslateTextTest, SteppedRun) {
+    // English-German without its rules database.
+    std::filesystem::remove(std::filesystem::path(root_.Path()) / "EGGEN.RUL");
     const int32_t h = Bound(9, 10);
     const auto expectNoRun = [&](const char* when) {
         EXPECT_EQ(server_->StepRun(h, '2'), 1) << when;

@@ -1,0 +1,109 @@
+#include "comserver/engine/call_threads.h"
+
+#include "comserver/common/exceptions/tessaro_exception.h"
+#include "comserver/engine/engine_lock.h"
+
+namespace comserver {
+
+using platform::E_NOINTERFACE;
+using platform::Failed;
+using platform::com::ComPtr;
+using platform::com::IDispatch;
+
+namespace {
+
+template <typename Interface>
+ComPtr<Interface> QueryCallback(IDispatch* object) {
+    ComPtr<Interface> typed;
+    if (object) ComPtr<IDispatch>(object).As(Interface::kIid, &typed);
+    return typed;
+}
+
+}  // namespace
+
+TranslationSourceRef::TranslationSourceRef(IDispatch* source)
+    : m_source(QueryCallback<ITranslationSource>(source)) {}
+
+std::u16string TranslationSourceRef::ReadText(bool* end) {
+    try {
+        if (!m_source) throw HResultException(E_NOINTERFACE);
+        ComPtr<ITranslationSource> held = m_source;
+        Bstr text;
+        HResultException::ThrowIfFailed(held->ReadText(&text));
+        return text.ToWide();
+    } catch (...) {
+        *end = true;
+        return std::u16string();
+    }
+}
+
+TranslationSinkRef::TranslationSinkRef(IDispatch* sink)
+    : m_sink(QueryCallback<ITranslationSink>(sink)) {}
+
+void TranslationSinkRef::WriteText(const std::u16string& text) {
+    if (!m_sink) throw HResultException(E_NOINTERFACE);
+    ComPtr<ITranslationSink> held = m_sink;
+    HResultException::ThrowIfFailed(held->WriteText(Bstr(text)));
+}
+
+void TranslationSinkRef::Finished(int32_t ok) {
+    if (!m_sink) throw HResultException(E_NOINTERFACE);
+    ComPtr<ITranslationSink> held = m_sink;
+    held->Finished(ok);
+}
+
+EngineTranslationThread::EngineTranslationThread(IDispatch* source, IDispatch* sink)
+    : OLECallThread(kInfinite), m_source(source), m_sink(sink) {}
+
+void EngineTranslationThread::Run() {
+    try {
+        bool end = false;
+        while (!end) {
+            std::u16string piece = m_source.ReadText(&end);
+            if (end || piece.empty()) break;
+            m_sink.WriteText(DoWork(piece));
+        }
+        m_sink.Finished(1);
+    } catch (...) {
+        m_sink.Finished(0);
+        throw;
+    }
+}
+
+HarlanEngineTranslationThread::HarlanEngineTranslationThread(EngineHolder& holder,
+                                                             std::u16string_view options,
+                                                             IDispatch* source, IDispatch* sink)
+    : EngineTranslationThread(source, sink), m_holder(holder) {
+    m_options.Parse(options);
+}
+
+HarlanEngineTranslationThread::~HarlanEngineTranslationThread() = default;
+
+void HarlanEngineTranslationThread::Run() {
+    try {
+        m_lock = std::make_unique<EngineLock>(m_holder, m_options);
+    } catch (...) {
+        Sink().Finished(0);
+        throw;
+    }
+    try {
+        EngineTranslationThread::Run();
+    } catch (...) {
+        m_lock.reset();
+        throw;
+    }
+    m_lock.reset();
+}
+
+std::u16string HarlanEngineTranslationThread::DoWork(const std::u16string& piece) {
+    return m_lock->TranslateText(piece);
+}
+
+void RunCallThread(OLECallThread* thread) {
+    ThreadRef ref;
+    ref.Start(thread);
+    thread->WaitPumpingMessages();
+    ref.Release();
+}
+
+}  // namespace comserver

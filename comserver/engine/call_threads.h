@@ -1,0 +1,91 @@
+// The threads on which Translate (and TranslateText through it) runs while
+// the calling thread waits, and the holders through which they call the
+// client's callback objects.
+//
+// A thread object is made with `new` and started with a ThreadRef by the
+// method that waits for it (call_thread.h); it frees itself with the last
+// reference.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "comserver/common/options/translation_options.h"
+#include "comserver/common/threads/call_thread.h"
+#include "comserver/engine/callback_interfaces.h"
+
+namespace comserver {
+
+class EngineHolder;
+class EngineLock;
+
+// One reference to the client's source, or none (the object did not offer
+// the interface).
+class TranslationSourceRef {
+  public:
+    explicit TranslationSourceRef(platform::com::IDispatch* source);
+    // The next piece up to its first NUL; a failure of the client's call,
+    // or no source, sets *end instead.
+    std::u16string ReadText(bool* end);
+
+  private:
+    platform::com::ComPtr<ITranslationSource> m_source;
+};
+
+// One reference to the client's sink, or none. Every call without a sink
+// raises HResultException E_NOINTERFACE.
+class TranslationSinkRef {
+  public:
+    explicit TranslationSinkRef(platform::com::IDispatch* sink);
+    // Raises HResultException when the client's call fails.
+    void WriteText(const std::u16string& text);
+    // The client's answer is not looked at.
+    void Finished(int32_t ok);
+
+  private:
+    platform::com::ComPtr<ITranslationSink> m_sink;
+};
+
+// Reads pieces from the source, translates each with DoWork and writes it
+// to the sink, then tells the sink Finished(1); a failure tells it
+// Finished(0) and passes on. A failed read ends the input normally.
+class EngineTranslationThread : public OLECallThread {
+  public:
+    EngineTranslationThread(platform::com::IDispatch* source, platform::com::IDispatch* sink);
+
+  protected:
+    void Run() override;
+    virtual std::u16string DoWork(const std::u16string& piece) = 0;
+
+    TranslationSinkRef& Sink() { return m_sink; }
+
+  private:
+    TranslationSourceRef m_source;
+    TranslationSinkRef m_sink;
+};
+
+// The translation loop under the engine lock, taken for the whole run.
+// When the lock cannot be taken (the engine cannot be set up), the sink is
+// told Finished(0) before the failure passes on, so that a waiting caller
+// always hears the end.
+class HarlanEngineTranslationThread : public EngineTranslationThread {
+  public:
+    HarlanEngineTranslationThread(EngineHolder& holder, std::u16string_view options,
+                                  platform::com::IDispatch* source, platform::com::IDispatch* sink);
+    ~HarlanEngineTranslationThread() override;
+
+  protected:
+    void Run() override;
+    std::u16string DoWork(const std::u16string& piece) override;
+
+  private:
+    EngineHolder& m_holder;
+    TranslationOptions m_options;
+    std::unique_ptr<EngineLock> m_lock;
+};
+
+// Starts `thread` and waits for its end, running the callbacks posted to
+// the calling thread meanwhile.
+void RunCallThread(OLECallThread* thread);
+
+}  // namespace comserver

@@ -1,0 +1,15 @@
+#include "comserver/engine/engine_lock.h"
+
+#include "comserver/engine/engine_holder.h"
+
+namespace comserver {
+
+EngineLock::EngineLock(EngineHolder& holder, const TranslationOptions& options)
+    : m_lock(holder.CriticalSection()),
+      m_session(std::make_unique<EngineSession>(holder, options)) {}
+
+EngineLock::~EngineLock() {
+    m_session.reset();
+}
+
+}  // namespace comserver

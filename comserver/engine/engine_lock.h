@@ -1,0 +1,34 @@
+// Exclusive use of the engine for one request: enters the holder's engine
+// critical section (no time limit) and builds the request's EngineSession.
+// When the session cannot be built, the section is left and the exception
+// passes on. Destruction destroys the session, then leaves the section.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "comserver/engine/engine_session.h"
+
+namespace comserver {
+
+class EngineLock {
+  public:
+    EngineLock(EngineHolder& holder, const TranslationOptions& options);
+    ~EngineLock();
+    EngineLock(const EngineLock&) = delete;
+    EngineLock& operator=(const EngineLock&) = delete;
+
+    EngineSession& Session() { return *m_session; }
+
+    // The session's translation of one piece.
+    std::u16string TranslateText(const std::u16string& piece) {
+        return m_session->TranslateText(piece);
+    }
+
+  private:
+    std::unique_lock<std::recursive_mutex> m_lock;
+    std::unique_ptr<EngineSession> m_session;
+};
+
+}  // namespace comserver

@@ -1,0 +1,38 @@
+// What a test sees and steers of the fake engine library (fake_engine.cc):
+// the library exports FakeEngineControlBlock, which gives its one control
+// block. Lock `mutex` around every access.
+#pragma once
+
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fake_engine {
+
+struct FakeEngineControl {
+    std::mutex mutex;
+    // One line per engine call, in order: the operation's name and its
+    // arguments, blank-separated ("LoadLanguagePair 9 10", "SetDomainPriority
+    // 101 0", "Translate The house.").
+    std::vector<std::string> calls;
+    int creates = 0;   // CreateMTobject calls
+    int releases = 0;  // Release calls
+    // Results to give; 0 by default.
+    int loadPairResult = 0;
+    int setOptionResult = 0;
+    int translateResult = 0;
+    // Dictionary names LoadDomainDictionary refuses (116).
+    std::set<std::u16string> refusedDictionaries;
+    // When not empty, every Translate answers this text.
+    std::u16string translateReply;
+    // Milliseconds each Translate takes; and the most calls seen at once.
+    int translateDelayMs = 0;
+    int translatesAtOnce = 0;
+    int mostTranslatesAtOnce = 0;
+};
+
+using ControlBlockFunction = FakeEngineControl* (*)();
+inline constexpr const char* kControlBlockExport = "FakeEngineControlBlock";
+
+}  // namespace fake_engine

@@ -1,0 +1,314 @@
+// The verbatrix program as its own process, over a scratch installation
+// that holds a copy of the program beside the fake engine library, and a
+// scratch runtime folder and settings hives.
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "comserver/common/text/text_conversion.h"
+#include "comserver/engine/callback_interfaces.h"
+#include "comserver/engine/testing/fake_engine_fixture.h"
+#include "comserver/engine/testing/test_callbacks.h"
+#include "comserver/engine/translation_engine.h"
+#include "platform/com/frame.h"
+#include "platform/com/socket_client.h"
+#include "platform/fd_io.h"
+
+namespace comserver {
+namespace {
+
+using platform::com::ComPtr;
+using platform::com::DispParams;
+using platform::com::Variant;
+using testing::FakeEnginePath;
+using testing::ScratchFolder;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs `program` with `args` and waits for it.
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
+    int outPipe[2];
+    int errPipe[2];
+    if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(outPipe[1], 1);
+        ::dup2(errPipe[1], 2);
+        ::close(outPipe[0]);
+        ::close(errPipe[0]);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(outPipe[1]);
+    ::close(errPipe[1]);
+    RunResult result;
+    std::thread errReader([&] { platform::ReadAll(errPipe[0], &result.err); });
+    platform::ReadAll(outPipe[0], &result.out);
+    errReader.join();
+    ::close(outPipe[0]);
+    ::close(errPipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
+
+// The processes whose program is `path`.
+std::vector<pid_t> ProcessesOf(const std::string& path) {
+    std::vector<pid_t> found;
+    DIR* proc = ::opendir("/proc");
+    while (dirent* entry = proc ? ::readdir(proc) : nullptr) {
+        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+        if (pid <= 0) continue;
+        char target[4096];
+        const std::string link = "/proc/" + std::string(entry->d_name) + "/exe";
+        const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+        if (n > 0 && std::string(target, static_cast<size_t>(n)) == path) found.push_back(pid);
+    }
+    if (proc) ::closedir(proc);
+    return found;
+}
+
+class VerbatrixProcessTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_program = m_install.Path() + "verbatrix";
+        std::filesystem::copy_file(VANTREL_VERBATRIX_PATH, m_program);
+        std::filesystem::copy_file(FakeEnginePath(),
+                                   m_install.Path() + "libVantrelEngineWrapper.so");
+        m_runtime = m_state.Path() + "run";
+        ::setenv("VERBATRIX_RUNTIME_DIR", m_runtime.c_str(), 1);
+        ::setenv("VERBATRIX_MACHINE_HIVE", (m_state.Path() + "machine").c_str(), 1);
+        ::setenv("VERBATRIX_USER_HIVE", (m_state.Path() + "user").c_str(), 1);
+    }
+    void TearDown() override {
+        // A server that outlived its test (a failure) is ended here.
+        for (pid_t pid : ProcessesOf(m_program)) ::kill(pid, SIGKILL);
+        ::unsetenv("VERBATRIX_RUNTIME_DIR");
+        ::unsetenv("VERBATRIX_MACHINE_HIVE");
+        ::unsetenv("VERBATRIX_USER_HIVE");
+    }
+
+    RunResult Translate(const std::string& text) {
+        return RunProgram(m_program, {"translate", "--pair", "en-es", text});
+    }
+    std::string SocketPath() const { return m_runtime + "/engine.sock"; }
+    // Waits up to 10 s for the server to end.
+    bool ServerEnds() {
+        for (int i = 0; i < 1000; ++i) {
+            if (ProcessesOf(m_program).empty()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    int RawConnect() {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", SocketPath().c_str());
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+    ScratchFolder m_install;
+    ScratchFolder m_state;
+    std::string m_program;
+    std::string m_runtime;
+};
+
+TEST_F(VerbatrixProcessTest, TranslateStartsTheServerWhichEndsWithTheLastObject) {
+    const RunResult result = Translate("The house is big.");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "ES:The house is big.\n");
+    EXPECT_TRUE(ServerEnds());
+    EXPECT_FALSE(std::filesystem::exists(SocketPath()));
+    struct stat info;
+    ASSERT_EQ(::stat(m_runtime.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    const RunResult xml = RunProgram(m_program, {"translate", "--pair", "en-es", "--xml", "a<b"});
+    EXPECT_EQ(xml.out, "<Translation>ES:a&lt;b</Translation>\n");
+    EXPECT_EQ(RunProgram(m_program, {"translate", "--pair", "english", "x"}).exitCode, 2);
+}
+
+TEST_F(VerbatrixProcessTest, EightClientsAtOnce) {
+    std::vector<RunResult> results(8);
+    std::vector<std::thread> clients;
+    for (size_t i = 0; i < results.size(); ++i) {
+        clients.emplace_back([&, i] { results[i] = Translate("Client " + std::to_string(i)); });
+    }
+    for (auto& c : clients) c.join();
+    for (size_t i = 0; i < results.size(); ++i) {
+        EXPECT_EQ(results[i].exitCode, 0) << results[i].err;
+        EXPECT_EQ(results[i].out, "ES:Client " + std::to_string(i) + "\n");
+    }
+    EXPECT_TRUE(ServerEnds());
+}
+
+TEST_F(VerbatrixProcessTest, OneServerPerFolderAndHostileFramesEndOnlyTheirConnection) {
+    const pid_t server = ::fork();
+    if (server == 0) {
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 1);
+        ::execl(m_program.c_str(), m_program.c_str(), nullptr);
+        ::_exit(127);
+    }
+    for (int i = 0; i < 1000 && !std::filesystem::exists(SocketPath()); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const RunResult second = RunProgram(m_program, {});
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.err.find("already runs"), std::string::npos) << second.err;
+
+    // A hand-started server without objects serves on; hostile peers are
+    // answered with an Error frame and closed.
+    const std::vector<std::vector<uint8_t>> hostile = {
+        {0x00, 0x00, 0x00, 0x02, 5, 0, 0, 0, 0},                        // over the limit
+        {9, 0, 0, 0, 0x55, 0, 0, 0, 0, 1, 2, 3, 4},                     // unknown kind
+        {14, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0},  // text past its end
+    };
+    for (const auto& bytes : hostile) {
+        const int fd = RawConnect();
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(platform::WriteAll(fd, bytes.data(), bytes.size()));
+        std::string answer;
+        platform::ReadAll(fd, &answer);
+        platform::com::Frame frame;
+        std::string what;
+        EXPECT_EQ(platform::com::DecodeFrame(
+                      std::span(reinterpret_cast<const uint8_t*>(answer.data()), answer.size()),
+                      &frame, &what),
+                  platform::com::FrameStatus::kOk)
+            << what;
+        EXPECT_EQ(frame.kind, platform::com::FrameKind::kError);
+        ::close(fd);
+    }
+    // A truncated frame: the peer goes away mid-frame.
+    {
+        const int fd = RawConnect();
+        const uint8_t half[] = {40, 0, 0, 0, 5};
+        platform::WriteAll(fd, half, sizeof half);
+        ::close(fd);
+    }
+    EXPECT_EQ(ProcessesOf(m_program).size(), 1u);
+
+    // A client killed in the middle of a translation frees the engine for
+    // the next one; the last object's release ends the server.
+    const pid_t doomed = ::fork();
+    if (doomed == 0) {
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execl(m_program.c_str(), m_program.c_str(), "translate", "--pair", "en-es",
+                "SLOW: never finished", nullptr);
+        ::_exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ::kill(doomed, SIGKILL);
+    ::waitpid(doomed, nullptr, 0);
+    const RunResult next = Translate("Next.");
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_EQ(next.out, "ES:Next.\n");
+    int status = 0;
+    for (int i = 0; i < 1000 && ::waitpid(server, &status, WNOHANG) == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(VerbatrixProcessTest, AnEngineThatCannotBeSetUpFailsTheCommand) {
+    std::filesystem::copy_file(FakeEnginePath("fake_null"),
+                               m_install.Path() + "libVantrelEngineWrapper.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    const RunResult result = Translate("x");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("could not be set up"), std::string::npos) << result.err;
+    EXPECT_TRUE(ServerEnds());
+}
+
+TEST_F(VerbatrixProcessTest, ABadSocketFolderIsRefused) {
+    ASSERT_EQ(::mkdir(m_runtime.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(m_runtime.c_str(), 0755), 0);
+    const RunResult server = RunProgram(m_program, {});
+    EXPECT_EQ(server.exitCode, 1);
+    EXPECT_NE(server.err.find("open to group or others"), std::string::npos) << server.err;
+    const RunResult client = Translate("x");
+    EXPECT_EQ(client.exitCode, 1);
+    EXPECT_TRUE(client.out.empty());
+}
+
+// The build's own program over the sample installation and the engine
+// library beside it: the English-Spanish sentences, by TranslateText (the
+// command line) and by Translate with this process's source and sink.
+// Disabled: the engine library does not load a language pair through its
+// component yet (LoadLanguagePair answers 127).
+TEST_F(VerbatrixProcessTest, DISABLED_TheSampleInstallationTranslatesEnglishIntoSpanish) {
+    const std::string program = VANTREL_VERBATRIX_PATH;
+    const std::pair<const char*, const char*> sentences[] = {
+        {"The house is big.", "La casa es grande."},
+        {"I buy the red house.", "Compro la casa roja."},
+        {"Is the house red?",
+         "\xC2\xBF"
+         "Es la casa roja?"},
+    };
+    std::vector<std::u16string> pieces;
+    std::vector<std::u16string> expected;
+    for (const auto& [english, spanish] : sentences) {
+        const RunResult result = RunProgram(program, {"translate", "--pair", "en-es", english});
+        EXPECT_EQ(result.exitCode, 0) << english << ": " << result.err;
+        EXPECT_EQ(result.out, std::string(spanish) + "\n") << english;
+        pieces.push_back(NarrowToWideAcp(english));
+        expected.push_back(u"<Translation>" + NarrowToWideAcp(spanish) + u"</Translation>\n");
+    }
+
+    RegisterCallbackProxies();
+    std::shared_ptr<platform::com::Connection> connection;
+    ASSERT_EQ(
+        platform::com::ConnectOrStartServer(m_runtime, program, {"-Embedding"}, 10000, &connection),
+        platform::S_OK);
+    {
+        ComPtr<IDispatch> engine;
+        ASSERT_EQ(connection->CreateInstance(CLSID_TranslationEngine, ITQSTranslationEngine::kIid,
+                                             &engine),
+                  platform::S_OK);
+        ComPtr<testing::PieceSource> source(new testing::PieceSource(pieces));
+        ComPtr<testing::CollectingSink> sink(new testing::CollectingSink());
+        DispParams params;
+        params.args = {Variant::Text(Bstr(u"<t:Option Name=\"SourceLanguage\">en</t:Option>"
+                                          u"<t:Option Name=\"TranslationLanguage\">es</t:Option>")),
+                       Variant::Dispatch(source.Get()), Variant::Dispatch(sink.Get())};
+        Variant result;
+        ASSERT_EQ(engine->Invoke(2, platform::com::kIidNull, platform::com::DISPATCH_METHOD, params,
+                                 &result, nullptr),
+                  platform::S_OK);
+        EXPECT_EQ(sink->pieces, expected);
+        EXPECT_EQ(sink->finished, (std::vector<int32_t>{1}));
+    }
+    connection->Close();
+    connection->WaitClosed();
+}
+
+}  // namespace
+}  // namespace comserver

@@ -1,0 +1,474 @@
+#include "platform/com/connection.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "platform/fd_io.h"
+
+namespace platform::com {
+
+namespace {
+
+std::mutex g_proxyMutex;
+std::vector<std::pair<Iid, ProxyFactory>>& ProxyFactories() {
+    static std::vector<std::pair<Iid, ProxyFactory>> factories;
+    return factories;
+}
+
+ProxyFactory FindProxyFactory(const Iid& iid) {
+    std::lock_guard<std::mutex> lock(g_proxyMutex);
+    for (const auto& [known, make] : ProxyFactories()) {
+        if (known == iid) return make;
+    }
+    return nullptr;
+}
+
+// The generic proxy of one table entry of the other end, for the interface
+// it was obtained for.
+class RemoteObject final : public IDispatch {
+  public:
+    RemoteObject(std::shared_ptr<Connection> connection, uint64_t id, const Iid& iid)
+        : m_connection(std::move(connection)), m_id(id), m_iid(iid) {}
+
+    const Connection* Owner() const { return m_connection.get(); }
+    uint64_t Id() const { return m_id; }
+
+    HRESULT QueryInterface(const Iid& iid, void** out) override {
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == m_iid) {
+            AddRef();
+            *out = static_cast<IDispatch*>(this);
+            return S_OK;
+        }
+        Frame request;
+        request.kind = FrameKind::kQueryInterface;
+        request.objectId = m_id;
+        request.iid = iid;
+        Frame reply;
+        HRESULT hr = m_connection->Call(std::move(request), &reply);
+        if (Failed(hr)) return hr;
+        if (Failed(reply.result)) return reply.result;
+        if (reply.value.object.owner != ObjectOwner::kSender) return E_NOINTERFACE;
+        ComPtr<IDispatch> remote =
+            ComPtr<IDispatch>::Adopt(new RemoteObject(m_connection, reply.value.object.id, iid));
+        remote->AddRef();
+        if (ProxyFactory make = FindProxyFactory(iid)) {
+            *out = make(std::move(remote));
+            return *out ? S_OK : E_OUTOFMEMORY;
+        }
+        *out = remote.Detach();
+        return S_OK;
+    }
+    uint32_t AddRef() override { return m_count.Increment(); }
+    uint32_t Release() override {
+        const uint32_t left = m_count.Decrement();
+        if (left == 0) {
+            m_connection->SendRelease(m_id);
+            delete this;
+        }
+        return left;
+    }
+
+    HRESULT GetTypeInfoCount(uint32_t* count) override {
+        if (!count) return E_POINTER;
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT GetIDsOfNames(const Iid& iid, const std::vector<std::u16string>& names,
+                          std::vector<DispId>* ids) override {
+        Frame request;
+        request.kind = FrameKind::kGetIDsOfNames;
+        request.objectId = m_id;
+        request.iid = Target(iid);
+        for (const std::u16string& name : names) request.names.emplace_back(name);
+        Frame reply;
+        const HRESULT hr = m_connection->Call(std::move(request), &reply);
+        if (Failed(hr)) return hr;
+        *ids = std::move(reply.dispIds);
+        ids->resize(names.size(), DISPID_UNKNOWN);
+        return reply.result;
+    }
+    HRESULT Invoke(DispId id, const Iid& iid, uint16_t flags, const DispParams& params,
+                   Variant* result, ExcepInfo* excepInfo) override {
+        Frame request;
+        request.kind = FrameKind::kInvoke;
+        request.objectId = m_id;
+        request.iid = Target(iid);
+        request.dispId = id;
+        request.flags = flags;
+        for (const Variant& arg : params.args) request.args.push_back(m_connection->Marshal(arg));
+        Frame reply;
+        HRESULT hr = m_connection->Call(std::move(request), &reply);
+        if (Failed(hr)) return hr;
+        if (result) {
+            hr = m_connection->Unmarshal(reply.value, result);
+            if (Failed(hr)) return hr;
+        }
+        if (excepInfo) {
+            excepInfo->scode = reply.excepCode;
+            excepInfo->source = std::move(reply.excepSource);
+            excepInfo->description = std::move(reply.excepDescription);
+        }
+        return reply.result;
+    }
+
+  private:
+    ~RemoteObject() override = default;
+
+    // A late-bound caller passes the null or IDispatch identifier: it means
+    // the interface this proxy stands for.
+    const Iid& Target(const Iid& iid) const {
+        return (iid == kIidNull || iid == IID_IDispatch) ? m_iid : iid;
+    }
+
+    RefCount m_count;
+    const std::shared_ptr<Connection> m_connection;
+    const uint64_t m_id;
+    const Iid m_iid;
+};
+
+}  // namespace
+
+void RegisterInterfaceProxy(const Iid& iid, ProxyFactory make) {
+    std::lock_guard<std::mutex> lock(g_proxyMutex);
+    ProxyFactories().emplace_back(iid, make);
+}
+
+Connection::Connection(int socket, Role role, CreateHandler create, ClosedHandler closed)
+    : m_socket(socket), m_role(role), m_create(std::move(create)), m_closed(std::move(closed)) {}
+
+Connection::~Connection() {
+    ::close(m_socket);
+}
+
+std::shared_ptr<Connection> Connection::Open(int socket, Role role, CreateHandler create,
+                                             ClosedHandler closed) {
+    std::shared_ptr<Connection> connection(
+        new Connection(socket, role, std::move(create), std::move(closed)));
+    std::thread([connection] { connection->ReadLoop(); }).detach();
+    return connection;
+}
+
+HRESULT Connection::CreateInstance(const Iid& classId, const Iid& iid, ComPtr<IDispatch>* out) {
+    out->Reset();
+    Frame request;
+    request.kind = FrameKind::kCreate;
+    request.classId = classId;
+    request.iid = iid;
+    Frame reply;
+    HRESULT hr = Call(std::move(request), &reply);
+    if (Failed(hr)) return hr;
+    if (Failed(reply.result)) return reply.result;
+    if (reply.value.object.owner != ObjectOwner::kSender) return E_NOINTERFACE;
+    *out =
+        ComPtr<IDispatch>::Adopt(new RemoteObject(shared_from_this(), reply.value.object.id, iid));
+    (*out)->AddRef();
+    return S_OK;
+}
+
+void Connection::Close() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_open) return;
+        m_open = false;
+    }
+    ::shutdown(m_socket, SHUT_RDWR);
+}
+
+void Connection::WaitClosed() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_readerDone.wait(lock, [&] { return m_finished; });
+}
+
+bool Connection::IsOpen() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_open;
+}
+
+size_t Connection::ExportedCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_exports.size();
+}
+
+void Connection::ReadLoop() {
+    for (;;) {
+        uint8_t lengthBytes[kFrameLengthSize];
+        size_t got = 0;
+        if (!ReadFull(m_socket, lengthBytes, sizeof lengthBytes, &got) ||
+            got != sizeof lengthBytes) {
+            break;
+        }
+        const uint32_t length = ReadFrameLength(lengthBytes);
+        if (CheckFrameLength(length) != FrameStatus::kOk) {
+            SendError(RPC_E_INVALID_DATAPACKET,
+                      length < 5 ? "frame shorter than its header" : "frame over the size limit");
+            break;
+        }
+        std::vector<uint8_t> body(length);
+        if (!ReadFull(m_socket, body.data(), body.size(), &got) || got != body.size()) break;
+        Frame frame;
+        std::string what;
+        if (DecodeFrameBody(body, &frame, &what) != FrameStatus::kOk) {
+            SendError(RPC_E_INVALID_DATAPACKET, what);
+            break;
+        }
+        if (frame.kind == FrameKind::kError) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_endResult = Failed(frame.result) ? frame.result : RPC_E_DISCONNECTED;
+            break;
+        }
+        Dispatch(std::move(frame));
+    }
+    Shutdown();
+}
+
+void Connection::Shutdown() {
+    std::map<uint64_t, ComPtr<IUnknown>> exports;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_open = false;
+        exports.swap(m_exports);
+        for (auto& [id, pending] : m_pending) {
+            pending->done = true;
+            pending->reply = Frame();
+            pending->reply.result = m_endResult;
+            pending->waiter->Wake();
+        }
+    }
+    ::shutdown(m_socket, SHUT_RDWR);
+    exports.clear();  // releases the objects, outside the lock
+    if (m_closed) m_closed(*this);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_finished = true;
+    m_readerDone.notify_all();
+}
+
+bool Connection::Send(const Frame& frame) {
+    const std::vector<uint8_t> bytes = EncodeFrame(frame);
+    std::lock_guard<std::mutex> lock(m_sendMutex);
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(m_socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        sent += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void Connection::SendError(HRESULT result, const std::string& message) {
+    Frame error;
+    error.kind = FrameKind::kError;
+    error.result = result;
+    error.excepDescription = Bstr(std::u16string(message.begin(), message.end()));
+    Send(error);
+}
+
+HRESULT Connection::Call(Frame request, Frame* reply) {
+    PendingCall pending;
+    pending.waiter = CurrentCallWaiter();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_open) return m_endResult;
+        request.callId = ++m_nextCallId;
+        m_pending[request.callId] = &pending;
+        m_waiting.push_back(pending.waiter);
+    }
+    const uint32_t callId = request.callId;
+    const bool sent = Send(request);
+    if (sent) {
+        pending.waiter->WaitUntil([&] {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            return pending.done;
+        });
+    }
+    std::unique_lock<std::mutex> lock(m_mutex);
+    // A send fails when the other end has gone: let the reader take in what
+    // it sent last (an Error frame gives the reason).
+    if (!sent) m_readerDone.wait(lock, [&] { return m_finished; });
+    m_pending.erase(callId);
+    for (auto it = m_waiting.end(); it != m_waiting.begin();) {
+        --it;
+        if (*it == pending.waiter) {
+            m_waiting.erase(it);
+            break;
+        }
+    }
+    if (!sent) return m_endResult;
+    *reply = std::move(pending.reply);
+    return S_OK;
+}
+
+void Connection::SendRelease(uint64_t id) {
+    if (!IsOpen()) return;
+    Frame release;
+    release.kind = FrameKind::kRelease;
+    release.objectId = id;
+    Send(release);
+}
+
+WireValue Connection::Marshal(const Variant& value) {
+    WireValue wire;
+    wire.type = value.Type();
+    wire.number = value.Number();
+    wire.text = value.Text();
+    IUnknown* object = value.Object();
+    if (!object) return wire;
+    if (auto* remote = dynamic_cast<RemoteObject*>(object); remote && remote->Owner() == this) {
+        wire.object = {ObjectOwner::kReceiver, remote->Id()};
+        return wire;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_open) return WireValue();
+    const uint64_t id = ++m_nextExportId;
+    m_exports.emplace(id, ComPtr<IUnknown>(object));
+    wire.object = {ObjectOwner::kSender, id};
+    return wire;
+}
+
+HRESULT Connection::Unmarshal(const WireValue& value, Variant* out) {
+    out->Clear();
+    switch (value.type) {
+        case VT_EMPTY:
+            return S_OK;
+        case VT_NULL:
+            *out = Variant();
+            return S_OK;
+        case VT_I4:
+            *out = Variant::I4(value.number);
+            return S_OK;
+        case VT_ERROR:
+            *out = Variant::Error(value.number);
+            return S_OK;
+        case VT_BOOL:
+            *out = Variant::Bool(value.number != 0);
+            return S_OK;
+        case VT_BSTR:
+            *out = Variant::Text(value.text);
+            return S_OK;
+        default:
+            break;
+    }
+    ComPtr<IUnknown> object;
+    if (value.object.owner == ObjectOwner::kSender) {
+        object = ComPtr<IUnknown>::Adopt(
+            new RemoteObject(shared_from_this(), value.object.id, IID_IDispatch));
+        object->AddRef();
+    } else if (value.object.owner == ObjectOwner::kReceiver) {
+        object = FindExport(value.object.id);
+        if (!object) return RPC_E_INVALID_DATAPACKET;
+    }
+    if (value.type == VT_DISPATCH) {
+        ComPtr<IDispatch> dispatch;
+        if (object && Failed(object.As(IID_IDispatch, &dispatch))) return DISP_E_TYPEMISMATCH;
+        *out = Variant::Dispatch(dispatch.Get());
+    } else {
+        *out = Variant::Unknown(object.Get());
+    }
+    return S_OK;
+}
+
+ComPtr<IUnknown> Connection::FindExport(uint64_t id) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_exports.find(id);
+    return it == m_exports.end() ? ComPtr<IUnknown>() : it->second;
+}
+
+void Connection::Dispatch(Frame frame) {
+    if (frame.kind == FrameKind::kReply) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_pending.find(frame.callId);
+        if (it == m_pending.end()) return;  // an answer nobody waits for any more
+        it->second->reply = std::move(frame);
+        it->second->done = true;
+        it->second->waiter->Wake();
+        return;
+    }
+    if (frame.kind == FrameKind::kRelease) {
+        ComPtr<IUnknown> released;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_exports.find(frame.objectId);
+        if (it != m_exports.end()) {
+            released = std::move(it->second);
+            m_exports.erase(it);
+        }
+        // `released` is declared before the guard, so it goes after the unlock.
+        return;
+    }
+    auto self = shared_from_this();
+    auto work = [self, request = std::move(frame)] { self->Serve(request); };
+    if (m_role == Role::kClient) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_waiting.empty()) {
+            m_waiting.back()->Post(std::move(work));
+            return;
+        }
+    }
+    std::thread(std::move(work)).detach();
+}
+
+void Connection::Serve(const Frame& request) {
+    Frame reply;
+    try {
+        reply = Answer(request);
+    } catch (...) {
+        reply = Frame();
+        reply.result = RPC_E_SERVERFAULT;
+    }
+    reply.kind = FrameKind::kReply;
+    reply.callId = request.callId;
+    Send(reply);
+}
+
+Frame Connection::Answer(const Frame& request) {
+    Frame reply;
+    if (request.kind == FrameKind::kCreate) {
+        ComPtr<IUnknown> object;
+        reply.result =
+            m_create ? m_create(request.classId, request.iid, &object) : CLASS_E_CLASSNOTAVAILABLE;
+        if (Succeeded(reply.result)) reply.value = Marshal(Variant::Unknown(object.Get()));
+        return reply;
+    }
+    ComPtr<IUnknown> object = FindExport(request.objectId);
+    if (!object) {
+        reply.result = RPC_E_DISCONNECTED;
+        return reply;
+    }
+    if (request.kind == FrameKind::kQueryInterface) {
+        ComPtr<IUnknown> asked;
+        reply.result = object.As(request.iid, &asked);
+        if (Succeeded(reply.result)) reply.value = Marshal(Variant::Unknown(asked.Get()));
+        return reply;
+    }
+    ComPtr<IDispatch> dispatch;
+    reply.result = object.As(IID_IDispatch, &dispatch);
+    if (Failed(reply.result)) return reply;
+    if (request.kind == FrameKind::kGetIDsOfNames) {
+        std::vector<std::u16string> names;
+        for (const Bstr& name : request.names) names.push_back(name.ToWide());
+        reply.result = dispatch->GetIDsOfNames(request.iid, names, &reply.dispIds);
+        return reply;
+    }
+    DispParams params;
+    for (const WireValue& arg : request.args) {
+        Variant value;
+        reply.result = Unmarshal(arg, &value);
+        if (Failed(reply.result)) return reply;
+        params.args.push_back(std::move(value));
+    }
+    Variant result;
+    ExcepInfo excepInfo;
+    reply.result =
+        dispatch->Invoke(request.dispId, request.iid, request.flags, params, &result, &excepInfo);
+    reply.value = Marshal(result);
+    reply.excepCode = excepInfo.scode;
+    reply.excepSource = std::move(excepInfo.source);
+    reply.excepDescription = std::move(excepInfo.description);
+    return reply;
+}
+
+}  // namespace platform::com

@@ -1,0 +1,120 @@
+// One connection of the object transport (frames: frame.h), seen from
+// either end.
+//
+// Each end keeps a table of the objects it has handed out over the
+// connection: every object reference sent is a new entry holding one
+// reference, and the receiver's proxy (RemoteObject) gives it back with a
+// Release frame when its own last reference goes. When the connection is
+// lost, every entry is released, every call waiting for a reply fails with
+// RPC_E_DISCONNECTED (or the result of the Error frame that ended it), and
+// every later call through a proxy fails the same way.
+//
+// A reader thread per connection takes the frames in. Calls that arrive
+// run, on the server's end, each on a worker thread of its own; on the
+// client's end, on the thread waiting for a reply on the connection
+// (call_waiter.h), else on a worker. A call whose handler throws is
+// answered with RPC_E_SERVERFAULT. A damaged frame is answered with an
+// Error frame and ends that connection alone.
+//
+// All members are thread-safe.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/com/call_waiter.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/frame.h"
+
+namespace platform::com {
+
+class Connection : public std::enable_shared_from_this<Connection> {
+  public:
+    enum class Role { kServer, kClient };
+    // Makes an object of class `classId` and queries it for `iid`.
+    using CreateHandler =
+        std::function<HRESULT(const Iid& classId, const Iid& iid, ComPtr<IUnknown>* out)>;
+    // Called once on the reader thread when the connection has ended.
+    using ClosedHandler = std::function<void(Connection&)>;
+
+    // Takes over `socket` (a connected stream socket) and starts the reader.
+    static std::shared_ptr<Connection> Open(int socket, Role role, CreateHandler create = {},
+                                            ClosedHandler closed = {});
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Asks the other end for a new object of class `classId`, queried for
+    // `iid`; *out is a proxy to it.
+    HRESULT CreateInstance(const Iid& classId, const Iid& iid, ComPtr<IDispatch>* out);
+
+    // Ends the connection (the reader finishes the clean-up).
+    void Close();
+    // Waits until the reader has finished the clean-up.
+    void WaitClosed();
+    bool IsOpen() const;
+
+    // For proxies: sends `request` (its call id is assigned here) and waits
+    // for the reply. Fails with the connection's end result when it is lost.
+    HRESULT Call(Frame request, Frame* reply);
+    // For proxies: gives back the table entry `id` of the other end.
+    void SendRelease(uint64_t id);
+    // A value to send: objects enter the table (or go back as the other
+    // end's own, when they are its proxies).
+    WireValue Marshal(const Variant& value);
+    // A value received; RPC_E_INVALID_DATAPACKET for an unknown own object.
+    HRESULT Unmarshal(const WireValue& value, Variant* out);
+
+    // The number of objects this end has handed out and not got back.
+    size_t ExportedCount() const;
+
+  private:
+    struct PendingCall {
+        std::shared_ptr<CallWaiter> waiter;
+        bool done = false;
+        Frame reply;
+    };
+
+    Connection(int socket, Role role, CreateHandler create, ClosedHandler closed);
+
+    void ReadLoop();
+    void Shutdown();
+    bool Send(const Frame& frame);
+    void SendError(HRESULT result, const std::string& message);
+    void Dispatch(Frame frame);
+    void Serve(const Frame& request);
+    Frame Answer(const Frame& request);
+    ComPtr<IUnknown> FindExport(uint64_t id) const;
+
+    const int m_socket;
+    const Role m_role;
+    const CreateHandler m_create;
+    const ClosedHandler m_closed;
+
+    std::mutex m_sendMutex;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_readerDone;
+    bool m_open = true;
+    bool m_finished = false;
+    HRESULT m_endResult = RPC_E_DISCONNECTED;
+    uint32_t m_nextCallId = 0;
+    std::map<uint32_t, PendingCall*> m_pending;
+    std::vector<std::shared_ptr<CallWaiter>> m_waiting;
+    uint64_t m_nextExportId = 0;
+    std::map<uint64_t, ComPtr<IUnknown>> m_exports;
+};
+
+// Registers how to build a typed proxy for interface `iid` (an interface
+// derived from IDispatch whose methods are dispatch ids 1, 2, ... in
+// order): `make` wraps the generic proxy and returns the interface pointer
+// with one reference. Register before any connection opens.
+using ProxyFactory = void* (*)(ComPtr<IDispatch> remote);
+void RegisterInterfaceProxy(const Iid& iid, ProxyFactory make);
+
+}  // namespace platform::com

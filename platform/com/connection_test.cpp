@@ -1,0 +1,182 @@
+#include "platform/com/connection.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "platform/com/testing/test_objects.h"
+#include "platform/fd_io.h"
+
+namespace platform::com {
+namespace {
+
+using testing::CreateTestObject;
+using testing::kSinkIid;
+using testing::kTestClassId;
+using testing::kTestIid;
+using testing::TestDispatch;
+using testing::TestSink;
+
+// A server end and a client end over a socket pair.
+class ConnectionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        int fds[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+        m_server = Connection::Open(fds[0], Connection::Role::kServer, CreateTestObject);
+        m_client = Connection::Open(fds[1], Connection::Role::kClient);
+        ASSERT_EQ(m_client->CreateInstance(kTestClassId, kTestIid, &m_object), S_OK);
+    }
+    void TearDown() override {
+        m_object.Reset();
+        m_client->Close();
+        m_client->WaitClosed();
+        m_server->WaitClosed();
+        EXPECT_EQ(TestDispatch::s_live.load(), 0);
+    }
+
+    HRESULT Call(DispId id, std::vector<Variant> args, Variant* result) {
+        DispParams params;
+        params.args = std::move(args);
+        return m_object->Invoke(id, kIidNull, DISPATCH_METHOD, params, result, nullptr);
+    }
+
+    std::shared_ptr<Connection> m_server;
+    std::shared_ptr<Connection> m_client;
+    ComPtr<IDispatch> m_object;
+};
+
+TEST_F(ConnectionTest, NamesMapToDispatchIdsAndTextsKeepTheirNullFlag) {
+    std::vector<DispId> ids;
+    EXPECT_EQ(m_object->GetIDsOfNames(kIidNull, {u"echo", u"ISNULL", u"Nope"}, &ids),
+              DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(ids, (std::vector<DispId>{1, 2, DISPID_UNKNOWN}));
+
+    struct Case {
+        Bstr text;
+        bool isNull;
+    };
+    const Case cases[] = {{Bstr(), true},
+                          {Bstr(u""), false},
+                          {Bstr(std::u16string(u"a\0b", 3)), false},
+                          {Bstr(std::u16string(70000, u'\x00E9')), false}};
+    for (const Case& c : cases) {
+        Variant result;
+        ASSERT_EQ(Call(1, {Variant::Text(c.text)}, &result), S_OK);
+        EXPECT_EQ(result.Type(), VT_BSTR);
+        EXPECT_EQ(result.Text(), c.text);
+        ASSERT_EQ(Call(2, {Variant::Text(c.text)}, &result), S_OK);
+        EXPECT_EQ(result.Number() != 0, c.isNull);
+    }
+}
+
+TEST_F(ConnectionTest, CallbacksRunOnTheThreadThatWaits) {
+    auto* sink = new TestSink();
+    ComPtr<IDispatch> held(sink);
+    Variant result;
+    ASSERT_EQ(Call(3, {Variant::Dispatch(sink), Variant::Text(Bstr(u"x"))}, &result), S_OK);
+    EXPECT_EQ(result.Text().ToWide(), u"<x>");
+    EXPECT_EQ(sink->ranOn, std::this_thread::get_id());
+}
+
+TEST_F(ConnectionTest, FailuresStopAtTheObjectAndTheServerServesOn) {
+    Variant result;
+    EXPECT_EQ(Call(4, {}, &result), RPC_E_SERVERFAULT);
+    EXPECT_EQ(Call(99, {}, &result), DISP_E_MEMBERNOTFOUND);
+    ComPtr<IUnknown> other;
+    EXPECT_EQ(m_object.As(kSinkIid, &other), E_NOINTERFACE);
+    ComPtr<IDispatch> none;
+    EXPECT_EQ(m_client->CreateInstance(kSinkIid, kTestIid, &none), CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(Call(1, {Variant::I4(5)}, &result), S_OK);
+    EXPECT_EQ(result.Number(), 5);
+}
+
+TEST_F(ConnectionTest, ALostConnectionReleasesItsObjectsAndFailsLaterCalls) {
+    ComPtr<IDispatch> sink(new TestSink());
+    Variant result;
+    ASSERT_EQ(Call(5, {Variant::Dispatch(sink.Get())}, &result), S_OK);
+    sink.Reset();
+    EXPECT_EQ(TestDispatch::s_live.load(), 2);  // the object and the sink it holds
+    EXPECT_EQ(m_client->ExportedCount(), 1u);
+
+    m_client->Close();
+    m_client->WaitClosed();
+    m_server->WaitClosed();
+    EXPECT_EQ(TestDispatch::s_live.load(), 0);
+    EXPECT_EQ(Call(1, {Variant::I4(1)}, &result), RPC_E_DISCONNECTED);
+}
+
+TEST_F(ConnectionTest, ReleasingAProxyReleasesTheObject) {
+    m_object.Reset();
+    // The release frame travels before this call's frames, on the same stream.
+    ComPtr<IDispatch> second;
+    ASSERT_EQ(m_client->CreateInstance(kTestClassId, kTestIid, &second), S_OK);
+    EXPECT_EQ(m_server->ExportedCount(), 1u);
+    EXPECT_EQ(TestDispatch::s_live.load(), 1);
+}
+
+// A raw peer sends bytes to a server end and reads what comes back.
+struct RawCase {
+    const char* name;
+    std::vector<uint8_t> bytes;
+};
+
+TEST(ConnectionDamageTest, ADamagedFrameGetsAnErrorFrameAndEndsThatConnectionOnly) {
+    Frame invoke;
+    invoke.kind = FrameKind::kInvoke;
+    invoke.objectId = 1;
+    Frame text;
+    text.kind = FrameKind::kError;
+    std::vector<uint8_t> pastEnd = EncodeFrame(text);
+    pastEnd[pastEnd.size() - 2] = 0x7F;  // the text's unit count
+    std::vector<uint8_t> unknownKind = EncodeFrame(invoke);
+    unknownKind[4] = 0x42;
+    const RawCase cases[] = {
+        {"over the limit", {0x01, 0x00, 0x00, 0x01, 5, 0, 0, 0, 0}},
+        {"text past its end", pastEnd},
+        {"unknown kind", unknownKind},
+    };
+    int otherFds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, otherFds), 0);
+    auto bystander = Connection::Open(otherFds[0], Connection::Role::kServer, CreateTestObject);
+    auto bystanderClient = Connection::Open(otherFds[1], Connection::Role::kClient);
+    for (const RawCase& c : cases) {
+        int fds[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+        auto server = Connection::Open(fds[0], Connection::Role::kServer, CreateTestObject);
+        ASSERT_TRUE(WriteAll(fds[1], c.bytes.data(), c.bytes.size())) << c.name;
+        std::string answer;
+        ASSERT_TRUE(ReadAll(fds[1], &answer)) << c.name;  // ends: the server closed
+        Frame frame;
+        std::string what;
+        ASSERT_EQ(
+            DecodeFrame(std::span(reinterpret_cast<const uint8_t*>(answer.data()), answer.size()),
+                        &frame, &what),
+            FrameStatus::kOk)
+            << c.name << ": " << what;
+        EXPECT_EQ(frame.kind, FrameKind::kError) << c.name;
+        EXPECT_EQ(frame.result, RPC_E_INVALID_DATAPACKET) << c.name;
+        server->WaitClosed();
+        ::close(fds[1]);
+    }
+    ComPtr<IDispatch> object;
+    EXPECT_EQ(bystanderClient->CreateInstance(kTestClassId, kTestIid, &object), S_OK);
+    object.Reset();
+    bystanderClient->Close();
+    bystander->WaitClosed();
+}
+
+TEST(ConnectionDamageTest, ATruncatedFrameEndsTheConnectionQuietly) {
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+    auto server = Connection::Open(fds[0], Connection::Role::kServer, CreateTestObject);
+    const uint8_t half[] = {40, 0, 0, 0, 5, 1, 0};
+    ASSERT_TRUE(WriteAll(fds[1], half, sizeof half));
+    ::shutdown(fds[1], SHUT_WR);
+    server->WaitClosed();
+    EXPECT_FALSE(server->IsOpen());
+    ::close(fds[1]);
+}
+
+}  // namespace
+}  // namespace platform::com

@@ -1,0 +1,27 @@
+// The client's end of the object transport: connects to the server's
+// socket in the runtime folder and, when no server answers, starts one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/com/connection.h"
+
+namespace platform::com {
+
+// Connects to the server of `folder` (checked as runtime_folder.h says).
+// CO_E_SERVER_EXEC_FAILURE when none listens, E_ACCESSDENIED when the
+// folder fails its check.
+HRESULT ConnectToServer(const std::string& folder, std::shared_ptr<Connection>* out);
+
+// Connects, else starts `program` with `args` (argv[1]...) detached from
+// this process (own session, standard input, output and error on
+// /dev/null) and
+// tries again until `timeoutMs` has passed.
+HRESULT ConnectOrStartServer(const std::string& folder, const std::string& program,
+                             const std::vector<std::string>& args, uint32_t timeoutMs,
+                             std::shared_ptr<Connection>* out);
+
+}  // namespace platform::com
