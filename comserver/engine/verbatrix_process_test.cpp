@@ -262,8 +262,8 @@ TEST_F(VerbatrixProcessTest, ABadSocketFolderIsRefused) {
 // The build's own program over the sample installation and the engine
 // library beside it: the English-Spanish sentences, by TranslateText (the
 // command line) and by Translate with this process's source and sink.
-// Disabled: the engine library does not load a language pair through its
-// component yet (LoadLanguagePair answers 127).
+// Disabled: the component's option operations are not built yet
+// (SetOptionValue answers 127), so the session set-up fails.
 TEST_F(VerbatrixProcessTest, DISABLED_TheSampleInstallationTranslatesEnglishIntoSpanish) {
     const std::string program = VANTREL_VERBATRIX_PATH;
     const std::pair<const char*, const char*> sentences[] = {
