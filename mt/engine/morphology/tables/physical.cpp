@@ -92,7 +92,7 @@ bool CPhysical::LoadTable(CMorphTableRep& table) {
     uint32_t position = 0;
     const MorphByteReader read = [&](void* buffer, uint32_t n) {
         const uint32_t served = std::min(n, available - position);
-        std::memcpy(buffer, ahead.data() + position, served);
+        if (served > 0) std::memcpy(buffer, ahead.data() + position, served);
         position += served;
         return served == n ||
                ReadExact(file.get(), static_cast<char*>(buffer) + served, n - served);
