@@ -141,4 +141,23 @@ TEST_F(LoadedEngineTest, ComponentsKeepEachThreadsResultApart) {
     EXPECT_EQ(0, destroy(dynamic_cast<MTApi3::ZUvavezeravo3*>(second))) << "frees the facade";
 }
 
+TEST_F(LoadedEngineTest, TranslatesATextSentenceBySentence) {
+    const auto create = Bind<MTApi2::CreateMTobjectFunction>(MTApi2::kCreateMTobjectExport);
+    const auto destroy = Bind<MTApi2::DeleteTranslatorFunction>(MTApi2::kDeleteTranslatorExport);
+    MTApi2::ZArazizuzido2* api = create();
+    ASSERT_NE(nullptr, api);
+    // As the program sets a direction up: the pair loaded, then made active.
+    const std::string folder = VANTREL_TEST_DATA_DIR;
+    ASSERT_EQ(0,
+              api->LoadLanguagePair(9, 10, std::u16string(folder.begin(), folder.end()).c_str()));
+    ASSERT_EQ(0, api->SetActiveLanguagePair(9, 10));
+    char16_t out[64];
+    uint32_t length = 64;
+    EXPECT_EQ(0, api->Translate(u"  The house is big. Is the house red?  ", out, &length));
+    const std::u16string translation = u"  La casa es grande. \u00BFEs la casa roja?  ";
+    EXPECT_EQ(translation, std::u16string(out));
+    EXPECT_EQ(translation.size() + 1, length);
+    EXPECT_EQ(0, destroy(dynamic_cast<MTApi3::ZUvavezeravo3*>(api)));
+}
+
 }  // namespace

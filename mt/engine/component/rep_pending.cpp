@@ -116,16 +116,6 @@ int CVantrelComponentRep::GetTokenRanges3(const std::u16string&, std::vector<Tex
     return NotBuiltForPair();
 }
 
-int CVantrelComponentRep::TranslateWithAlignment3(const std::u16string&, std::u16string&,
-                                                  std::vector<WordAlignment>&) {
-    return NotBuiltForPair();
-}
-
-int CVantrelComponentRep::TranslateSegmentWithAlignment3(const std::u16string&, std::u16string&,
-                                                         std::vector<WordAlignment>&) {
-    return NotBuiltForPair();
-}
-
 int CVantrelComponentRep::TranslateWord3(const std::u16string&, std::vector<std::u16string>&) {
     return NotBuiltForPair();
 }
@@ -210,11 +200,6 @@ int CVantrelComponentRep::SegmentText(const char16_t*, TextRange*, uint32_t*) {
     return NotBuilt();
 }
 
-int CVantrelComponentRep::TranslateWithAlignment(const char16_t*, char16_t*, uint32_t*, int*,
-                                                 uint32_t*, int*, uint32_t*, int*, uint32_t*) {
-    return NotBuilt();
-}
-
 int CVantrelComponentRep::TranslateWord(const char16_t*, char16_t*, uint32_t*) {
     return NotBuilt();
 }
@@ -235,22 +220,7 @@ int CVantrelComponentRep::SetOptionValueByName(const char16_t*, const char16_t*)
     return NotBuilt();
 }
 
-int CVantrelComponentRep::TranslateWithAlignmentEx(const char16_t*, char16_t*, uint32_t*, int*,
-                                                   uint32_t*, int*, uint32_t*, int*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::TranslateSegmentWithAlignment(const char16_t*, char16_t*, uint32_t*, int*,
-                                                        uint32_t*, int*, uint32_t*, int*,
-                                                        uint32_t*) {
-    return NotBuilt();
-}
-
 int CVantrelComponentRep::GetTextTokens(const char16_t*, char16_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::BuildAlignmentRecords(const char16_t*, char16_t*, uint32_t*) {
     return NotBuilt();
 }
 

@@ -133,52 +133,66 @@ int CVantrelComponentRep::SegmentText3(const std::u16string& text, std::vector<T
 int CVantrelComponentRep::Translate3(const std::u16string& text, std::u16string& out) {
     const CTLockGuard guard(&m_lock);
     try {
-        if (!HasActivePair()) return Answer(kResultNoActivePair);
-        if (text.empty()) return Answer(kResultEmptyText);
-        std::vector<TextRange> ranges;
-        if (SegmentText3(text, ranges) != kResultOk) return Answer(kResultException);
-        std::u16string sentence;
-        for (const TextRange& range : ranges) {
-            sentence.clear();
-            const int code = TranslateSegment3(
-                text.substr(static_cast<size_t>(range.start), static_cast<size_t>(range.length)),
-                sentence);
-            if (code != kResultOk) return Answer(kResultException);
-            out += sentence;
-        }
-        return Answer(kResultOk);
+        return Answer(TranslateSentences(text, [&](int32_t, const std::u16string& sentence) {
+            std::u16string translation;
+            const int code = TranslateSegment3(sentence, translation);
+            if (code == kResultOk) out += translation;
+            return code;
+        }));
     } catch (...) {
         return Answer(kResultException);
     }
 }
 
+int CVantrelComponentRep::TranslateSentences(const std::u16string& text,
+                                             const SentenceRun& sentence) {
+    if (!HasActivePair()) return kResultNoActivePair;
+    if (text.empty()) return kResultEmptyText;
+    std::vector<TextRange> ranges;
+    if (SegmentText3(text, ranges) != kResultOk) return kResultException;
+    for (const TextRange& range : ranges) {
+        const int code = sentence(range.start, text.substr(static_cast<size_t>(range.start),
+                                                           static_cast<size_t>(range.length)));
+        if (code != kResultOk) return kResultException;
+    }
+    return kResultOk;
+}
+
 int CVantrelComponentRep::TranslateSegment3(const std::u16string& segment, std::u16string& out) {
     const CTLockGuard guard(&m_lock);
     try {
-        if (!HasActivePair()) return Answer(kResultNoActivePair);
-        const size_t last = segment.find_last_not_of(u' ');
-        const size_t first = segment.find_first_not_of(u' ');
-        if (last == std::u16string::npos || last - first + 1 > kLongestSegment) {
-            out = segment;
-            return Answer(kResultOk);
-        }
-        const std::u16string inner = segment.substr(first, last - first + 1);
-        CLevel2Base& server = Server();
-        const MTBase::CWStrDyn translated =
-            server.TranslateText(m_session, MTBase::CWStrDyn(inner.c_str()));
-        const std::u16string_view text(translated.GetText(), translated.GetLength());
-        if (text == kUnfinishedTranslation) {
-            out = text;
-            return Answer(kResultOk);
-        }
-        if (server.GetLastError(m_session) != 0) return Answer(kResultException);
-        out.assign(first, u' ');
-        out += text;
-        out.append(segment.size() - 1 - last, u' ');
-        return Answer(kResultOk);
+        int32_t leading = -1;
+        return Answer(TranslateTrimmed(segment, out, &leading));
     } catch (...) {
         return Answer(kResultException);
     }
+}
+
+int CVantrelComponentRep::TranslateTrimmed(const std::u16string& segment, std::u16string& out,
+                                           int32_t* leading) {
+    *leading = -1;
+    if (!HasActivePair()) return kResultNoActivePair;
+    const size_t last = segment.find_last_not_of(u' ');
+    const size_t first = segment.find_first_not_of(u' ');
+    if (last == std::u16string::npos || last - first + 1 > kLongestSegment) {
+        out = segment;
+        return kResultOk;
+    }
+    const std::u16string inner = segment.substr(first, last - first + 1);
+    CLevel2Base& server = Server();
+    const MTBase::CWStrDyn translated =
+        server.TranslateText(m_session, MTBase::CWStrDyn(inner.c_str()));
+    const std::u16string_view text(translated.GetText(), translated.GetLength());
+    if (text == kUnfinishedTranslation) {
+        out = text;
+        return kResultOk;
+    }
+    if (server.GetLastError(m_session) != 0) return kResultException;
+    out.assign(first, u' ');
+    out += text;
+    out.append(segment.size() - 1 - last, u' ');
+    *leading = static_cast<int32_t>(first);
+    return kResultOk;
 }
 
 }  // namespace Vantrel

@@ -330,6 +330,27 @@ class CVantrelComponentRep : public CVantrelRep {
     // 108 for an empty text, else `run`'s code or the text written out.
     int TextToText(const char16_t* text, char16_t* out, uint32_t* length,
                    int (CVantrelComponentRep::*run)(const std::u16string&, std::u16string&));
+    // Text translation (rep_text.cpp). 121 without an active pair, 108 for
+    // an empty text, 102 when the text cannot be cut into sentences or when
+    // `sentence` answers non-zero for one (it ran on those before); else
+    // `sentence` runs on each sentence in order, given its start in the text
+    // and its text, and the answer is 0. Stores no result.
+    using SentenceRun = std::function<int(int32_t start, const std::u16string& sentence)>;
+    int TranslateSentences(const std::u16string& text, const SentenceRun& sentence);
+    // One sentence through the server without the blanks around it, which
+    // come back around its translation; a sentence of blanks only or longer
+    // than the server takes, and the engine's give-up marker, come back
+    // unchanged. *leading: the count of leading blanks put back when the
+    // server translated the sentence, else -1. 121 without an active pair,
+    // 102 for a server error (out unchanged). Stores no result.
+    int TranslateTrimmed(const std::u16string& segment, std::u16string& out, int32_t* leading);
+    // The C forms of translation with alignment (rep_alignment.cpp): the
+    // caller's text buffer and the three int arrays with their counts.
+    struct AlignmentBuffers;
+    using AlignmentRun = int (CVantrelComponentRep::*)(const std::u16string&, std::u16string&,
+                                                       std::vector<WordAlignment>&);
+    int AlignmentToBuffers(const char16_t* text, const AlignmentBuffers& buffers, AlignmentRun run,
+                           bool withText);
 
     const BodySetup m_setup;
     CConfidenceModelHost m_models;
