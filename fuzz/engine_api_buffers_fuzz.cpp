@@ -8,7 +8,8 @@
 // Input: byte 0 picks the operation, byte 1 the capacity (and the integer
 // arguments), byte 2 the NULL arguments (bit 0 the text, bit 1 the buffer,
 // bit 2 the length); the rest is text as FuzzUnits reads it, cut at its
-// first unit 0 into a first and a second text.
+// first unit 0 into a first and a second text. The alignment forms get three
+// int arrays of the same capacity, null with the buffer.
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -31,9 +32,18 @@ struct Call {
     uint32_t* length;        // holds `capacity`, or null
     uint32_t capacity;
     int value;
+    int* arrays[3];      // source ranges, target ranges, links; null with `out`
+    uint32_t counts[3];  // each holds `capacity`
 };
 
-enum class Output { kNone, kText, kList, kModelText, kArray };
+enum class Output { kNone, kText, kList, kModelText, kArray, kAlignment, kAlignmentLength };
+
+// The nine arguments of the alignment forms.
+template <class Form>
+int Aligned(MTApi2::ZArazizuzido2& api, Call& c, Form form) {
+    return (api.*form)(c.first, c.out, c.length, c.arrays[0], &c.counts[0], c.arrays[1],
+                       &c.counts[1], c.arrays[2], &c.counts[2]);
+}
 
 struct Operation {
     const char* name;
@@ -127,6 +137,20 @@ const Operation kOperations[] = {
      [](auto& api, Call& c) { return api.UnloadDomainDictionary(9, 10, c.value % 4); }},
     {"AttachUserDictionary", Output::kNone,
      [](auto& api, Call& c) { return api.AttachUserDictionary(c.first, c.second); }},
+    {"TranslateWithAlignment", Output::kAlignment,
+     [](auto& api, Call& c) {
+         return Aligned(api, c, &MTApi2::ZArazizuzido2::TranslateWithAlignment);
+     }},
+    {"TranslateWithAlignmentEx", Output::kAlignmentLength,
+     [](auto& api, Call& c) {
+         return Aligned(api, c, &MTApi2::ZArazizuzido2::TranslateWithAlignmentEx);
+     }},
+    {"TranslateSegmentWithAlignment", Output::kAlignment,
+     [](auto& api, Call& c) {
+         return Aligned(api, c, &MTApi2::ZArazizuzido2::TranslateSegmentWithAlignment);
+     }},
+    {"BuildAlignmentRecords", Output::kList,
+     [](auto& api, Call& c) { return api.BuildAlignmentRecords(c.first, c.out, c.length); }},
 };
 
 const std::set<int> kInterfaceCodes = {0,   1,   4,   14,  18,  101, 102, 104, 105,
@@ -134,6 +158,33 @@ const std::set<int> kInterfaceCodes = {0,   1,   4,   14,  18,  101, 102, 104, 1
                                        120, 121, 122, 123, 124, 127, 128, 350};
 
 MTApi2::ZArazizuzido2* g_api = nullptr;
+
+// After an alignment form: what was written lies inside its buffers, the
+// three arrays agree, and each link points at its own pair or is -1.
+void CheckAlignment(const Call& c, Output output, int code, uint32_t length) {
+    if (code == 109) {
+        const bool larger = length > c.capacity || c.counts[0] > c.capacity ||
+                            c.counts[1] > c.capacity || c.counts[2] > c.capacity;
+        fuzz::FuzzCheck(larger, "109 without a larger need");
+    }
+    if (code != 0) return;
+    if (output == Output::kAlignment) {
+        fuzz::FuzzCheck(length >= 1 && length <= c.capacity && c.out[length - 1] == 0,
+                        "a translation written past its buffer or without its end");
+    } else {
+        fuzz::FuzzCheck(length >= 1 && (c.capacity == 0 || c.out[0] == 0),
+                        "a translation returned by the length-only form");
+    }
+    const uint32_t ints = c.counts[0];
+    fuzz::FuzzCheck(
+        ints <= c.capacity && ints % 2 == 0 && c.counts[1] == ints && c.counts[2] == ints,
+        "alignment arrays that disagree or pass their buffers");
+    for (uint32_t i = 0; i < ints; ++i) {
+        const int link = c.arrays[2][i];
+        fuzz::FuzzCheck(link == -1 || link == static_cast<int>(i - i % 2),
+                        "a link that points away from its pair");
+    }
+}
 
 }  // namespace
 
@@ -169,6 +220,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::unique_ptr<uint32_t[]> elements(new uint32_t[c.capacity]);
     c.out = (nulls & 2) != 0 ? nullptr : buffer.get();
     c.ids = (nulls & 2) != 0 ? nullptr : elements.get();
+    std::unique_ptr<int[]> arrays[3];
+    for (int i = 0; i < 3; ++i) {
+        arrays[i].reset(new int[c.capacity]);
+        c.arrays[i] = c.out != nullptr ? arrays[i].get() : nullptr;
+        c.counts[i] = c.capacity;
+    }
     uint32_t length = c.capacity;
     c.length = (nulls & 4) != 0 ? nullptr : &length;
 
@@ -193,6 +250,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case Output::kArray:
             if (code == 0) fuzz::FuzzCheck(length <= c.capacity, "an array larger than its buffer");
             if (code == 109) fuzz::FuzzCheck(length > c.capacity, "109 without a larger need");
+            break;
+        case Output::kAlignment:
+        case Output::kAlignmentLength:
+            CheckAlignment(c, operation.output, code, length);
             break;
         case Output::kModelText:
             if (code == 0) fuzz::FuzzCheck(length < c.capacity, "a model text past its buffer");
