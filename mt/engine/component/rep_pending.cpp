@@ -46,11 +46,6 @@ int CVantrelComponentRep::CreateTranslation3(const std::u16string&) {
     return NotBuilt();
 }
 
-int CVantrelComponentRep::ImportTextDictionary3(const std::u16string&, const std::u16string&,
-                                                const std::u16string&) {
-    return NotBuilt();
-}
-
 int CVantrelComponentRep::DeleteTranslation3(const std::u16string&) {
     return NotBuilt();
 }
@@ -166,10 +161,6 @@ int CVantrelComponentRep::CreateTranslation(const char16_t*) {
     return NotBuilt();
 }
 
-int CVantrelComponentRep::ImportTextDictionary(const char16_t*, const char16_t*, const char16_t*) {
-    return NotBuilt();
-}
-
 int CVantrelComponentRep::DeleteTranslation(const char16_t*) {
     return NotBuilt();
 }
@@ -251,14 +242,6 @@ int CVantrelComponentRep::GetTextTokens(const char16_t*, char16_t*, uint32_t*) {
 }
 
 int CVantrelComponentRep::BuildAlignmentRecords(const char16_t*, char16_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::LoadCustomDictionary(int, int) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::UnloadCustomDictionary(int) {
     return NotBuilt();
 }
 
