@@ -35,6 +35,12 @@ struct Call {
 
 enum class Output { kNone, kText, kList, kModelText, kArray };
 
+// A path as UTF-16, byte by byte (the scratch folders FuzzSetUp makes have
+// ASCII names).
+std::u16string Units(const std::string& path) {
+    return std::u16string(path.begin(), path.end());
+}
+
 struct Operation {
     const char* name;
     Output output;
@@ -127,11 +133,29 @@ const Operation kOperations[] = {
      [](auto& api, Call& c) { return api.UnloadDomainDictionary(9, 10, c.value % 4); }},
     {"AttachUserDictionary", Output::kNone,
      [](auto& api, Call& c) { return api.AttachUserDictionary(c.first, c.second); }},
+    {"LoadAllResources", Output::kNone,
+     [](auto& api, Call& c) { return api.LoadAllResources(c.first); }},
+    // The word list is a file of the scratch folder named by the first
+    // text (its separators dropped), imported into that folder.
+    {"ImportTextDictionary", Output::kNone,
+     [](auto& api, Call& c) {
+         std::u16string name = c.text1;
+         std::erase(name, u'/');
+         std::erase(name, u'\\');
+         const std::u16string folder = Units(fuzz::FuzzScratchDir());
+         const std::u16string file = folder + u"/" + name;
+         return api.ImportTextDictionary(c.first != nullptr ? file.c_str() : nullptr,
+                                         folder.c_str(), c.second);
+     }},
 };
 
-const std::set<int> kInterfaceCodes = {0,   1,   4,   14,  18,  101, 102, 104, 105,
-                                       106, 107, 108, 109, 112, 113, 114, 116, 118,
-                                       120, 121, 122, 123, 124, 127, 128, 350};
+const std::set<int> kInterfaceCodes = [] {
+    std::set<int> codes = {0,   1,   4,   14,  18,  101, 102, 104, 105, 106, 107, 108, 109,
+                           112, 113, 114, 116, 118, 120, 121, 122, 123, 124, 127, 128, 350};
+    // The results of a word-list import.
+    for (int code = 300; code <= 314; ++code) codes.insert(code);
+    return codes;
+}();
 
 MTApi2::ZArazizuzido2* g_api = nullptr;
 
@@ -143,6 +167,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     MTBase::CXFileSpaceRegistry::Global().SetRootDirectories(0, MTBase::CStr(folder.c_str()));
     Vantrel::BodySetup setup;
     setup.engineFolder.assign(folder.begin(), folder.end());
+    // A word list the import slot can name.
+    fuzz::FuzzWriteScratchFile("ESFUZZ.txt", "contract\tcontrato\t1\t\t\t\t1\t\n");
     g_api = dynamic_cast<MTApi2::ZArazizuzido2*>(
         Vantrel::CreateComponentWith(setup, folder + "libVantrelEngineWrapper.so"));
     fuzz::FuzzCheck(g_api != nullptr, "no component on the sample installation");
