@@ -45,6 +45,12 @@ int Aligned(MTApi2::ZArazizuzido2& api, Call& c, Form form) {
                        &c.counts[1], c.arrays[2], &c.counts[2]);
 }
 
+// A path as UTF-16, byte by byte (the scratch folders FuzzSetUp makes have
+// ASCII names).
+std::u16string Units(const std::string& path) {
+    return std::u16string(path.begin(), path.end());
+}
+
 struct Operation {
     const char* name;
     Output output;
@@ -151,11 +157,29 @@ const Operation kOperations[] = {
      }},
     {"BuildAlignmentRecords", Output::kList,
      [](auto& api, Call& c) { return api.BuildAlignmentRecords(c.first, c.out, c.length); }},
+    {"LoadAllResources", Output::kNone,
+     [](auto& api, Call& c) { return api.LoadAllResources(c.first); }},
+    // The word list is a file of the scratch folder named by the first
+    // text (its separators dropped), imported into that folder.
+    {"ImportTextDictionary", Output::kNone,
+     [](auto& api, Call& c) {
+         std::u16string name = c.text1;
+         std::erase(name, u'/');
+         std::erase(name, u'\\');
+         const std::u16string folder = Units(fuzz::FuzzScratchDir());
+         const std::u16string file = folder + u"/" + name;
+         return api.ImportTextDictionary(c.first != nullptr ? file.c_str() : nullptr,
+                                         folder.c_str(), c.second);
+     }},
 };
 
-const std::set<int> kInterfaceCodes = {0,   1,   4,   14,  18,  101, 102, 104, 105,
-                                       106, 107, 108, 109, 112, 113, 114, 116, 118,
-                                       120, 121, 122, 123, 124, 127, 128, 350};
+const std::set<int> kInterfaceCodes = [] {
+    std::set<int> codes = {0,   1,   4,   14,  18,  101, 102, 104, 105, 106, 107, 108, 109,
+                           112, 113, 114, 116, 118, 120, 121, 122, 123, 124, 127, 128, 350};
+    // The results of a word-list import.
+    for (int code = 300; code <= 314; ++code) codes.insert(code);
+    return codes;
+}();
 
 MTApi2::ZArazizuzido2* g_api = nullptr;
 
@@ -194,6 +218,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     MTBase::CXFileSpaceRegistry::Global().SetRootDirectories(0, MTBase::CStr(folder.c_str()));
     Vantrel::BodySetup setup;
     setup.engineFolder.assign(folder.begin(), folder.end());
+    // A word list the import slot can name.
+    fuzz::FuzzWriteScratchFile("ESFUZZ.txt", "contract\tcontrato\t1\t\t\t\t1\t\n");
     g_api = dynamic_cast<MTApi2::ZArazizuzido2*>(
         Vantrel::CreateComponentWith(setup, folder + "libVantrelEngineWrapper.so"));
     fuzz::FuzzCheck(g_api != nullptr, "no component on the sample installation");

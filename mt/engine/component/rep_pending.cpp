@@ -46,11 +46,6 @@ int CVantrelComponentRep::CreateTranslation3(const std::u16string&) {
     return NotBuilt();
 }
 
-int CVantrelComponentRep::ImportTextDictionary3(const std::u16string&, const std::u16string&,
-                                                const std::u16string&) {
-    return NotBuilt();
-}
-
 int CVantrelComponentRep::DeleteTranslation3(const std::u16string&) {
     return NotBuilt();
 }
@@ -156,10 +151,6 @@ int CVantrelComponentRep::CreateTranslation(const char16_t*) {
     return NotBuilt();
 }
 
-int CVantrelComponentRep::ImportTextDictionary(const char16_t*, const char16_t*, const char16_t*) {
-    return NotBuilt();
-}
-
 int CVantrelComponentRep::DeleteTranslation(const char16_t*) {
     return NotBuilt();
 }
@@ -221,14 +212,6 @@ int CVantrelComponentRep::SetOptionValueByName(const char16_t*, const char16_t*)
 }
 
 int CVantrelComponentRep::GetTextTokens(const char16_t*, char16_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::LoadCustomDictionary(int, int) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::UnloadCustomDictionary(int) {
     return NotBuilt();
 }
 

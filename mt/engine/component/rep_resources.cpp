@@ -1,13 +1,16 @@
 // Session set-up through the component: loading and unloading language
 // pairs, domain and user dictionaries, the active language pair and the
-// order of the session's dictionaries.
+// order of the session's dictionaries; importing a word list into a table
+// dictionary.
 //
 // Folders reach the server as UTF-8 paths: "\\" is taken as a separator and
 // "/" is appended. The server narrows every text to Windows-1252, so the
 // path's bytes are handed over as the units of the same Windows-1252 bytes.
 // Dictionary and domain names are narrowed by the server ("." for what the
 // code page lacks); a name holding a separator, ".." or a wildcard is refused
-// with 116 before anything is called.
+// with 116 before anything is called. An import reads its word list and
+// writes its dictionary at UTF-8 paths too; its description is narrowed to
+// Windows-1252.
 #include <dirent.h>
 #include <fnmatch.h>
 
@@ -16,6 +19,7 @@
 
 #include "mt/engine/component/api_buffers.h"
 #include "mt/engine/component/vantrel_component_rep.h"
+#include "mt/engine/morphology/import/dict_import_job.h"
 #include "mt/engine/server/vantrel_server.h"
 #include "mt/libraries/mtbase/strings/code_page.h"
 #include "mt/libraries/objectstate/descriptor_items.h"
@@ -322,6 +326,35 @@ int CVantrelComponentRep::GetDomainPriority3(std::vector<uint32_t>& ids) {
     });
 }
 
+int CVantrelComponentRep::ImportTextDictionary3(const std::u16string& textFile,
+                                                const std::u16string& folder,
+                                                const std::u16string& extra) {
+    try {
+        MTBase::CDictImportJob job;
+        return Answer(job.Open(PathOf(textFile).c_str(), PathOf(folder).c_str(),
+                               MTBase::CStrDyn(WideText(extra))));
+    } catch (...) {
+        return Answer(kResultException);
+    }
+}
+
+int CVantrelComponentRep::LoadCustomDictionary(const LanguagePair& languages,
+                                               const std::u16string& folder) {
+    return Guarded(static_cast<int>(kResultException), [&] {
+        if (m_server == nullptr) return Answer(kResultException);
+        Server().LoadCustom(languages.source, languages.target, ServerBytes(PathOf(folder)));
+        return Answer(kResultOk);
+    });
+}
+
+int CVantrelComponentRep::UnloadCustomDictionary(const LanguagePair& languages) {
+    return Guarded(static_cast<int>(kResultException), [&] {
+        if (m_server == nullptr) return Answer(kResultException);
+        Server().UnloadCustom(languages.source, languages.target);
+        return Answer(kResultOk);
+    });
+}
+
 // ---- C forms
 
 int CVantrelComponentRep::LoadAllResources(const char16_t* folder) {
@@ -355,6 +388,16 @@ int CVantrelComponentRep::AttachUserDictionary(const char16_t* file, const char1
         return Guarded(0, [&] { return Answer(kResultNullArgument); });
     }
     return AttachUserDictionary3(file, name);
+}
+
+int CVantrelComponentRep::ImportTextDictionary(const char16_t* textFile, const char16_t* folder,
+                                               const char16_t* extra) {
+    return Guarded(static_cast<int>(kResultException), [&] {
+        if (textFile == nullptr || folder == nullptr || extra == nullptr) {
+            return Answer(kResultNullArgument);
+        }
+        return ImportTextDictionary3(textFile, folder, extra);
+    });
 }
 
 int CVantrelComponentRep::SetDomainPriority(const uint32_t* ids, int count) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mt/engine/component/testing/installed_body.h"
@@ -26,17 +28,39 @@ void Touch(const fs::path& file) {
     std::ofstream(file).put('\n');
 }
 
-// A server whose user-dictionary attachments answer a fixed code.
+// The sample installation's data files (not its programs) copied into
+// `folder`.
+void CopyInstallation(const std::string& folder) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(VANTREL_TEST_DATA_DIR)) {
+        if (!entry.is_regular_file() || entry.path().extension() == ".so" ||
+            (fs::status(entry.path()).permissions() & fs::perms::owner_exec) != fs::perms::none) {
+            continue;
+        }
+        fs::copy_file(entry.path(), fs::path(folder) / entry.path().filename());
+    }
+}
+
+// A server whose user-dictionary attachments answer a fixed code, counted;
+// without the reverse of English-Spanish when asked.
 class CAttachingServer : public CVantrelServer {
   public:
-    explicit CAttachingServer(int32_t answer) : m_answer(answer) {}
+    explicit CAttachingServer(int32_t answer, bool withoutReverse = false)
+        : m_answer(answer), m_withoutReverse(withoutReverse) {}
     int32_t AttachUserDictionary(int32_t, const MTBase::CWStrDyn&, bool,
                                  const MTBase::CWStrDyn&) override {
+        ++attached;
         return m_answer;
     }
+    int32_t FindLanguagePair(int32_t source, int32_t target) override {
+        if (m_withoutReverse && source == 10 && target == 9) return -1;
+        return CVantrelServer::FindLanguagePair(source, target);
+    }
+
+    int attached = 0;
 
   private:
     int32_t m_answer;
+    bool m_withoutReverse;
 };
 
 TEST_F(Resources, ActivatingAPairChecksItAgainstTheServer) {
@@ -136,7 +160,7 @@ TEST_F(Resources, FoldersAreReadAsUtf8Paths) {
 TEST_F(Resources, LoadingAPairNotTheSessionsActivatesTheServersFirst) {
     ASSERT_EQ(0, body_->UnloadAllLanguagePairs());
     MTBase::testing::ScratchDir copy;
-    fs::copy(VANTREL_TEST_DATA_DIR, copy.Path(), fs::copy_options::recursive);
+    CopyInstallation(copy.Path());
     const int32_t before = body_->GetSessionHandle();
     EXPECT_EQ(0, body_->LoadLanguagePair(9, 10, Wide(copy.Path()).c_str()));
     EXPECT_EQ(before, body_->GetSessionHandle()) << "the session had no pair: kept";
@@ -205,6 +229,145 @@ TEST_F(Resources, SessionSettingNeedsAPairAndReportsTheEntryCount) {
     value = 1;
     EXPECT_EQ(0, body_->AccessSessionSetting(&value));
     EXPECT_GT(value, 0) << "the general dictionary's entries";
+}
+
+TEST_F(Resources, AttachingWithoutTheReversePairKeepsTheActiveDirectionAndAnswers121) {
+    auto* server = new CAttachingServer(0, true);
+    BodySetup setup = InstallationSetup();
+    setup.createServer = [server] { return server; };
+    CVantrelComponentRep body(setup);
+    ASSERT_EQ(0, body.SetActiveLanguagePair(9, 10));
+    EXPECT_EQ(121, body.AttachUserDictionary(u"USER1", u" "));
+    EXPECT_EQ(121, body.GetLastResult());
+    EXPECT_EQ(1, server->attached) << "the active direction is attached";
+    EXPECT_EQ(1, SessionsInUse(body)) << "the clone is released";
+}
+
+// The program's pair switch on a copy of the sample installation, with a
+// domain dictionary built by the import tool in a folder of its own.
+TEST_F(Resources, TheProgramsSequenceSetsUpEnglishSpanish) {
+    MTBase::testing::ScratchDir copy;
+    CopyInstallation(copy.Path());
+    MTBase::testing::ScratchDir domains;
+    domains.Write("ESLAW.txt",
+                  "contract\tcontrato\t1\t\t\t\t1\t\n"
+                  "court\ttribunal\t1\t\t\t\t1\t\n"
+                  "judge\tjuez\t1\t\t\t\t1\t\n");
+    const std::string import = std::string("'") + VANTREL_DICT_IMPORT_PATH + "' --data '" +
+                               copy.Path() + "' '" + domains.File("ESLAW.txt") + "' '" +
+                               domains.Path() + "' Law >/dev/null";
+    ASSERT_EQ(0, std::system(import.c_str()));
+
+    const MTBase::testing::RootZero root(copy.Path() + "/");
+    BodySetup setup;
+    setup.engineFolder = Wide(copy.Path() + "/");
+    CVantrelComponentRep body(setup);
+    ASSERT_NE(nullptr, body.GetServer());
+    CVantrelServer& server = *body.GetServer();
+    // A mark on the session record tells a new session from the old one.
+    const MTBase::CWStrDyn mark(MTBase::CStrDyn("mark"));
+    const auto mark_session = [&] {
+        server.SetSessionProperty(body.GetSessionHandle(), mark, mark);
+    };
+    const auto same_session = [&] {
+        return server.GetSessionProperty(body.GetSessionHandle(), mark).GetLength() != 0;
+    };
+    const auto step = [&](const char* what, int code) {
+        EXPECT_EQ(0, code) << what;
+        EXPECT_EQ(0, body.GetLastResult()) << what;
+        EXPECT_EQ(1, SessionsInUse(body)) << what;
+    };
+    const auto active = [&] {
+        int source = -1;
+        int target = -1;
+        body.GetActiveLanguagePair(&source, &target);
+        return std::pair(source, target);
+    };
+
+    mark_session();
+    step("unload all", body.UnloadAllLanguagePairs());
+    EXPECT_FALSE(same_session()) << "a new session";
+    EXPECT_EQ(std::pair(0, 0), active());
+    EXPECT_EQ(0, server.GetLanguagePairCount());
+
+    mark_session();
+    step("load the pair", body.LoadLanguagePair(9, 10, Wide(copy.Path()).c_str()));
+    EXPECT_TRUE(same_session()) << "the session had no pair: kept";
+    EXPECT_EQ(std::pair(9, 10), active()) << "the server's first pair";
+
+    step("activate", body.SetActiveLanguagePair(9, 10));
+    uint32_t law = 0;
+    step("load the domain",
+         body.LoadDomainDictionary(9, 10, Wide(domains.Path()).c_str(), &law, u"LAW"));
+    EXPECT_EQ(2u, law) << "after the general dictionary and esdemo";
+    step("order", body.SetDomainPriority(&law, 1));
+
+    step("attach", body.AttachUserDictionary(u"MINE", u" "));
+    EXPECT_TRUE(fs::exists(copy.File("ESMINE.CDS")));
+    EXPECT_TRUE(fs::exists(copy.File("SEMINE.CDS"))) << "the reverse direction too";
+    EXPECT_TRUE(same_session());
+
+    int value = 1;
+    step("entry count", body.AccessSessionSetting(&value));
+    EXPECT_EQ(3, value) << "the law dictionary's entries";
+    EXPECT_EQ(std::pair(9, 10), active());
+}
+
+TEST_F(Resources, ImportingAWordListAnswersTheImportsResult) {
+    const std::string line = "contract\tcontrato\t1\t\t\t\t1\t\n";
+    struct Case {
+        const char* what;
+        std::string file;  // written into the scratch folder unless content is empty
+        std::string content;
+        std::u16string folder;  // after the scratch folder's path
+        const char16_t* make;   // the folder made there, or null
+        int code;
+    };
+    const Case cases[] = {
+        {"a pair's word list", "ESTERMS.txt", line, u"", nullptr, 0},
+        {"a UTF-8 folder", "ESTERMS.txt", line, u"/d\u00E9\u4E2D", u"d\u00E9\u4E2D", 0},
+        {"a backslash separator", "ESTERMS.txt", line, u"\\sub\\", u"sub", 0},
+        {"no such folder", "ESTERMS.txt", line, u"/missing", nullptr, 300},
+        {"no such file", "ESTERMS.txt", "", u"", nullptr, 301},
+        {"no pair in the file's name", "XYTERMS.txt", line, u"", nullptr, 302},
+        {"a line without its entry", "ESTERMS.txt", "\tcontrato\t1\t\t\t\t1\t\n", u"", nullptr,
+         304},
+    };
+    for (const Case& c : cases) {
+        MTBase::testing::ScratchDir scratch;
+        if (!c.content.empty()) scratch.Write(c.file, c.content);
+        fs::path folder = scratch.Path();
+        if (c.make != nullptr) {
+            folder /= fs::path(std::u16string(c.make));
+            fs::create_directory(folder);
+        }
+        const std::u16string file = Wide(scratch.File(c.file));
+        EXPECT_EQ(c.code, body_->ImportTextDictionary(
+                              file.c_str(), (Wide(scratch.Path()) + c.folder).c_str(), u"Terms"))
+            << c.what;
+        EXPECT_EQ(c.code, body_->GetLastResult()) << c.what;
+        EXPECT_EQ(c.code == 0, fs::exists(folder / "ESTERMS.CDS")) << c.what;
+    }
+    EXPECT_EQ(116, body_->ImportTextDictionary(nullptr, u"/tmp", u""));
+    EXPECT_EQ(116, body_->ImportTextDictionary(u"/tmp/ESX.txt", nullptr, u""));
+    EXPECT_EQ(116, body_->ImportTextDictionary(u"/tmp/ESX.txt", u"/tmp", nullptr));
+    EXPECT_EQ(116, body_->GetLastResult());
+}
+
+TEST_F(Resources, CustomDictionaryCommandsChangeNothing) {
+    ASSERT_EQ(0, body_->SetActiveLanguagePair(9, 10));
+    const int pairs = body_->GetLanguagePairCount3();
+    ASSERT_EQ(113, body_->SetActiveLanguagePair(0, 0));
+    EXPECT_EQ(0, body_->LoadCustomDictionary({9, 10}, u"/tmp"));
+    EXPECT_EQ(0, body_->GetLastResult());
+    ASSERT_EQ(113, body_->SetActiveLanguagePair(0, 0));
+    EXPECT_EQ(0, body_->UnloadCustomDictionary({9, 10}));
+    EXPECT_EQ(0, body_->GetLastResult());
+    EXPECT_EQ(pairs, body_->GetLanguagePairCount3());
+    LanguagePair active;
+    body_->GetActiveLanguagePair3(active);
+    EXPECT_EQ(9, active.source);
+    EXPECT_EQ(10, active.target);
 }
 
 }  // namespace

@@ -216,8 +216,8 @@ class CVantrelComponentRep : public CVantrelRep {
     int ConfidenceModelCallE(int value1, int value2) override;
     int ConfidenceModelCallF(const char16_t* text1, const char16_t* text2, int value) override;
 
-    int LoadCustomDictionary(int first, int second) override;
-    int UnloadCustomDictionary(int first) override;
+    int LoadCustomDictionary(const LanguagePair& languages, const std::u16string& folder) override;
+    int UnloadCustomDictionary(const LanguagePair& languages) override;
     CVantrelRep* Clone() const override;
 
     // Stores `code` as the calling thread's last result.

@@ -3,6 +3,8 @@
 // component handles hold it.
 #pragma once
 
+#include <string>
+
 #include "mt/libraries/mtbase/component/component.h"
 #include "platform/engine_api/translator.h"
 
@@ -21,8 +23,11 @@ class CVantrelRep : public MTApi3::ZUvavezeravo3,
   public:
     ~CVantrelRep() override = default;
 
-    virtual int LoadCustomDictionary(int first, int second) = 0;
-    virtual int UnloadCustomDictionary(int first) = 0;
+    // The server's custom-dictionary commands for the pair (they change
+    // nothing but the server's pair list); 0.
+    virtual int LoadCustomDictionary(const LanguagePair& languages,
+                                     const std::u16string& folder) = 0;
+    virtual int UnloadCustomDictionary(const LanguagePair& languages) = 0;
     // A new, fully constructed body of its own (server, engine start-up and
     // session); null when it cannot be allocated.
     virtual CVantrelRep* Clone() const = 0;

@@ -261,8 +261,8 @@ class CLevel2Base : public CMTAPIL11 {
     virtual int32_t UnloadDomain(int32_t source, int32_t target, int32_t dictionary) = 0;
     virtual int32_t UnloadLanguagePair(int32_t source, int32_t target) = 0;
     virtual int32_t UnloadAll() = 0;
-    virtual int32_t LoadCustom(int32_t a, int32_t b, int32_t c) = 0;
-    virtual int32_t UnloadCustom(int32_t a, int32_t b) = 0;
+    virtual int32_t LoadCustom(int32_t source, int32_t target, const MTBase::CWStrDyn& folder) = 0;
+    virtual int32_t UnloadCustom(int32_t source, int32_t target) = 0;
 };
 
 class CVantrelServer : public CLevel2Base {
@@ -464,8 +464,8 @@ class CVantrelServer : public CLevel2Base {
     int32_t UnloadDomain(int32_t source, int32_t target, int32_t dictionary) override;
     int32_t UnloadLanguagePair(int32_t source, int32_t target) override;
     int32_t UnloadAll() override;
-    int32_t LoadCustom(int32_t a, int32_t b, int32_t c) override;
-    int32_t UnloadCustom(int32_t a, int32_t b) override;
+    int32_t LoadCustom(int32_t source, int32_t target, const MTBase::CWStrDyn& folder) override;
+    int32_t UnloadCustom(int32_t source, int32_t target) override;
 
     // Makes room for at least `count` records (`count` + 5 when it must
     // grow), keeping the records in order (property maps are not carried

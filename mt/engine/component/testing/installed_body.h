@@ -36,9 +36,10 @@ class InstalledBody : public ::testing::Test {
         body_.reset();
         SetGlobalParserComponent(CParserComponentHandle());
     }
-    // The server's sessions in use.
-    int SessionsInUse() const {
-        auto* server = static_cast<CVantrelServer*>(body_->GetServer());
+    // The server's sessions in use, of this body or of `body`.
+    int SessionsInUse() const { return SessionsInUse(*body_); }
+    static int SessionsInUse(const CVantrelComponentRep& body) {
+        CVantrelServer* server = body.GetServer();
         int inUse = 0;
         for (int32_t h = 0; h < server->GetSessionCount(); ++h) {
             if (server->GetSession(h)->inUse != 0) ++inUse;

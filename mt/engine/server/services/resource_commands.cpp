@@ -120,12 +120,12 @@ int32_t CVantrelServer::UnloadAll() {
     return 0;
 }
 
-int32_t CVantrelServer::LoadCustom(int32_t, int32_t, int32_t) {
+int32_t CVantrelServer::LoadCustom(int32_t, int32_t, const CWStrDyn&) {
     if (resources_ == nullptr) return -1;
     resources_->BuildPairList(pairs_);
     return 0;
 }
 
 int32_t CVantrelServer::UnloadCustom(int32_t, int32_t) {
-    return LoadCustom(0, 0, 0);
+    return LoadCustom(0, 0, CWStrDyn());
 }

@@ -68,7 +68,7 @@ TEST_F(ResourceCommandsTest, PairsLoadAndUnloadUnderOpenSessions) {
     EXPECT_EQ(server.GetSessionTargetLanguage(german), kGermanId);
 
     // The custom commands change nothing.
-    EXPECT_EQ(server.LoadCustom(1, 2, 3), 0);
+    EXPECT_EQ(server.LoadCustom(1, 2, CWStrDyn()), 0);
     EXPECT_EQ(server.UnloadCustom(1, 2), 0);
     EXPECT_EQ(server.GetLanguagePairCount(), 4);
 }
