@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -33,10 +34,10 @@
 
 #include "bench/side_by_side.h"
 #include "comserver/common/options/translation_options.h"
+#include "comserver/engine/client.h"
 #include "comserver/engine/engine_holder.h"
 #include "comserver/engine/engine_lock.h"
 #include "comserver/engine/translation_engine.h"
-#include "platform/com/socket_client.h"
 #include "platform/engine_api/exports.h"
 
 namespace {
@@ -53,7 +54,7 @@ const std::u16string kOptions =
     u"<t:Option Name=\"SourceLanguage\">en</t:Option>"
     u"<t:Option Name=\"TranslationLanguage\">es</t:Option>";
 const std::u16string kSentence = u"The house is big.";
-const std::u16string kReply = u"<Translation>La casa es grande.</Translation>";
+const std::u16string kReply = u"<Translation>La casa es grande.</Translation>\n";
 constexpr int kClients = 8;
 
 // The servers' runtime folder and hives, made once for the run.
@@ -70,8 +71,10 @@ const std::string& RuntimeFolder() {
     return folder;
 }
 
-void Check(bool holds) {
-    if (!holds) std::abort();
+void Check(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "verbatrix bench: %s\n", what);
+    std::abort();
 }
 
 // One connection and one TranslationEngine object of the server, which is
@@ -79,11 +82,10 @@ void Check(bool holds) {
 class Client {
   public:
     Client() {
-        Check(platform::com::ConnectOrStartServer(RuntimeFolder(), kProgram, {"-Embedding"}, 10000,
-                                                  &m_connection) == platform::S_OK);
-        Check(m_connection->CreateInstance(comserver::CLSID_TranslationEngine,
-                                           comserver::ITQSTranslationEngine::kIid,
-                                           &m_engine) == platform::S_OK);
+        RuntimeFolder();  // the environment the server inherits
+        Check(comserver::ConnectTranslationEngine(kProgram, &m_connection, &m_engine) ==
+                  platform::S_OK,
+              "no TranslationEngine");
     }
     ~Client() {
         m_engine.Reset();
@@ -98,8 +100,19 @@ class Client {
         params.args = {Variant::Text(Bstr(kOptions)), Variant::Text(Bstr(text))};
         Variant result;
         Check(m_engine->Invoke(3, platform::com::kIidNull, platform::com::DISPATCH_METHOD, params,
-                               &result, nullptr) == platform::S_OK);
+                               &result, nullptr) == platform::S_OK,
+              "TranslateText failed");
         return result.Text().ToWide();
+    }
+
+    // A call the server refuses at once (no such member): the transport's
+    // round trip and the server's worker, without the engine.
+    void RoundTrip() {
+        DispParams params;
+        Variant result;
+        Check(m_engine->Invoke(9999, platform::com::kIidNull, platform::com::DISPATCH_METHOD,
+                               params, &result, nullptr) != platform::S_OK,
+              "an unknown member answered");
     }
 
   private:
@@ -164,7 +177,7 @@ class ClientThreads {
             if (m_stop) return;
             done = m_round;
             lock.unlock();
-            Check(client.TranslateText(kSentence) == kReply);
+            Check(client.TranslateText(kSentence) == kReply, "not the sentence's translation");
             lock.lock();
             if (--m_busy == 0) m_changed.notify_all();
         }
@@ -185,10 +198,11 @@ struct SocketSides {
     Client client;
 
     SocketSides() {
-        Check(client.TranslateText(kSentence) == kReply);
-        Check(TranslateInProcess(*holder, options) == kReply);
+        Check(client.TranslateText(kSentence) == kReply, "not the sentence's translation");
+        Check(TranslateInProcess(*holder, options) == kReply, "not the sentence's translation");
     }
     void Socket(size_t) { benchmark::DoNotOptimize(client.TranslateText(kSentence)); }
+    void RoundTrip(size_t) { client.RoundTrip(); }
     void InProcess(size_t) { benchmark::DoNotOptimize(TranslateInProcess(*holder, options)); }
 };
 
@@ -196,7 +210,9 @@ struct ClientCountSides {
     Client one;
     ClientThreads eight{kClients};
 
-    ClientCountSides() { Check(one.TranslateText(kSentence) == kReply); }
+    ClientCountSides() {
+        Check(one.TranslateText(kSentence) == kReply, "not the sentence's translation");
+    }
     void OneClient(size_t) {
         for (int i = 0; i < kClients; ++i) benchmark::DoNotOptimize(one.TranslateText(kSentence));
     }
@@ -217,22 +233,29 @@ struct ColdStartSides {
     void ColdStart(size_t) {
         WaitForNoServer();
         Client client;
-        Check(client.TranslateText(kSentence) == kReply);
+        Check(client.TranslateText(kSentence) == kReply, "not the sentence's translation");
     }
     void LibraryLoad(size_t) {
         std::unique_ptr<comserver::EngineHolder> holder = NewHolder();
-        Check(TranslateInProcess(*holder, options) == kReply);
+        Check(TranslateInProcess(*holder, options) == kReply, "not the sentence's translation");
     }
 };
 
 const bool kRegistered = [] {
     bench::RegisterSide<SocketSides>("SocketTranslateText", &SocketSides::Socket);
     bench::RegisterSide<SocketSides>("EngineLockTranslateText", &SocketSides::InProcess);
+    bench::RegisterSide<SocketSides>("SocketRoundTrip", &SocketSides::RoundTrip);
     bench::RegisterPair<SocketSides>("SocketTranslateTextOverEngineLock", 20, &SocketSides::Socket,
                                      &SocketSides::InProcess);
     bench::RegisterPair<ClientCountSides>("SocketOneClientOverEightClients", 5,
                                           &ClientCountSides::OneClient,
                                           &ClientCountSides::EightClients);
+    bench::RegisterSide<ColdStartSides>("ColdStart", &ColdStartSides::ColdStart)
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
+    bench::RegisterSide<ColdStartSides>("LibraryLoadAndPairSetUp", &ColdStartSides::LibraryLoad)
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
     bench::RegisterPair<ColdStartSides>("ColdStartOverLibraryLoad", 1, &ColdStartSides::ColdStart,
                                         &ColdStartSides::LibraryLoad)
         ->Iterations(5)
