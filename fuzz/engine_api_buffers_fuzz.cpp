@@ -171,6 +171,40 @@ const Operation kOperations[] = {
          return api.ImportTextDictionary(c.first != nullptr ? file.c_str() : nullptr,
                                          folder.c_str(), c.second);
      }},
+    {"GetOptionCount", Output::kNone,
+     [](auto& api, Call& c) {
+         return api.GetOptionCount(c.length != nullptr ? &c.value : nullptr);
+     }},
+    {"GetVarOptionCount", Output::kNone,
+     [](auto& api, Call& c) {
+         return api.GetVarOptionCount(c.length != nullptr ? &c.value : nullptr);
+     }},
+    {"GetOptionValueCount", Output::kNone,
+     [](auto& api, Call& c) { return api.GetOptionValueCount(c.value % 8 - 1, &c.value); }},
+    {"GetOptionValue", Output::kNone,
+     [](auto& api, Call& c) { return api.GetOptionValue(c.value % 8 - 1, &c.value); }},
+    {"SetOptionValue", Output::kNone,
+     [](auto& api, Call& c) { return api.SetOptionValue(c.value % 8 - 1, c.value / 8 - 1); }},
+    {"GetOptionIds", Output::kArray,
+     [](auto& api, Call& c) { return api.GetOptionIds(reinterpret_cast<int*>(c.ids), c.length); }},
+    {"GetOptionValues", Output::kArray,
+     [](auto& api, Call& c) {
+         return api.GetOptionValues(c.value % 8 - 1, reinterpret_cast<int*>(c.ids), c.length);
+     }},
+    {"GetOptionNames", Output::kList,
+     [](auto& api, Call& c) { return api.GetOptionNames(c.out, c.length); }},
+    {"GetOptionName", Output::kText,
+     [](auto& api, Call& c) {
+         return api.GetOptionName(c.value % 24, c.value % 8 - 1, c.out, c.length);
+     }},
+    {"GetOptionValueName", Output::kText,
+     [](auto& api, Call& c) {
+         return api.GetOptionValueName(9, c.value % 8 - 1, c.value / 32 - 1, c.out, c.length);
+     }},
+    {"GetOptionValueByName", Output::kText,
+     [](auto& api, Call& c) { return api.GetOptionValueByName(c.first, c.out, c.length); }},
+    {"SetOptionValueByName", Output::kNone,
+     [](auto& api, Call& c) { return api.SetOptionValueByName(c.first, c.second); }},
 };
 
 const std::set<int> kInterfaceCodes = [] {

@@ -37,9 +37,10 @@ LibraryFileCheck CheckLibraryFile(std::string_view path, std::string* fullPath) 
                                          : LibraryFileCheck::kUntrusted;
 }
 
-void* OpenSharedLibrary(const std::string& fullPath) {
+void* OpenSharedLibrary(const std::string& fullPath, LibraryLife life) {
     if (fullPath.empty() || fullPath[0] != '/') return nullptr;
-    return ::dlopen(fullPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const int kept = life == LibraryLife::kUntilExit ? RTLD_NODELETE : 0;
+    return ::dlopen(fullPath.c_str(), RTLD_NOW | RTLD_LOCAL | kept);
 }
 
 void* FindSharedLibrarySymbol(void* library, const char* name) {

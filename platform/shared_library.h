@@ -25,9 +25,14 @@ enum class LibraryFileCheck {
 // path with symbolic links resolved.
 LibraryFileCheck CheckLibraryFile(std::string_view path, std::string* fullPath);
 
+// How long a library stays mapped: until its last reference is closed, or
+// until the process ends (RTLD_NODELETE: closing drops the reference, but
+// the code, the static objects and what they hold stay).
+enum class LibraryLife { kUntilClosed, kUntilExit };
+
 // dlopen(RTLD_NOW | RTLD_LOCAL) of an absolute path; null on failure (also
 // for a relative path).
-void* OpenSharedLibrary(const std::string& fullPath);
+void* OpenSharedLibrary(const std::string& fullPath, LibraryLife life = LibraryLife::kUntilClosed);
 // The address of the symbol `name` that the library itself exports; null
 // when it has none (a symbol it merely imports, from a library it depends
 // on, does not count).

@@ -77,25 +77,36 @@ std::string ServerProgramPath(const std::string& ownPath) {
     return path.empty() ? ownPath : path;
 }
 
-int RunTranslateRequest(const TranslateRequest& request, const std::string& ownPath,
-                        std::ostream& out, std::ostream& err) {
-    std::shared_ptr<platform::com::Connection> connection;
-    ComPtr<platform::com::IDispatch> engine;
+platform::HRESULT ConnectTranslationEngine(const std::string& program,
+                                           std::shared_ptr<platform::com::Connection>* connection,
+                                           ComPtr<platform::com::IDispatch>* engine) {
     platform::HRESULT hr = platform::S_OK;
     // A server that is ending closes the connections it has not served yet:
     // connect again (to it or its successor).
     for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
-        hr = platform::com::ConnectOrStartServer(platform::com::RuntimeFolderPath(),
-                                                 ServerProgramPath(ownPath), {"-Embedding"},
-                                                 kServerStartMs, &connection);
+        hr = platform::com::ConnectOrStartServer(platform::com::RuntimeFolderPath(), program,
+                                                 {"-Embedding"}, kServerStartMs, connection);
         if (Failed(hr)) {
-            err << "verbatrix: cannot reach the server (" << HResultText(hr) << ")\n";
-            return 1;
+            connection->reset();
+            return hr;
         }
-        hr = connection->CreateInstance(CLSID_TranslationEngine, ITQSTranslationEngine::kIid,
-                                        &engine);
-        if (hr != platform::RPC_E_DISCONNECTED) break;
-        connection->WaitClosed();
+        hr = (*connection)
+                 ->CreateInstance(CLSID_TranslationEngine, ITQSTranslationEngine::kIid, engine);
+        if (hr != platform::RPC_E_DISCONNECTED) return hr;
+        (*connection)->WaitClosed();
+    }
+    return hr;
+}
+
+int RunTranslateRequest(const TranslateRequest& request, const std::string& ownPath,
+                        std::ostream& out, std::ostream& err) {
+    std::shared_ptr<platform::com::Connection> connection;
+    ComPtr<platform::com::IDispatch> engine;
+    platform::HRESULT hr =
+        ConnectTranslationEngine(ServerProgramPath(ownPath), &connection, &engine);
+    if (!connection) {
+        err << "verbatrix: cannot reach the server (" << HResultText(hr) << ")\n";
+        return 1;
     }
     Variant result;
     {

@@ -5,9 +5,12 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "comserver/engine/command_line.h"
+#include "platform/com/connection.h"
+#include "platform/com/dispatch.h"
 
 namespace comserver {
 
@@ -17,6 +20,15 @@ namespace comserver {
 // Returns the exit code.
 int RunTranslateRequest(const TranslateRequest& request, const std::string& ownPath,
                         std::ostream& out, std::ostream& err);
+
+// Connects to the server of the runtime folder, starting `program` when
+// none answers, and creates a TranslationEngine object on it; a server that
+// closes the connection before serving it (it is ending) is tried again.
+// The connection is null when no server could be reached; otherwise the
+// caller closes it.
+platform::HRESULT ConnectTranslationEngine(const std::string& program,
+                                           std::shared_ptr<platform::com::Connection>* connection,
+                                           platform::com::ComPtr<platform::com::IDispatch>* engine);
 
 // The program that serves the class: the registered LocalServer32 path
 // (quotes removed) when there is one, else `ownPath`.

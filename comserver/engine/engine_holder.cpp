@@ -95,7 +95,10 @@ bool EngineHolder::EnsureEngineLoaded() {
         std::string fullPath;
         if (platform::CheckLibraryFile(m_libraryPath, &fullPath) ==
             platform::LibraryFileCheck::kTrusted) {
-            m_module = platform::OpenSharedLibrary(fullPath);
+            // The engine keeps process-wide state (string pools, the keyed
+            // store's files, symbol tables) for the life of the process;
+            // unmapping it at the end would only strand that memory.
+            m_module = platform::OpenSharedLibrary(fullPath, platform::LibraryLife::kUntilExit);
         }
         if (!m_module) throw StringException(LoaderFailureText(LoaderFailure::kCannotFindLibrary));
         changed = true;

@@ -112,9 +112,10 @@ class VerbatrixProcessTest : public ::testing::Test {
     }
     std::string SocketPath() const { return m_runtime + "/engine.sock"; }
     // Waits up to 10 s for the server to end.
-    bool ServerEnds() {
+    bool ServerEnds() { return ServerEnds(m_program); }
+    static bool ServerEnds(const std::string& program) {
         for (int i = 0; i < 1000; ++i) {
-            if (ProcessesOf(m_program).empty()) return true;
+            if (ProcessesOf(program).empty()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return false;
@@ -262,9 +263,7 @@ TEST_F(VerbatrixProcessTest, ABadSocketFolderIsRefused) {
 // The build's own program over the sample installation and the engine
 // library beside it: the English-Spanish sentences, by TranslateText (the
 // command line) and by Translate with this process's source and sink.
-// Disabled: the component's option operations are not built yet
-// (SetOptionValue answers 127), so the session set-up fails.
-TEST_F(VerbatrixProcessTest, DISABLED_TheSampleInstallationTranslatesEnglishIntoSpanish) {
+TEST_F(VerbatrixProcessTest, TheSampleInstallationTranslatesEnglishIntoSpanish) {
     const std::string program = VANTREL_VERBATRIX_PATH;
     const std::pair<const char*, const char*> sentences[] = {
         {"The house is big.", "La casa es grande."},
@@ -308,6 +307,7 @@ TEST_F(VerbatrixProcessTest, DISABLED_TheSampleInstallationTranslatesEnglishInto
     }
     connection->Close();
     connection->WaitClosed();
+    EXPECT_TRUE(ServerEnds(program)) << "the server ends with its last object";
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
             ::dup2(null, 2);
             if (null > 2) ::close(null);
         }
+        // The server outlives this process: it keeps none of its files.
+        ::close_range(3, ~0U, 0);
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }

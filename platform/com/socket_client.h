@@ -18,8 +18,8 @@ HRESULT ConnectToServer(const std::string& folder, std::shared_ptr<Connection>* 
 
 // Connects, else starts `program` with `args` (argv[1]...) detached from
 // this process (own session, standard input, output and error on
-// /dev/null) and
-// tries again until `timeoutMs` has passed.
+// /dev/null, no other descriptor of this process) and tries again until
+// `timeoutMs` has passed.
 HRESULT ConnectOrStartServer(const std::string& folder, const std::string& program,
                              const std::vector<std::string>& args, uint32_t timeoutMs,
                              std::shared_ptr<Connection>* out);

@@ -1,6 +1,7 @@
 #include "platform/com/socket_server.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -37,6 +38,19 @@ class SocketServerTest : public ::testing::Test {
     std::string m_scratch;
     std::string m_folder;
 };
+
+TEST_F(SocketServerTest, AStartedServerKeepsNoneOfTheClientsFiles) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);  // inherited: no close-on-exec
+    std::shared_ptr<Connection> connection;
+    EXPECT_NE(ConnectOrStartServer(m_folder, "/bin/sh", {"-c", "sleep 8"}, 300, &connection), S_OK);
+    ::close(ends[1]);
+    pollfd reader{ends[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&reader, 1, 4000), 1) << "the started program holds the pipe";
+    char byte = 0;
+    EXPECT_EQ(::read(ends[0], &byte, 1), 0);
+    ::close(ends[0]);
+}
 
 TEST_F(SocketServerTest, TheRuntimeFolderMustBeAPrivateFolderOfTheUser) {
     std::string error;

@@ -21,12 +21,16 @@ namespace {
 // The supported languages, in the order they are listed.
 constexpr uint32_t kLanguages[] = {9, 12, 7, 16, 22, 10};
 
+}  // namespace
+
 bool IsSupportedLanguage(int language) {
     for (const uint32_t id : kLanguages) {
         if (static_cast<int>(id) == language) return true;
     }
     return false;
 }
+
+namespace {
 
 // The check of the names that need an active pair: 121 without one, 112
 // for an unsupported interface language, else 0.

@@ -5,43 +5,6 @@
 
 namespace Vantrel {
 
-int CVantrelComponentRep::GetOptionCount3() {
-    NotBuilt();
-    return 0;
-}
-
-int CVantrelComponentRep::GetOptionValueCount3(int) {
-    NotBuilt();
-    return 0;
-}
-
-int CVantrelComponentRep::GetVarOptionCount3() {
-    NotBuilt();
-    return 0;
-}
-
-int CVantrelComponentRep::GetOptionIds3(std::vector<int>&) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetOptionValues3(int, std::vector<int>&) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetOptionNames3(std::vector<std::u16string>&) {
-    return NotBuilt();
-}
-
-std::u16string CVantrelComponentRep::GetOptionName3(int, int) {
-    NotBuilt();
-    return {};
-}
-
-std::u16string CVantrelComponentRep::GetOptionValueName3(int, int, int) {
-    NotBuilt();
-    return {};
-}
-
 int CVantrelComponentRep::CreateTranslation3(const std::u16string&) {
     return NotBuilt();
 }
@@ -85,26 +48,8 @@ int CVantrelComponentRep::ReplaceTranslations3(const std::u16string&,
     return NotBuilt();
 }
 
-int CVantrelComponentRep::GetOptionValue3(int) {
-    NotBuilt();
-    return 0;
-}
-
-std::u16string CVantrelComponentRep::GetOptionValueByName3(const std::u16string&) {
-    NotBuilt();
-    return {};
-}
-
 int CVantrelComponentRep::GetTextTokens3(const std::u16string&, std::vector<std::u16string>&) {
     return NotBuiltForPair();
-}
-
-int CVantrelComponentRep::SetOptionValue3(int, int) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::SetOptionValueByName3(const std::u16string&, const std::u16string&) {
-    return NotBuilt();
 }
 
 int CVantrelComponentRep::GetTokenRanges3(const std::u16string&, std::vector<TextRange>&) {
@@ -113,38 +58,6 @@ int CVantrelComponentRep::GetTokenRanges3(const std::u16string&, std::vector<Tex
 
 int CVantrelComponentRep::TranslateWord3(const std::u16string&, std::vector<std::u16string>&) {
     return NotBuiltForPair();
-}
-
-int CVantrelComponentRep::GetOptionCount(int*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetOptionValueCount(int, int*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetVarOptionCount(int*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetOptionIds(int*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetOptionValues(int, int*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetOptionNames(char16_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetOptionName(int, int, char16_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetOptionValueName(int, int, int, char16_t*, uint32_t*) {
-    return NotBuilt();
 }
 
 int CVantrelComponentRep::CreateTranslation(const char16_t*) {
@@ -196,18 +109,6 @@ int CVantrelComponentRep::TranslateWord(const char16_t*, char16_t*, uint32_t*) {
 }
 
 int CVantrelComponentRep::LookupWordTranslations(const char16_t*, char16_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetOptionValue(int, int*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetOptionValueByName(const char16_t*, char16_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::SetOptionValueByName(const char16_t*, const char16_t*) {
     return NotBuilt();
 }
 

@@ -48,6 +48,10 @@ struct BodySetup {
     std::u16string engineFolder;
 };
 
+// Whether `language` is one of the six interface languages: 9, 12, 7, 16,
+// 22 and 10 (English, French, German, Italian, Portuguese, Spanish).
+bool IsSupportedLanguage(int language);
+
 class CVantrelComponentRep : public CVantrelRep {
   public:
     explicit CVantrelComponentRep(const BodySetup& setup = {});
@@ -252,11 +256,12 @@ class CVantrelComponentRep : public CVantrelRep {
     // The C form of a text-valued operation: the text from `text` (which
     // stores its result) written out when that result is 0.
     template <typename Text>
-    int TextOut(char16_t* out, uint32_t* length, Text text) {
+    int TextOut(char16_t* out, uint32_t* length, Text text,
+                int nullCode = MTApi2::kResultNullArgument) {
         return Guarded(static_cast<int>(MTApi2::kResultException), [&] {
             if (out == nullptr || length == nullptr) {
                 if (length != nullptr) *length = 0;
-                return Answer(MTApi2::kResultNullArgument);
+                return Answer(nullCode);
             }
             const std::u16string written = text();
             const int code = m_lastResults.Get();
@@ -322,6 +327,20 @@ class CVantrelComponentRep : public CVantrelRep {
     // The server for the body's own calls (its operations through the
     // engine's interface).
     CLevel2Base& Server() const;
+    // Option access (rep_options.cpp). An option is reached by name alone
+    // when its name in the session's interface language begins with "Var".
+    bool IsVarOption(int option);
+    // Counts the options that are (or are not) reached by name alone.
+    int CountOptions(bool byName);
+    // 121 without a pair, 102 when the server reports an error counting the
+    // options; otherwise sets the session's interface language to English,
+    // visits every option index in order and answers 0.
+    int VisitOptionsInEnglish(const std::function<void(int)>& visit);
+    // Whether the session's option set has that option and value.
+    bool IsOptionValue(int option, int value);
+    // The first option reached by name alone whose name is exactly `name`;
+    // -1 when there is none.
+    int FindVarOption(const std::u16string& name);
     // The answers of operations still to come (rep_pending.cpp).
     int NotBuilt();
     int NotBuiltForPair();

@@ -1,0 +1,266 @@
+// The verbatrix server over its socket beside the engine in this process.
+//
+// - SocketTranslateTextOverEngineLock: one English sentence by
+//   TranslateText on a client's TranslationEngine object (frames over the
+//   socket, a worker per call, the server's call thread and in-memory
+//   source and sink) beside the same request in this process: an
+//   EngineLock on an EngineHolder over the same library and
+//   EngineLock::TranslateText. Goal: ratio <= 1.3.
+// - SocketOneClientOverEightClients: eight translations by one client, one
+//   after the other, beside eight clients translating one each at the same
+//   time (each its own connection and object). The engine serves one
+//   request at a time, so the ratio is the throughput of eight clients over
+//   that of one. Goal: ratio >= 0.9.
+// - ColdStartOverLibraryLoad: the first translation of a server started
+//   for it (program start, library load, engine start-up, pair set-up,
+//   until the server has ended) beside a new EngineHolder in this process
+//   and its first translation (library load, engine start-up, pair
+//   set-up). A report, no goal.
+//
+// The servers run the build's own program beside the engine library, with a
+// runtime folder and settings hives of their own.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/side_by_side.h"
+#include "comserver/common/options/translation_options.h"
+#include "comserver/engine/client.h"
+#include "comserver/engine/engine_holder.h"
+#include "comserver/engine/engine_lock.h"
+#include "comserver/engine/translation_engine.h"
+#include "platform/engine_api/exports.h"
+
+namespace {
+
+using platform::com::Bstr;
+using platform::com::ComPtr;
+using platform::com::DispParams;
+using platform::com::IDispatch;
+using platform::com::Variant;
+
+const std::string kEngineDir = std::string(VANTREL_BENCH_DATA_DIR) + "/";
+const std::string kProgram = kEngineDir + "verbatrix";
+const std::u16string kOptions =
+    u"<t:Option Name=\"SourceLanguage\">en</t:Option>"
+    u"<t:Option Name=\"TranslationLanguage\">es</t:Option>";
+const std::u16string kSentence = u"The house is big.";
+const std::u16string kReply = u"<Translation>La casa es grande.</Translation>\n";
+constexpr int kClients = 8;
+
+// The servers' runtime folder and hives, made once for the run.
+const std::string& RuntimeFolder() {
+    static const std::string folder = [] {
+        char pattern[] = "/tmp/vantrel_bench_XXXXXX";
+        if (::mkdtemp(pattern) == nullptr) std::abort();
+        const std::string scratch = pattern;
+        ::setenv("VERBATRIX_MACHINE_HIVE", (scratch + "/machine").c_str(), 1);
+        ::setenv("VERBATRIX_USER_HIVE", (scratch + "/user").c_str(), 1);
+        ::setenv("VERBATRIX_RUNTIME_DIR", (scratch + "/run").c_str(), 1);
+        return scratch + "/run";
+    }();
+    return folder;
+}
+
+void Check(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "verbatrix bench: %s\n", what);
+    std::abort();
+}
+
+// One connection and one TranslationEngine object of the server, which is
+// started when none answers.
+class Client {
+  public:
+    Client() {
+        RuntimeFolder();  // the environment the server inherits
+        Check(comserver::ConnectTranslationEngine(kProgram, &m_connection, &m_engine) ==
+                  platform::S_OK,
+              "no TranslationEngine");
+    }
+    ~Client() {
+        m_engine.Reset();
+        m_connection->Close();
+        m_connection->WaitClosed();
+    }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    std::u16string TranslateText(const std::u16string& text) {
+        DispParams params;
+        params.args = {Variant::Text(Bstr(kOptions)), Variant::Text(Bstr(text))};
+        Variant result;
+        Check(m_engine->Invoke(3, platform::com::kIidNull, platform::com::DISPATCH_METHOD, params,
+                               &result, nullptr) == platform::S_OK,
+              "TranslateText failed");
+        return result.Text().ToWide();
+    }
+
+    // A call the server refuses at once (no such member): the transport's
+    // round trip and the server's worker, without the engine.
+    void RoundTrip() {
+        DispParams params;
+        Variant result;
+        Check(m_engine->Invoke(9999, platform::com::kIidNull, platform::com::DISPATCH_METHOD,
+                               params, &result, nullptr) != platform::S_OK,
+              "an unknown member answered");
+    }
+
+  private:
+    std::shared_ptr<platform::com::Connection> m_connection;
+    ComPtr<IDispatch> m_engine;
+};
+
+comserver::TranslationOptions Options() {
+    comserver::TranslationOptions options;
+    options.Parse(kOptions);
+    return options;
+}
+
+std::unique_ptr<comserver::EngineHolder> NewHolder() {
+    return std::make_unique<comserver::EngineHolder>(kEngineDir + MTApi2::kEngineLibraryFileName,
+                                                     kEngineDir);
+}
+
+// A request in this process as the server makes it.
+std::u16string TranslateInProcess(comserver::EngineHolder& holder,
+                                  const comserver::TranslationOptions& options) {
+    comserver::EngineLock lock(holder, options);
+    return lock.TranslateText(kSentence);
+}
+
+// Client threads that each translate the sentence once per round.
+class ClientThreads {
+  public:
+    explicit ClientThreads(int count) {
+        for (int i = 0; i < count; ++i) m_threads.emplace_back([this] { Serve(); });
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_ready == static_cast<int>(m_threads.size()); });
+    }
+    ~ClientThreads() {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        for (std::thread& thread : m_threads) thread.join();
+    }
+    ClientThreads(const ClientThreads&) = delete;
+    ClientThreads& operator=(const ClientThreads&) = delete;
+
+    void Round() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        ++m_round;
+        m_busy = static_cast<int>(m_threads.size());
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return m_busy == 0; });
+    }
+
+  private:
+    void Serve() {
+        Client client;
+        uint64_t done = 0;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        ++m_ready;
+        m_changed.notify_all();
+        for (;;) {
+            m_changed.wait(lock, [&] { return m_stop || m_round != done; });
+            if (m_stop) return;
+            done = m_round;
+            lock.unlock();
+            Check(client.TranslateText(kSentence) == kReply, "not the sentence's translation");
+            lock.lock();
+            if (--m_busy == 0) m_changed.notify_all();
+        }
+    }
+
+    std::vector<std::thread> m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_ready = 0;
+    int m_busy = 0;
+    uint64_t m_round = 0;
+    bool m_stop = false;
+};
+
+struct SocketSides {
+    std::unique_ptr<comserver::EngineHolder> holder = NewHolder();
+    comserver::TranslationOptions options = Options();
+    Client client;
+
+    SocketSides() {
+        Check(client.TranslateText(kSentence) == kReply, "not the sentence's translation");
+        Check(TranslateInProcess(*holder, options) == kReply, "not the sentence's translation");
+    }
+    void Socket(size_t) { benchmark::DoNotOptimize(client.TranslateText(kSentence)); }
+    void RoundTrip(size_t) { client.RoundTrip(); }
+    void InProcess(size_t) { benchmark::DoNotOptimize(TranslateInProcess(*holder, options)); }
+};
+
+struct ClientCountSides {
+    Client one;
+    ClientThreads eight{kClients};
+
+    ClientCountSides() {
+        Check(one.TranslateText(kSentence) == kReply, "not the sentence's translation");
+    }
+    void OneClient(size_t) {
+        for (int i = 0; i < kClients; ++i) benchmark::DoNotOptimize(one.TranslateText(kSentence));
+    }
+    void EightClients(size_t) { eight.Round(); }
+};
+
+// The processes of the build's program that serve the bench's folder end
+// with their last object; the next cold start must find none.
+void WaitForNoServer() {
+    const std::string socket = RuntimeFolder() + "/engine.sock";
+    while (std::filesystem::exists(socket))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+struct ColdStartSides {
+    comserver::TranslationOptions options = Options();
+
+    void ColdStart(size_t) {
+        WaitForNoServer();
+        Client client;
+        Check(client.TranslateText(kSentence) == kReply, "not the sentence's translation");
+    }
+    void LibraryLoad(size_t) {
+        std::unique_ptr<comserver::EngineHolder> holder = NewHolder();
+        Check(TranslateInProcess(*holder, options) == kReply, "not the sentence's translation");
+    }
+};
+
+const bool kRegistered = [] {
+    bench::RegisterSide<SocketSides>("SocketTranslateText", &SocketSides::Socket);
+    bench::RegisterSide<SocketSides>("EngineLockTranslateText", &SocketSides::InProcess);
+    bench::RegisterSide<SocketSides>("SocketRoundTrip", &SocketSides::RoundTrip);
+    bench::RegisterPair<SocketSides>("SocketTranslateTextOverEngineLock", 20, &SocketSides::Socket,
+                                     &SocketSides::InProcess);
+    bench::RegisterPair<ClientCountSides>("SocketOneClientOverEightClients", 5,
+                                          &ClientCountSides::OneClient,
+                                          &ClientCountSides::EightClients);
+    bench::RegisterSide<ColdStartSides>("ColdStart", &ColdStartSides::ColdStart)
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
+    bench::RegisterSide<ColdStartSides>("LibraryLoadAndPairSetUp", &ColdStartSides::LibraryLoad)
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
+    bench::RegisterPair<ColdStartSides>("ColdStartOverLibraryLoad", 1, &ColdStartSides::ColdStart,
+                                        &ColdStartSides::LibraryLoad)
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+}  // namespace
