@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_support.h"
+#include "fuzz/support/installation.h"
 #include "mt/engine/component/entries/entry_text.h"
 #include "mt/engine/component/vantrel_component_rep.h"
-#include "mt/libraries/mtbase/filespace/file_space_registry.h"
 
 namespace {
 
@@ -43,12 +43,10 @@ std::vector<CStrDyn> Written(const CDictEntryRecord& record, bool withGender, in
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::FuzzSetUp();
-    const std::string folder = std::string(VANTREL_ENGINE_DATA_DIR) + "/";
-    MTBase::CXFileSpaceRegistry::Global().SetRootDirectories(0, MTBase::CStr(folder.c_str()));
     // No server: the entry conversions need only the part-of-speech map.
-    Vantrel::BodySetup setup;
+    Vantrel::BodySetup setup =
+        fuzz::FuzzInstallationSetup(std::string(VANTREL_ENGINE_DATA_DIR) + "/");
     setup.createServer = [] { return static_cast<CVantrelServer*>(nullptr); };
-    setup.engineFolder.assign(folder.begin(), folder.end());
     g_body = new Vantrel::CVantrelComponentRep(setup);
     return 0;
 }

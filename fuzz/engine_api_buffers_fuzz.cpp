@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_support.h"
+#include "fuzz/support/installation.h"
 #include "mt/engine/component/vantrel_interface.h"
-#include "mt/libraries/mtbase/filespace/file_space_registry.h"
 #include "platform/engine_api/translator.h"
 
 namespace {
@@ -201,9 +201,7 @@ MTApi2::ZArazizuzido2* g_api = nullptr;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::FuzzSetUp();
     const std::string folder = std::string(VANTREL_ENGINE_DATA_DIR) + "/";
-    MTBase::CXFileSpaceRegistry::Global().SetRootDirectories(0, MTBase::CStr(folder.c_str()));
-    Vantrel::BodySetup setup;
-    setup.engineFolder.assign(folder.begin(), folder.end());
+    const Vantrel::BodySetup setup = fuzz::FuzzInstallationSetup(folder);
     g_api = dynamic_cast<MTApi2::ZArazizuzido2*>(
         Vantrel::CreateComponentWith(setup, folder + "libVantrelEngineWrapper.so"));
     fuzz::FuzzCheck(g_api != nullptr, "no component on the sample installation");
