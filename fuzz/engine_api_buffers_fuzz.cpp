@@ -16,8 +16,8 @@
 #include <string>
 
 #include "fuzz/support/fuzz_support.h"
+#include "fuzz/support/installation.h"
 #include "mt/engine/component/vantrel_interface.h"
-#include "mt/libraries/mtbase/filespace/file_space_registry.h"
 #include "platform/engine_api/translator.h"
 
 namespace {
@@ -49,6 +49,11 @@ int Aligned(MTApi2::ZArazizuzido2& api, Call& c, Form form) {
 // ASCII names).
 std::u16string Units(const std::string& path) {
     return std::u16string(path.begin(), path.end());
+}
+
+// The array as ranges: `capacity` ints hold capacity / 2 ranges.
+MTApi3::TextRange* Ranges(Call& c) {
+    return reinterpret_cast<MTApi3::TextRange*>(c.ids);
 }
 
 struct Operation {
@@ -205,6 +210,14 @@ const Operation kOperations[] = {
      [](auto& api, Call& c) { return api.GetOptionValueByName(c.first, c.out, c.length); }},
     {"SetOptionValueByName", Output::kNone,
      [](auto& api, Call& c) { return api.SetOptionValueByName(c.first, c.second); }},
+    {"GetTokenRanges", Output::kArray,
+     [](auto& api, Call& c) { return api.GetTokenRanges(c.first, Ranges(c), c.length); }},
+    {"SegmentText", Output::kArray,
+     [](auto& api, Call& c) { return api.SegmentText(c.first, Ranges(c), c.length); }},
+    {"TranslateWord", Output::kList,
+     [](auto& api, Call& c) { return api.TranslateWord(c.first, c.out, c.length); }},
+    {"GetTextTokens", Output::kList,
+     [](auto& api, Call& c) { return api.GetTextTokens(c.first, c.out, c.length); }},
 };
 
 const std::set<int> kInterfaceCodes = [] {
@@ -249,9 +262,7 @@ void CheckAlignment(const Call& c, Output output, int code, uint32_t length) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::FuzzSetUp();
     const std::string folder = std::string(VANTREL_ENGINE_DATA_DIR) + "/";
-    MTBase::CXFileSpaceRegistry::Global().SetRootDirectories(0, MTBase::CStr(folder.c_str()));
-    Vantrel::BodySetup setup;
-    setup.engineFolder.assign(folder.begin(), folder.end());
+    const Vantrel::BodySetup setup = fuzz::FuzzInstallationSetup(folder);
     // A word list the import slot can name.
     fuzz::FuzzWriteScratchFile("ESFUZZ.txt", "contract\tcontrato\t1\t\t\t\t1\t\n");
     g_api = dynamic_cast<MTApi2::ZArazizuzido2*>(

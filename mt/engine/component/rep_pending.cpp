@@ -48,18 +48,6 @@ int CVantrelComponentRep::ReplaceTranslations3(const std::u16string&,
     return NotBuilt();
 }
 
-int CVantrelComponentRep::GetTextTokens3(const std::u16string&, std::vector<std::u16string>&) {
-    return NotBuiltForPair();
-}
-
-int CVantrelComponentRep::GetTokenRanges3(const std::u16string&, std::vector<TextRange>&) {
-    return NotBuiltForPair();
-}
-
-int CVantrelComponentRep::TranslateWord3(const std::u16string&, std::vector<std::u16string>&) {
-    return NotBuiltForPair();
-}
-
 int CVantrelComponentRep::CreateTranslation(const char16_t*) {
     return NotBuilt();
 }
@@ -96,23 +84,7 @@ int CVantrelComponentRep::ReplaceTranslations(const char16_t*, const char16_t*) 
     return NotBuilt();
 }
 
-int CVantrelComponentRep::GetTokenRanges(const char16_t*, TextRange*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::SegmentText(const char16_t*, TextRange*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::TranslateWord(const char16_t*, char16_t*, uint32_t*) {
-    return NotBuilt();
-}
-
 int CVantrelComponentRep::LookupWordTranslations(const char16_t*, char16_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetTextTokens(const char16_t*, char16_t*, uint32_t*) {
     return NotBuilt();
 }
 

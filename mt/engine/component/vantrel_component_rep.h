@@ -27,9 +27,12 @@
 
 #include "mt/engine/component/api_buffers.h"
 #include "mt/engine/component/confidence/confidence_model_host.h"
+#include "mt/engine/component/entries/dict_entry_group.h"
 #include "mt/engine/component/last_result.h"
 #include "mt/engine/component/scanner/tarn_component_rep.h"
 #include "mt/engine/component/vantrel_rep.h"
+#include "mt/engine/dictionary/entries/dict_entry_record.h"
+#include "mt/engine/dictionary/units/translation_slot.h"
 #include "mt/engine/server/parser/parser_component.h"
 #include "mt/libraries/mtbase/lock.h"
 #include "platform/engine_api/result_codes.h"
@@ -228,6 +231,42 @@ class CVantrelComponentRep : public CVantrelRep {
     void SetLastResult(int code);
     // The API code of an engine part-of-speech number; 0 when it has none.
     uint32_t EngineToApiPartOfSpeech(int32_t engineNumber) const;
+    // The engine number of an API part-of-speech code; 0 when it has none.
+    int32_t ApiToEnginePartOfSpeech(uint32_t apiCode) const;
+
+    // Entry services of the dictionary operations (entries/entry_services.cpp).
+    // The caller holds the component lock and has checked the active pair;
+    // server calls go to the component's session.
+    //
+    // The entry a completed record describes: headword, part of speech
+    // (the API code read and mapped), morphology (low byte), attributes,
+    // translation, comment, phrase, inclusion mark (first character, 0 when
+    // empty) and user. With `withGender` the gender 1-4 adds "+Masculine",
+    // "+Feminine", "+Neuter" or "+BothGenders" to the attributes. "word",
+    // "date" and "domain" are not stored. An entry without body (state
+    // 3000) when the heap failed.
+    MTBase::CDictEntry EntryFromRecord(const MTBase::CDictEntryRecord& record,
+                                       bool withGender) const;
+    // The session dictionary that entries for dictionary `domain` go to:
+    // the first dictionary bearing the name of `domain`, which must be
+    // enabled. False when it is not enabled or has no name to go by.
+    bool FindTargetDictionary(int32_t domain, int32_t& target);
+    // The server's translation slots of a word (none for an unknown word).
+    MTBase::CArrayDyn<MTBase::CTranslationSlot> LookupWord(const MTBase::CWStrDyn& word);
+    // Replaces `groups` by the entries of the slot's headwords, per
+    // headword and enabled dictionary in order; for a slot without a
+    // headword, one group of dictionary 0 holding one entry with an empty
+    // headword and part of speech 1. Always true.
+    bool CollectEntryGroups(const MTBase::CTranslationSlot& slot, CDictEntryGroupList& groups);
+    // Appends the entry text of every entry of the groups, in order: the
+    // entry's texts, "partofspeech" (API code), "morphology" and "domain"
+    // (the group's dictionary) as FormatEntryNumber, "attribute" when there
+    // are any; never "word", "inclusion", "date" or "gender".
+    void EntryGroupsToTexts(const CDictEntryGroupList& groups,
+                            std::vector<MTBase::CStrDyn>& texts) const;
+    // The dictionary numbers of the session's order whose enabled flag is
+    // set, in order.
+    std::vector<int32_t> EnabledDictionaries();
 
     // The server (null when none could be made) and the session handle
     // (-1 when none is open).
@@ -370,6 +409,17 @@ class CVantrelComponentRep : public CVantrelRep {
                                                        std::vector<WordAlignment>&);
     int AlignmentToBuffers(const char16_t* text, const AlignmentBuffers& buffers, AlignmentRun run,
                            bool withText);
+    // The C form of a text's ranges: 116 for NULL text, array or count, 108
+    // for an empty text, else `run`'s code or the ranges `write` puts out.
+    int TextToRanges(const char16_t* text, TextRange* ranges, uint32_t* count,
+                     int (CVantrelComponentRep::*run)(const std::u16string&,
+                                                      std::vector<TextRange>&),
+                     int (*write)(const std::vector<TextRange>&, TextRange*, uint32_t*));
+    // The C form of a text's list: 116 for NULL text or out; `run`'s code
+    // with out[0] = 0 and *length = 0, or the items written as a list.
+    int TextToList(const char16_t* text, char16_t* out, uint32_t* length,
+                   int (CVantrelComponentRep::*run)(const std::u16string&,
+                                                    std::vector<std::u16string>&));
 
     const BodySetup m_setup;
     CConfidenceModelHost m_models;
