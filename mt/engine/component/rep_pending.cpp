@@ -42,51 +42,8 @@ std::u16string CVantrelComponentRep::GetOptionValueName3(int, int, int) {
     return {};
 }
 
-int CVantrelComponentRep::CreateTranslation3(const std::u16string&) {
-    return NotBuilt();
-}
-
 int CVantrelComponentRep::ImportTextDictionary3(const std::u16string&, const std::u16string&,
                                                 const std::u16string&) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::DeleteTranslation3(const std::u16string&) {
-    return NotBuilt();
-}
-
-std::vector<std::u16string> CVantrelComponentRep::GetAvailableMorphologies3(const std::u16string&) {
-    NotBuilt();
-    return {};
-}
-
-std::vector<std::u16string> CVantrelComponentRep::FindTranslations3(const std::u16string&) {
-    NotBuilt();
-    return {};
-}
-
-std::u16string CVantrelComponentRep::GetEntryDetails3(const std::u16string&) {
-    NotBuilt();
-    return {};
-}
-
-std::u16string CVantrelComponentRep::BrowseDictionary3(const std::u16string&) {
-    NotBuilt();
-    return {};
-}
-
-std::vector<std::u16string> CVantrelComponentRep::InflectWord3(const std::u16string&) {
-    NotBuilt();
-    return {};
-}
-
-std::vector<std::u16string> CVantrelComponentRep::GetEntryForms3(const std::u16string&) {
-    NotBuilt();
-    return {};
-}
-
-int CVantrelComponentRep::ReplaceTranslations3(const std::u16string&,
-                                               const std::vector<std::u16string>&) {
     return NotBuilt();
 }
 
@@ -162,43 +119,7 @@ int CVantrelComponentRep::GetOptionValueName(int, int, int, char16_t*, uint32_t*
     return NotBuilt();
 }
 
-int CVantrelComponentRep::CreateTranslation(const char16_t*) {
-    return NotBuilt();
-}
-
 int CVantrelComponentRep::ImportTextDictionary(const char16_t*, const char16_t*, const char16_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::DeleteTranslation(const char16_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetAvailableMorphologies(const char16_t*, char16_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::FindTranslations(const char16_t*, char16_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetEntryDetails(const char16_t*, char16_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::BrowseDictionary(const char16_t*, char16_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::InflectWord(const char16_t*, char16_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetEntryForms(const char16_t*, char16_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::ReplaceTranslations(const char16_t*, const char16_t*) {
     return NotBuilt();
 }
 
@@ -216,10 +137,6 @@ int CVantrelComponentRep::TranslateWithAlignment(const char16_t*, char16_t*, uin
 }
 
 int CVantrelComponentRep::TranslateWord(const char16_t*, char16_t*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::LookupWordTranslations(const char16_t*, char16_t*, uint32_t*) {
     return NotBuilt();
 }
 

@@ -30,6 +30,7 @@
 #include "mt/engine/component/last_result.h"
 #include "mt/engine/component/scanner/tarn_component_rep.h"
 #include "mt/engine/component/vantrel_rep.h"
+#include "mt/engine/dictionary/entries/dict_entry_record.h"
 #include "mt/engine/server/parser/parser_component.h"
 #include "mt/libraries/mtbase/lock.h"
 #include "platform/engine_api/result_codes.h"
@@ -330,6 +331,55 @@ class CVantrelComponentRep : public CVantrelRep {
     // 108 for an empty text, else `run`'s code or the text written out.
     int TextToText(const char16_t* text, char16_t* out, uint32_t* length,
                    int (CVantrelComponentRep::*run)(const std::u16string&, std::u16string&));
+
+    // The dictionary operations (rep_entries.cpp, rep_queries.cpp,
+    // rep_inflection.cpp). The caller holds the component lock.
+    //
+    // An entry text read into a record (each unit its Windows-1252 byte).
+    static MTBase::CDictEntryRecord ReadEntryRecord(const std::u16string& entry);
+    // An entry text made for a client.
+    static std::u16string EntryRecordText(const MTBase::CDictEntryRecord& record);
+    // Readies one entry text for editing: "inclusion" defaults to "*",
+    // "domain" to "1", an empty "headword" to `keyHeadword`; the entry it
+    // describes (the gender joining the attributes with `withGender`) and
+    // the dictionary it goes to. 118 when the text lacks "headword",
+    // "translation", "partofspeech" or "morphology", names no enabled
+    // dictionary or no entry could be made; else 0.
+    int PrepareEntry(const std::u16string& text, const MTBase::CStrDyn& keyHeadword,
+                     bool withGender, MTBase::CDictEntry& entry, int32_t& dictionary);
+    // GetEntryDetails3 and BrowseDictionary3: the headword the server's
+    // `neighbour` finds for the entry's "word", as an entry text.
+    std::u16string NeighbourHeadword(
+        const std::u16string& entry,
+        MTBase::CWStrDyn (CLevel2Base::*neighbour)(int32_t, const MTBase::CWStrDyn&));
+    // The C form of an entry edit: 116 for NULL, else what `edit` answers.
+    template <typename Edit>
+    int EditIn(const char16_t* entry, Edit edit) {
+        return Guarded(static_cast<int>(MTApi2::kResultException), [&] {
+            if (entry == nullptr) return Answer(MTApi2::kResultNullArgument);
+            return Answer(edit(std::u16string(entry)));
+        });
+    }
+    // The C form of an entry query: 116 for NULL; the items `query` (which
+    // stores its result) answers for the entry written as a list when its
+    // result is 0; else the first unit cleared, *length 0 and its result.
+    template <typename Query>
+    int EntryListOut(const char16_t* entry, char16_t* out, uint32_t* length, Query query) {
+        return Guarded(static_cast<int>(MTApi2::kResultException), [&] {
+            if (entry == nullptr || out == nullptr || length == nullptr) {
+                if (length != nullptr) *length = 0;
+                return Answer(MTApi2::kResultNullArgument);
+            }
+            const std::vector<std::u16string> items = query(std::u16string(entry));
+            const int code = m_lastResults.Get();
+            if (code != MTApi2::kResultOk) {
+                if (*length > 0) out[0] = 0;
+                *length = 0;
+                return Answer(code);
+            }
+            return Answer(WriteListOut(items, out, length));
+        });
+    }
 
     const BodySetup m_setup;
     CConfidenceModelHost m_models;
