@@ -313,11 +313,8 @@ int CVantrelComponentRep::GetDomainPriority3(std::vector<uint32_t>& ids) {
     return Guarded(static_cast<int>(kResultException), [&] {
         ids.clear();
         if (!HasActivePair()) return Answer(kResultNoActivePair);
-        const MTBase::CArrayDyn<MTBase::CIntPair> order = Server().GetDictionaryOrder(m_session);
-        for (uint32_t i = 0; i < order.GetSize(); ++i) {
-            if (order.GetAt(i).second != 0)
-                ids.push_back(static_cast<uint32_t>(order.GetAt(i).first));
-        }
+        for (const int32_t dictionary : EnabledDictionaries())
+            ids.push_back(static_cast<uint32_t>(dictionary));
         return Answer(kResultOk);
     });
 }

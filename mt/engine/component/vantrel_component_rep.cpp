@@ -122,6 +122,13 @@ uint32_t CVantrelComponentRep::EngineToApiPartOfSpeech(int32_t engineNumber) con
     return 0;
 }
 
+int32_t CVantrelComponentRep::ApiToEnginePartOfSpeech(uint32_t apiCode) const {
+    for (const auto& [number, code] : m_partOfSpeechMap) {
+        if (code == apiCode) return number;
+    }
+    return 0;
+}
+
 CVantrelRep* CVantrelComponentRep::Clone() const {
     return new (std::nothrow) CVantrelComponentRep(m_setup);
 }

@@ -27,10 +27,12 @@
 
 #include "mt/engine/component/api_buffers.h"
 #include "mt/engine/component/confidence/confidence_model_host.h"
+#include "mt/engine/component/entries/dict_entry_group.h"
 #include "mt/engine/component/last_result.h"
 #include "mt/engine/component/scanner/tarn_component_rep.h"
 #include "mt/engine/component/vantrel_rep.h"
 #include "mt/engine/dictionary/entries/dict_entry_record.h"
+#include "mt/engine/dictionary/units/translation_slot.h"
 #include "mt/engine/server/parser/parser_component.h"
 #include "mt/libraries/mtbase/lock.h"
 #include "platform/engine_api/result_codes.h"
@@ -225,6 +227,42 @@ class CVantrelComponentRep : public CVantrelRep {
     void SetLastResult(int code);
     // The API code of an engine part-of-speech number; 0 when it has none.
     uint32_t EngineToApiPartOfSpeech(int32_t engineNumber) const;
+    // The engine number of an API part-of-speech code; 0 when it has none.
+    int32_t ApiToEnginePartOfSpeech(uint32_t apiCode) const;
+
+    // Entry services of the dictionary operations (entries/entry_services.cpp).
+    // The caller holds the component lock and has checked the active pair;
+    // server calls go to the component's session.
+    //
+    // The entry a completed record describes: headword, part of speech
+    // (the API code read and mapped), morphology (low byte), attributes,
+    // translation, comment, phrase, inclusion mark (first character, 0 when
+    // empty) and user. With `withGender` the gender 1-4 adds "+Masculine",
+    // "+Feminine", "+Neuter" or "+BothGenders" to the attributes. "word",
+    // "date" and "domain" are not stored. An entry without body (state
+    // 3000) when the heap failed.
+    MTBase::CDictEntry EntryFromRecord(const MTBase::CDictEntryRecord& record,
+                                       bool withGender) const;
+    // The session dictionary that entries for dictionary `domain` go to:
+    // the first dictionary bearing the name of `domain`, which must be
+    // enabled. False when it is not enabled or has no name to go by.
+    bool FindTargetDictionary(int32_t domain, int32_t& target);
+    // The server's translation slots of a word (none for an unknown word).
+    MTBase::CArrayDyn<MTBase::CTranslationSlot> LookupWord(const MTBase::CWStrDyn& word);
+    // Replaces `groups` by the entries of the slot's headwords, per
+    // headword and enabled dictionary in order; for a slot without a
+    // headword, one group of dictionary 0 holding one entry with an empty
+    // headword and part of speech 1. Always true.
+    bool CollectEntryGroups(const MTBase::CTranslationSlot& slot, CDictEntryGroupList& groups);
+    // Appends the entry text of every entry of the groups, in order: the
+    // entry's texts, "partofspeech" (API code), "morphology" and "domain"
+    // (the group's dictionary) as FormatEntryNumber, "attribute" when there
+    // are any; never "word", "inclusion", "date" or "gender".
+    void EntryGroupsToTexts(const CDictEntryGroupList& groups,
+                            std::vector<MTBase::CStrDyn>& texts) const;
+    // The dictionary numbers of the session's order whose enabled flag is
+    // set, in order.
+    std::vector<int32_t> EnabledDictionaries();
 
     // The server (null when none could be made) and the session handle
     // (-1 when none is open).

@@ -61,13 +61,13 @@ CDictAttrList CDictEntry::GetAttributes() const {
 CStrDyn CDictEntry::GetTranslation() const {
     return GetRep() ? GetRep()->translation : CStrDyn();
 }
-CStrDyn CDictEntry::GetText3() const {
+CStrDyn CDictEntry::GetComment() const {
     return GetRep() ? GetRep()->comment : CStrDyn();
 }
-CStrDyn CDictEntry::GetText4() const {
+CStrDyn CDictEntry::GetPhrase() const {
     return GetRep() ? GetRep()->phrase : CStrDyn();
 }
-CStrDyn CDictEntry::GetText5() const {
+CStrDyn CDictEntry::GetUser() const {
     return GetRep() ? GetRep()->user : CStrDyn();
 }
 
@@ -79,15 +79,15 @@ void CDictEntry::SetTranslation(const CStrDyn& text) {
     if (CDictEntryRep* rep = GetMutableRep()) rep->translation = text;
 }
 
-void CDictEntry::SetText3(const CStrDyn& text) {
+void CDictEntry::SetComment(const CStrDyn& text) {
     if (CDictEntryRep* rep = GetMutableRep()) rep->comment = text;
 }
 
-void CDictEntry::SetText4(const CStrDyn& text) {
+void CDictEntry::SetPhrase(const CStrDyn& text) {
     if (CDictEntryRep* rep = GetMutableRep()) rep->phrase = text;
 }
 
-void CDictEntry::SetText5(const CStrDyn& text) {
+void CDictEntry::SetUser(const CStrDyn& text) {
     if (CDictEntryRep* rep = GetMutableRep()) rep->user = text;
 }
 

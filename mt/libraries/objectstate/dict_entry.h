@@ -69,16 +69,16 @@ class CDictEntry : public CObjectState {
     CStrDyn GetHeadword() const;
     CDictAttrList GetAttributes() const;
     CStrDyn GetTranslation() const;
-    CStrDyn GetText3() const;  // comment
-    CStrDyn GetText4() const;  // phrase
-    CStrDyn GetText5() const;  // user
+    CStrDyn GetComment() const;
+    CStrDyn GetPhrase() const;
+    CStrDyn GetUser() const;
 
     // Each makes the body unique, then stores.
     void SetHeadword(const CStrDyn& text);
     void SetTranslation(const CStrDyn& text);
-    void SetText3(const CStrDyn& text);
-    void SetText4(const CStrDyn& text);
-    void SetText5(const CStrDyn& text);
+    void SetComment(const CStrDyn& text);
+    void SetPhrase(const CStrDyn& text);
+    void SetUser(const CStrDyn& text);
     // Replaces the attributes by a copy of `attributes`.
     void SetAttributes(const CDictAttrList& attributes);
 

@@ -24,9 +24,9 @@ CDictEntry FullEntry() {
     CDictEntry entry;
     entry.SetHeadword(CStrDyn("house"));
     entry.SetTranslation(CStrDyn("Haus"));
-    entry.SetText3(CStrDyn("comment"));
-    entry.SetText4(CStrDyn("phrase"));
-    entry.SetText5(CStrDyn("user"));
+    entry.SetComment(CStrDyn("comment"));
+    entry.SetPhrase(CStrDyn("phrase"));
+    entry.SetUser(CStrDyn("user"));
     entry.SetAttributes(Attributes({"Neuter", "Count"}));
     CDictEntryRep* rep = entry.GetMutableRep();
     rep->partOfSpeech = 1;
@@ -44,9 +44,9 @@ struct TextField {
 const TextField kTextFields[] = {
     {"headword", &CDictEntry::SetHeadword, &CDictEntry::GetHeadword},
     {"translation", &CDictEntry::SetTranslation, &CDictEntry::GetTranslation},
-    {"comment", &CDictEntry::SetText3, &CDictEntry::GetText3},
-    {"phrase", &CDictEntry::SetText4, &CDictEntry::GetText4},
-    {"user", &CDictEntry::SetText5, &CDictEntry::GetText5},
+    {"comment", &CDictEntry::SetComment, &CDictEntry::GetComment},
+    {"phrase", &CDictEntry::SetPhrase, &CDictEntry::GetPhrase},
+    {"user", &CDictEntry::SetUser, &CDictEntry::GetUser},
 };
 
 TEST(DictEntryTest, HandleWithoutBodyReadsEmpty) {

@@ -25,9 +25,9 @@ CDictEntry EntryFromLine(const CDictLine& line) {
     }
     entry.SetAttributes(line.GetAttrNames());
     entry.SetTranslation(line.GetTranslation());
-    entry.SetText3(line.GetComment());
-    entry.SetText4(line.GetPhrase());
-    entry.SetText5(line.GetUser());
+    entry.SetComment(line.GetComment());
+    entry.SetPhrase(line.GetPhrase());
+    entry.SetUser(line.GetUser());
     return entry;
 }
 
@@ -46,10 +46,10 @@ CDictLineFull LineFromEntry(const CDictEntry& record) {
     const CDictEntryRep* rep = record.GetRep();
     CDictLineFull line(record.GetHeadword(), rep != nullptr ? rep->partOfSpeech : 0,
                        rep != nullptr ? rep->morphCode : 255, CInflectionMap(), CDictAttrSet(),
-                       record.GetTranslation(), record.GetText3(), record.GetText4());
+                       record.GetTranslation(), record.GetComment(), record.GetPhrase());
     line.RefAttrNames() = record.GetAttributes();
     line.SetInclusion(rep != nullptr ? rep->inclusion : '*');
-    line.SetUser(record.GetText5());
+    line.SetUser(record.GetUser());
     line.SetDate(rep != nullptr ? rep->date : 0);
     return line;
 }
