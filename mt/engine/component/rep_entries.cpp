@@ -40,11 +40,9 @@ bool SameEntry(const CDictEntry& a, const CDictEntry& b) {
     const MTBase::CDictEntryRep* left = a.GetRep();
     const MTBase::CDictEntryRep* right = b.GetRep();
     if (left == nullptr || right == nullptr) return left == right;
-    return SameText(left->headword, right->headword) &&
-           left->partOfSpeech == right->partOfSpeech && left->morphCode == right->morphCode &&
-           left->attributes.Equals(right->attributes) &&
-           SameText(left->translation, right->translation) &&
-           SameText(left->phrase, right->phrase);
+    return SameText(left->headword, right->headword) && left->partOfSpeech == right->partOfSpeech &&
+           left->morphCode == right->morphCode && left->attributes.Equals(right->attributes) &&
+           SameText(left->translation, right->translation) && SameText(left->phrase, right->phrase);
 }
 
 // The index of the group of `dictionary` whose entries are filed under
@@ -153,8 +151,7 @@ int CVantrelComponentRep::DeleteTranslation3(const std::u16string& text) {
         const int32_t answer =
             entries.GetSize() == 0
                 ? server.DeleteEntry(m_session, dictionary, CWStrDyn(headword))
-                : server.AddEntryRecordAlt(m_session, dictionary, HeadwordOf(group),
-                                           group.entries);
+                : server.AddEntryRecordAlt(m_session, dictionary, HeadwordOf(group), group.entries);
         return Answer(answer == 0 ? kResultOk : kResultDeleteRefused);
     });
 }

@@ -72,14 +72,28 @@ TEST_F(EntryEditing, CreationDefaultsToTheDemoDictionaryAndRefusesOthers) {
     EXPECT_TRUE(Lines(1, "plum").empty());
 }
 
-TEST_F(EntryEditing, AnEqualEntryIsRefusedAndAnotherCommentIsAnotherEntry) {
+TEST_F(EntryEditing, AnEqualEntryIsRefusedAndAnotherPhraseIsAnotherEntry) {
     ASSERT_EQ(0, body_->CreateTranslation3(Noun("pear", "pera")));
-    EXPECT_EQ(128, body_->CreateTranslation3(Noun("pear", "pera", "inclusion=x\tuser=u\t")));
-    EXPECT_EQ(128, body_->GetLastResult());
-    EXPECT_EQ(1u, record_->stores.size());
-    EXPECT_EQ(0, body_->CreateTranslation3(Noun("pear", "pera", "comment=fruit\t")));
-    EXPECT_EQ((std::vector<std::string>{"pera|||*", "pera|fruit||*"}), Lines(1, "pear"));
+    ASSERT_EQ(0, body_->CreateTranslation3(Noun("plum", "ciruela", "attribute=+A+B\t")));
+    const struct {
+        const char* headword;
+        const char* translation;
+        const char* more;
+    } equal[] = {
+        {"pear", "pera", "inclusion=x\t"},
+        {"pear", "pera", "user=u\t"},
+        {"pear", "pera", "comment=fruit\t"},
+        {"plum", "ciruela", "attribute=+B+A\t"},
+    };
+    for (const auto& c : equal) {
+        EXPECT_EQ(128, body_->CreateTranslation3(Noun(c.headword, c.translation, c.more)))
+            << c.more;
+        EXPECT_EQ(128, body_->GetLastResult()) << c.more;
+    }
+    EXPECT_EQ(2u, record_->stores.size()) << "nothing stored";
+    EXPECT_EQ(0, body_->CreateTranslation3(Noun("pear", "pera", "phrase=a pear\t")));
     EXPECT_EQ(0, body_->CreateTranslation3(Noun("pear", "Pera"))) << "case counts";
+    EXPECT_EQ((std::vector<std::string>{"pera|||*", "pera|||*", "Pera|||*"}), Lines(1, "pear"));
 }
 
 TEST_F(EntryEditing, GenderJoinsTheAttributesOnlyWhenCreating) {
@@ -92,8 +106,8 @@ TEST_F(EntryEditing, GenderJoinsTheAttributesOnlyWhenCreating) {
     EXPECT_EQ(1u, Lines(1, "pear").size()) << "none equal: unchanged";
     EXPECT_EQ(0, body_->DeleteTranslation3(Noun("pear", "pera", "attribute=+Masculine\t")));
     EXPECT_TRUE(Lines(1, "pear").empty());
-    EXPECT_FALSE(body_->GetServer()->HasEntry(body_->GetSessionHandle(), 1,
-                                              MTBase::CWStrDyn("pear")))
+    EXPECT_FALSE(
+        body_->GetServer()->HasEntry(body_->GetSessionHandle(), 1, MTBase::CWStrDyn("pear")))
         << "the last entry takes the headword with it";
     EXPECT_EQ(123, body_->DeleteTranslation3(Noun("pear", "pera", "attribute=+Masculine\t")));
 }
@@ -143,11 +157,11 @@ TEST_F(EntryEditing, OnlyTheGroupOfTheEntrysOwnHeadwordIsEdited) {
     EXPECT_TRUE(Lines(1, "saw").empty());
     EXPECT_EQ(1u, Lines(1, "see").size());
 
-    // The read-only main dictionary holds "house" too and is left alone.
-    EXPECT_NE(0, body_->GetServer()->AddEntryRecordAlt(body_->GetSessionHandle(), 0,
-                                                       MTBase::CWStrDyn("house"),
-                                                       MTBase::CDictEntryList()));
+    // The main dictionary holds "house" too; refusing edits, it is left alone.
+    record_->storeAnswers[0] = 43;
+    const size_t stores = record_->stores.size();
     EXPECT_EQ(0, body_->CreateTranslation3(Noun("house", "hogar")));
+    ASSERT_EQ(stores + 1, record_->stores.size());
     EXPECT_EQ(1, record_->stores.back().dictionary);
     EXPECT_EQ(2u, Lines(1, "house").size());
 }
@@ -155,10 +169,10 @@ TEST_F(EntryEditing, OnlyTheGroupOfTheEntrysOwnHeadwordIsEdited) {
 TEST_F(EntryEditing, ReplacingStoresExactlyTheListsOfTheNamedDictionaries) {
     record_->storeAnswers[0] = 0;
     const std::u16string entry = u"partofspeech=0x00010000\tmorphology=1\t";
-    EXPECT_EQ(0, body_->ReplaceTranslations3(Wide("word=x\theadword=apple\t"),
-                                             {u"translation=a1\t" + entry,
-                                              u"translation=a2\tdomain=0\t" + entry,
-                                              u"translation=a3\tdomain=1\t" + entry}));
+    EXPECT_EQ(0, body_->ReplaceTranslations3(
+                     Wide("word=x\theadword=apple\t"),
+                     {u"translation=a1\t" + entry, u"translation=a2\tdomain=0\t" + entry,
+                      u"translation=a3\tdomain=1\t" + entry}));
     ASSERT_EQ(2u, record_->stores.size());
     EXPECT_EQ(1, record_->stores[0].dictionary);
     EXPECT_EQ((std::vector<std::string>{"apple>a1", "apple>a3"}), record_->stores[0].entries);

@@ -52,6 +52,34 @@ CStrDyn Concatenation(std::initializer_list<CStrDyn> parts) {
     return text;
 }
 
+// A session of the reverse pair, whose target lexicon generates the forms
+// of the active pair's source language; the session itself when the
+// reverse pair is not loaded or no session can be had.
+class CReverseSession {
+  public:
+    CReverseSession(CLevel2Base& server, int32_t session, const LanguagePair& pair)
+        : m_server(server), m_session(session), m_clone(server.CloneSession(session)) {
+        const int32_t reverse = server.FindLanguagePair(pair.target, pair.source);
+        if (m_clone >= 0 && reverse >= 0) {
+            server.SetSessionLanguagePair(m_clone, reverse);
+        } else if (m_clone >= 0) {
+            server.ReleaseSession(m_clone);
+            m_clone = -1;
+        }
+    }
+    ~CReverseSession() {
+        if (m_clone >= 0) m_server.ReleaseSession(m_clone);
+    }
+    CReverseSession(const CReverseSession&) = delete;
+    CReverseSession& operator=(const CReverseSession&) = delete;
+    int32_t Handle() const { return m_clone >= 0 ? m_clone : m_session; }
+
+  private:
+    CLevel2Base& m_server;
+    int32_t m_session;
+    int32_t m_clone;
+};
+
 }  // namespace
 
 Items CVantrelComponentRep::GetAvailableMorphologies3(const std::u16string& entry) {
@@ -123,13 +151,12 @@ Items CVantrelComponentRep::InflectWord3(const std::u16string& entry) {
         word.RefMorphCode() =
             static_cast<uint8_t>(ReadEntryNumber(record.Get(MTBase::kEntryMorphology)));
         word.RefAttrNames() = attributes;
-        MTBase::CWordInfo target;
-        target.RefAttrNames() = attributes;
 
         CLevel2Base& server = Server();
         const MTBase::CArrayDyn<CStrDyn> names = server.GetPartOfSpeechNames(m_session);
-        const CStrDyn name = partOfSpeech >= 0 ? names.GetAt(static_cast<uint32_t>(partOfSpeech))
-                                               : CStrDyn();
+        const CStrDyn name =
+            partOfSpeech >= 0 ? names.GetAt(static_cast<uint32_t>(partOfSpeech)) : CStrDyn();
+        const CReverseSession generator(server, m_session, m_activePair);
         Items forms;
         for (int32_t i = 0; i < server.GetInflectionCount(m_session, partOfSpeech); ++i) {
             for (int32_t j = 0; j < server.GetInflectionValue(m_session, partOfSpeech, i); ++j) {
@@ -138,10 +165,10 @@ Items CVantrelComponentRep::InflectWord3(const std::u16string& entry) {
                      server.GetInflectionForm(m_session, partOfSpeech, i, j)});
                 server.Inflect(m_session, word, partOfSpeech, i, j);
                 MTBase::CTranslationSlot slot;
-                slot.AddAlternative(MTBase::CTranslationUnit(word, target));
+                slot.AddAlternative(MTBase::CTranslationUnit(word, word));
                 CDictEntryRecord item;
                 item.Set(MTBase::kEntryWord,
-                         CStrDyn(server.LookupWordTranslations(m_session, slot)));
+                         CStrDyn(server.LookupWordTranslations(generator.Handle(), slot)));
                 item.Set(MTBase::kEntryComment, label);
                 forms.push_back(EntryRecordText(item));
             }
@@ -158,7 +185,8 @@ Items CVantrelComponentRep::GetEntryForms3(const std::u16string& entry) {
             return Items();
         }
         const CWStrDyn word(ReadEntryRecord(entry).Get(MTBase::kEntryWord));
-        const MTBase::CTranslationSlotRep* slot = LookupWord(word).GetAt(0).GetRep();
+        const MTBase::CArrayDyn<MTBase::CTranslationSlot> slots = LookupWord(word);
+        const MTBase::CTranslationSlotRep* slot = slots.GetAt(0).GetRep();
         Items headwords;
         for (uint32_t a = 0; slot != nullptr && a < slot->GetCount(); ++a) {
             CDictEntryRecord item;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,6 @@ namespace {
 
 using Items = std::vector<std::u16string>;
 using PatternCall = testing::EntryServerRecord::PatternCall;
-
-std::u16string Wide(const std::string& bytes) {
-    std::u16string out;
-    for (const char c : bytes) out.push_back(static_cast<unsigned char>(c));
-    return out;
-}
 
 using InflectionQueries = testing::ScratchBody;
 
@@ -57,11 +52,28 @@ TEST_F(InflectionQueries, TheDerivedPatternComesFirst) {
 }
 
 TEST_F(InflectionQueries, ThePatternsOfTheInstalledLanguages) {
-    const Items patterns =
-        body_->GetAvailableMorphologies3(u"word=house\tpartofspeech=0x00010000\t");
-    EXPECT_EQ(0, body_->GetLastResult());
-    ASSERT_FALSE(patterns.empty());
-    EXPECT_EQ(u"morphology=0x00000001\tcomment=house, houses\t", patterns[0]);
+    const struct {
+        int source;
+        int target;
+        std::u16string entry;
+        Items patterns;
+    } cases[] = {
+        {7,
+         9,
+         u"word=Haus\tpartofspeech=0x00010000\tgender=1\t",
+         {u"morphology=0x00000001\tcomment=Haus, H\u00E4user\t"}},
+        {7,
+         9,
+         u"word=Lampe\tpartofspeech=0x00010000\tattribute=+Feminine\t",
+         {u"morphology=0x00000002\tcomment=T\u00FCr, T\u00FCren\t"}},
+        {9, 10, u"word=house\tpartofspeech=0x00010000\t", {u"morphology=0x00000000\t"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entry.begin(), c.entry.end()));
+        ASSERT_EQ(0, body_->SetActiveLanguagePair3(c.source, c.target));
+        EXPECT_EQ(c.patterns, body_->GetAvailableMorphologies3(c.entry));
+        EXPECT_EQ(0, body_->GetLastResult());
+    }
 }
 
 TEST_F(InflectionQueries, EveryFormIsLabelledWithItsCategoryAndValue) {
@@ -71,12 +83,35 @@ TEST_F(InflectionQueries, EveryFormIsLabelledWithItsCategoryAndValue) {
         std::u16string entry;
         Items forms;
     } cases[] = {
-        {9, 10, u"word=house\tpartofspeech=0x00010000\tmorphology=1\t",
+        {9,
+         10,
+         u"word=house\tpartofspeech=0x00010000\tmorphology=1\t",
          {u"word=house\tcomment=[Noun] Number - Singular\t",
           u"word=houses\tcomment=[Noun] Number - Plural\t"}},
-        {9, 10, u"word=buy\tpartofspeech=0x00020000\tmorphology=51\t", {}},
-        {10, 9, u"word=casa\tpartofspeech=0x00010000\tmorphology=1\tgender=2\t", {}},
-        {10, 9, u"word=comprar\tpartofspeech=0x00020000\tmorphology=1\t", {}},
+        {9,
+         10,
+         u"word=buy\tpartofspeech=0x00020000\tmorphology=51\t",
+         {u"word=buys\tcomment=[Verb] Tense - Present\t",
+          u"word=bought\tcomment=[Verb] Tense - Past\t",
+          u"word=buy\tcomment=[Verb] Tense - Future\t",
+          u"word=buys\tcomment=[Verb] Person - Third person singular\t",
+          u"word=buy\tcomment=[Verb] Person - Third person plural\t"}},
+        {10,
+         9,
+         u"word=casa\tpartofspeech=0x00010000\tmorphology=1\tgender=2\t",
+         {u"word=casa\tcomment=[Noun] Number - Singular\t",
+          u"word=casas\tcomment=[Noun] Number - Plural\t",
+          u"word=casa\tcomment=[Noun] Gender - Masculine\t",
+          u"word=casa\tcomment=[Noun] Gender - Feminine\t"}},
+        {10,
+         9,
+         u"word=comprar\tpartofspeech=0x00020000\tmorphology=1\t",
+         {u"word=compra\tcomment=[Verb] Tense - Present\t",
+          u"word=compr\u00F3\tcomment=[Verb] Tense - Preterite\t",
+          u"word=compraba\tcomment=[Verb] Tense - Imperfect\t",
+          u"word=comprar\u00E1\tcomment=[Verb] Tense - Future\t",
+          u"word=compre\tcomment=[Verb] Mood - Present subjunctive\t",
+          u"word=compre\tcomment=[Verb] Mood - Imperative\t"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.entry.begin(), c.entry.end()));
@@ -85,6 +120,12 @@ TEST_F(InflectionQueries, EveryFormIsLabelledWithItsCategoryAndValue) {
         EXPECT_EQ(0, body_->GetLastResult());
         EXPECT_EQ(c.forms, forms);
     }
+    // Every category and value in order: casa's follow house's 2 and buy's 5.
+    ASSERT_EQ(17u, record_->inflections.size());
+    const std::vector<std::array<int32_t, 3>> casa(record_->inflections.begin() + 7,
+                                                   record_->inflections.begin() + 11);
+    EXPECT_EQ((std::vector<std::array<int32_t, 3>>{{1, 0, 0}, {1, 0, 1}, {1, 1, 0}, {1, 1, 1}}),
+              casa);
     EXPECT_TRUE(body_->InflectWord3(u"word=casa\tpartofspeech=0x00010000\t").empty());
     EXPECT_EQ(118, body_->GetLastResult());
 }
@@ -107,9 +148,9 @@ TEST_F(InflectionQueries, EntryFormsAreTheDistinctHeadwords) {
     EXPECT_EQ(116, body_->InflectWord(nullptr, out, &length));
 
     ASSERT_EQ(0, body_->UnloadAllLanguagePairs3());
-    for (const auto& query : {&CVantrelComponentRep::GetAvailableMorphologies3,
-                              &CVantrelComponentRep::InflectWord3,
-                              &CVantrelComponentRep::GetEntryForms3}) {
+    for (const auto& query :
+         {&CVantrelComponentRep::GetAvailableMorphologies3, &CVantrelComponentRep::InflectWord3,
+          &CVantrelComponentRep::GetEntryForms3}) {
         EXPECT_TRUE(((*body_).*query)(u"word=house\tpartofspeech=1\tmorphology=1\t").empty());
         EXPECT_EQ(121, body_->GetLastResult());
     }

@@ -147,21 +147,18 @@ int CVantrelComponentRep::LookupWordTranslations(const char16_t* entry, char16_t
 
 // ---- C forms
 
-int CVantrelComponentRep::FindTranslations(const char16_t* entry, char16_t* out,
-                                           uint32_t* length) {
+int CVantrelComponentRep::FindTranslations(const char16_t* entry, char16_t* out, uint32_t* length) {
     return EntryListOut(entry, out, length,
                         [&](const std::u16string& text) { return FindTranslations3(text); });
 }
 
-int CVantrelComponentRep::GetEntryDetails(const char16_t* entry, char16_t* out,
-                                          uint32_t* length) {
+int CVantrelComponentRep::GetEntryDetails(const char16_t* entry, char16_t* out, uint32_t* length) {
     return EntryListOut(entry, out, length, [&](const std::u16string& text) {
         return std::vector<std::u16string>{GetEntryDetails3(text)};
     });
 }
 
-int CVantrelComponentRep::BrowseDictionary(const char16_t* entry, char16_t* out,
-                                           uint32_t* length) {
+int CVantrelComponentRep::BrowseDictionary(const char16_t* entry, char16_t* out, uint32_t* length) {
     return EntryListOut(entry, out, length, [&](const std::u16string& text) {
         return std::vector<std::u16string>{BrowseDictionary3(text)};
     });

@@ -56,7 +56,7 @@ TEST_F(EntryQueries, HeadwordsAreSteppedThroughForwardsAndBackwards) {
         std::u16string next;
         std::u16string previous;
     } cases[] = {
-        {"house", u"headword=house\t", u"headword=hot\t"},
+        {"house", u"headword=I\t", u"headword=hot\t"},  // the headword after it
         {"hou", u"headword=house\t", u"headword=hot\t"},
         {"zzz", u"", u"headword=write\t"},
     };
@@ -72,10 +72,10 @@ TEST_F(EntryQueries, HeadwordsAreSteppedThroughForwardsAndBackwards) {
     const std::u16string text = u"headword=house\t";
     char16_t out[32];
     uint32_t length = static_cast<uint32_t>(text.size()) + 1;
-    EXPECT_EQ(109, body_->GetEntryDetails(u"word=house\t", out, &length));
+    EXPECT_EQ(109, body_->GetEntryDetails(u"word=hou\t", out, &length));
     EXPECT_EQ(text.size() + 2, length);
     EXPECT_EQ(0, out[0]);
-    EXPECT_EQ(0, body_->GetEntryDetails(u"word=house\t", out, &length));
+    EXPECT_EQ(0, body_->GetEntryDetails(u"word=hou\t", out, &length));
     EXPECT_EQ(text, std::u16string(out));
     EXPECT_EQ(0, out[text.size() + 1]);
     length = 32;

@@ -25,8 +25,8 @@ EntryServerRecord::Edit EditOf(int32_t dictionary, const MTBase::CWStrDyn& key,
 
 }  // namespace
 
-MTBase::CArrayDyn<MTBase::CTranslationSlot> CEntryServer::LookupWord(
-    int32_t h, const MTBase::CWStrDyn& word) {
+MTBase::CArrayDyn<MTBase::CTranslationSlot> CEntryServer::LookupWord(int32_t h,
+                                                                     const MTBase::CWStrDyn& word) {
     m_record->lookups.push_back("word:" + Narrow(word));
     return CVantrelServer::LookupWord(h, word);
 }
@@ -37,8 +37,7 @@ MTBase::CArrayDyn<MTBase::CTranslationSlot> CEntryServer::TranslateWordInContext
     return CVantrelServer::TranslateWordInContext(h, text);
 }
 
-int32_t CEntryServer::AddEntryRecordAlt(int32_t h, int32_t dictionary,
-                                        const MTBase::CWStrDyn& key,
+int32_t CEntryServer::AddEntryRecordAlt(int32_t h, int32_t dictionary, const MTBase::CWStrDyn& key,
                                         const MTBase::CDictEntryList& entries) {
     m_record->stores.push_back(EditOf(dictionary, key, &entries));
     const auto scripted = m_record->storeAnswers.find(dictionary);
@@ -72,8 +71,8 @@ MTBase::CStrFlag CEntryServer::GetAttributeValue(int32_t h, const MTBase::CWStrD
     return {MTBase::CStrDyn(text.c_str()), code};
 }
 
-uint8_t CEntryServer::CheckAttribute(int32_t h, const MTBase::CWStrDyn& word,
-                                     int32_t partOfSpeech, int32_t selector) {
+uint8_t CEntryServer::CheckAttribute(int32_t h, const MTBase::CWStrDyn& word, int32_t partOfSpeech,
+                                     int32_t selector) {
     m_record->patternCalls.push_back({Narrow(word), partOfSpeech, selector});
     if (m_record->choices) return m_record->derived;
     return CVantrelServer::CheckAttribute(h, word, partOfSpeech, selector);

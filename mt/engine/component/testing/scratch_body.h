@@ -25,11 +25,10 @@ class ScratchBody : public ::testing::Test {
         namespace fs = std::filesystem;
         for (const auto& item : fs::directory_iterator(VANTREL_TEST_DATA_DIR)) {
             const fs::path& path = item.path();
-            const bool program = (fs::status(path).permissions() & fs::perms::owner_exec) !=
-                                 fs::perms::none;
+            const bool program =
+                (fs::status(path).permissions() & fs::perms::owner_exec) != fs::perms::none;
             if (item.is_directory() || !program) {
-                fs::copy(path, folder_.File(path.filename().string()),
-                         fs::copy_options::recursive);
+                fs::copy(path, folder_.File(path.filename().string()), fs::copy_options::recursive);
             }
         }
         root_ = std::make_unique<MTBase::testing::RootZero>(folder_.Path() + "/");
