@@ -84,16 +84,24 @@ int CVantrelComponentRep::PrepareEntry(const std::u16string& text, const CStrDyn
     return FindTargetDictionary(domain, dictionary) ? kResultOk : kResultMissingField;
 }
 
+int CVantrelComponentRep::PrepareEdit(const std::u16string& text, bool withGender,
+                                      CDictEntry& entry, int32_t& dictionary,
+                                      CDictEntryGroupList& groups) {
+    if (!HasActivePair()) return kResultNoActivePair;
+    const int prepared = PrepareEntry(text, CStrDyn(), withGender, entry, dictionary);
+    if (prepared != kResultOk) return prepared;
+    CollectEntryGroups(LookupWord(CWStrDyn(entry.GetHeadword())).GetAt(0), groups);
+    return kResultOk;
+}
+
 int CVantrelComponentRep::CreateTranslation3(const std::u16string& text) {
     return Guarded(static_cast<int>(kResultException), [&] {
-        if (!HasActivePair()) return Answer(kResultNoActivePair);
         CDictEntry entry;
         int32_t dictionary = 0;
-        const int prepared = PrepareEntry(text, CStrDyn(), true, entry, dictionary);
+        CDictEntryGroupList groups;
+        const int prepared = PrepareEdit(text, true, entry, dictionary, groups);
         if (prepared != kResultOk) return Answer(prepared);
         const CStrDyn headword = entry.GetHeadword();
-        CDictEntryGroupList groups;
-        CollectEntryGroups(LookupWord(CWStrDyn(headword)).GetAt(0), groups);
 
         // A word found nowhere comes as one group of dictionary 0 holding an
         // entry without headword; the new entry takes its place.
@@ -128,14 +136,12 @@ int CVantrelComponentRep::CreateTranslation3(const std::u16string& text) {
 
 int CVantrelComponentRep::DeleteTranslation3(const std::u16string& text) {
     return Guarded(static_cast<int>(kResultException), [&] {
-        if (!HasActivePair()) return Answer(kResultNoActivePair);
         CDictEntry entry;
         int32_t dictionary = 0;
-        const int prepared = PrepareEntry(text, CStrDyn(), false, entry, dictionary);
+        CDictEntryGroupList groups;
+        const int prepared = PrepareEdit(text, false, entry, dictionary, groups);
         if (prepared != kResultOk) return Answer(prepared);
         const CStrDyn headword = entry.GetHeadword();
-        CDictEntryGroupList groups;
-        CollectEntryGroups(LookupWord(CWStrDyn(headword)).GetAt(0), groups);
         const uint32_t index = GroupOf(groups, dictionary, headword);
         if (index == groups.GetSize()) return Answer(kResultNothingFound);
 

@@ -385,6 +385,10 @@ class CVantrelComponentRep : public CVantrelRep {
     // dictionary or no entry could be made; else 0.
     int PrepareEntry(const std::u16string& text, const MTBase::CStrDyn& keyHeadword,
                      bool withGender, MTBase::CDictEntry& entry, int32_t& dictionary);
+    // The start of creation and deletion: 121 without a pair, else
+    // PrepareEntry's answer and, on 0, the groups of the entry's headword.
+    int PrepareEdit(const std::u16string& text, bool withGender, MTBase::CDictEntry& entry,
+                    int32_t& dictionary, CDictEntryGroupList& groups);
     // GetEntryDetails3 and BrowseDictionary3: the headword the server's
     // `neighbour` finds for the entry's "word", as an entry text.
     std::u16string NeighbourHeadword(
