@@ -1,5 +1,6 @@
 // Browsing the English-Spanish general dictionary headword by headword:
-// GetEntryDetails through the loaded library's C interface (an entry text
+// GetEntryDetails through the loaded library's C interface (the pair loaded
+// and activated as the program does it; an entry text
 // read in, the server asked, the headword written out as an entry text into
 // a caller's buffer) beside the server's GetEntryText on a session of this
 // program with the same keys. Both sides see the general dictionary alone
@@ -37,7 +38,10 @@ struct Browsers {
     Browsers() {
         exported = bench::OpenExportedEngine(kEngineDir);
         const uint32_t generalOnly[] = {0};
-        if (exported == nullptr || exported->SetActiveLanguagePair(kEnglishId, kSpanishId) != 0 ||
+        const std::u16string folder(kEngineDir.begin(), kEngineDir.end());
+        if (exported == nullptr ||
+            exported->LoadLanguagePair(kEnglishId, kSpanishId, folder.c_str()) != 0 ||
+            exported->SetActiveLanguagePair(kEnglishId, kSpanishId) != 0 ||
             exported->SetDomainPriority(generalOnly, 1) != 0) {
             std::abort();
         }

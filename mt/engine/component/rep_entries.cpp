@@ -103,31 +103,17 @@ int CVantrelComponentRep::CreateTranslation3(const std::u16string& text) {
         if (prepared != kResultOk) return Answer(prepared);
         const CStrDyn headword = entry.GetHeadword();
 
-        // A word found nowhere comes as one group of dictionary 0 holding an
-        // entry without headword; the new entry takes its place.
-        const CDictEntryGroup& first = groups.GetAt(0);
-        if (groups.GetSize() == 1 && first.dictionary == 0 &&
-            first.entries.entries.GetAt(0).GetHeadword().GetLength() == 0) {
-            groups.RemoveAll();
-        }
-        uint32_t changed = GroupOf(groups, dictionary, headword);
-        if (changed == groups.GetSize()) {
-            CDictEntryGroup group;
-            group.dictionary = dictionary;
-            group.entries.entries.Add(entry);
-            changed = groups.GetSize();
-            groups.Add(group);
-        } else {
-            CDictEntryGroup group = groups.GetAt(changed);
-            for (uint32_t i = 0; i < group.entries.entries.GetSize(); ++i) {
-                if (SameEntry(group.entries.entries.GetAt(i), entry)) {
-                    return Answer(kResultEntryExists);
-                }
+        // Without a group of its own the entry starts one; the placeholder
+        // group of a word found nowhere (no headword) is never chosen, so it
+        // is replaced in dictionary 0 and left unstored elsewhere.
+        CDictEntryGroup group = groups.GetAt(GroupOf(groups, dictionary, headword));
+        group.dictionary = dictionary;
+        for (uint32_t i = 0; i < group.entries.entries.GetSize(); ++i) {
+            if (SameEntry(group.entries.entries.GetAt(i), entry)) {
+                return Answer(kResultEntryExists);
             }
-            group.entries.entries.Add(entry);
-            groups.SetAt(changed, group);
         }
-        const CDictEntryGroup& group = groups.GetAt(changed);
+        group.entries.entries.Add(entry);
         const int32_t stored = Server().AddEntryRecordAlt(m_session, group.dictionary,
                                                           HeadwordOf(group), group.entries);
         return Answer(stored == 0 ? kResultOk : kResultListNotStored);
