@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "fuzz/support/fuzz_support.h"
 #include "mt/engine/component/vantrel_interface.h"
@@ -37,7 +38,35 @@ struct Call {
     int value;
 };
 
-enum class Output { kNone, kText, kList, kModelText, kArray };
+// kAlignment: a text and three int arrays, each of the capacity; on 0
+// every count is within it (the Ex form's length is the text's need).
+enum class Output { kNone, kText, kList, kModelText, kArray, kAlignment };
+
+// The array as ranges: `capacity` ints hold capacity / 2 ranges.
+MTApi3::TextRange* Ranges(Call& c) {
+    return reinterpret_cast<MTApi3::TextRange*>(c.ids);
+}
+
+// Runs an alignment operation with three arrays of exactly the capacity
+// (null with the buffer); on 0 their counts stay within it.
+template <typename Run>
+int WithAlignment(Call& c, Run run) {
+    std::vector<std::unique_ptr<int[]>> arrays;
+    uint32_t counts[3];
+    int* out[3];
+    for (int i = 0; i < 3; ++i) {
+        arrays.emplace_back(new int[c.capacity]);
+        out[i] = c.out != nullptr ? arrays.back().get() : nullptr;
+        counts[i] = c.capacity;
+    }
+    const int code = run(out[0], &counts[0], out[1], &counts[1], out[2], &counts[2]);
+    if (code == 0) {
+        for (const uint32_t count : counts) {
+            fuzz::FuzzCheck(count <= c.capacity, "an alignment array larger than its buffer");
+        }
+    }
+    return code;
+}
 
 struct Operation {
     const char* name;
@@ -131,6 +160,38 @@ const Operation kOperations[] = {
      [](auto& api, Call& c) { return api.UnloadDomainDictionary(9, 10, c.value % 4); }},
     {"AttachUserDictionary", Output::kNone,
      [](auto& api, Call& c) { return api.AttachUserDictionary(c.first, c.second); }},
+    {"GetTokenRanges", Output::kArray,
+     [](auto& api, Call& c) { return api.GetTokenRanges(c.first, Ranges(c), c.length); }},
+    {"SegmentText", Output::kArray,
+     [](auto& api, Call& c) { return api.SegmentText(c.first, Ranges(c), c.length); }},
+    {"TranslateWord", Output::kList,
+     [](auto& api, Call& c) { return api.TranslateWord(c.first, c.out, c.length); }},
+    {"GetTextTokens", Output::kList,
+     [](auto& api, Call& c) { return api.GetTextTokens(c.first, c.out, c.length); }},
+    {"TranslateWithAlignment", Output::kAlignment,
+     [](auto& api, Call& c) {
+         return WithAlignment(
+             c, [&](int* s, uint32_t* sn, int* t, uint32_t* tn, int* l, uint32_t* ln) {
+                 return api.TranslateWithAlignment(c.first, c.out, c.length, s, sn, t, tn, l, ln);
+             });
+     }},
+    {"TranslateWithAlignmentEx", Output::kAlignment,
+     [](auto& api, Call& c) {
+         return WithAlignment(
+             c, [&](int* s, uint32_t* sn, int* t, uint32_t* tn, int* l, uint32_t* ln) {
+                 return api.TranslateWithAlignmentEx(c.first, c.out, c.length, s, sn, t, tn, l, ln);
+             });
+     }},
+    {"TranslateSegmentWithAlignment", Output::kAlignment,
+     [](auto& api, Call& c) {
+         return WithAlignment(
+             c, [&](int* s, uint32_t* sn, int* t, uint32_t* tn, int* l, uint32_t* ln) {
+                 return api.TranslateSegmentWithAlignment(c.first, c.out, c.length, s, sn, t, tn, l,
+                                                          ln);
+             });
+     }},
+    {"BuildAlignmentRecords", Output::kList,
+     [](auto& api, Call& c) { return api.BuildAlignmentRecords(c.first, c.out, c.length); }},
     {"CreateTranslation", Output::kNone,
      [](auto& api, Call& c) { return api.CreateTranslation(c.first); }},
     {"DeleteTranslation", Output::kNone,
@@ -237,6 +298,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (code == 0) fuzz::FuzzCheck(length < c.capacity, "a model text past its buffer");
             break;
         case Output::kNone:
+        case Output::kAlignment:
             break;
     }
     return 0;

@@ -141,4 +141,22 @@ TEST_F(LoadedEngineTest, ComponentsKeepEachThreadsResultApart) {
     EXPECT_EQ(0, destroy(dynamic_cast<MTApi3::ZUvavezeravo3*>(second))) << "frees the facade";
 }
 
+TEST_F(LoadedEngineTest, TranslatesTextThroughTheExports) {
+    const auto create = Bind<MTApi2::CreateMTobjectFunction>(MTApi2::kCreateMTobjectExport);
+    const auto destroy = Bind<MTApi2::DeleteTranslatorFunction>(MTApi2::kDeleteTranslatorExport);
+    MTApi2::ZArazizuzido2* engine = create();
+    ASSERT_NE(nullptr, engine);
+    const std::string folder = VANTREL_TEST_DATA_DIR;
+    const std::u16string wideFolder(folder.begin(), folder.end());
+    EXPECT_EQ(0, engine->LoadLanguagePair(9, 10, wideFolder.c_str()));
+    EXPECT_EQ(0, engine->SetActiveLanguagePair(9, 10));
+    char16_t out[128];
+    uint32_t length = 128;
+    EXPECT_EQ(0, engine->Translate(u"  The house is big. Is the house red?  ", out, &length));
+    const std::u16string translation = u"  La casa es grande. \u00BFEs la casa roja?  ";
+    EXPECT_EQ(translation, std::u16string(out));
+    EXPECT_EQ(translation.size() + 1, length);
+    EXPECT_EQ(0, destroy(dynamic_cast<MTApi3::ZUvavezeravo3*>(engine)));
+}
+
 }  // namespace

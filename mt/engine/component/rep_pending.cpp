@@ -57,20 +57,12 @@ std::u16string CVantrelComponentRep::GetOptionValueByName3(const std::u16string&
     return {};
 }
 
-int CVantrelComponentRep::GetTextTokens3(const std::u16string&, std::vector<std::u16string>&) {
-    return NotBuiltForPair();
-}
-
 int CVantrelComponentRep::SetOptionValue3(int, int) {
     return NotBuilt();
 }
 
 int CVantrelComponentRep::SetOptionValueByName3(const std::u16string&, const std::u16string&) {
     return NotBuilt();
-}
-
-int CVantrelComponentRep::GetTokenRanges3(const std::u16string&, std::vector<TextRange>&) {
-    return NotBuiltForPair();
 }
 
 int CVantrelComponentRep::TranslateWithAlignment3(const std::u16string&, std::u16string&,
@@ -80,10 +72,6 @@ int CVantrelComponentRep::TranslateWithAlignment3(const std::u16string&, std::u1
 
 int CVantrelComponentRep::TranslateSegmentWithAlignment3(const std::u16string&, std::u16string&,
                                                          std::vector<WordAlignment>&) {
-    return NotBuiltForPair();
-}
-
-int CVantrelComponentRep::TranslateWord3(const std::u16string&, std::vector<std::u16string>&) {
     return NotBuiltForPair();
 }
 
@@ -123,20 +111,8 @@ int CVantrelComponentRep::ImportTextDictionary(const char16_t*, const char16_t*,
     return NotBuilt();
 }
 
-int CVantrelComponentRep::GetTokenRanges(const char16_t*, TextRange*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::SegmentText(const char16_t*, TextRange*, uint32_t*) {
-    return NotBuilt();
-}
-
 int CVantrelComponentRep::TranslateWithAlignment(const char16_t*, char16_t*, uint32_t*, int*,
                                                  uint32_t*, int*, uint32_t*, int*, uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::TranslateWord(const char16_t*, char16_t*, uint32_t*) {
     return NotBuilt();
 }
 
@@ -160,10 +136,6 @@ int CVantrelComponentRep::TranslateWithAlignmentEx(const char16_t*, char16_t*, u
 int CVantrelComponentRep::TranslateSegmentWithAlignment(const char16_t*, char16_t*, uint32_t*, int*,
                                                         uint32_t*, int*, uint32_t*, int*,
                                                         uint32_t*) {
-    return NotBuilt();
-}
-
-int CVantrelComponentRep::GetTextTokens(const char16_t*, char16_t*, uint32_t*) {
     return NotBuilt();
 }
 

@@ -8,10 +8,17 @@
 // sentence that ends while a span is open joins the following ones up to
 // the one that closes it, or up to the end of the text. The scanner's
 // configuration is named after the source language, "eng" when it has none.
+//
+// Tokens: the server cuts the text's 8-bit form; a token's range is where
+// its text next stands in the text, searched from the end of the previous
+// token's range. A token whose text does not stand there (the cutter
+// changed it) goes to the first later character that belongs to it, and is
+// left out when there is none.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "mt/engine/component/entries/entry_text.h"
 #include "mt/engine/component/vantrel_component_rep.h"
 #include "mt/engine/server/parser/parser_client.h"
 #include "mt/engine/server/vantrel_server.h"
@@ -175,6 +182,45 @@ int CVantrelComponentRep::TranslateSegment3(const std::u16string& segment, std::
         out.assign(first, u' ');
         out += text;
         out.append(segment.size() - 1 - last, u' ');
+        return Answer(kResultOk);
+    } catch (...) {
+        return Answer(kResultException);
+    }
+}
+
+int CVantrelComponentRep::GetTextTokens3(const std::u16string& text,
+                                         std::vector<std::u16string>& tokens) {
+    const CTLockGuard guard(&m_lock);
+    try {
+        const MTBase::CStrDyn narrow = WStringToStrDyn(text);
+        if (!HasActivePair()) return Answer(kResultNoActivePair);
+        const MTBase::CStrTripleList found = m_server->GetTextTokens(m_session, narrow, nullptr);
+        tokens.clear();
+        for (uint32_t i = 0; i < found.GetCount(); ++i) {
+            tokens.push_back(StrDynToWString(found.GetFirstAt(static_cast<int32_t>(i))));
+        }
+        return Answer(kResultOk);
+    } catch (...) {
+        return Answer(kResultException);
+    }
+}
+
+int CVantrelComponentRep::GetTokenRanges3(const std::u16string& text,
+                                          std::vector<TextRange>& ranges) {
+    const CTLockGuard guard(&m_lock);
+    try {
+        if (!HasActivePair()) return Answer(kResultNoActivePair);
+        std::vector<std::u16string> tokens;
+        if (GetTextTokens3(text, tokens) != kResultOk) return Answer(kResultException);
+        size_t from = 0;
+        for (const std::u16string& token : tokens) {
+            if (token.empty()) continue;
+            size_t at = text.find(token, from);
+            if (at == std::u16string::npos) at = text.find_first_of(token, from);
+            if (at == std::u16string::npos) continue;
+            ranges.push_back({static_cast<int32_t>(at), static_cast<int32_t>(token.size())});
+            from = at + token.size();
+        }
         return Answer(kResultOk);
     } catch (...) {
         return Answer(kResultException);

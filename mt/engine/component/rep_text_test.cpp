@@ -24,6 +24,7 @@ TEST_F(TextTranslation, SentencesAreTranslatedOneByOneWithTheirBlanks) {
         std::u16string translation;
     } cases[] = {
         {u"The house is big. I buy the red house.", u"La casa es grande. Compro la casa roja."},
+        {u"The house is big. Is the house red?", u"La casa es grande. \u00BFEs la casa roja?"},
         {u"  The house is big.  ", u"  La casa es grande.  "},
         {u"   ", u"   "},
     };
@@ -64,6 +65,102 @@ TEST_F(TextTranslation, MarkedSpansStayInOneSentence) {
         }
         EXPECT_EQ(c.sentences, sentences);
     }
+}
+
+TEST_F(TextTranslation, SentenceRangesInCFormNeedOneIntMore) {
+    const std::u16string text = u"It is big. I buy it.";
+    TextRange ranges[3] = {};
+    const struct {
+        uint32_t capacity;
+        int code;
+        uint32_t count;
+    } cases[] = {{5, 0, 4}, {4, 109, 5}, {0, 109, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.capacity);
+        ranges[0] = {9, 9};
+        uint32_t count = c.capacity;
+        EXPECT_EQ(c.code, body_->SegmentText(text.c_str(), ranges, &count));
+        EXPECT_EQ(c.count, count);
+        if (c.code == 0) {
+            EXPECT_EQ((TextRange{0, 10}), ranges[0]);
+            EXPECT_EQ((TextRange{10, 10}), ranges[1]);
+        } else {
+            EXPECT_EQ(c.capacity == 0 ? 9 : 0, ranges[0].start);
+        }
+    }
+    uint32_t count = 9;
+    EXPECT_EQ(116, body_->SegmentText(nullptr, ranges, &count));
+    EXPECT_EQ(0U, count);
+    count = 9;
+    EXPECT_EQ(116, body_->SegmentText(text.c_str(), nullptr, &count));
+    EXPECT_EQ(0U, count);
+    count = 9;
+    EXPECT_EQ(108, body_->SegmentText(u"", ranges, &count));
+    EXPECT_EQ(0U, count);
+}
+
+TEST_F(TextTranslation, TokensAndWhereTheyStand) {
+    const std::u16string text = u"The  house is big.";
+    std::vector<std::u16string> tokens = {u"old"};
+    ASSERT_EQ(0, body_->GetTextTokens3(text, tokens));
+    EXPECT_EQ((std::vector<std::u16string>{u"The", u"house", u"is", u"big", u"."}), tokens);
+
+    std::vector<TextRange> ranges = {{7, 7}};
+    ASSERT_EQ(0, body_->GetTokenRanges3(text, ranges));
+    EXPECT_EQ((std::vector<TextRange>{{7, 7}, {0, 3}, {5, 5}, {11, 2}, {14, 3}, {17, 1}}), ranges);
+
+    // Tokens the cutter changed ("\"-" for a curly quote) are left out when
+    // no character of theirs follows; else they land on the first that does.
+    const struct {
+        std::u16string text;
+        std::vector<TextRange> ranges;
+    } changed[] = {
+        {u"\u201CHi\u201D he said.", {{1, 2}, {5, 2}, {8, 4}, {12, 1}}},
+        {u"\u201CHi\u201D - he said.", {{5, 2}, {12, 2}, {14, 1}}},
+    };
+    for (const auto& c : changed) {
+        ranges.clear();
+        ASSERT_EQ(0, body_->GetTokenRanges3(c.text, ranges));
+        EXPECT_EQ(c.ranges, ranges);
+    }
+
+    TextRange out[5];
+    uint32_t count = 9;
+    EXPECT_EQ(109, body_->GetTokenRanges(text.c_str(), out, &count));
+    EXPECT_EQ(10U, count);
+    EXPECT_EQ(0, body_->GetTokenRanges(text.c_str(), out, &count));
+    EXPECT_EQ(10U, count);
+    EXPECT_EQ((TextRange{5, 5}), out[1]);
+
+    char16_t list[64];
+    uint32_t length = 64;
+    ASSERT_EQ(0, body_->GetTextTokens(text.c_str(), list, &length));
+    EXPECT_EQ(std::u16string(u"The\0\0house\0\0is\0\0big\0\0.\0\0", 24),
+              std::u16string(list, length));
+}
+
+// A real server on which a language without a scanner configuration of its
+// own (Korean, 18) stands for English as the source of the pair to Spanish.
+class CForeignSourceServer : public CVantrelServer {
+  public:
+    int32_t FindLanguagePair(int32_t source, int32_t target) override {
+        return CVantrelServer::FindLanguagePair(source == 18 ? 9 : source, target);
+    }
+};
+
+class ForeignSource : public testing::InstalledBody {
+  protected:
+    void SetUp() override {
+        createServer_ = [] { return new CForeignSourceServer; };
+        InstalledBody::SetUp();
+    }
+};
+
+TEST_F(ForeignSource, SentencesAreCutAsEnglish) {
+    ASSERT_EQ(0, body_->SetActiveLanguagePair3(18, 10));
+    std::vector<TextRange> ranges;
+    EXPECT_EQ(0, body_->SegmentText3(u"It is big. I buy it.", ranges));
+    EXPECT_EQ((std::vector<TextRange>{{0, 10}, {10, 10}}), ranges);
 }
 
 // A real server whose translations and errors the test scripts; it keeps

@@ -369,6 +369,17 @@ class CVantrelComponentRep : public CVantrelRep {
     // 108 for an empty text, else `run`'s code or the text written out.
     int TextToText(const char16_t* text, char16_t* out, uint32_t* length,
                    int (CVantrelComponentRep::*run)(const std::u16string&, std::u16string&));
+    // The C form of a text's ranges: 116 for NULL text, array or count, 108
+    // for an empty text, else `run`'s code or the ranges `write` puts out.
+    int TextToRanges(const char16_t* text, TextRange* ranges, uint32_t* count,
+                     int (CVantrelComponentRep::*run)(const std::u16string&,
+                                                      std::vector<TextRange>&),
+                     int (*write)(const std::vector<TextRange>&, TextRange*, uint32_t*));
+    // The C form of a text's list: 116 for NULL text or out; `run`'s code
+    // with out[0] = 0 and *length = 0, or the items written as a list.
+    int TextToList(const char16_t* text, char16_t* out, uint32_t* length,
+                   int (CVantrelComponentRep::*run)(const std::u16string&,
+                                                    std::vector<std::u16string>&));
 
     // The dictionary operations (rep_entries.cpp, rep_queries.cpp,
     // rep_inflection.cpp). The caller holds the component lock.
