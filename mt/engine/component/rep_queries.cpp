@@ -4,8 +4,6 @@
 //
 // A single-text answer crosses the C interface as a list of one item (the
 // text and two NULs), an empty text as two NULs.
-#include <cstdio>
-
 #include "mt/engine/component/entries/entry_text.h"
 #include "mt/engine/component/vantrel_component_rep.h"
 #include "mt/engine/server/vantrel_server.h"
@@ -26,13 +24,6 @@ using MTBase::CTranslationSlot;
 using MTBase::CWStrDyn;
 
 namespace {
-
-// Upper-case hexadecimal digits without prefix or leading zeros.
-CStrDyn PlainHex(uint32_t value) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%X", value);
-    return CStrDyn(digits);
-}
 
 // Blanks of the C locale, tested on the byte.
 bool HoldsBlank(const CStrDyn& text) {
@@ -128,8 +119,8 @@ int CVantrelComponentRep::LookupWordTranslations(const char16_t* entry, char16_t
                 record.Set(MTBase::kEntryPhrase, source.GetWord());
                 record.Set(MTBase::kEntryHeadword, source.GetHeadword());
                 record.Set(MTBase::kEntryPartOfSpeech,
-                           PlainHex(EngineToApiPartOfSpeech(source.GetPartOfSpeech())));
-                record.Set(MTBase::kEntryMorphology, PlainHex(source.GetMorphCode()));
+                           FormatPlainHex(EngineToApiPartOfSpeech(source.GetPartOfSpeech())));
+                record.Set(MTBase::kEntryMorphology, FormatPlainHex(source.GetMorphCode()));
                 record.Set(MTBase::kEntryDomain,
                            FormatEntryNumber(static_cast<uint32_t>(source.GetIndex())));
                 record.Set(MTBase::kEntryAttribute, source.GetAttrNames().ToText());
