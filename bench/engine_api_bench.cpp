@@ -5,16 +5,15 @@
 // GetEngineVersion3 called directly on a component body of this program.
 // The pair's ratio is what the exported interface adds to the operation.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "bench/exported_engine.h"
 #include "bench/side_by_side.h"
 #include "mt/engine/component/vantrel_component_rep.h"
 #include "mt/libraries/mtbase/filespace/file_space_registry.h"
-#include "platform/engine_api/exports.h"
 
 namespace {
 
@@ -26,13 +25,7 @@ struct Engines {
     std::unique_ptr<Vantrel::CVantrelComponentRep> body;
 
     Engines() {
-        void* library =
-            ::dlopen((kEngineDir + "/libVantrelEngineWrapper.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-        const auto create = library != nullptr
-                                ? reinterpret_cast<MTApi2::CreateMTobjectFunction>(
-                                      ::dlsym(library, MTApi2::kCreateMTobjectExport))
-                                : nullptr;
-        exported = create != nullptr ? create() : nullptr;
+        exported = bench::OpenExportedEngine(kEngineDir);
         MTBase::CXFileSpaceRegistry::Global().SetRootDirectories(
             0, MTBase::CStr((kEngineDir + "/").c_str()));
         Vantrel::BodySetup setup;

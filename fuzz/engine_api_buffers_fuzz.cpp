@@ -1,5 +1,6 @@
 // The engine component's C-form operations over any arguments: one
-// component on the sample installation, output buffers allocated at exactly
+// component on a copy of the sample installation's data files (the entry
+// edits write its user dictionary), output buffers allocated at exactly
 // the capacity passed, texts and capacities from the input. Every answer
 // must be one of the interface's result codes and the thread's last result;
 // a text written out ends inside its buffer, and a too-small answer asks for
@@ -8,9 +9,12 @@
 // Input: byte 0 picks the operation, byte 1 the capacity (and the integer
 // arguments), byte 2 the NULL arguments (bit 0 the text, bit 1 the buffer,
 // bit 2 the length); the rest is text as FuzzUnits reads it, cut at its
-// first unit 0 into a first and a second text. The alignment forms get three
-// int arrays of the same capacity, null with the buffer.
+// first unit 0 into a first and a second text. What follows the cut, with
+// an empty text added, is also the list of texts of ReplaceTranslations. The
+// alignment forms get three int arrays of the same capacity, null with the
+// buffer.
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,6 +31,7 @@ struct Call {
     std::u16string text2;
     const char16_t* first;   // text1, or null
     const char16_t* second;  // text2
+    std::u16string list;     // the texts after the first, ended by an empty one
     char16_t* out;           // exactly `capacity` units, or null
     uint32_t* ids;           // exactly `capacity` elements, or null with `out`
     uint32_t* length;        // holds `capacity`, or null
@@ -218,6 +223,28 @@ const Operation kOperations[] = {
      [](auto& api, Call& c) { return api.TranslateWord(c.first, c.out, c.length); }},
     {"GetTextTokens", Output::kList,
      [](auto& api, Call& c) { return api.GetTextTokens(c.first, c.out, c.length); }},
+    {"CreateTranslation", Output::kNone,
+     [](auto& api, Call& c) { return api.CreateTranslation(c.first); }},
+    {"DeleteTranslation", Output::kNone,
+     [](auto& api, Call& c) { return api.DeleteTranslation(c.first); }},
+    {"ReplaceTranslations", Output::kNone,
+     [](auto& api, Call& c) { return api.ReplaceTranslations(c.first, c.list.c_str()); }},
+    {"ReplaceTranslationsWithNone", Output::kNone,
+     [](auto& api, Call& c) { return api.ReplaceTranslations(c.first, u"\0"); }},
+    {"GetAvailableMorphologies", Output::kList,
+     [](auto& api, Call& c) { return api.GetAvailableMorphologies(c.first, c.out, c.length); }},
+    {"FindTranslations", Output::kList,
+     [](auto& api, Call& c) { return api.FindTranslations(c.first, c.out, c.length); }},
+    {"GetEntryDetails", Output::kList,
+     [](auto& api, Call& c) { return api.GetEntryDetails(c.first, c.out, c.length); }},
+    {"BrowseDictionary", Output::kList,
+     [](auto& api, Call& c) { return api.BrowseDictionary(c.first, c.out, c.length); }},
+    {"InflectWord", Output::kList,
+     [](auto& api, Call& c) { return api.InflectWord(c.first, c.out, c.length); }},
+    {"GetEntryForms", Output::kList,
+     [](auto& api, Call& c) { return api.GetEntryForms(c.first, c.out, c.length); }},
+    {"LookupWordTranslations", Output::kList,
+     [](auto& api, Call& c) { return api.LookupWordTranslations(c.first, c.out, c.length); }},
 };
 
 const std::set<int> kInterfaceCodes = [] {
@@ -260,8 +287,22 @@ void CheckAlignment(const Call& c, Output output, int code, uint32_t length) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    namespace fs = std::filesystem;
     fuzz::FuzzSetUp();
-    const std::string folder = std::string(VANTREL_ENGINE_DATA_DIR) + "/";
+    // The entry operations write the user dictionaries: the component works
+    // on a scratch copy of the sample installation (its programs left out).
+    const std::string folder = fuzz::FuzzScratchDir() + "/engine/";
+    fs::create_directory(folder);
+    for (const auto& item : fs::directory_iterator(VANTREL_ENGINE_DATA_DIR)) {
+        const bool program =
+            (fs::status(item.path()).permissions() & fs::perms::owner_exec) != fs::perms::none;
+        std::error_code error;
+        if (item.is_directory() || !program) {
+            fs::copy(item.path(), folder + item.path().filename().string(),
+                     fs::copy_options::recursive, error);
+        }
+        fuzz::FuzzCheck(!error, "cannot copy the sample installation");
+    }
     const Vantrel::BodySetup setup = fuzz::FuzzInstallationSetup(folder);
     // A word list the import slot can name.
     fuzz::FuzzWriteScratchFile("ESFUZZ.txt", "contract\tcontrato\t1\t\t\t\t1\t\n");
@@ -284,6 +325,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t cut = std::min(units.find(u'\0'), units.size());
     c.text1 = units.substr(0, cut);
     c.text2 = cut < units.size() ? units.substr(cut + 1) : std::u16string();
+    c.list = c.text2 + std::u16string(2, u'\0');
     c.text2.erase(std::find(c.text2.begin(), c.text2.end(), u'\0'), c.text2.end());
     c.first = (nulls & 1) != 0 ? nullptr : c.text1.c_str();
     c.second = c.text2.c_str();

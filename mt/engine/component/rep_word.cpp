@@ -3,7 +3,6 @@
 // its source headword, part of speech and morphology (upper-case
 // hexadecimal without prefix: a noun is "10000"), dictionary index
 // ("0x%8.8x"), attributes, comment and the target headword.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,16 +18,6 @@ using MTApi2::kResultOk;
 using MTBase::CDictEntryRecord;
 using MTBase::CStrDyn;
 using MTBase::CTLockGuard;
-
-namespace {
-
-CStrDyn UpperHex(uint32_t value) {
-    char text[9];
-    std::snprintf(text, sizeof text, "%X", value);
-    return CStrDyn(text);
-}
-
-}  // namespace
 
 int CVantrelComponentRep::TranslateWord3(const std::u16string& entry,
                                          std::vector<std::u16string>& entries) {
@@ -55,8 +44,8 @@ int CVantrelComponentRep::TranslateWord3(const std::u16string& entry,
                 CDictEntryRecord record;
                 record.Set(MTBase::kEntryHeadword, from.GetHeadword());
                 record.Set(MTBase::kEntryPartOfSpeech,
-                           UpperHex(EngineToApiPartOfSpeech(from.GetPartOfSpeech())));
-                record.Set(MTBase::kEntryMorphology, UpperHex(from.GetMorphCode()));
+                           FormatPlainHex(EngineToApiPartOfSpeech(from.GetPartOfSpeech())));
+                record.Set(MTBase::kEntryMorphology, FormatPlainHex(from.GetMorphCode()));
                 record.Set(MTBase::kEntryDomain,
                            FormatEntryNumber(static_cast<uint32_t>(from.GetIndex())));
                 const MTBase::CDictAttrList attributes = from.GetAttrNames();

@@ -146,16 +146,6 @@ bool CVantrelComponentRep::HasActivePair() const {
     return m_server != nullptr && m_activePair.source != 0 && m_activePair.target != 0;
 }
 
-int CVantrelComponentRep::NotBuilt() {
-    const CTLockGuard guard(&m_lock);
-    return Answer(kResultNotImplemented);
-}
-
-int CVantrelComponentRep::NotBuiltForPair() {
-    const CTLockGuard guard(&m_lock);
-    return Answer(HasActivePair() ? kResultNotImplemented : MTApi2::kResultNoActivePair);
-}
-
 // ---- Lifetime, last result, operation table
 
 int CVantrelComponentRep::Release3() {

@@ -380,9 +380,6 @@ class CVantrelComponentRep : public CVantrelRep {
     // The first option reached by name alone whose name is exactly `name`;
     // -1 when there is none.
     int FindVarOption(const std::u16string& name);
-    // The answers of operations still to come (rep_pending.cpp).
-    int NotBuilt();
-    int NotBuiltForPair();
     bool HasActivePair() const;
     // The C form of a string-side text operation: 116 for NULL text or out,
     // 108 for an empty text, else `run`'s code or the text written out.
@@ -420,6 +417,59 @@ class CVantrelComponentRep : public CVantrelRep {
     int TextToList(const char16_t* text, char16_t* out, uint32_t* length,
                    int (CVantrelComponentRep::*run)(const std::u16string&,
                                                     std::vector<std::u16string>&));
+
+    // The dictionary operations (rep_entries.cpp, rep_queries.cpp,
+    // rep_inflection.cpp). The caller holds the component lock.
+    //
+    // An entry text read into a record (each unit its Windows-1252 byte).
+    static MTBase::CDictEntryRecord ReadEntryRecord(const std::u16string& entry);
+    // An entry text made for a client.
+    static std::u16string EntryRecordText(const MTBase::CDictEntryRecord& record);
+    // Readies one entry text for editing: "inclusion" defaults to "*",
+    // "domain" to "1", an empty "headword" to `keyHeadword`; the entry it
+    // describes (the gender joining the attributes with `withGender`) and
+    // the dictionary it goes to. 118 when the text lacks "headword",
+    // "translation", "partofspeech" or "morphology", names no enabled
+    // dictionary or no entry could be made; else 0.
+    int PrepareEntry(const std::u16string& text, const MTBase::CStrDyn& keyHeadword,
+                     bool withGender, MTBase::CDictEntry& entry, int32_t& dictionary);
+    // The start of creation and deletion: 121 without a pair, else
+    // PrepareEntry's answer and, on 0, the groups of the entry's headword.
+    int PrepareEdit(const std::u16string& text, bool withGender, MTBase::CDictEntry& entry,
+                    int32_t& dictionary, CDictEntryGroupList& groups);
+    // GetEntryDetails3 and BrowseDictionary3: the headword the server's
+    // `neighbour` finds for the entry's "word", as an entry text.
+    std::u16string NeighbourHeadword(
+        const std::u16string& entry,
+        MTBase::CWStrDyn (CLevel2Base::*neighbour)(int32_t, const MTBase::CWStrDyn&));
+    // The C form of an entry edit: 116 for NULL, else what `edit` answers.
+    template <typename Edit>
+    int EditIn(const char16_t* entry, Edit edit) {
+        return Guarded(static_cast<int>(MTApi2::kResultException), [&] {
+            if (entry == nullptr) return Answer(MTApi2::kResultNullArgument);
+            return Answer(edit(std::u16string(entry)));
+        });
+    }
+    // The C form of an entry query: 116 for NULL; the items `query` (which
+    // stores its result) answers for the entry written as a list when its
+    // result is 0; else the first unit cleared, *length 0 and its result.
+    template <typename Query>
+    int EntryListOut(const char16_t* entry, char16_t* out, uint32_t* length, Query query) {
+        return Guarded(static_cast<int>(MTApi2::kResultException), [&] {
+            if (entry == nullptr || out == nullptr || length == nullptr) {
+                if (length != nullptr) *length = 0;
+                return Answer(MTApi2::kResultNullArgument);
+            }
+            const std::vector<std::u16string> items = query(std::u16string(entry));
+            const int code = m_lastResults.Get();
+            if (code != MTApi2::kResultOk) {
+                if (*length > 0) out[0] = 0;
+                *length = 0;
+                return Answer(code);
+            }
+            return Answer(WriteListOut(items, out, length));
+        });
+    }
 
     const BodySetup m_setup;
     CConfidenceModelHost m_models;

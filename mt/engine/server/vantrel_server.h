@@ -198,8 +198,10 @@ class CLevel2Base : public CMTAPIL11 {
     virtual MTBase::CStrFlag GetAttributeValue(int32_t h, const MTBase::CWStrDyn& attribute,
                                                int32_t partOfSpeech, int32_t selector,
                                                int32_t i) = 0;
-    virtual bool CheckAttribute(int32_t h, const MTBase::CWStrDyn& word, int32_t partOfSpeech,
-                                int32_t selector) = 0;
+    // The pattern code the source lexicon derives for the word with the
+    // gender of `selector`; 0xFF when no pattern fits, 0 for a bad handle.
+    virtual uint8_t CheckAttribute(int32_t h, const MTBase::CWStrDyn& word, int32_t partOfSpeech,
+                                   int32_t selector) = 0;
     virtual int32_t GetAttributeValueNameCount(int32_t h, const MTBase::CWStrDyn& word,
                                                int32_t partOfSpeech, int32_t a, int32_t b) = 0;
     virtual MTBase::CWStrDyn GetAttributeValueName(int32_t h, const MTBase::CWStrDyn& word,
@@ -401,8 +403,8 @@ class CVantrelServer : public CLevel2Base {
                                    int32_t partOfSpeech, int32_t selector) override;
     MTBase::CStrFlag GetAttributeValue(int32_t h, const MTBase::CWStrDyn& attribute,
                                        int32_t partOfSpeech, int32_t selector, int32_t i) override;
-    bool CheckAttribute(int32_t h, const MTBase::CWStrDyn& word, int32_t partOfSpeech,
-                        int32_t selector) override;
+    uint8_t CheckAttribute(int32_t h, const MTBase::CWStrDyn& word, int32_t partOfSpeech,
+                           int32_t selector) override;
     int32_t GetAttributeValueNameCount(int32_t h, const MTBase::CWStrDyn& word,
                                        int32_t partOfSpeech, int32_t a, int32_t b) override;
     MTBase::CWStrDyn GetAttributeValueName(int32_t h, const MTBase::CWStrDyn& word,

@@ -347,7 +347,7 @@ TEST(VantrelServerTest, EveryOperationAnswersItsDefaultForAnInvalidHandle) {
         {"IsPartOfSpeechForSource", [&](CVantrelServer& server, int32_t h) { const auto r = server.IsPartOfSpeechForSource(h, 1); return !r; }},
         {"GetAttributeValueCount", [&](CVantrelServer& server, int32_t h) { const auto r = server.GetAttributeValueCount(h, text, 1, 1); return r == 0; }},
         {"GetAttributeValue", [&](CVantrelServer& server, int32_t h) { const auto r = server.GetAttributeValue(h, text, 1, 1, 1); return r.text.GetLength() == 0 && r.flag == 255; }},
-        {"CheckAttribute", [&](CVantrelServer& server, int32_t h) { const auto r = server.CheckAttribute(h, text, 1, 1); return !r; }},
+        {"CheckAttribute", [&](CVantrelServer& server, int32_t h) { const auto r = server.CheckAttribute(h, text, 1, 1); return r == 0; }},
         {"GetAttributeValueNameCount", [&](CVantrelServer& server, int32_t h) { const auto r = server.GetAttributeValueNameCount(h, text, 1, 1, 1); return r == 0; }},
         {"GetAttributeValueName", [&](CVantrelServer& server, int32_t h) { const auto r = server.GetAttributeValueName(h, text, 1, 1, 1, 1); return r.GetLength() == 0; }},
         {"GetDictionaryCount", [&](CVantrelServer& server, int32_t h) { const auto r = server.GetDictionaryCount(h); return r == 0; }},

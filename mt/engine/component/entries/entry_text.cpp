@@ -62,4 +62,10 @@ MTBase::CStrDyn FormatEntryNumber(uint32_t value) {
     return MTBase::CStrDyn(text);
 }
 
+MTBase::CStrDyn FormatPlainHex(uint32_t value) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%X", value);
+    return MTBase::CStrDyn(text);
+}
+
 }  // namespace Vantrel

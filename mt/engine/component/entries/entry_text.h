@@ -26,4 +26,7 @@ int32_t ReadEntryNumber(const MTBase::CStrDyn& text);
 // "0x" and eight lower-case hexadecimal digits ("0x00010000").
 MTBase::CStrDyn FormatEntryNumber(uint32_t value);
 
+// Upper-case hexadecimal digits without prefix or leading zeros ("10000").
+MTBase::CStrDyn FormatPlainHex(uint32_t value);
+
 }  // namespace Vantrel

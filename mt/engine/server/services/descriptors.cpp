@@ -121,14 +121,13 @@ MTBase::CStrFlag CVantrelServer::GetAttributeValue(int32_t h, const CWStrDyn& at
 
 // The lexicon answers the class the word's patterns give it, 0xFF when
 // none fits.
-bool CVantrelServer::CheckAttribute(int32_t h, const CWStrDyn& word, int32_t partOfSpeech,
-                                    int32_t selector) {
+uint8_t CVantrelServer::CheckAttribute(int32_t h, const CWStrDyn& word, int32_t partOfSpeech,
+                                       int32_t selector) {
     CServerSession* session = GetSession(h);
-    if (session == nullptr || !IsPartOfSpeech(partOfSpeech)) return false;
+    if (session == nullptr || !IsPartOfSpeech(partOfSpeech)) return 0;
     MTBase::CLexicon source = session->block.GetSourceLexicon();
-    if (source.GetBody() == nullptr) return false;
-    return source.CheckWordAttribute(CStrDyn(word), static_cast<uint8_t>(partOfSpeech), selector) !=
-           kNoClass;
+    if (source.GetBody() == nullptr) return kNoClass;
+    return source.CheckWordAttribute(CStrDyn(word), static_cast<uint8_t>(partOfSpeech), selector);
 }
 
 // The lexicon ignores `b`; the key keeps the source language in its place,

@@ -37,7 +37,7 @@ TEST_F(DescriptorsTest, BadHandlesAndPartsOfSpeechGiveTheDefaults) {
         EXPECT_FALSE(server.IsPartOfSpeechForSource(c.h, c.pos));
         EXPECT_EQ(server.GetAttributeValueCount(c.h, Wide("Haus"), c.pos, 1), 0);
         EXPECT_EQ(server.GetAttributeValue(c.h, Wide("Haus"), c.pos, 1, 0).flag, 255);
-        EXPECT_FALSE(server.CheckAttribute(c.h, Wide("walk"), c.pos, 0));
+        EXPECT_EQ(server.CheckAttribute(c.h, Wide("walk"), c.pos, 0), 0);
         EXPECT_EQ(server.GetAttributeValueNameCount(c.h, Wide("walk"), c.pos, 1, 0), 0);
         EXPECT_EQ(server.GetAttributeValueName(c.h, Wide("walk"), c.pos, 1, 0, 0).GetLength(), 0U);
     }
@@ -77,8 +77,8 @@ TEST_F(DescriptorsTest, ListsOfTheSampleInstallation) {
     const CStrFlag none = server.GetAttributeValue(german, Wide("Haus"), kNoun, 1, 1);
     EXPECT_EQ(none.text.GetLength(), 0U);
     EXPECT_EQ(none.flag, 255);
-    EXPECT_TRUE(server.CheckAttribute(german, Wide("Lampe"), kNoun, 2));
-    EXPECT_FALSE(server.CheckAttribute(german, Wide("Lampe"), kNoun, 1));
+    EXPECT_EQ(server.CheckAttribute(german, Wide("Lampe"), kNoun, 2), 2) << "its pattern";
+    EXPECT_EQ(server.CheckAttribute(german, Wide("Lampe"), kNoun, 1), 0xFF) << "no pattern fits";
 
     // The same word in another source language is another key: German's
     // table gives its own forms, not the English list cached above.
