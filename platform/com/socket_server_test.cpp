@@ -135,6 +135,30 @@ TEST_F(SocketServerTest, OneServerPerFolderServesClientsUntilStopped) {
 
 TEST_F(SocketServerTest, APeerOfAnotherUserIsRefused) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
+    // The child is forked before the server's threads exist (a fork beside
+    // running threads may copy a held allocator lock), then waits for the
+    // socket's path.
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(go[1]);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const ssize_t got = ::read(go[0], address.sun_path, sizeof address.sun_path - 1);
+        if (got <= 0) ::_exit(5);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+        // The folder check itself refuses the other user's folder; go to the
+        // socket directly.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(3);
+        auto connection = Connection::Open(fd, Connection::Role::kClient);
+        ComPtr<IDispatch> object;
+        const HRESULT hr = connection->CreateInstance(kTestClassId, kTestIid, &object);
+        ::_exit(hr == E_ACCESSDENIED ? 0 : 4);
+    }
+    ::close(go[0]);
     std::string error;
     SocketServer server(m_folder, CreateTestObject);
     ASSERT_EQ(server.Start(&error), SocketServer::StartStatus::kOk) << error;
@@ -143,23 +167,10 @@ TEST_F(SocketServerTest, APeerOfAnotherUserIsRefused) {
     ASSERT_EQ(::chmod(m_scratch.c_str(), 0711), 0);
     ASSERT_EQ(::chmod(m_folder.c_str(), 0711), 0);
     ASSERT_EQ(::chmod(server.SocketPath().c_str(), 0666), 0);
+    const std::string path = server.SocketPath();
+    ASSERT_EQ(::write(go[1], path.data(), path.size()), static_cast<ssize_t>(path.size()));
+    ::close(go[1]);
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-        // The folder check itself refuses the other user's folder; go to the
-        // socket directly.
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strcpy(address.sun_path, server.SocketPath().c_str());
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(3);
-        auto connection = Connection::Open(fd, Connection::Role::kClient);
-        ComPtr<IDispatch> object;
-        const HRESULT hr = connection->CreateInstance(kTestClassId, kTestIid, &object);
-        ::_exit(hr == E_ACCESSDENIED ? 0 : 4);
-    }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status));
