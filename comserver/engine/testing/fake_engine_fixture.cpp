@@ -40,6 +40,9 @@ fake_engine::FakeEngineControl& ResetFakeEngine() {
     control.translateResult = 0;
     control.refusedDictionaries.clear();
     control.translateReply.clear();
+    control.alignment.clear();
+    control.wordList.clear();
+    control.findList.clear();
     control.translateDelayMs = 0;
     control.translatesAtOnce = 0;
     control.mostTranslatesAtOnce = 0;
@@ -73,6 +76,21 @@ TranslationOptions ParseOptions(std::u16string_view text) {
     TranslationOptions options;
     options.Parse(text);
     return options;
+}
+
+std::string Utf16LeBytes(std::u16string_view text) {
+    std::string bytes;
+    for (const char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
+void AddUserDictionary(const ScratchFolder& install, const std::string& name,
+                       std::u16string_view phrases) {
+    install.WriteFile("enes/User Dictionaries/enes/ES" + name + ".CDS");
+    install.WriteFile("enes/User Dictionaries/" + name + "_PP.txt", Utf16LeBytes(phrases));
 }
 
 }  // namespace comserver::testing
