@@ -18,7 +18,7 @@ namespace {
 
 using testing::ScratchFolder;
 
-const auto Utf16Bytes = testing::Utf16LeBytes;
+const auto Utf16Bytes = Utf16LeBytes;
 
 std::string FileBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -154,6 +154,18 @@ TEST(PatchPhraseListTest, ACrashWhileSavingLeavesTheOldFile) {
     PatchPhraseList list(path);
     list.Set(u"b", u"c");
     EXPECT_EQ(FileBytes(path), Utf16Bytes(u"keep\tme\nb\tc\n"));
+}
+
+// The sample installation's user dictionary "demo", as the build wrote it.
+TEST(PatchPhraseListTest, TheInstalledSampleReads) {
+    const std::string engine =
+        std::filesystem::path(VANTREL_VERBATRIX_PATH).parent_path().string() + "/";
+    PatchPhraseList list(engine + "enes/User Dictionaries/demo_PP.txt");
+    list.Load();
+    ASSERT_TRUE(list.Loaded());
+    EXPECT_EQ(ListOf(list), (Pairs{{u"New York", u"Nueva York"},
+                                   {u"Main Street", u"Calle Mayor"},
+                                   {u"Vantrel Server", u"Servidor Vantrel"}}));
 }
 
 }  // namespace

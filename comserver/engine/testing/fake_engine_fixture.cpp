@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "comserver/engine/patch_phrase_list.h"
+
 namespace comserver::testing {
 
 std::string FakeEnginePath(const std::string& variant) {
@@ -76,15 +78,6 @@ TranslationOptions ParseOptions(std::u16string_view text) {
     TranslationOptions options;
     options.Parse(text);
     return options;
-}
-
-std::string Utf16LeBytes(std::u16string_view text) {
-    std::string bytes;
-    for (const char16_t unit : text) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    return bytes;
 }
 
 void AddUserDictionary(const ScratchFolder& install, const std::string& name,

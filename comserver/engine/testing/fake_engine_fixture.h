@@ -38,9 +38,6 @@ class ScratchFolder {
 
 TranslationOptions ParseOptions(std::u16string_view text);
 
-// The UTF-16LE bytes of `text`, as patch-phrase files hold them.
-std::string Utf16LeBytes(std::u16string_view text);
-
 // Makes `install` hold the en-es user dictionary of the safe name `name`
 // (its forward file)
 // with the patch-phrase file `phrases` ("phrase TAB translation LF" lines).
