@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "comserver/common/files/file_utilities.h"
+#include "comserver/common/settings/capability_flags.h"
+#include "comserver/common/settings/registry.h"
+#include "comserver/common/testing/scratch_hives.h"
 #include "comserver/engine/engine_holder.h"
 #include "comserver/engine/engine_lock.h"
 #include "comserver/engine/testing/fake_engine_fixture.h"
@@ -210,6 +217,37 @@ TEST(EngineSessionTest, ThePairsPhraseTableFollowsItsLists) {
     EXPECT_EQ(session.GetPatchPhrases().size(), 3u);
     EXPECT_EQ(lock.TranslateText(u"New York bus"),
               u"<Translation>ES:Nueva York autob\u00FAs</Translation>\n");
+}
+
+class InputLogSessionTest : public testing::ScratchHivesTest {};
+
+TEST_F(InputLogSessionTest, TheSettingKeepsEachPieceWhileItIsTranslated) {
+    ScratchFolder install;
+    ScratchFolder state;
+    const char* oldState = std::getenv("XDG_STATE_HOME");
+    const std::string savedState = oldState ? oldState : "";
+    ::setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
+    const std::string bad = GetBadInputsFolder();
+    oldState ? ::setenv("XDG_STATE_HOME", savedState.c_str(), 1) : ::unsetenv("XDG_STATE_HOME");
+    if (bad != state.Path() + "verbatrix/Bad Inputs/") {
+        GTEST_SKIP() << "the process chose its state folder before: " << bad;
+    }
+    ASSERT_EQ(MachineHive().CreateKey("Software"), 0);
+    Registry settings(HKEY_LOCAL_MACHINE, std::string(kServiceKeyPath));
+    ASSERT_EQ(settings.WriteBool("RecordBadSentences", true), 0);
+
+    state.WriteFile("verbatrix/enes_srcInput.txt", "killer");
+    EngineHolder holder(FakeEnginePath(), install.Path());
+    ResetFakeEngine();
+    EngineLock lock(holder, ParseOptions(u"<t:Option Name=\"SourceLanguage\">en</t:Option>"
+                                         u"<t:Option Name=\"TranslationLanguage\">es</t:Option>"));
+    EXPECT_EQ(lock.TranslateText(u"x"), u"<Translation>ES:x</Translation>\n");
+    EXPECT_FALSE(std::filesystem::exists(state.Path() + "verbatrix/enes_srcInput.txt"));
+    size_t saved = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(bad)) {
+        saved += entry.path().filename().string().ends_with("srcInput.txt");
+    }
+    EXPECT_EQ(saved, 1u);
 }
 
 TEST(EngineSessionTest, BufferSizes) {

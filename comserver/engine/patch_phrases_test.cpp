@@ -15,13 +15,15 @@ TEST(PatchPhrasesTest, PlaceholdersKeepTheLengthOfLongEnoughPhrases) {
 }
 
 // A table of `phrases` with their placeholders; translations "<phrase>".
-PatchPhraseTable TableOf(const std::vector<std::u16string>& phrases) {
-    PatchPhraseTable table;
+PatchPhraseTable TableOf(const std::vector<std::u16string>& phrases,
+                         const std::u16string& firstTranslation = u"") {
+    std::vector<PatchPhrase> records;
     for (const std::u16string& phrase : phrases) {
-        table.push_back({phrase, MakePatchPhrasePlaceholder(phrase.size(), table.size()),
-                         u"<" + phrase + u">"});
+        records.push_back({phrase, MakePatchPhrasePlaceholder(phrase.size(), records.size()),
+                           u"<" + phrase + u">"});
     }
-    return table;
+    if (!firstTranslation.empty()) records[0].translation = firstTranslation;
+    return PatchPhraseTable(std::move(records));
 }
 
 TEST(PatchPhrasesTest, ProtectionSkipsInsertedPlaceholders) {
@@ -49,7 +51,7 @@ TEST(PatchPhrasesTest, RestoringTakesTheLongestPlaceholderFirst) {
     std::vector<std::u16string> phrases;
     for (int i = 0; i < 13; ++i) phrases.push_back(u"phrase" + std::u16string(1, u'a' + i));
     phrases[12] = u"phrase12";  // 8 characters at index 12: "REPxxx12"
-    PatchPhraseTable table = TableOf(phrases);
+    const PatchPhraseTable table = TableOf(phrases);
     ASSERT_EQ(table[1].placeholder, u"REPxxx1");
     ASSERT_EQ(table[12].placeholder, u"REPxxx12");
     std::u16string text = u"REPxxx12 REPxxx1 REPxxx1x REPxx";
@@ -57,9 +59,8 @@ TEST(PatchPhrasesTest, RestoringTakesTheLongestPlaceholderFirst) {
     EXPECT_EQ(text, u"<phrase12> <phraseb> <phraseb>x REPxx");
 
     // An inserted translation is not searched again.
-    table[0].translation = u"REPxxx1";
     text = u"REPxxx0";
-    RestorePatchPhrases(table, text);
+    RestorePatchPhrases(TableOf(phrases, u"REPxxx1"), text);
     EXPECT_EQ(text, u"REPxxx1");
 }
 
