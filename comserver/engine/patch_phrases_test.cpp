@@ -45,6 +45,12 @@ TEST(PatchPhrasesTest, ProtectionSkipsInsertedPlaceholders) {
         EXPECT_EQ(ProtectPatchPhrases(table, text), c.applied) << c.text.size();
         EXPECT_EQ(text, c.protectedText);
     }
+    // The longer phrase wins where two overlap, even when the shorter one
+    // starts first; a phrase's own occurrences do not overlap.
+    std::u16string text = u"abcd cd aaa";
+    EXPECT_TRUE(ProtectPatchPhrases(TableOf({u"cd", u"bcd", u"aa"}), text));
+    EXPECT_EQ(text, u"aREP1 REP0 REP2a");
+    EXPECT_FALSE(ProtectPatchPhrases(PatchPhraseTable(), text));
 }
 
 TEST(PatchPhrasesTest, RestoringTakesTheLongestPlaceholderFirst) {
