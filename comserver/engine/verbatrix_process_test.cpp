@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "comserver/common/records/correspondence.h"
 #include "comserver/common/text/text_conversion.h"
 #include "comserver/engine/callback_interfaces.h"
 #include "comserver/engine/testing/fake_engine_fixture.h"
@@ -111,6 +112,33 @@ class VerbatrixProcessTest : public ::testing::Test {
         return RunProgram(m_program, {"translate", "--pair", "en-es", text});
     }
     std::string SocketPath() const { return m_runtime + "/engine.sock"; }
+    // Calls member `id` of ITQSTranslationEngine on a new object of the
+    // server of `program` with text arguments; the text result.
+    std::u16string CallEngine(const std::string& program, int id,
+                              const std::vector<std::u16string>& arguments) {
+        std::shared_ptr<platform::com::Connection> connection;
+        EXPECT_EQ(platform::com::ConnectOrStartServer(m_runtime, program, {"-Embedding"}, 10000,
+                                                      &connection),
+                  platform::S_OK);
+        if (!connection) return u"(no server)";
+        Variant result;
+        {
+            ComPtr<IDispatch> engine;
+            EXPECT_EQ(connection->CreateInstance(CLSID_TranslationEngine,
+                                                 ITQSTranslationEngine::kIid, &engine),
+                      platform::S_OK);
+            DispParams params;
+            for (const std::u16string& argument : arguments) {
+                params.args.push_back(Variant::Text(Bstr(argument)));
+            }
+            EXPECT_EQ(engine->Invoke(id, platform::com::kIidNull, platform::com::DISPATCH_METHOD,
+                                     params, &result, nullptr),
+                      platform::S_OK);
+        }
+        connection->Close();
+        connection->WaitClosed();
+        return result.Text().ToWide();
+    }
     // Waits up to 10 s for the server to end.
     bool ServerEnds() { return ServerEnds(m_program); }
     static bool ServerEnds(const std::string& program) {
@@ -260,6 +288,44 @@ TEST_F(VerbatrixProcessTest, ABadSocketFolderIsRefused) {
     EXPECT_TRUE(client.out.empty());
 }
 
+// The English-Spanish options with the user dictionary "demo" and `more`.
+std::u16string DemoOptions(const std::u16string& more = u"") {
+    return u"<t:Option Name=\"SourceLanguage\">en</t:Option>"
+           u"<t:Option Name=\"TranslationLanguage\">es</t:Option>"
+           u"<t:Option Name=\"UDs_0\">demo</t:Option>" +
+           more;
+}
+
+// The client's request for the alternatives of the word at `target` in
+// `translation`, which translates the word at `source` of `text`.
+std::u16string AlternativesRequest(const std::u16string& text, WordSpan source,
+                                   const std::u16string& translation, WordSpan target) {
+    AlternativesInfo info;
+    info.sourceText = text;
+    info.translation = translation;
+    info.correspondence.sharedEntries.resize(1);
+    info.correspondence.sourceWords = {source};
+    info.correspondence.targetWords = {target};
+    return info.ToXml();
+}
+
+TEST_F(VerbatrixProcessTest, PatchPhrasesAndAlternateWordsReachTheClient) {
+    testing::AddUserDictionary(m_install, "demo", u"New York\tNueva York\n");
+    EXPECT_EQ(CallEngine(m_program, 3, {DemoOptions(), u"I live in New York."}),
+              u"<Translation>ES:I live in Nueva York.</Translation>\n");
+    // The fake engine offers no translations of its own: the current word.
+    EXPECT_EQ(CallEngine(m_program, 4,
+                         {DemoOptions(), AlternativesRequest(u"The house", {4, 5, 0, 0}, u"La casa",
+                                                             {3, 4, 0, 0})}),
+              u"<A>casa</A>\n");
+    // A request whose word lies outside its text: the empty reply.
+    EXPECT_EQ(CallEngine(m_program, 4,
+                         {DemoOptions(), AlternativesRequest(u"The house", {40, 5, 0, 0},
+                                                             u"La casa", {3, 4, 0, 0})}),
+              u"");
+    EXPECT_TRUE(ServerEnds());
+}
+
 // The build's own program over the sample installation and the engine
 // library beside it: the English-Spanish sentences, by TranslateText (the
 // command line) and by Translate with this process's source and sink.
@@ -308,6 +374,41 @@ TEST_F(VerbatrixProcessTest, TheSampleInstallationTranslatesEnglishIntoSpanish) 
     connection->Close();
     connection->WaitClosed();
     EXPECT_TRUE(ServerEnds(program)) << "the server ends with its last object";
+}
+
+// The sample installation's user dictionary "demo": its patch phrase, the
+// alignment of a sentence, and the alternatives of a word. Disabled: the
+// component's option operations are not built yet (SetOptionValue answers
+// 127), and its TranslateWithAlignment answers 127 too.
+TEST_F(VerbatrixProcessTest, DISABLED_TheSampleUserDictionaryServesPhrasesAlignmentAndAlternates) {
+    const std::string program = VANTREL_VERBATRIX_PATH;
+    const std::u16string phrase = CallEngine(program, 3, {DemoOptions(), u"New York is big."});
+    EXPECT_NE(phrase.find(u"Nueva York"), std::u16string::npos) << WideToNarrowAcp(phrase);
+
+    // "house" (4, 5) is linked to "casa" (3, 4).
+    const std::u16string aligned = CallEngine(
+        program, 3,
+        {DemoOptions(u"<t:Option Name=\"CorrespondingWord\">1</t:Option>"), u"The house is big."});
+    EXPECT_TRUE(aligned.starts_with(u"<Translation>La casa es grande.</Translation>\n"))
+        << WideToNarrowAcp(aligned);
+    Correspondence record;
+    record.FromXml(aligned);
+    int32_t houseEntry = -1;
+    for (const WordSpan& word : record.sourceWords) {
+        if (word.start == 4 && word.length == 5) houseEntry = word.entry;
+    }
+    bool linked = false;
+    for (const WordSpan& word : record.targetWords) {
+        linked = linked || (word.entry == houseEntry && word.start == 3 && word.length == 4);
+    }
+    EXPECT_TRUE(linked) << WideToNarrowAcp(aligned);
+
+    const std::u16string alternates =
+        CallEngine(program, 4,
+                   {DemoOptions(), AlternativesRequest(u"The house is big.", {4, 5, 0, 0},
+                                                       u"La casa es grande.", {3, 4, 0, 0})});
+    EXPECT_TRUE(alternates.starts_with(u"<A>casa</A>\n")) << WideToNarrowAcp(alternates);
+    EXPECT_EQ(alternates.find(u"<A>casa</A>", 1), std::u16string::npos);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "comserver/engine/test_plugins/fake_engine_control.h"
 #include "comserver/engine/test_plugins/stub_translator.h"
@@ -77,6 +79,57 @@ class FakeEngine final : public StubTranslator {
     }
     int Translate(const char16_t* text, char16_t* out, uint32_t* length) override {
         Note("Translate " + Narrow(text));
+        return m_last = TranslateInto(text, out, length);
+    }
+    int TranslateWithAlignment(const char16_t* text, char16_t* out, uint32_t* length,
+                               int* sourceSpans, uint32_t* sourceCount, int* targetSpans,
+                               uint32_t* targetCount, int* links, uint32_t* linkCount) override {
+        Note("TranslateWithAlignment " + Narrow(text));
+        const int result = TranslateInto(text, out, length);
+        if (result != 0) return m_last = result;
+        std::vector<int> records;
+        {
+            std::lock_guard<std::mutex> lock(Control().mutex);
+            records = Control().alignment;
+        }
+        const auto needed = static_cast<uint32_t>(records.size() / 2);
+        for (auto [array, count] :
+             {std::pair{targetSpans, targetCount}, std::pair{sourceSpans, sourceCount},
+              std::pair{links, linkCount}}) {
+            if (*count < needed) {
+                *count = needed;
+                array[0] = 0;
+                return m_last = MTApi2::kResultBufferTooSmall;
+            }
+        }
+        for (size_t i = 0; i + 3 < records.size(); i += 4) {
+            const int k = static_cast<int>(i / 2);
+            targetSpans[k] = records[i];
+            targetSpans[k + 1] = records[i + 1];
+            sourceSpans[k] = records[i + 2];
+            sourceSpans[k + 1] = records[i + 3];
+            links[k] = records[i + 1] > 0 ? k : -1;
+            links[k + 1] = records[i + 3] > 0 ? k : -1;
+        }
+        *sourceCount = *targetCount = *linkCount = needed;
+        return m_last = 0;
+    }
+    int TranslateWord(const char16_t* request, char16_t* out, uint32_t* length) override {
+        Note("TranslateWord " + Narrow(request));
+        std::lock_guard<std::mutex> lock(Control().mutex);
+        return m_last = ListReply(Control().wordList, out, length);
+    }
+    int FindTranslations(const char16_t* request, char16_t* out, uint32_t* length) override {
+        Note("FindTranslations " + Narrow(request) + " " + std::to_string(*length));
+        std::lock_guard<std::mutex> lock(Control().mutex);
+        if (Control().findList.empty()) return m_last = 123;
+        return m_last = ListReply(Control().findList, out, length);
+    }
+    int GetLastResult() override { return m_last; }
+
+  private:
+    // Translate's reply: "ES:" + text unless the control block gives one.
+    int TranslateInto(const char16_t* text, char16_t* out, uint32_t* length) {
         std::u16string reply;
         int result;
         int delayMs;
@@ -96,20 +149,29 @@ class FakeEngine final : public StubTranslator {
             std::lock_guard<std::mutex> lock(Control().mutex);
             --Control().translatesAtOnce;
         }
-        if (result != 0) return m_last = result;
+        if (result != 0) return result;
         if (reply.size() + 1 > *length) {
             *length = static_cast<uint32_t>(reply.size() + 1);
             out[0] = 0;
-            return m_last = MTApi2::kResultBufferTooSmall;
+            return MTApi2::kResultBufferTooSmall;
         }
         reply.copy(out, reply.size());
         out[reply.size()] = 0;
         *length = static_cast<uint32_t>(reply.size() + 1);
-        return m_last = 0;
+        return 0;
     }
-    int GetLastResult() override { return m_last; }
-
-  private:
+    // A list reply as the engine gives it: 109 and the length needed when
+    // the buffer is too small.
+    static int ListReply(const std::u16string& reply, char16_t* out, uint32_t* length) {
+        if (reply.size() > *length) {
+            out[0] = 0;
+            *length = static_cast<uint32_t>(reply.size());
+            return MTApi2::kResultBufferTooSmall;
+        }
+        reply.copy(out, reply.size());
+        *length = static_cast<uint32_t>(reply.size());
+        return 0;
+    }
     void Note(const std::string& line) {
         std::lock_guard<std::mutex> lock(Control().mutex);
         Control().calls.push_back(line);
