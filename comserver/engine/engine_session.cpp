@@ -1,5 +1,6 @@
 #include "comserver/engine/engine_session.h"
 
+#include "comserver/catalogues/pattern_catalogue.h"
 #include "comserver/common/text/text_conversion.h"
 #include "comserver/common/text/text_utilities.h"
 #include "comserver/common/xml/xml_text.h"
@@ -119,6 +120,8 @@ EngineSession::EngineSession(EngineHolder& holder, const TranslationOptions& opt
         throw;
     }
 }
+
+EngineSession::~EngineSession() = default;
 
 void EngineSession::ApplyOptionValues() {
     MTApi2::ZArazizuzido2* translator = m_holder.Translator();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "comserver/engine/test_plugins/fake_dictionary.h"
+
 namespace fake_engine {
 
 struct FakeEngineControl {
@@ -30,6 +32,10 @@ struct FakeEngineControl {
     int translateDelayMs = 0;
     int translatesAtOnce = 0;
     int mostTranslatesAtOnce = 0;
+    // The dictionary the lookups answer from (fake_dictionary.h); when the
+    // environment variable FAKE_ENGINE_DICTIONARY names a TSV file as the
+    // engine is created, its entries.
+    FakeDictionaryControl dictionary;
 };
 
 using ControlBlockFunction = FakeEngineControl* (*)();

@@ -43,6 +43,7 @@ fake_engine::FakeEngineControl& ResetFakeEngine() {
     control.translateDelayMs = 0;
     control.translatesAtOnce = 0;
     control.mostTranslatesAtOnce = 0;
+    control.dictionary = {};
     return control;
 }
 
