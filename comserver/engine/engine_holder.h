@@ -17,22 +17,12 @@
 #include <vector>
 
 #include "comserver/common/options/translation_options.h"
+#include "comserver/engine/entry_fields.h"
 #include "platform/engine_api/translator.h"
 
 namespace comserver {
 
 class EngineSession;
-
-// The keys of the engine's dictionary-entry text.
-inline constexpr std::u16string_view kHeadwordKey = u"headword=";
-inline constexpr std::u16string_view kWordKey = u"word=";
-inline constexpr std::u16string_view kDomainKey = u"domain=";
-inline constexpr std::u16string_view kTranslationKey = u"translation=";
-inline constexpr std::u16string_view kPartOfSpeechKey = u"partofspeech=";
-inline constexpr std::u16string_view kMorphologyKey = u"morphology=";
-inline constexpr std::u16string_view kGenderKey = u"gender=";
-inline constexpr std::u16string_view kPhraseKey = u"phrase=";
-inline constexpr std::u16string_view kAttributeKey = u"attribute=";
 
 // What the engine writes for a text it gave up on.
 inline constexpr std::u16string_view EngineGiveUpMarker =
