@@ -90,7 +90,7 @@ class EngineSession {
     // HResultException (the sink failed).
     void Browse(std::u16string_view searchOptions, BrowseSinkRef& sink);
     // One search text's headword walk.
-    void BrowseText(const BrowseQuery& query, const std::vector<uint32_t>& ids,
+    void BrowseText(const BrowseQuery& query, const std::vector<int32_t>& ids,
                     std::u16string_view searchText, BrowseSinkRef& sink);
     // Turns the collected entry texts into browse entries for the sink.
     void SendBrowseEntries(const std::vector<std::u16string>& entries, const BrowseQuery& query,

@@ -9,6 +9,8 @@
 #include "comserver/common/options/translation_options.h"
 #include "comserver/common/threads/wait_event.h"
 #include "comserver/engine/call_threads.h"
+#include "comserver/engine/dictionary_access/browse_thread.h"
+#include "comserver/engine/engine_lock.h"
 #include "comserver/engine/memory_translation.h"
 
 namespace comserver {
@@ -182,15 +184,36 @@ class TranslationEngine final : public ITQSTranslationEngine,
     HRESULT get_MetaData(const Bstr& options, Bstr* features) override {
         return Document(options, features, &BuildMetaDataXml);
     }
-    HRESULT Browse(const Bstr&, const Bstr&, IDispatch*) override { return E_NOTIMPL; }
+    HRESULT Browse(const Bstr& options, const Bstr& search, IDispatch* sink) override {
+        return Guarded([&] {
+            RunCallThread(
+                new HarlanEngineBrowseThread(m_holder, options.ToWide(), search.ToWide(), sink));
+            return S_OK;
+        });
+    }
     HRESULT get_FieldUINames(const Bstr& options, Bstr* result) override {
         return Document(options, result, &BuildFieldUINamesXml);
     }
     HRESULT get_DictionaryInfo(const Bstr&, Bstr*) override { return E_NOTIMPL; }
-    HRESULT UpdateEntry(const Bstr&, const Bstr&, const Bstr&, Bstr*) override { return E_NOTIMPL; }
+    HRESULT UpdateEntry(const Bstr& options, const Bstr& oldEntry, const Bstr& newEntry,
+                        Bstr* result) override {
+        if (!result) return E_POINTER;
+        return Guarded([&] {
+            EngineLock lock(m_holder, ParseOptions(options));
+            *result = Bstr(lock.UpdateEntry(oldEntry.ToWide(), newEntry.ToWide()));
+            return S_OK;
+        });
+    }
     HRESULT CreateDictionary(const Bstr&, const Bstr&) override { return E_NOTIMPL; }
     HRESULT DeleteDictionary(const Bstr&, const Bstr&) override { return E_NOTIMPL; }
-    HRESULT PrivateCommand(const Bstr&, const Bstr&, Bstr*) override { return E_NOTIMPL; }
+    HRESULT PrivateCommand(const Bstr& options, const Bstr& command, Bstr* result) override {
+        if (!result) return E_POINTER;
+        return Guarded([&] {
+            EngineLock lock(m_holder, ParseOptions(options));
+            *result = Bstr(lock.PrivateCommand(command.ToWide()));
+            return S_OK;
+        });
+    }
 
   private:
     ~TranslationEngine() { m_count.Unlock(); }
@@ -261,7 +284,41 @@ class TranslationEngine final : public ITQSTranslationEngine,
                     result);
             });
         }
-        return (id >= 2 && id <= 8) ? E_NOTIMPL : DISP_E_MEMBERNOTFOUND;
+        switch (id) {
+            case 2: {
+                Arguments a(params, 3);
+                const Bstr options = a.Text(0);
+                const Bstr search = a.Text(1);
+                IDispatch* sink = a.Object(2);
+                return Dispatch(a, [&] { return Browse(options, search, sink); });
+            }
+            case 5: {
+                Arguments a(params, 3);
+                const Bstr options = a.Text(0);
+                const Bstr oldEntry = a.Text(1);
+                const Bstr newEntry = a.Text(2);
+                return Dispatch(a, [&] {
+                    return WithTextResult(
+                        [&](Bstr* t) { return UpdateEntry(options, oldEntry, newEntry, t); },
+                        result);
+                });
+            }
+            case 8: {
+                Arguments a(params, 2);
+                const Bstr options = a.Text(0);
+                const Bstr command = a.Text(1);
+                return Dispatch(a, [&] {
+                    return WithTextResult(
+                        [&](Bstr* t) { return PrivateCommand(options, command, t); }, result);
+                });
+            }
+            case 4:
+            case 6:
+            case 7:
+                return E_NOTIMPL;
+            default:
+                return DISP_E_MEMBERNOTFOUND;
+        }
     }
 
     RefCount m_references;

@@ -17,6 +17,7 @@
 #include "comserver/engine/engine_holder.h"
 #include "comserver/engine/engine_session.h"
 #include "comserver/engine/entry_fields.h"
+#include "comserver/common/files/file_utilities.h"
 #include "comserver/engine/patch_phrase_list.h"
 
 namespace comserver {
@@ -93,11 +94,11 @@ void EngineSession::Browse(std::u16string_view searchOptions, BrowseSinkRef& sin
     query.ParseXml(searchOptions);
     const bool phrases = query.MatchesPos(kPOS_Special);
 
-    std::vector<uint32_t> ids;
+    std::vector<int32_t> ids;
     std::vector<std::pair<PatchPhraseList*, std::u16string>> phraseSources;
     auto select = [&](std::u16string_view name) {
         const int32_t id = m_holder.FindDictionaryId(name);
-        if (id != -1) ids.push_back(static_cast<uint32_t>(id));
+        if (id != -1) ids.push_back(id);
     };
     for (std::u16string_view name : query.Dictionaries) {
         select(name);
@@ -107,7 +108,7 @@ void EngineSession::Browse(std::u16string_view searchOptions, BrowseSinkRef& sin
             m_holder.AddSystemUserDictionaries(m_options, &names, &files);
             for (const std::u16string& systemName : names) select(systemName);
         } else if (phrases) {
-            if (PatchPhraseList* list = m_holder.FindPatchPhraseList(*this, name)) {
+            if (PatchPhraseList* list = m_holder.FindPatchPhraseList(MakeAsciiFileName(name))) {
                 phraseSources.emplace_back(list, std::u16string(name));
             }
         }
@@ -115,8 +116,9 @@ void EngineSession::Browse(std::u16string_view searchOptions, BrowseSinkRef& sin
     if (ids.empty()) throw MTErrorException(9, "SetDomainPriority", m_messageLanguage);
 
     DomainPriorityRestorer restorer(m_holder);
-    const int result =
-        m_holder.Translator()->SetDomainPriority(ids.data(), static_cast<int>(ids.size()));
+    const std::vector<uint32_t> priority(ids.begin(), ids.end());
+    const int result = m_holder.Translator()->SetDomainPriority(priority.data(),
+                                                                static_cast<int>(priority.size()));
     if (result != 0) throw MTErrorException(result, "SetDomainPriority", m_messageLanguage);
 
     std::vector<std::u16string> texts;
@@ -132,16 +134,18 @@ void EngineSession::Browse(std::u16string_view searchOptions, BrowseSinkRef& sin
         BrowseText(query, ids, text, sink);
         for (auto& [list, name] : phraseSources) {
             list->Load();
-            for (const auto& [phrase, translation] : list->Phrases()) {
-                if (matcher.MatchesEntry(phrase, translation, kPOS_Special)) {
-                    sink.AddEntry(PatchPhraseBrowseEntry(phrase, translation, name));
+            const auto& phraseTexts = list->Phrases();
+            const auto& translations = list->Translations();
+            for (size_t i = 0; i < phraseTexts.size() && i < translations.size(); ++i) {
+                if (matcher.MatchesEntry(phraseTexts[i], translations[i], kPOS_Special)) {
+                    sink.AddEntry(PatchPhraseBrowseEntry(phraseTexts[i], translations[i], name));
                 }
             }
         }
     }
 }
 
-void EngineSession::BrowseText(const BrowseQuery& query, const std::vector<uint32_t>& ids,
+void EngineSession::BrowseText(const BrowseQuery& query, const std::vector<int32_t>& ids,
                                std::u16string_view searchText, BrowseSinkRef& sink) {
     using Clock = std::chrono::steady_clock;
     const bool exact = query.SearchType == kSearchTypeExact;
@@ -155,7 +159,7 @@ void EngineSession::BrowseText(const BrowseQuery& query, const std::vector<uint3
     WideBuffer buffer(kBrowseBufferSize);
     Clock::time_point sent = Clock::now();
     for (;;) {
-        if (!headword.empty()) FindEntriesForHeadword(headword, collected, ids, buffer);
+        if (!headword.empty()) FindEntriesForHeadword(headword, &collected, ids, buffer);
         if (exact) break;
 
         const std::u16string request = BuildEntryText({{kWordKey, headword}});

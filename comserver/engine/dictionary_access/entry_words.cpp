@@ -18,6 +18,18 @@ std::u16string JoinWords(const std::vector<std::u16string>& words) {
     return joined;
 }
 
+// The lower-case hexadecimal digits of `value`, at least `width` of them.
+std::u16string HexText(uint32_t value, size_t width) {
+    static constexpr char16_t kDigits[] = u"0123456789abcdef";
+    std::u16string digits;
+    do {
+        digits.insert(digits.begin(), kDigits[value & 15]);
+        value >>= 4;
+    } while (value != 0);
+    if (digits.size() < width) digits.insert(0, width - digits.size(), u'0');
+    return digits;
+}
+
 }  // namespace
 
 int HexDigitValue(char16_t c) {
@@ -78,17 +90,13 @@ std::u16string GenderAttributeWord(std::u16string_view gender) {
 }
 
 std::u16string FormatDomainId(int32_t id) {
-    static constexpr char16_t kDigits[] = u"0123456789abcdef";
-    uint32_t value = static_cast<uint32_t>(id);
-    std::u16string digits;
-    do {
-        digits.insert(digits.begin(), kDigits[value & 15]);
-        value >>= 4;
-    } while (value != 0);
     // "%#08x": the width of 8 counts the "0x" prefix, which 0 goes without.
-    if (id == 0) return std::u16string(8 - digits.size(), u'0') + digits;
-    if (digits.size() < 6) digits.insert(0, 6 - digits.size(), u'0');
-    return u"0x" + digits;
+    const uint32_t value = static_cast<uint32_t>(id);
+    return value == 0 ? HexText(0, 8) : u"0x" + HexText(value, 6);
+}
+
+std::u16string FormatPatternCode(int32_t value) {
+    return u"0x" + HexText(static_cast<uint32_t>(value), 8);
 }
 
 }  // namespace comserver

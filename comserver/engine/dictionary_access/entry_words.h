@@ -43,4 +43,8 @@ std::u16string GenderAttributeWord(std::u16string_view gender);
 // hexadecimal digits (26 gives "0x00001a"), but 0 gives "00000000".
 std::u16string FormatDomainId(int32_t id);
 
+// A number as a pattern code: "0x" and eight hexadecimal digits (26 gives
+// "0x0000001a").
+std::u16string FormatPatternCode(int32_t value);
+
 }  // namespace comserver

@@ -74,8 +74,11 @@ inline std::optional<std::vector<FakeEntry>> ParseFakeDictionary(std::u16string_
         if (line.empty()) continue;
         const auto f = SplitFakeFields(line, u'\t');
         if (f.size() < 5 || f[4].empty() || f[4].size() > 9) return std::nullopt;
-        FakeEntry entry{std::u16string(f[0]), std::u16string(f[1]), std::u16string(f[2]),
-                        std::u16string(f[3])};
+        FakeEntry entry;
+        entry.headword = f[0];
+        entry.translation = f[1];
+        entry.partOfSpeech = f[2];
+        entry.morphology = f[3];
         for (char16_t c : f[4]) {
             if (c < u'0' || c > u'9') return std::nullopt;
             entry.domain = entry.domain * 10 + (c - u'0');
@@ -135,8 +138,11 @@ inline std::u16string FakeEntryText(const FakeEntry& e) {
 // An entry from a CreateTranslation request; its domain is the request's
 // "domain=" value read as hexadecimal after its first two characters.
 inline FakeEntry FakeEntryFromText(std::u16string_view text) {
-    FakeEntry e{FakeField(text, u"headword="),     FakeField(text, u"translation="),
-                FakeField(text, u"partofspeech="), FakeField(text, u"morphology=")};
+    FakeEntry e;
+    e.headword = FakeField(text, u"headword=");
+    e.translation = FakeField(text, u"translation=");
+    e.partOfSpeech = FakeField(text, u"partofspeech=");
+    e.morphology = FakeField(text, u"morphology=");
     const std::u16string domain = FakeField(text, u"domain=");
     for (size_t i = 2; i < domain.size(); ++i) {
         const char16_t c = domain[i] | 0x20;

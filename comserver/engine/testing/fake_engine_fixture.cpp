@@ -47,6 +47,10 @@ fake_engine::FakeEngineControl& ResetFakeEngine() {
     return control;
 }
 
+fake_engine::FakeEngineControl& CurrentFakeEngine() {
+    return Control();
+}
+
 std::vector<std::string> TakeFakeEngineCalls() {
     fake_engine::FakeEngineControl& control = Control();
     std::lock_guard<std::mutex> lock(control.mutex);
