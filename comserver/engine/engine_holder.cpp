@@ -5,6 +5,7 @@
 #include "comserver/common/exceptions/tessaro_exception.h"
 #include "comserver/common/files/file_utilities.h"
 #include "comserver/common/files/install_folders.h"
+#include "comserver/common/settings/capability_flags.h"
 #include "comserver/common/settings/config_prefs.h"
 #include "comserver/common/settings/registry.h"
 #include "comserver/common/text/text_conversion.h"
@@ -218,6 +219,8 @@ void EngineHolder::LoadDictionaries(const TranslationOptions& options) {
         Narrow(LanguageLetter(targetCode) + LanguageLetter(sourceCode));
 
     m_dictionaryNumbers.clear();
+    m_patchPhraseNames.clear();
+    m_patchPhraseLists.clear();
     m_namesByNumber.clear();
     for (size_t i = 0; i < m_dictionaryList.size(); ++i) {
         const std::u16string& entry = m_dictionaryList[i];
@@ -234,6 +237,11 @@ void EngineHolder::LoadDictionaries(const TranslationOptions& options) {
                     }
                     const std::string reverse = userFolder + reversePrefix + name + ".CDS";
                     if (!FileExists(reverse)) CopyFileIfNewer(m_folder + "blank.CDS", reverse);
+                    m_patchPhraseLists.push_back(std::make_unique<PatchPhraseList>(
+                        GetUserDictionariesFolder(Narrow(sourceCode), Narrow(targetCode),
+                                                  m_folder) +
+                        name + "_PP.txt"));
+                    m_patchPhraseNames.push_back(name);
                 }
                 uint32_t loaded = static_cast<uint32_t>(-1);
                 CheckEngineResult(m_translator->LoadDomainDictionary(
@@ -254,6 +262,28 @@ void EngineHolder::LoadDictionaries(const TranslationOptions& options) {
         m_translator->SetDomainPriority(m_dictionaryNumbers.data(),
                                         static_cast<int>(m_dictionaryNumbers.size())),
         "SetDomainPriority");
+}
+
+PatchPhraseList* EngineHolder::FindPatchPhraseList(std::string_view safeName) const {
+    for (size_t i = 0; i < m_patchPhraseNames.size(); ++i) {
+        if (m_patchPhraseNames[i] == safeName) return m_patchPhraseLists[i].get();
+    }
+    return nullptr;
+}
+
+int32_t EngineHolder::FindDictionaryId(std::u16string_view name) const {
+    for (const auto& [number, displayName] : m_namesByNumber) {
+        if (displayName == name) return number;
+    }
+    return -1;
+}
+
+bool EngineHolder::RecordBadSentences() {
+    if (m_recordBadSentences < 0) {
+        Registry settings(HKEY_LOCAL_MACHINE, std::string(kServiceKeyPath));
+        m_recordBadSentences = settings.GetBool("RecordBadSentences", false) ? 1 : 0;
+    }
+    return m_recordBadSentences == 1;
 }
 
 void EngineHolder::CheckEngineResult(int32_t code, const std::string& operation) {

@@ -12,12 +12,15 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "comserver/common/options/translation_options.h"
 #include "comserver/engine/entry_fields.h"
+#include "comserver/engine/patch_phrase_list.h"
+#include "comserver/engine/patch_phrases.h"
 #include "platform/engine_api/translator.h"
 
 namespace comserver {
@@ -106,12 +109,31 @@ class EngineHolder {
     const std::vector<std::u16string>& DisplayNames() const { return m_displayNames; }
     const std::vector<uint32_t>& DictionaryNumbers() const { return m_dictionaryNumbers; }
     const std::map<int32_t, std::u16string>& NamesByNumber() const { return m_namesByNumber; }
+    // The lowest number whose display name equals `name` exactly; -1 when
+    // none does.
+    int32_t FindDictionaryId(std::u16string_view name) const;
     bool ReloadFlag() const { return m_reload; }
     // Forces the next request to set the engine up anew.
     void SetReloadFlag() {
         m_loadedOptions = TranslationOptions();
         m_reload = true;
     }
+
+    // The patch-phrase lists of the loaded set-up's user dictionaries, in
+    // load order, each registered under its dictionary's file-system-safe
+    // name (MakeAsciiFileName of the client's name).
+    const std::vector<std::unique_ptr<PatchPhraseList>>& PatchPhraseLists() const {
+        return m_patchPhraseLists;
+    }
+    // The list registered under `safeName` (exact comparison); null when
+    // none is.
+    PatchPhraseList* FindPatchPhraseList(std::string_view safeName) const;
+    // Each pair's table of patch phrases (patch_phrases.h).
+    PatchPhraseCache& PhraseCache() { return m_phraseCache; }
+
+    // The machine setting "RecordBadSentences" (input log of the piece
+    // being translated), read at the first call and kept.
+    bool RecordBadSentences();
 
   private:
     void UnloadEngine();
@@ -128,6 +150,10 @@ class EngineHolder {
     std::vector<std::u16string> m_displayNames;
     std::vector<uint32_t> m_dictionaryNumbers;
     bool m_reload = false;
+    std::vector<std::string> m_patchPhraseNames;  // safe names, in step with the lists
+    std::vector<std::unique_ptr<PatchPhraseList>> m_patchPhraseLists;
+    PatchPhraseCache m_phraseCache;
+    int m_recordBadSentences = -1;  // -1 until read
 };
 
 }  // namespace comserver

@@ -1,11 +1,16 @@
 #include "comserver/engine/engine_session.h"
 
+#include <algorithm>
+
 #include "comserver/catalogues/pattern_catalogue.h"
+#include "comserver/common/files/file_utilities.h"
 #include "comserver/common/text/text_conversion.h"
 #include "comserver/common/text/text_utilities.h"
 #include "comserver/common/xml/xml_text.h"
 #include "comserver/engine/engine_exceptions.h"
 #include "comserver/engine/engine_holder.h"
+#include "comserver/engine/input_log.h"
+#include "platform/engine_api/result_codes.h"
 
 namespace comserver {
 
@@ -66,13 +71,16 @@ std::u16string ErrorReply(const std::u16string& message, const std::u16string& p
     return XmlWriteElement(u"Errors", message) + XmlWriteElement(u"Translation", XmlEscape(piece));
 }
 
-// The piece as the engine may see it: cut to its length limit, control
-// characters and typographic quotes plain, form feed and euro sign
-// replaced by placeholders (recorded in `placeholders`). True in *replaced
-// when a placeholder was used.
+}  // namespace
+
 std::u16string NormalizeSourceText(const std::u16string& piece, CharPlaceholders* placeholders,
                                    bool* replaced) {
-    std::u16string text = piece.substr(0, EngineSession::kMaxPieceLength);
+    size_t length = std::min(piece.size(), EngineSession::kMaxPieceLength);
+    if (length < piece.size() && length > 0 && piece[length - 1] >= 0xD800 &&
+        piece[length - 1] <= 0xDBFF) {
+        --length;
+    }
+    std::u16string text = piece.substr(0, length);
     *replaced = false;
     for (char16_t& c : text) {
         if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\f') {
@@ -94,10 +102,18 @@ std::u16string NormalizeSourceText(const std::u16string& piece, CharPlaceholders
     return text;
 }
 
-}  // namespace
-
 WideBuffer::WideBuffer(uint32_t capacity)
     : m_units(new char16_t[capacity == 0 ? 1 : capacity]()), m_capacity(capacity) {}
+
+void WideBuffer::Resize(uint32_t capacity) {
+    m_units.reset(new char16_t[capacity == 0 ? 1 : capacity]());
+    m_capacity = capacity;
+}
+
+std::u16string WideBuffer::Text() const {
+    const std::u16string_view all(m_units.get(), m_capacity);
+    return std::u16string(all.substr(0, all.find(u'\0')));
+}
 
 uint32_t GetTranslationBufferSize(size_t length) {
     return length == 0 ? 2 : static_cast<uint32_t>(length * 16);
@@ -140,28 +156,84 @@ void EngineSession::ApplyOptionValues() {
     }
 }
 
-std::u16string EngineSession::TranslateText(const std::u16string& piece) {
-    if (piece == u"ReloadPatchPhrases") {
-        return XmlWriteElement(u"Translation", u"Phrases loaded = 0");
+std::u16string EngineSession::PairKey() const {
+    return m_options.SourceLanguage() + m_options.TargetLanguage();
+}
+
+const PatchPhraseTable& EngineSession::GetPatchPhrases() {
+    PatchPhraseCache& cache = m_holder.PhraseCache();
+    bool changed = false;
+    for (const auto& list : m_holder.PatchPhraseLists()) {
+        if (!list->Changed()) continue;
+        list->Load();
+        changed = true;
     }
-    CharPlaceholders placeholders;
-    bool replaced = false;
-    const std::u16string text = NormalizeSourceText(piece, &placeholders, &replaced);
+    const std::u16string key = PairKey();
+    if (changed) cache.erase(key);
+    auto found = cache.find(key);
+    if (found == cache.end()) {
+        found = cache.emplace(key, BuildPatchPhraseTable(m_holder.PatchPhraseLists())).first;
+    }
+    return found->second;
+}
+
+bool EngineSession::ProtectPatchPhrases(std::u16string& text) {
+    return comserver::ProtectPatchPhrases(GetPatchPhrases(), text);
+}
+
+void EngineSession::RestorePatchPhrases(std::u16string& text) {
+    comserver::RestorePatchPhrases(GetPatchPhrases(), text);
+}
+
+std::u16string EngineSession::CallTranslate(const std::u16string& text) {
+    WideBuffer buffer(GetTranslationBufferSize(text.size()));
+    uint32_t length = buffer.Capacity();
+    MTApi2::ZArazizuzido2* translator = m_holder.Translator();
+    int result = translator->Translate(text.c_str(), buffer.Data(), &length);
+    if (result == MTApi2::kResultBufferTooSmall) {
+        buffer.Resize(std::max(length, buffer.Capacity()));
+        length = buffer.Capacity();
+        result = translator->Translate(text.c_str(), buffer.Data(), &length);
+    }
+    if (result != 0) throw MTErrorException(result, "Translate", m_messageLanguage);
+    return buffer.Text();
+}
+
+std::u16string EngineSession::Guarded(const std::u16string& piece,
+                                      const std::function<std::u16string()>& work) {
     try {
-        WideBuffer buffer(GetTranslationBufferSize(text.size()));
-        uint32_t length = buffer.Capacity();
-        const int result = m_holder.Translator()->Translate(text.c_str(), buffer.Data(), &length);
-        if (result != 0) throw MTErrorException(result, "Translate", m_messageLanguage);
-        std::u16string out(buffer.Data());
-        if (out == EngineGiveUpMarker) throw TranslationTimeoutException();
-        if (replaced) placeholders.Restore(out);
-        return XmlWriteElement(u"Translation", XmlEscape(out));
+        return work();
     } catch (const TessaroException& e) {
         return ErrorReply(NarrowToWideAcp(e.GetMessage()), piece);
     } catch (...) {
         ScopedMessageLanguage language(m_messageLanguage);
         return ErrorReply(UnknownErrorText(m_messageLanguage), piece);
     }
+}
+
+std::u16string EngineSession::TranslateText(const std::u16string& piece) {
+    if (piece == u"ReloadPatchPhrases") {
+        m_holder.PhraseCache().erase(PairKey());
+        const std::string count = std::to_string(GetPatchPhrases().size());
+        return XmlWriteElement(u"Translation",
+                               u"Phrases loaded = " + std::u16string(count.begin(), count.end()));
+    }
+    std::unique_ptr<InputLog> log;
+    if (m_holder.RecordBadSentences()) {
+        log = std::make_unique<InputLog>(GetBadInputsFolder(), PairKey(), piece);
+    }
+    if (m_correspondence) return TranslateAligned(piece);
+    CharPlaceholders placeholders;
+    bool replaced = false;
+    std::u16string text = NormalizeSourceText(piece, &placeholders, &replaced);
+    const bool applied = ProtectPatchPhrases(text);
+    return Guarded(piece, [&] {
+        std::u16string out = CallTranslate(text);
+        if (out == EngineGiveUpMarker) throw TranslationTimeoutException();
+        if (replaced) placeholders.Restore(out);
+        if (applied) RestorePatchPhrases(out);
+        return XmlWriteElement(u"Translation", XmlEscape(out));
+    });
 }
 
 }  // namespace comserver

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,9 @@
 
 #include "comserver/common/exceptions/message_language.h"
 #include "comserver/common/options/translation_options.h"
+#include "comserver/common/records/correspondence.h"
+#include "comserver/common/text/text_utilities.h"
+#include "comserver/engine/patch_phrases.h"
 
 namespace comserver {
 
@@ -22,12 +26,16 @@ struct BrowseWalk;
 struct ParsedBrowseEntry;
 
 // The output buffer of an engine call that returns text: `capacity`
-// characters, the first two set to 0 when there are more than 2.
+// characters, all 0.
 class WideBuffer {
   public:
     explicit WideBuffer(uint32_t capacity);
     char16_t* Data() { return m_units.get(); }
     uint32_t Capacity() const { return m_capacity; }
+    // A new array of `capacity` characters, all 0.
+    void Resize(uint32_t capacity);
+    // The text up to its first NUL, at most Capacity() characters.
+    std::u16string Text() const;
 
   private:
     std::unique_ptr<char16_t[]> m_units;
@@ -53,7 +61,47 @@ class EngineSession {
     // piece as received when the engine fails or gives up. A piece longer
     // than kMaxPieceLength is translated as its first kMaxPieceLength
     // characters.
+    // "ReloadPatchPhrases" rebuilds the pair's patch-phrase table and
+    // answers the number of phrases. With the machine setting
+    // "RecordBadSentences", the piece is kept in the input log while it is
+    // translated. With the word-correspondence flag, the reply is
+    // TranslateAligned's.
     std::u16string TranslateText(const std::u16string& piece);
+
+    // The reply of one piece with its word correspondence: the
+    // "Translation" element followed by the "Correspondance" record (none
+    // when the engine links no words). With the option "BilingualText", a
+    // piece identified as already in the target language comes back as it
+    // is, each sentence corresponding to itself.
+    std::u16string TranslateAligned(const std::u16string& piece);
+
+    // The pair's patch-phrase table, rebuilt when missing or when a list of
+    // the holder changed; lists not read yet are read.
+    const PatchPhraseTable& GetPatchPhrases();
+    // ProtectPatchPhrases and RestorePatchPhrases (patch_phrases.h) with the
+    // pair's table.
+    bool ProtectPatchPhrases(std::u16string& text);
+    void RestorePatchPhrases(std::u16string& text);
+    // Source code + target code of the options ("enfr").
+    std::u16string PairKey() const;
+
+    // The alternates reply for the chosen word of `current`: one "A"
+    // element per alternate, the word as the translation has it first, then
+    // each distinct "translation=" the engine offers for the source word.
+    // Empty when the chosen words' spans lie outside their texts. Throws
+    // MTErrorException "TranslateWord" when the engine fails, and
+    // StringException when the source word holds TAB, CR, LF or NUL.
+    std::u16string GetAlternateWords(const AlternativesInfo& current);
+
+    // Appends to *entries the engine's entries for `headword` whose
+    // "headword=" is not empty and whose dictionary is in `domainFilter`
+    // (any when empty). `buffer` grows to the size the engine asks for. An
+    // engine failure appends nothing; a headword holding TAB, CR, LF or NUL
+    // throws StringException before the engine is called.
+    void FindEntriesForHeadword(std::u16string_view headword, std::vector<std::u16string>* entries,
+                                const std::vector<int32_t>& domainFilter, WideBuffer& buffer);
+    // HexCodeToInt of the entry's "domain="; 0 without one.
+    static int32_t GetEntryDomainId(std::u16string_view entry);
 
     // Inflections and private commands (dictionary_access/inflections.cpp).
 
@@ -134,6 +182,17 @@ class EngineSession {
     static constexpr size_t kMaxPieceLength = 1250;
 
   private:
+    // The engine's translation of `text`; a reply that does not fit is
+    // asked again once with the room the engine reports. Throws
+    // MTErrorException "Translate".
+    std::u16string CallTranslate(const std::u16string& text);
+    // The reply of `work`, or the error reply for what it throws.
+    std::u16string Guarded(const std::u16string& piece,
+                           const std::function<std::u16string()>& work);
+    // The identifier's answer when the piece is already in the target
+    // language; empty otherwise.
+    std::u16string BilingualReply(const std::u16string& piece);
+
     EngineHolder& m_holder;
     TranslationOptions m_options;
     bool m_correspondence;
@@ -143,5 +202,28 @@ class EngineSession {
 
 // 16 characters per character of the text; 2 for an empty text.
 uint32_t GetTranslationBufferSize(size_t length);
+
+// The piece as the engine may see it: cut to EngineSession::kMaxPieceLength
+// characters (one fewer when the cut would split a surrogate pair), control
+// characters other than TAB, LF and form feed and the ideographic space
+// made spaces, typographic quotes made plain, form feed and euro sign
+// replaced through `placeholders`. True in *replaced when a placeholder
+// was used.
+std::u16string NormalizeSourceText(const std::u16string& piece, CharPlaceholders* placeholders,
+                                   bool* replaced);
+
+// One word span of an alignment array: the pair (start, length) at `index`
+// when it lies wholly inside the array and within `textLength`; false for
+// index -1 and anything else.
+bool ReadAlignmentSpan(int32_t index, const std::vector<int32_t>& spans, size_t textLength,
+                       WordSpan* span);
+
+// The correspondence of an aligned translation as XML: one shared entry
+// per distinct source span that a link names; target spans linked to the
+// same source span merged into one. Empty when no link holds.
+std::u16string BuildCorrespondence(const std::vector<int32_t>& sourceSpans,
+                                   const std::vector<int32_t>& targetSpans,
+                                   const std::vector<int32_t>& links, size_t sourceLength,
+                                   size_t translationLength);
 
 }  // namespace comserver
