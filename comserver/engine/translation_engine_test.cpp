@@ -97,8 +97,9 @@ TEST_F(TranslationEngineTest, AnswersItsInterfacesInOrderAndNamesItsMembers) {
     // Not a command document: the empty reply.
     EXPECT_EQ(browsing->PrivateCommand(kEnEs, Bstr(u"Inflect"), &out), S_OK);
     EXPECT_EQ(out.ToWide(), u"");
-    EXPECT_EQ(m_engine->SetAlternateWord(kEnEs, Bstr(), Bstr(), &out), S_OK);
-    EXPECT_TRUE(out.IsNull());
+    Bstr untouched;
+    EXPECT_EQ(m_engine->SetAlternateWord(kEnEs, Bstr(), Bstr(), &untouched), S_OK);
+    EXPECT_TRUE(untouched.IsNull());
 }
 
 TEST_F(TranslationEngineTest, TranslateTextAlwaysEnds) {

@@ -9,8 +9,9 @@ TEST(AccentFoldingTest, FoldsTheTableAndLeavesTheRest) {
     EXPECT_EQ(FoldAccents(u"\u00C1b\u00E7\u00D0\u00FE\u00C9\u00EF\u00D1\u00D8\u00DC\u00DD"),
               u"abcddeinouy");
     // Lower-case letters the table lacks, capitals of ASCII and others stay.
-    const std::u16string kept = u"\u00E3\u00E5\u00E6\u00EB\u00EC\u00F2\u00F5\u00F8\u00F9\u00FB"
-                                u"\u00FD\u00FF\u00F0AZ\u00DE\u0100";
+    const std::u16string kept =
+        u"\u00E3\u00E5\u00E6\u00EB\u00EC\u00F2\u00F5\u00F8\u00F9\u00FB"
+        u"\u00FD\u00FF\u00F0AZ\u00DE\u0100";
     EXPECT_EQ(FoldAccents(kept), kept);
 }
 

@@ -8,6 +8,7 @@
 #include "comserver/catalogues/browsing/browse_query.h"
 #include "comserver/catalogues/code_maps.h"
 #include "comserver/catalogues/field_vocabulary.h"
+#include "comserver/common/files/file_utilities.h"
 #include "comserver/common/xml/xml_text.h"
 #include "comserver/engine/dictionary_access/accent_folding.h"
 #include "comserver/engine/dictionary_access/browse_entries.h"
@@ -17,7 +18,6 @@
 #include "comserver/engine/engine_holder.h"
 #include "comserver/engine/engine_session.h"
 #include "comserver/engine/entry_fields.h"
-#include "comserver/common/files/file_utilities.h"
 #include "comserver/engine/patch_phrase_list.h"
 
 namespace comserver {
@@ -168,7 +168,8 @@ void EngineSession::BrowseText(const BrowseQuery& query, const std::vector<int32
             break;
         }
         const auto items = ReadEntryList(buffer.Data(), std::min(length, buffer.Capacity()));
-        std::u16string next = items.empty() ? std::u16string() : GetEntryField(items[0], kHeadwordKey);
+        std::u16string next =
+            items.empty() ? std::u16string() : GetEntryField(items[0], kHeadwordKey);
         if (next.empty() || !walked.insert(next).second) break;
         headword = std::move(next);
         if (start && CompareFoldedPrefix(searchText, headword) < 0) break;

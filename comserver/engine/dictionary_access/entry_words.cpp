@@ -48,8 +48,8 @@ int32_t HexDigitsToInt(std::u16string_view text) {
 bool IsHexDigits(std::u16string_view text) {
     if (text.empty()) return false;
     for (char16_t c : text) {
-        const bool digit = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') ||
-                           (c >= u'A' && c <= u'F');
+        const bool digit =
+            (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
         if (!digit) return false;
     }
     return true;

@@ -11,9 +11,14 @@ TEST(EntryWordsTest, HexDigits) {
         int32_t value;
     };
     const Case cases[] = {
-        {u"00010000", 65536}, {u"ff", 255},           {u"FF", 255},
-        {u"1a", 26},          {u"", 0},               {u"7fffffff", 0x7FFFFFFF},
-        {u"ffffffff", -1},    {u"123456789", 0x23456789},  // nine digits wrap
+        {u"00010000", 65536},
+        {u"ff", 255},
+        {u"FF", 255},
+        {u"1a", 26},
+        {u"", 0},
+        {u"7fffffff", 0x7FFFFFFF},
+        {u"ffffffff", -1},
+        {u"123456789", 0x23456789},  // nine digits wrap
     };
     for (const Case& c : cases) EXPECT_EQ(HexDigitsToInt(c.text), c.value);
     EXPECT_EQ(HexDigitValue(u'z'), 35);
@@ -41,9 +46,9 @@ TEST(EntryWordsTest, HeadWordMarks) {
     };
     const Case cases[] = {
         {u"take* off", u"take off", u"take"},
-        {u"a* b* c", u"a b c", u"b"},      // the last marked word
-        {u"* off", u"* off", u""},         // a lone "*" marks nothing
-        {u"word*", u"word*", u""},         // one word: unchanged
+        {u"a* b* c", u"a b c", u"b"},  // the last marked word
+        {u"* off", u"* off", u""},     // a lone "*" marks nothing
+        {u"word*", u"word*", u""},     // one word: unchanged
         {u" take*  off ", u"take off", u"take"},
     };
     for (const Case& c : cases) {

@@ -27,8 +27,7 @@ constexpr std::u16string_view kCommandGetInflectionPatterns = u"GetInflectionPat
 // Calls `lookup` (an engine list operation) with `request`; the items of
 // its reply, or nothing and the engine's code in *result.
 template <typename Lookup>
-std::vector<std::u16string> ListLookup(const std::u16string& request, Lookup lookup,
-                                       int* result) {
+std::vector<std::u16string> ListLookup(const std::u16string& request, Lookup lookup, int* result) {
     WideBuffer buffer(kLookupBufferSize);
     uint32_t length = buffer.Capacity();
     *result = lookup(request.c_str(), buffer.Data(), &length);
@@ -71,8 +70,8 @@ std::vector<std::u16string> EngineSession::GetAvailableMorphologies(
     if (word.empty() || posName.empty()) return {};
     const std::u16string posCode = PosNameToCode(posName);
     const std::u16string genderCode = GenderNameToCode(genderName);
-    const std::u16string request = BuildEntryText(
-        {{kWordKey, word}, {kPartOfSpeechKey, posCode}, {kGenderKey, genderCode}});
+    const std::u16string request =
+        BuildEntryText({{kWordKey, word}, {kPartOfSpeechKey, posCode}, {kGenderKey, genderCode}});
     MTApi2::ZArazizuzido2* translator = m_holder.Translator();
     int result = 0;
     const auto items = ListLookup(
@@ -84,7 +83,8 @@ std::vector<std::u16string> EngineSession::GetAvailableMorphologies(
     if (result != 0) throw MTErrorException(result, "GetAvailableMorphologies", m_messageLanguage);
     std::vector<std::u16string> patterns;
     for (const std::u16string& item : items) {
-        patterns.push_back(InflectionPatternCodeToName(posName, GetEntryField(item, kMorphologyKey)));
+        patterns.push_back(
+            InflectionPatternCodeToName(posName, GetEntryField(item, kMorphologyKey)));
     }
     return patterns;
 }
@@ -112,10 +112,9 @@ std::u16string EngineSession::PrivateCommand(std::u16string_view command) {
     const std::u16string name = XmlGetElement(command, kCommandElement);
     if (name == kCommandGetInflectionPatterns) {
         std::u16string reply;
-        for (const std::u16string& pattern :
-             GetAvailableMorphologies(XmlGetElement(command, kField_Source),
-                                      XmlGetElement(command, kField_POS),
-                                      XmlGetElement(command, kField_Gender))) {
+        for (const std::u16string& pattern : GetAvailableMorphologies(
+                 XmlGetElement(command, kField_Source), XmlGetElement(command, kField_POS),
+                 XmlGetElement(command, kField_Gender))) {
             reply += XmlWriteElement(kField_Inflection_Pattern, pattern);
         }
         return reply;

@@ -1,9 +1,9 @@
 // Inflection lookups and private commands over the fake engine.
 #include <gtest/gtest.h>
 
-#include "comserver/engine/dictionary_access/testing/dictionary_fixture.h"
 #include "comserver/engine/engine_exceptions.h"
 #include "comserver/engine/engine_lock.h"
+#include "comserver/engine/testing/dictionary_fixture.h"
 
 namespace comserver {
 namespace {
@@ -43,8 +43,8 @@ TEST_F(PrivateCommandTest, Inflect) {
         std::string call;  // the one engine call, "" for none
     };
     const Case cases[] = {
-        {"forms once, comma and blank", Inflect(u"casa", u"Noun", u"Standard"), 0,
-         u"casa, casas", "InflectWord word=casa\tpartofspeech=0x00010000\tmorphology=0x00000000\t"},
+        {"forms once, comma and blank", Inflect(u"casa", u"Noun", u"Standard"), 0, u"casa, casas",
+         "InflectWord word=casa\tpartofspeech=0x00010000\tmorphology=0x00000000\t"},
         {"a pattern the catalogue lacks is sent as it is", Inflect(u"casa", u"Noun", u"Zzz"), 0,
          u"casa, casas", "InflectWord word=casa\tpartofspeech=0x00010000\tmorphology=Zzz\t"},
         {"a headword: the source, no engine call",
@@ -53,8 +53,8 @@ TEST_F(PrivateCommandTest, Inflect) {
         {"no pattern", Inflect(u"casa", u"Noun", u""), 0, u"", ""},
         {"engine error: empty", Inflect(u"casa", u"Noun", u"Standard"), 123, u"",
          "InflectWord word=casa\tpartofspeech=0x00010000\tmorphology=0x00000000\t"},
-        {"a TAB in the word: refused before the engine", Inflect(u"a\tb", u"Noun", u"Standard"),
-         0, u"", ""},
+        {"a TAB in the word: refused before the engine", Inflect(u"a\tb", u"Noun", u"Standard"), 0,
+         u"", ""},
         {"ValidateEntry", u"<Command>ValidateEntry</Command>", 0, u"", ""},
         {"lower-case command", u"<Command>inflect</Command><Source>x</Source>", 0, u"", ""},
         {"empty document", u"", 0, u"", ""},
@@ -67,8 +67,8 @@ TEST_F(PrivateCommandTest, Inflect) {
         }
         std::vector<std::string> calls;
         EXPECT_EQ(Run(c.command, &calls), c.reply) << c.name;
-        EXPECT_EQ(calls, c.call.empty() ? std::vector<std::string>{}
-                                        : std::vector<std::string>{c.call})
+        EXPECT_EQ(calls,
+                  c.call.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.call})
             << c.name;
     }
 }
@@ -86,12 +86,12 @@ TEST_F(PrivateCommandTest, GetInflectionPatterns) {
     std::vector<std::string> calls;
     // Spanish source: 9 is "(z->ces)", written unescaped; a code without a
     // text is listed as itself, as often as the engine gives it.
-    EXPECT_EQ(Run(command, &calls,
-                  Opt(u"SourceLanguage", u"es") + Opt(u"TranslationLanguage", u"en")),
-              u"<Inflection_Pattern>Standard</Inflection_Pattern>\n"
-              u"<Inflection_Pattern>(z->ces)</Inflection_Pattern>\n"
-              u"<Inflection_Pattern>0x7fff0000</Inflection_Pattern>\n"
-              u"<Inflection_Pattern>0x7fff0000</Inflection_Pattern>\n");
+    EXPECT_EQ(
+        Run(command, &calls, Opt(u"SourceLanguage", u"es") + Opt(u"TranslationLanguage", u"en")),
+        u"<Inflection_Pattern>Standard</Inflection_Pattern>\n"
+        u"<Inflection_Pattern>(z->ces)</Inflection_Pattern>\n"
+        u"<Inflection_Pattern>0x7fff0000</Inflection_Pattern>\n"
+        u"<Inflection_Pattern>0x7fff0000</Inflection_Pattern>\n");
     EXPECT_EQ(calls, (std::vector<std::string>{"GetAvailableMorphologies word=l?piz\t"
                                                "partofspeech=0x00010000\tgender=0x00000001\t"}));
 

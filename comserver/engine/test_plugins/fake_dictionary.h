@@ -180,8 +180,8 @@ inline void FakeInsert(std::vector<FakeEntry>& entries, FakeEntry entry) {
     for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].headword == entry.headword) {
             at = i + 1;
-        } else if (at == entries.size() && CompareFakeHeadwords(entries[i].headword,
-                                                                entry.headword) > 0) {
+        } else if (at == entries.size() &&
+                   CompareFakeHeadwords(entries[i].headword, entry.headword) > 0) {
             at = i;
             break;
         }

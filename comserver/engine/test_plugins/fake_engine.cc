@@ -231,7 +231,8 @@ void LoadDictionaryFromEnvironment() {
     const char* path = std::getenv("FAKE_ENGINE_DICTIONARY");
     if (!path) return;
     std::ifstream file(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
     if (auto entries = ParseFakeDictionary(WidenUtf8(text))) {
         std::lock_guard<std::mutex> lock(Control().mutex);
         Control().dictionary.entries = std::move(*entries);

@@ -1,4 +1,4 @@
-#include "comserver/engine/dictionary_access/testing/dictionary_fixture.h"
+#include "comserver/engine/testing/dictionary_fixture.h"
 
 #include "comserver/common/xml/xml_text.h"
 
@@ -53,8 +53,7 @@ const std::u16string DictionaryAccessTest::kDemoDictionary =
     u"cat\tgato\t0x00010000\t0x00000000\t0\n"
     u"dog\tperro\t0x00010000\t0x00000000\t0\n";
 
-DictionaryAccessTest::DictionaryAccessTest()
-    : m_holder(FakeEnginePath(), m_install.Path()) {
+DictionaryAccessTest::DictionaryAccessTest() : m_holder(FakeEnginePath(), m_install.Path()) {
     m_install.WriteFile("blank.CDS", "template");
     m_install.WriteFile("enes/User Dictionaries/enes/ESdemo.CDS");
     LoadFakeDictionary(kDemoDictionary);

@@ -27,8 +27,7 @@ class CollectingBrowseSink : public BrowseSinkObject {
   public:
     // `refuseEntry`: the number (from 1) of the AddEntry that fails with
     // `failure`; 0 none.
-    explicit CollectingBrowseSink(size_t refuseEntry = 0,
-                                  HRESULT failure = platform::E_FAIL)
+    explicit CollectingBrowseSink(size_t refuseEntry = 0, HRESULT failure = platform::E_FAIL)
         : m_refuseEntry(refuseEntry), m_failure(failure) {}
     HRESULT AddEntry(const Bstr& entry) override;
     HRESULT Finished(int32_t ok) override;
