@@ -256,6 +256,11 @@ void EngineHolder::LoadDictionaries(const TranslationOptions& options) {
         "SetDomainPriority");
 }
 
+void EngineHolder::UnloadAllLanguagePairs() {
+    CheckEngineResult(m_translator->UnloadAllLanguagePairs(), "UnloadAllLanguagePairs");
+    SetReloadFlag();
+}
+
 void EngineHolder::CheckEngineResult(int32_t code, const std::string& operation) {
     MTErrorException::ThrowIfError(code, operation);
     MTErrorException::ThrowIfError(m_translator->GetLastResult(), operation);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "comserver/common/options/translation_options.h"
+#include "comserver/engine/user_dictionaries/user_dictionary_state.h"
 #include "platform/engine_api/translator.h"
 
 namespace comserver {
@@ -102,6 +103,14 @@ class EngineHolder {
     void CopySharedUserDictionaries(const std::string& base, const std::string& source,
                                     const std::string& target);
 
+    // Unloads every language pair of the engine, so that it holds no file
+    // open, and sets the reload flag. Throws MTErrorException
+    // "UnloadAllLanguagePairs" for a failed call or a failed last result.
+    void UnloadAllLanguagePairs();
+
+    // The user dictionaries' entry counts and switches of the process.
+    UserDictionaryState& UserDictionaries() { return m_userDictionaries; }
+
     // MTErrorException::ThrowIfError on `code`, then on the translator's
     // last result.
     void CheckEngineResult(int32_t code, const std::string& operation);
@@ -138,6 +147,7 @@ class EngineHolder {
     std::vector<std::u16string> m_displayNames;
     std::vector<uint32_t> m_dictionaryNumbers;
     bool m_reload = false;
+    UserDictionaryState m_userDictionaries;
 };
 
 }  // namespace comserver

@@ -43,6 +43,9 @@ fake_engine::FakeEngineControl& ResetFakeEngine() {
     control.translateDelayMs = 0;
     control.translatesAtOnce = 0;
     control.mostTranslatesAtOnce = 0;
+    control.attachResults.clear();
+    control.attachMakesFiles = true;
+    control.entryCounts.clear();
     return control;
 }
 
