@@ -7,10 +7,13 @@
 // seconds (for tests that run the server as a process of its own). Its
 // dictionary lookups answer from the control block's dictionary
 // (fake_dictionary.h).
+#include <lmdb.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -54,9 +57,12 @@ class FakeEngine final : public StubTranslator {
         std::lock_guard<std::mutex> lock(Control().mutex);
         if (Control().refusedDictionaries.count(domain)) return m_last = 116;
         *domainId = m_nextDomain++;
+        m_domains[*domainId] = domain;
         return m_last = 0;
     }
     int LoadLanguagePair(int source, int target, const char16_t* folder) override {
+        m_folder = Narrow(folder);
+        m_letters = {Letter(source), Letter(target)};
         int result;
         {
             std::lock_guard<std::mutex> lock(Control().mutex);
@@ -78,7 +84,34 @@ class FakeEngine final : public StubTranslator {
     int SetDomainPriority(const uint32_t* ids, int count) override {
         std::string line = "SetDomainPriority";
         for (int i = 0; i < count; ++i) line += " " + std::to_string(ids[i]);
+        m_first = count > 0 ? ids[0] : 0;
         return Answer(0, line);
+    }
+    int AttachUserDictionary(const char16_t* file, const char16_t* name) override {
+        int result = 0;
+        bool makeFiles;
+        {
+            std::lock_guard<std::mutex> lock(Control().mutex);
+            if (!Control().attachResults.empty()) {
+                result = Control().attachResults.front();
+                Control().attachResults.pop_front();
+            }
+            makeFiles = Control().attachMakesFiles;
+        }
+        if (result == 0 && makeFiles) {
+            const std::string stem = Narrow(file) + ".CDS";
+            if (!MakeStore(m_folder + m_letters + stem) ||
+                !MakeStore(m_folder + m_letters.substr(1) + m_letters.substr(0, 1) + stem)) {
+                result = 116;
+            }
+        }
+        return Answer(result, "AttachUserDictionary " + Narrow(file) + " [" + Narrow(name) + "]");
+    }
+    int AccessSessionSetting(int* value) override {
+        std::lock_guard<std::mutex> lock(Control().mutex);
+        const auto count = Control().entryCounts.find(m_domains[m_first]);
+        *value = count == Control().entryCounts.end() ? -7 : count->second;
+        return m_last = 0;
     }
     int Translate(const char16_t* text, char16_t* out, uint32_t* length) override {
         Note("Translate " + Narrow(text));
@@ -189,6 +222,30 @@ class FakeEngine final : public StubTranslator {
     }
 
   private:
+    static char Letter(int language) {
+        switch (language) {
+            case 7:
+                return 'G';
+            case 10:
+                return 'S';
+            case 12:
+                return 'F';
+            case 16:
+                return 'I';
+            case 22:
+                return 'P';
+            default:
+                return 'E';
+        }
+    }
+    // An empty keyed-store file, as the engine's table dictionaries are.
+    static bool MakeStore(const std::string& path) {
+        MDB_env* env = nullptr;
+        if (mdb_env_create(&env) != 0) return false;
+        const bool made = mdb_env_open(env, path.c_str(), MDB_NOSUBDIR, 0644) == 0;
+        mdb_env_close(env);
+        return made;
+    }
     void Note(const std::string& line) {
         std::lock_guard<std::mutex> lock(Control().mutex);
         Control().calls.push_back(line);
@@ -200,6 +257,10 @@ class FakeEngine final : public StubTranslator {
 
     thread_local static int m_last;
     uint32_t m_nextDomain = 101;
+    std::map<uint32_t, std::u16string> m_domains;
+    uint32_t m_first = 0;
+    std::string m_folder;
+    std::string m_letters = "ES";
 };
 
 thread_local int FakeEngine::m_last = 0;

@@ -44,6 +44,9 @@ fake_engine::FakeEngineControl& ResetFakeEngine() {
     control.translatesAtOnce = 0;
     control.mostTranslatesAtOnce = 0;
     control.dictionary = {};
+    control.attachResults.clear();
+    control.attachMakesFiles = true;
+    control.entryCounts.clear();
     return control;
 }
 
