@@ -99,6 +99,19 @@ std::u16string HarlanEngineTranslationThread::DoWork(const std::u16string& piece
     return m_lock->TranslateText(piece);
 }
 
+HarlanEngineAlternateWordThread::HarlanEngineAlternateWordThread(EngineHolder& holder,
+                                                                 std::u16string_view options,
+                                                                 std::u16string_view current)
+    : OLECallThread(kInfinite), m_holder(holder) {
+    m_options.Parse(options);
+    m_current.FromXml(current);
+}
+
+void HarlanEngineAlternateWordThread::Run() {
+    EngineLock lock(m_holder, m_options);
+    m_result = lock.Session().GetAlternateWords(m_current);
+}
+
 void RunCallThread(OLECallThread* thread) {
     ThreadRef ref;
     ref.Start(thread);

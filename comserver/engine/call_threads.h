@@ -11,6 +11,7 @@
 #include <string>
 
 #include "comserver/common/options/translation_options.h"
+#include "comserver/common/records/correspondence.h"
 #include "comserver/common/threads/call_thread.h"
 #include "comserver/engine/callback_interfaces.h"
 
@@ -82,6 +83,28 @@ class HarlanEngineTranslationThread : public EngineTranslationThread {
     EngineHolder& m_holder;
     TranslationOptions m_options;
     std::unique_ptr<EngineLock> m_lock;
+};
+
+// The alternatives of one word of a client's current translation (an
+// "AlternativesInfo" document), looked up under the engine lock, which the
+// thread takes only for that. The result text stays empty when the work
+// fails.
+class HarlanEngineAlternateWordThread : public OLECallThread {
+  public:
+    HarlanEngineAlternateWordThread(EngineHolder& holder, std::u16string_view options,
+                                    std::u16string_view current);
+
+    // Read once the thread has ended.
+    const std::u16string& Result() const { return m_result; }
+
+  protected:
+    void Run() override;
+
+  private:
+    EngineHolder& m_holder;
+    TranslationOptions m_options;
+    AlternativesInfo m_current;
+    std::u16string m_result;
 };
 
 // Starts `thread` and waits for its end, running the callbacks posted to

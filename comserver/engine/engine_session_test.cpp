@@ -17,39 +17,156 @@ using testing::TakeFakeEngineCalls;
 
 TEST(EngineSessionTest, TranslateTextRepliesWithTranslationOrErrors) {
     ScratchFolder install;
+    testing::AddUserDictionary(install, "demo",
+                               u"New York\tNueva York\nNew York City\tNYC\nfor\t<4>\n");
     EngineHolder holder(FakeEnginePath(), install.Path());
     const std::u16string long1300(1300, u'a');
+    const std::u16string cutAtSurrogate = std::u16string(1249, u'a') + u"\U0001F600" + u"b";
+    const std::u16string giveUp(EngineGiveUpMarker);
     struct Case {
         const char* name;
+        bool demo;  // with the user dictionary "demo" and its patch phrases
         std::u16string piece;
         std::u16string engineReply;  // empty: "ES:" + what the engine saw
         int engineResult;
-        std::string engineSaw;  // the Translate call noted, "" for none
+        std::vector<std::string> calls;  // the engine calls noted
         std::u16string reply;
     };
     const Case cases[] = {
-        {"plain", u"The house is big.", u"La casa es grande.", 0, "Translate The house is big.",
+        {"plain",
+         false,
+         u"The house is big.",
+         u"La casa es grande.",
+         0,
+         {"Translate The house is big."},
          u"<Translation>La casa es grande.</Translation>\n"},
-        {"escaped", u"a<b", u"", 0, "Translate a<b", u"<Translation>ES:a&lt;b</Translation>\n"},
-        {"quotes and controls", std::u16string(u"\u201Cx\u2019\r\0y", 6), u"", 0,
-         "Translate \"x'  y", u"<Translation>ES:\"x'  y</Translation>\n"},
-        {"form feed behind a placeholder", u"a^b\f", u"", 0, "Translate a^b$",
+        {"escaped",
+         false,
+         u"a<b",
+         u"",
+         0,
+         {"Translate a<b"},
+         u"<Translation>ES:a&lt;b</Translation>\n"},
+        {"quotes and controls",
+         false,
+         std::u16string(u"\u201Cx\u2019\r\0y\u3000", 7),
+         u"",
+         0,
+         {"Translate \"x'  y "},
+         u"<Translation>ES:\"x'  y </Translation>\n"},
+        {"form feed behind a placeholder",
+         false,
+         u"a^b\f",
+         u"",
+         0,
+         {"Translate a^b$"},
          u"<Translation>ES:a^b&#12;</Translation>\n"},
-        {"give-up marker", u"x&y", std::u16string(EngineGiveUpMarker), 0, "Translate x&y",
+        {"euro with all five candidates",
+         false,
+         u"^$#@&\u20AC",
+         u"",
+         0,
+         {"Translate ^$#@&?"},
+         u"<Translation>ES:^$#@&amp;\u20AC</Translation>\n"},
+        {"give-up marker",
+         false,
+         u"x&y",
+         giveUp,
+         0,
+         {"Translate x&y"},
          u"<Errors>Translation timed out</Errors>\n<Translation>x&amp;y</Translation>\n"},
-        {"marker inside a reply", u"four", u"!" + std::u16string(EngineGiveUpMarker), 0,
-         "Translate four",
-         u"<Translation>!" + std::u16string(EngineGiveUpMarker) + u"</Translation>\n"},
-        {"engine failure", u"x", u"", 109, "Translate x",
+        {"marker inside a reply",
+         false,
+         u"four",
+         u"!" + giveUp,
+         0,
+         {"Translate four"},
+         u"<Translation>!" + giveUp + u"</Translation>\n"},
+        {"reply over 16 per character, asked again",
+         false,
+         u"a",
+         std::u16string(40, u'z'),
+         0,
+         {"Translate a", "Translate a"},
+         u"<Translation>" + std::u16string(40, u'z') + u"</Translation>\n"},
+        {"engine answering 109 twice",
+         false,
+         u"x",
+         u"",
+         109,
+         {"Translate x", "Translate x"},
          u"<Errors>Error = 109.</Errors>\n<Translation>x</Translation>\n"},
-        {"long piece cut", long1300, u"", 102, "Translate " + std::string(1250, 'a'),
+        {"long piece cut",
+         false,
+         long1300,
+         u"",
+         102,
+         {"Translate " + std::string(1250, 'a')},
          u"<Errors>Error = 102.</Errors>\n<Translation>" + long1300 + u"</Translation>\n"},
-        {"reload command", u"ReloadPatchPhrases", u"", 0, "",
+        {"cut before a surrogate pair",
+         false,
+         cutAtSurrogate,
+         u"",
+         102,
+         {"Translate " + std::string(1249, 'a')},
+         u"<Errors>Error = 102.</Errors>\n<Translation>" + cutAtSurrogate + u"</Translation>\n"},
+        {"reload command",
+         false,
+         u"ReloadPatchPhrases",
+         u"",
+         0,
+         {},
          u"<Translation>Phrases loaded = 0</Translation>\n"},
+        {"reload command with phrases",
+         true,
+         u"ReloadPatchPhrases",
+         u"",
+         0,
+         {},
+         u"<Translation>Phrases loaded = 3</Translation>\n"},
+        {"reload command after a blank",
+         true,
+         u" ReloadPatchPhrases",
+         u"",
+         0,
+         {"Translate  ReloadPatchPhrases"},
+         u"<Translation>ES: ReloadPatchPhrases</Translation>\n"},
+        {"longer phrase first",
+         true,
+         u"New York City and New York",
+         u"",
+         0,
+         {"Translate REPxxxxxxxxx1 and REPxxxx0"},
+         u"<Translation>ES:NYC and Nueva York</Translation>\n"},
+        {"placeholder not in the source",
+         true,
+         u"New York",
+         u"REPxxxx0 y REPxxxxxxxxx1",
+         0,
+         {"Translate REPxxxx0"},
+         u"<Translation>Nueva York y NYC</Translation>\n"},
+        {"short phrase, escaped translation",
+         true,
+         u"for me",
+         u"",
+         0,
+         {"Translate REP2 me"},
+         u"<Translation>ES:&lt;4&gt; me</Translation>\n"},
+        {"no phrase in the piece",
+         true,
+         u"REPxxxx0",
+         u"",
+         0,
+         {"Translate REPxxxx0"},
+         u"<Translation>ES:REPxxxx0</Translation>\n"},
     };
-    const TranslationOptions options = ParseOptions(
+    const TranslationOptions plain = ParseOptions(
         u"<t:Option Name=\"SourceLanguage\">en</t:Option>"
         u"<t:Option Name=\"TranslationLanguage\">es</t:Option>");
+    const TranslationOptions demo = ParseOptions(
+        u"<t:Option Name=\"SourceLanguage\">en</t:Option>"
+        u"<t:Option Name=\"TranslationLanguage\">es</t:Option>"
+        u"<t:Option Name=\"UDs_0\">demo</t:Option>");
     for (const Case& c : cases) {
         auto& control = ResetFakeEngine();
         {
@@ -57,17 +174,42 @@ TEST(EngineSessionTest, TranslateTextRepliesWithTranslationOrErrors) {
             control.translateReply = c.engineReply;
             control.translateResult = c.engineResult;
         }
-        EngineLock lock(holder, options);
+        EngineLock lock(holder, c.demo ? demo : plain);
         TakeFakeEngineCalls();
         EXPECT_EQ(lock.TranslateText(c.piece), c.reply) << c.name;
-        const auto calls = TakeFakeEngineCalls();
-        if (c.engineSaw.empty()) {
-            EXPECT_TRUE(calls.empty()) << c.name;
-        } else {
-            ASSERT_EQ(calls.size(), 1u) << c.name;
-            EXPECT_EQ(calls[0], c.engineSaw) << c.name;
-        }
+        EXPECT_EQ(TakeFakeEngineCalls(), c.calls) << c.name;
     }
+}
+
+TEST(EngineSessionTest, ThePairsPhraseTableFollowsItsLists) {
+    ScratchFolder install;
+    testing::AddUserDictionary(install, "demo", u"car\tcoche\n");
+    testing::AddUserDictionary(install, "My_Dict", u"bus\tautob\u00FAs\n");
+    EngineHolder holder(FakeEnginePath(), install.Path());
+    ResetFakeEngine();
+    EngineLock lock(holder, ParseOptions(u"<t:Option Name=\"SourceLanguage\">en</t:Option>"
+                                         u"<t:Option Name=\"TranslationLanguage\">es</t:Option>"
+                                         u"<t:Option Name=\"UDs_0\">demo</t:Option>"
+                                         u"<t:Option Name=\"UDs_1\">My.Dict</t:Option>"));
+    EngineSession& session = lock.Session();
+    EXPECT_EQ(session.PairKey(), u"enes");
+    const PatchPhraseTable& table = session.GetPatchPhrases();
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[1].phrase, u"bus");
+    EXPECT_EQ(table[1].placeholder, u"REP1");
+
+    // Lists are found by the dictionary's safe name, exactly.
+    PatchPhraseList* list = holder.FindPatchPhraseList("My_Dict");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetFileName(), install.Path() + "enes/User Dictionaries/My_Dict_PP.txt");
+    EXPECT_EQ(holder.FindPatchPhraseList("my_dict"), nullptr);
+    EXPECT_EQ(holder.FindPatchPhraseList("My.Dict"), nullptr);
+
+    // An edit makes the next use rebuild the table; the file was read once.
+    list->Set(u"New York", u"Nueva York");
+    EXPECT_EQ(session.GetPatchPhrases().size(), 3u);
+    EXPECT_EQ(lock.TranslateText(u"New York bus"),
+              u"<Translation>ES:Nueva York autob\u00FAs</Translation>\n");
 }
 
 TEST(EngineSessionTest, BufferSizes) {

@@ -83,4 +83,7 @@ class PatchPhraseList {
     std::vector<std::u16string> m_translations;
 };
 
+// The UTF-16LE bytes of `text`, as a patch-phrase file holds them.
+std::string Utf16LeBytes(std::u16string_view text);
+
 }  // namespace comserver

@@ -174,7 +174,20 @@ class TranslationEngine final : public ITQSTranslationEngine,
             return memorySink->GetText(translation);
         });
     }
-    HRESULT get_AlternateWords(const Bstr&, const Bstr&, Bstr*) override { return E_NOTIMPL; }
+    HRESULT get_AlternateWords(const Bstr& options, const Bstr& current,
+                               Bstr* alternates) override {
+        if (!alternates) return E_POINTER;
+        return Guarded([&] {
+            auto* thread =
+                new HarlanEngineAlternateWordThread(m_holder, options.ToWide(), current.ToWide());
+            ThreadRef ref;
+            ref.Start(thread);
+            thread->WaitPumpingMessages();
+            *alternates = Bstr(thread->Result());
+            ref.Release();
+            return S_OK;
+        });
+    }
     HRESULT SetAlternateWord(const Bstr&, const Bstr&, const Bstr&, Bstr*) override { return S_OK; }
     HRESULT ScanSentences(const Bstr& options, IDispatch* source, IDispatch* sink) override {
         return Translate(options, source, sink);
@@ -263,8 +276,15 @@ class TranslationEngine final : public ITQSTranslationEngine,
                         [&](Bstr* t) { return TranslateText(options, source, t); }, result);
                 });
             }
-            case 4:
-                return E_NOTIMPL;
+            case 4: {
+                Arguments a(params, 2);
+                const Bstr options = a.Text(0);
+                const Bstr current = a.Text(1);
+                return Dispatch(a, [&] {
+                    return WithTextResult(
+                        [&](Bstr* t) { return get_AlternateWords(options, current, t); }, result);
+                });
+            }
             case 5:
                 return S_OK;
             default:

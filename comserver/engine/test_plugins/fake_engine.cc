@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "comserver/engine/test_plugins/fake_engine_control.h"
 #include "comserver/engine/test_plugins/stub_translator.h"
@@ -115,42 +117,53 @@ class FakeEngine final : public StubTranslator {
     }
     int Translate(const char16_t* text, char16_t* out, uint32_t* length) override {
         Note("Translate " + Narrow(text));
-        std::u16string reply;
-        int result;
-        int delayMs;
+        return m_last = TranslateInto(text, out, length);
+    }
+    int TranslateWithAlignment(const char16_t* text, char16_t* out, uint32_t* length,
+                               int* sourceSpans, uint32_t* sourceCount, int* targetSpans,
+                               uint32_t* targetCount, int* links, uint32_t* linkCount) override {
+        Note("TranslateWithAlignment " + Narrow(text));
+        const int result = TranslateInto(text, out, length);
+        if (result != 0) return m_last = result;
+        std::vector<int> records;
         {
             std::lock_guard<std::mutex> lock(Control().mutex);
-            reply = Control().translateReply.empty() ? u"ES:" + std::u16string(text)
-                                                     : Control().translateReply;
-            result = Control().translateResult;
-            delayMs = Control().translateDelayMs;
-            if (std::u16string_view(text).substr(0, 5) == u"SLOW:") delayMs = 2000;
-            if (++Control().translatesAtOnce > Control().mostTranslatesAtOnce) {
-                Control().mostTranslatesAtOnce = Control().translatesAtOnce;
+            records = Control().alignment;
+        }
+        const auto needed = static_cast<uint32_t>(records.size() / 2);
+        for (auto [array, count] :
+             {std::pair{targetSpans, targetCount}, std::pair{sourceSpans, sourceCount},
+              std::pair{links, linkCount}}) {
+            if (*count < needed) {
+                *count = needed;
+                array[0] = 0;
+                return m_last = MTApi2::kResultBufferTooSmall;
             }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-        {
-            std::lock_guard<std::mutex> lock(Control().mutex);
-            --Control().translatesAtOnce;
+        for (size_t i = 0; i + 3 < records.size(); i += 4) {
+            const int k = static_cast<int>(i / 2);
+            targetSpans[k] = records[i];
+            targetSpans[k + 1] = records[i + 1];
+            sourceSpans[k] = records[i + 2];
+            sourceSpans[k + 1] = records[i + 3];
+            links[k] = records[i + 1] > 0 ? k : -1;
+            links[k + 1] = records[i + 3] > 0 ? k : -1;
         }
-        if (result != 0) return m_last = result;
-        if (reply.size() + 1 > *length) {
-            *length = static_cast<uint32_t>(reply.size() + 1);
-            out[0] = 0;
-            return m_last = MTApi2::kResultBufferTooSmall;
-        }
-        reply.copy(out, reply.size());
-        out[reply.size()] = 0;
-        *length = static_cast<uint32_t>(reply.size() + 1);
+        *sourceCount = *targetCount = *linkCount = needed;
         return m_last = 0;
     }
-    int GetLastResult() override { return m_last; }
-
-    // The dictionary lookups; each notes its name and request.
-    int FindTranslations(const char16_t* entry, char16_t* out, uint32_t* length) override {
-        Note("FindTranslations " + Narrow(entry));
+    int TranslateWord(const char16_t* request, char16_t* out, uint32_t* length) override {
+        Note("TranslateWord " + Narrow(request));
         std::lock_guard<std::mutex> lock(Control().mutex);
+        return m_last = ListReply(Control().wordList, out, length);
+    }
+    // The dictionary lookups; each notes its name and request.
+    // The control block's find list when it has one, else the entries of
+    // the headword.
+    int FindTranslations(const char16_t* entry, char16_t* out, uint32_t* length) override {
+        Note("FindTranslations " + Narrow(entry) + " " + std::to_string(*length));
+        std::lock_guard<std::mutex> lock(Control().mutex);
+        if (!Control().findList.empty()) return m_last = ListReply(Control().findList, out, length);
         const FakeDictionaryControl& d = Control().dictionary;
         if (d.findResult != 0) return m_last = d.findResult;
         const std::u16string headword = FakeField(entry, u"headword=");
@@ -221,7 +234,53 @@ class FakeEngine final : public StubTranslator {
         return m_last = MTApi2::kResultDeleteRefused;
     }
 
+    int GetLastResult() override { return m_last; }
+
   private:
+    // Translate's reply: "ES:" + text unless the control block gives one.
+    int TranslateInto(const char16_t* text, char16_t* out, uint32_t* length) {
+        std::u16string reply;
+        int result;
+        int delayMs;
+        {
+            std::lock_guard<std::mutex> lock(Control().mutex);
+            reply = Control().translateReply.empty() ? u"ES:" + std::u16string(text)
+                                                     : Control().translateReply;
+            result = Control().translateResult;
+            delayMs = Control().translateDelayMs;
+            if (std::u16string_view(text).substr(0, 5) == u"SLOW:") delayMs = 2000;
+            if (++Control().translatesAtOnce > Control().mostTranslatesAtOnce) {
+                Control().mostTranslatesAtOnce = Control().translatesAtOnce;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        {
+            std::lock_guard<std::mutex> lock(Control().mutex);
+            --Control().translatesAtOnce;
+        }
+        if (result != 0) return result;
+        if (reply.size() + 1 > *length) {
+            *length = static_cast<uint32_t>(reply.size() + 1);
+            out[0] = 0;
+            return MTApi2::kResultBufferTooSmall;
+        }
+        reply.copy(out, reply.size());
+        out[reply.size()] = 0;
+        *length = static_cast<uint32_t>(reply.size() + 1);
+        return 0;
+    }
+    // A list reply as the engine gives it: 109 and the length needed when
+    // the buffer is too small.
+    static int ListReply(const std::u16string& reply, char16_t* out, uint32_t* length) {
+        if (reply.size() > *length) {
+            out[0] = 0;
+            *length = static_cast<uint32_t>(reply.size());
+            return MTApi2::kResultBufferTooSmall;
+        }
+        reply.copy(out, reply.size());
+        *length = static_cast<uint32_t>(reply.size());
+        return 0;
+    }
     static char Letter(int language) {
         switch (language) {
             case 7:

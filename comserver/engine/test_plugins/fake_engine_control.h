@@ -30,6 +30,13 @@ struct FakeEngineControl {
     std::set<std::u16string> refusedDictionaries;
     // When not empty, every Translate answers this text.
     std::u16string translateReply;
+    // TranslateWithAlignment's records, four numbers each: target start,
+    // target length, source start, source length.
+    std::vector<int> alignment;
+    // The list replies (items each followed by two NULs) of TranslateWord
+    // and FindTranslations; FindTranslations answers 123 for an empty one.
+    std::u16string wordList;
+    std::u16string findList;
     // Milliseconds each Translate takes; and the most calls seen at once.
     int translateDelayMs = 0;
     int translatesAtOnce = 0;

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "comserver/engine/patch_phrase_list.h"
+
 namespace comserver::testing {
 
 std::string FakeEnginePath(const std::string& variant) {
@@ -40,6 +42,9 @@ fake_engine::FakeEngineControl& ResetFakeEngine() {
     control.translateResult = 0;
     control.refusedDictionaries.clear();
     control.translateReply.clear();
+    control.alignment.clear();
+    control.wordList.clear();
+    control.findList.clear();
     control.translateDelayMs = 0;
     control.translatesAtOnce = 0;
     control.mostTranslatesAtOnce = 0;
@@ -81,6 +86,12 @@ TranslationOptions ParseOptions(std::u16string_view text) {
     TranslationOptions options;
     options.Parse(text);
     return options;
+}
+
+void AddUserDictionary(const ScratchFolder& install, const std::string& name,
+                       std::u16string_view phrases) {
+    install.WriteFile("enes/User Dictionaries/enes/ES" + name + ".CDS");
+    install.WriteFile("enes/User Dictionaries/" + name + "_PP.txt", Utf16LeBytes(phrases));
 }
 
 }  // namespace comserver::testing

@@ -40,4 +40,10 @@ class ScratchFolder {
 
 TranslationOptions ParseOptions(std::u16string_view text);
 
+// Makes `install` hold the en-es user dictionary of the safe name `name`
+// (its forward file)
+// with the patch-phrase file `phrases` ("phrase TAB translation LF" lines).
+void AddUserDictionary(const ScratchFolder& install, const std::string& name,
+                       std::u16string_view phrases);
+
 }  // namespace comserver::testing
