@@ -133,6 +133,11 @@ void PatchPhraseList::Parse(std::u16string_view text, std::vector<std::u16string
 std::u16string PatchPhraseList::Format(const std::vector<std::u16string>& phrases,
                                        const std::vector<std::u16string>& translations) {
     std::u16string text;
+    // A first phrase that begins with the byte-order mark gets one more in
+    // front, which reading skips.
+    if (!phrases.empty() && !phrases[0].empty() && phrases[0][0] == u'\uFEFF') {
+        text.push_back(u'\uFEFF');
+    }
     for (size_t i = 0; i < phrases.size(); ++i) {
         text.append(phrases[i]).append(1, u'\t').append(translations[i]).append(1, u'\n');
     }

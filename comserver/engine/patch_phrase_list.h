@@ -65,7 +65,9 @@ class PatchPhraseList {
     const std::vector<std::u16string>& Translations() const { return m_translations; }
 
     // The file's text (after its byte-order mark) as phrases and
-    // translations, appended; and the text of a list.
+    // translations, appended; and the text of a list, which starts with a
+    // byte-order mark only when the first phrase does (so that reading
+    // keeps the phrase's).
     static void Parse(std::u16string_view text, std::vector<std::u16string>* phrases,
                       std::vector<std::u16string>* translations);
     static std::u16string Format(const std::vector<std::u16string>& phrases,

@@ -93,8 +93,13 @@ TEST(PatchPhraseListTest, ChangesRewriteTheWholeFile) {
     EXPECT_TRUE(again.Changed());
     EXPECT_FALSE(std::filesystem::exists(path));
 
-    // What was written reads back the same.
-    list.Save();
+    // What was written reads back the same, a phrase that begins with the
+    // byte-order mark included.
+    list.Set(u"\uFEFF", u"mark");
+    list.Remove(u"a");
+    list.Remove(u"a");
+    list.Remove(u"New");
+    EXPECT_EQ(FileBytes(path), Utf16Bytes(u"\uFEFF\uFEFF\tmark\n"));
     PatchPhraseList reread(path);
     reread.Load();
     EXPECT_EQ(ListOf(reread), ListOf(list));
