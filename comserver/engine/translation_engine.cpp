@@ -6,10 +6,14 @@
 #include "comserver/catalogues/browsing/field_ui_names_document.h"
 #include "comserver/catalogues/browsing/metadata_document.h"
 #include "comserver/catalogues/features/features_document.h"
+#include "comserver/common/exceptions/tessaro_exception.h"
 #include "comserver/common/options/translation_options.h"
 #include "comserver/common/threads/wait_event.h"
 #include "comserver/engine/call_threads.h"
+#include "comserver/engine/engine_lock.h"
 #include "comserver/engine/memory_translation.h"
+#include "comserver/engine/user_dictionaries/dictionary_info.h"
+#include "comserver/engine/user_dictionaries/user_dictionary_files.h"
 
 namespace comserver {
 
@@ -186,10 +190,28 @@ class TranslationEngine final : public ITQSTranslationEngine,
     HRESULT get_FieldUINames(const Bstr& options, Bstr* result) override {
         return Document(options, result, &BuildFieldUINamesXml);
     }
-    HRESULT get_DictionaryInfo(const Bstr&, Bstr*) override { return E_NOTIMPL; }
+    HRESULT get_DictionaryInfo(const Bstr& options, Bstr* result) override {
+        if (!result) return E_POINTER;
+        return Guarded([&] {
+            try {
+                *result = Bstr(BuildDictionaryInfo(m_holder, ParseOptions(options)));
+                return S_OK;
+            } catch (const HResultException& e) {
+                return e.Result();
+            }
+        });
+    }
     HRESULT UpdateEntry(const Bstr&, const Bstr&, const Bstr&, Bstr*) override { return E_NOTIMPL; }
-    HRESULT CreateDictionary(const Bstr&, const Bstr&) override { return E_NOTIMPL; }
-    HRESULT DeleteDictionary(const Bstr&, const Bstr&) override { return E_NOTIMPL; }
+    HRESULT CreateDictionary(const Bstr& options, const Bstr& name) override {
+        return WithEngineLock(options, [&](EngineSession& session) {
+            comserver::CreateDictionary(session, name.ToWide());
+        });
+    }
+    HRESULT DeleteDictionary(const Bstr& options, const Bstr& name) override {
+        return WithEngineLock(options, [&](EngineSession& session) {
+            comserver::DeleteDictionary(session, name.ToWide());
+        });
+    }
     HRESULT PrivateCommand(const Bstr&, const Bstr&, Bstr*) override { return E_NOTIMPL; }
 
   private:
@@ -200,6 +222,16 @@ class TranslationEngine final : public ITQSTranslationEngine,
         if (!out) return E_POINTER;
         return Guarded([&] {
             *out = Bstr(build(ParseOptions(options)));
+            return S_OK;
+        });
+    }
+
+    // Runs `work` with the request's session under the engine lock.
+    template <typename Work>
+    HRESULT WithEngineLock(const Bstr& options, Work&& work) {
+        return Guarded([&] {
+            EngineLock lock(m_holder, ParseOptions(options));
+            work(lock.Session());
             return S_OK;
         });
     }
@@ -259,6 +291,22 @@ class TranslationEngine final : public ITQSTranslationEngine,
                         return id == 1 ? get_MetaData(options, t) : get_FieldUINames(options, t);
                     },
                     result);
+            });
+        }
+        if (id == 4) {
+            Arguments a(params, 1);
+            const Bstr options = a.Text(0);
+            return Dispatch(a, [&] {
+                return WithTextResult([&](Bstr* t) { return get_DictionaryInfo(options, t); },
+                                      result);
+            });
+        }
+        if (id == 6 || id == 7) {
+            Arguments a(params, 2);
+            const Bstr options = a.Text(0);
+            const Bstr name = a.Text(1);
+            return Dispatch(a, [&] {
+                return id == 6 ? CreateDictionary(options, name) : DeleteDictionary(options, name);
             });
         }
         return (id >= 2 && id <= 8) ? E_NOTIMPL : DISP_E_MEMBERNOTFOUND;
