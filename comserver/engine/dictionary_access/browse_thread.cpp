@@ -1,6 +1,7 @@
 #include "comserver/engine/dictionary_access/browse_thread.h"
 
 #include "comserver/common/exceptions/tessaro_exception.h"
+#include "comserver/engine/call_threads.h"
 #include "comserver/engine/engine_lock.h"
 
 namespace comserver {
@@ -49,19 +50,9 @@ HarlanEngineBrowseThread::HarlanEngineBrowseThread(EngineHolder& holder,
 HarlanEngineBrowseThread::~HarlanEngineBrowseThread() = default;
 
 void HarlanEngineBrowseThread::Run() {
-    try {
-        m_lock = std::make_unique<EngineLock>(m_holder, m_options);
-    } catch (...) {
-        Sink().Finished(0);
-        throw;
-    }
-    try {
-        EngineBrowseThread::Run();
-    } catch (...) {
-        m_lock.reset();
-        throw;
-    }
-    m_lock.reset();
+    RunUnderEngineLock(
+        m_holder, m_options, m_lock, [&] { Sink().Finished(0); },
+        [&] { EngineBrowseThread::Run(); });
 }
 
 void HarlanEngineBrowseThread::DoWork() {

@@ -24,13 +24,15 @@ constexpr std::u16string_view kCommandElement = u"Command";
 constexpr std::u16string_view kCommandInflect = u"Inflect";
 constexpr std::u16string_view kCommandGetInflectionPatterns = u"GetInflectionPatterns";
 
-// Calls `lookup` (an engine list operation) with `request`; the items of
-// its reply, or nothing and the engine's code in *result.
-template <typename Lookup>
-std::vector<std::u16string> ListLookup(const std::u16string& request, Lookup lookup, int* result) {
+using ListCall = int (MTApi2::ZArazizuzido2::*)(const char16_t*, char16_t*, uint32_t*);
+
+// Calls the engine's list operation `call` with `request`; the items of its
+// reply, or nothing and the engine's code in *result.
+std::vector<std::u16string> ListLookup(MTApi2::ZArazizuzido2* translator, ListCall call,
+                                       const std::u16string& request, int* result) {
     WideBuffer buffer(kLookupBufferSize);
     uint32_t length = buffer.Capacity();
-    *result = lookup(request.c_str(), buffer.Data(), &length);
+    *result = (translator->*call)(request.c_str(), buffer.Data(), &length);
     if (*result != 0) return {};
     return ReadEntryList(buffer.Data(), std::min(length, buffer.Capacity()));
 }
@@ -45,14 +47,9 @@ std::vector<std::u16string> EngineSession::InflectWord(std::u16string_view word,
     try {
         const std::u16string request = BuildEntryText(
             {{kWordKey, word}, {kPartOfSpeechKey, posCode}, {kMorphologyKey, patternCode}});
-        MTApi2::ZArazizuzido2* translator = m_holder.Translator();
         int result = 0;
-        const auto items = ListLookup(
-            request,
-            [&](const char16_t* r, char16_t* out, uint32_t* length) {
-                return translator->InflectWord(r, out, length);
-            },
-            &result);
+        const auto items = ListLookup(m_holder.Translator(), &MTApi2::ZArazizuzido2::InflectWord,
+                                      request, &result);
         for (const std::u16string& item : items) {
             std::u16string form = GetEntryField(item, kWordKey);
             if (std::find(forms.begin(), forms.end(), form) == forms.end()) {
@@ -72,14 +69,9 @@ std::vector<std::u16string> EngineSession::GetAvailableMorphologies(
     const std::u16string genderCode = GenderNameToCode(genderName);
     const std::u16string request =
         BuildEntryText({{kWordKey, word}, {kPartOfSpeechKey, posCode}, {kGenderKey, genderCode}});
-    MTApi2::ZArazizuzido2* translator = m_holder.Translator();
     int result = 0;
     const auto items = ListLookup(
-        request,
-        [&](const char16_t* r, char16_t* out, uint32_t* length) {
-            return translator->GetAvailableMorphologies(r, out, length);
-        },
-        &result);
+        m_holder.Translator(), &MTApi2::ZArazizuzido2::GetAvailableMorphologies, request, &result);
     if (result != 0) throw MTErrorException(result, "GetAvailableMorphologies", m_messageLanguage);
     std::vector<std::u16string> patterns;
     for (const std::u16string& item : items) {
