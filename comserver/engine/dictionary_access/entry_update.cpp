@@ -113,6 +113,11 @@ std::u16string EngineSession::UpdateEntry(std::u16string_view oldEntry,
     try {
         ApplyEntryUpdate(oldEntry, newEntry, true);
         return {};
+    } catch (const HResultException& e) {
+        // A count adjustment of a dictionary without a count entry.
+        if (e.Result() == platform::E_INVALIDARG) return u"Error";
+        ScopedMessageLanguage language(m_messageLanguage);
+        return NarrowToWideAcp(e.GetMessage());
     } catch (const TessaroException& e) {
         ScopedMessageLanguage language(m_messageLanguage);
         return NarrowToWideAcp(e.GetMessage());
