@@ -2,7 +2,12 @@
 // is described in keyed_store.h.
 #include "platform/keyed_store.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -11,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/disk_path.h"
 #include "platform/keyed_store_env.h"
 
 namespace platform {
@@ -850,6 +856,58 @@ int StoreEndRead(int file_no) {
     }
     files[file_no]->env->EndRead();
     return kStoreOk;
+}
+
+int StoreCopyFile(const std::string& source, const std::string& destination) {
+    std::lock_guard lock(TheState().mutex);
+    const std::string from = ResolveDiskPath(NormalisePath(source));
+    const std::string to = NormalisePath(destination);
+    struct stat st;
+    if (stat(from.c_str(), &st) != 0) return StoreEnv::MapResult(errno);
+    MDB_env* env = nullptr;
+    MDB_env* own = nullptr;
+    const std::shared_ptr<StoreEnv> open = StoreEnv::FindOpen(from);
+    if (open) {
+        env = open->env();
+    } else {
+        int rc = mdb_env_create(&own);
+        if (rc == 0) {
+            rc = mdb_env_open(own, from.c_str(), MDB_NOSUBDIR | MDB_RDONLY | MDB_NOLOCK | MDB_NOTLS,
+                              0);
+        }
+        if (rc != 0) {
+            if (own != nullptr) mdb_env_close(own);
+            const int result = StoreEnv::MapResult(rc);
+            return result == StoreEnv::kMapFull || result == kStoreFailed ? kStoreBadFile : result;
+        }
+        env = own;
+    }
+    std::string temp = to + ".copy-XXXXXX";
+    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    int rc = fd < 0 ? kStoreCreateFailed : kStoreOk;
+    if (rc == kStoreOk) {
+        fchmod(fd, st.st_mode & 07777);
+        const int copied = mdb_env_copyfd(env, fd);
+        if (copied != 0) {
+            rc = StoreEnv::MapResult(copied);
+        } else if (fsync(fd) != 0) {
+            rc = kStoreWriteFailed;
+        }
+        if (close(fd) != 0 && rc == kStoreOk) rc = kStoreWriteFailed;
+        if (rc == kStoreOk && rename(temp.c_str(), to.c_str()) != 0) rc = kStoreWriteFailed;
+        if (rc != kStoreOk) unlink(temp.c_str());
+    }
+    if (own != nullptr) mdb_env_close(own);
+    return rc;
+}
+
+int StoreDeleteFile(const std::string& path) {
+    std::lock_guard lock(TheState().mutex);
+    const std::string file = ResolveDiskPath(NormalisePath(path));
+    if (StoreEnv::FindOpen(file)) return kStoreFileBusy;
+    const int rc = unlink(file.c_str()) == 0 ? kStoreOk : StoreEnv::MapResult(errno);
+    unlink((file + "-lock").c_str());
+    return rc;
 }
 
 }  // namespace platform

@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -583,6 +585,82 @@ TEST_F(KeyedStoreTest, SecondProcessCannotOpenAFileHeldForWriting) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_EQ(StoreOpenData(dir_ + "/W.DAT", false, &no), kStoreOk);
     Track(no);
+}
+
+// A store file copies as a whole store that opens with its records, from
+// an environment this process holds open as from one it does not; the copy
+// replaces the destination, and no "-lock" file comes along.
+TEST_F(KeyedStoreTest, CopiedStoreFileOpensWithItsRecords) {
+    int s, d, i;
+    ASSERT_EQ(StoreCreateSuperfile(dir_ + "/A.CDS", &s), kStoreOk);
+    Track(s);
+    CreatePair(dir_ + "/A.CDS!A.DAT", dir_ + "/A.CDS!A.IDX", &d, &i);
+    Put(d, i, "house", "casa");
+    std::ofstream(dir_ + "/B.CDS") << "an older file";
+
+    ASSERT_EQ(StoreCopyFile(dir_ + "/A.CDS", dir_ + "/B.CDS"), kStoreOk);
+    Put(d, i, "dog", "perro");
+    for (int no : {i, d, s}) Close(no);
+    ASSERT_EQ(StoreCopyFile(dir_ + "/A.CDS", dir_ + "/C.CDS"), kStoreOk);
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/B.CDS-lock"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/C.CDS-lock"));
+
+    for (const auto& [file, dog] : {std::pair{"B", "<missing>"}, std::pair{"C", "perro"}}) {
+        const std::string path = dir_ + "/" + file + ".CDS";
+        ASSERT_EQ(StoreOpenSuperfile(path, false, &s), kStoreOk) << file;
+        Track(s);
+        OpenPair(path + "!A.DAT", path + "!A.IDX", false, &d, &i);
+        EXPECT_EQ(Get(d, i, "house"), "casa") << file;
+        EXPECT_EQ(Get(d, i, "dog"), dog) << file;
+        for (int no : {i, d, s}) Close(no);
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"A.CDS", "A.CDS-lock", "B.CDS", "B.CDS-lock",
+                                               "C.CDS", "C.CDS-lock"}));
+}
+
+// A failed copy leaves the destination as it was and no temporary file.
+TEST_F(KeyedStoreTest, FailedCopyLeavesNothingBehind) {
+    std::ofstream(dir_ + "/text.CDS") << "not a store";
+    std::ofstream(dir_ + "/kept.CDS") << "kept";
+    int s;
+    ASSERT_EQ(StoreCreateSuperfile(dir_ + "/A.CDS", &s), kStoreOk);
+    Close(s);
+    struct Case {
+        std::string source, destination;
+        int result;
+    };
+    for (const Case& c :
+         {Case{dir_ + "/missing.CDS", dir_ + "/kept.CDS", kStoreNoSuchFile},
+          Case{dir_ + "/text.CDS", dir_ + "/kept.CDS", kStoreBadFile},
+          Case{dir_ + "/A.CDS", dir_ + "/no/such/folder.CDS", kStoreCreateFailed}}) {
+        EXPECT_EQ(StoreCopyFile(c.source, c.destination), c.result) << c.source;
+    }
+    std::ifstream kept(dir_ + "/kept.CDS");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+        files += entry.path().filename().string().find(".copy-") == std::string::npos;
+        EXPECT_EQ(entry.path().filename().string().find(".copy-"), std::string::npos);
+    }
+    EXPECT_EQ(files, 4u);  // text, kept, A and its lock file
+}
+
+TEST_F(KeyedStoreTest, DeletedStoreFileTakesItsLockFile) {
+    int s;
+    ASSERT_EQ(StoreCreateSuperfile(dir_ + "/A.CDS", &s), kStoreOk);
+    Track(s);
+    EXPECT_EQ(StoreDeleteFile(dir_ + "/A.CDS"), kStoreFileBusy);
+    Close(s);
+    ASSERT_TRUE(std::filesystem::exists(dir_ + "/A.CDS-lock"));
+    EXPECT_EQ(StoreDeleteFile(dir_ + "/a.cds"), kStoreOk);
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/A.CDS"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/A.CDS-lock"));
+    EXPECT_EQ(StoreDeleteFile(dir_ + "/A.CDS"), kStoreNoSuchFile);
 }
 
 }  // namespace

@@ -80,19 +80,9 @@ HarlanEngineTranslationThread::HarlanEngineTranslationThread(EngineHolder& holde
 HarlanEngineTranslationThread::~HarlanEngineTranslationThread() = default;
 
 void HarlanEngineTranslationThread::Run() {
-    try {
-        m_lock = std::make_unique<EngineLock>(m_holder, m_options);
-    } catch (...) {
-        Sink().Finished(0);
-        throw;
-    }
-    try {
-        EngineTranslationThread::Run();
-    } catch (...) {
-        m_lock.reset();
-        throw;
-    }
-    m_lock.reset();
+    RunUnderEngineLock(
+        m_holder, m_options, m_lock, [&] { Sink().Finished(0); },
+        [&] { EngineTranslationThread::Run(); });
 }
 
 std::u16string HarlanEngineTranslationThread::DoWork(const std::u16string& piece) {
@@ -110,6 +100,24 @@ HarlanEngineAlternateWordThread::HarlanEngineAlternateWordThread(EngineHolder& h
 void HarlanEngineAlternateWordThread::Run() {
     EngineLock lock(m_holder, m_options);
     m_result = lock.Session().GetAlternateWords(m_current);
+}
+
+void RunUnderEngineLock(EngineHolder& holder, const TranslationOptions& options,
+                        std::unique_ptr<EngineLock>& lock, const std::function<void()>& refused,
+                        const std::function<void()>& run) {
+    try {
+        lock = std::make_unique<EngineLock>(holder, options);
+    } catch (...) {
+        refused();
+        throw;
+    }
+    try {
+        run();
+    } catch (...) {
+        lock.reset();
+        throw;
+    }
+    lock.reset();
 }
 
 void RunCallThread(OLECallThread* thread) {

@@ -7,6 +7,7 @@
 // reference.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -106,6 +107,14 @@ class HarlanEngineAlternateWordThread : public OLECallThread {
     AlternativesInfo m_current;
     std::u16string m_result;
 };
+
+// The run of a call thread under the engine lock: builds *lock for
+// `options`, runs `run` and drops the lock on every way out. When the lock
+// cannot be built (the engine cannot be set up), `refused` runs (it tells
+// the client's sink of the end) before the failure passes on.
+void RunUnderEngineLock(EngineHolder& holder, const TranslationOptions& options,
+                        std::unique_ptr<EngineLock>& lock, const std::function<void()>& refused,
+                        const std::function<void()>& run);
 
 // Starts `thread` and waits for its end, running the callbacks posted to
 // the calling thread meanwhile.

@@ -181,6 +181,16 @@ HRESULT TranslationSinkObject::Invoke(DispId id, const Iid&, uint16_t, const Dis
     return InvokeTranslationSink(this, id, params, result);
 }
 
+HRESULT BrowseSinkObject::GetIDsOfNames(const Iid&, const std::vector<std::u16string>& names,
+                                        std::vector<DispId>* ids) {
+    return BrowseSinkIds(names, ids);
+}
+
+HRESULT BrowseSinkObject::Invoke(DispId id, const Iid&, uint16_t, const DispParams& params,
+                                 Variant* result, platform::com::ExcepInfo*) {
+    return InvokeBrowseSink(this, id, params, result);
+}
+
 void RegisterCallbackProxies() {
     static std::once_flag once;
     std::call_once(once, [] {

@@ -59,7 +59,7 @@ HRESULT TranslationSinkIds(const std::vector<std::u16string>& names, std::vector
 HRESULT BrowseSinkIds(const std::vector<std::u16string>& names, std::vector<DispId>* ids);
 
 // The counting and dispatch half of a local object implementing
-// ITranslationSource or ITranslationSink: derive and implement the
+// ITranslationSource, ITranslationSink or IBrowseSink: derive and implement the
 // interface's own methods.
 class TranslationSourceObject : public platform::com::SimpleObject<ITranslationSource> {
   public:
@@ -70,6 +70,14 @@ class TranslationSourceObject : public platform::com::SimpleObject<ITranslationS
 };
 
 class TranslationSinkObject : public platform::com::SimpleObject<ITranslationSink> {
+  public:
+    HRESULT GetIDsOfNames(const Iid& iid, const std::vector<std::u16string>& names,
+                          std::vector<DispId>* ids) override;
+    HRESULT Invoke(DispId id, const Iid& iid, uint16_t flags, const DispParams& params,
+                   Variant* result, platform::com::ExcepInfo* excepInfo) override;
+};
+
+class BrowseSinkObject : public platform::com::SimpleObject<IBrowseSink> {
   public:
     HRESULT GetIDsOfNames(const Iid& iid, const std::vector<std::u16string>& names,
                           std::vector<DispId>* ids) override;

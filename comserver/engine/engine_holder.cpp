@@ -289,6 +289,11 @@ bool EngineHolder::RecordBadSentences() {
     return m_recordBadSentences == 1;
 }
 
+void EngineHolder::UnloadAllLanguagePairs() {
+    CheckEngineResult(m_translator->UnloadAllLanguagePairs(), "UnloadAllLanguagePairs");
+    SetReloadFlag();
+}
+
 void EngineHolder::CheckEngineResult(int32_t code, const std::string& operation) {
     MTErrorException::ThrowIfError(code, operation);
     MTErrorException::ThrowIfError(m_translator->GetLastResult(), operation);

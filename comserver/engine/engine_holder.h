@@ -21,6 +21,7 @@
 #include "comserver/engine/entry_fields.h"
 #include "comserver/engine/patch_phrase_list.h"
 #include "comserver/engine/patch_phrases.h"
+#include "comserver/engine/user_dictionaries/user_dictionary_state.h"
 #include "platform/engine_api/translator.h"
 
 namespace comserver {
@@ -95,6 +96,14 @@ class EngineHolder {
     void CopySharedUserDictionaries(const std::string& base, const std::string& source,
                                     const std::string& target);
 
+    // Unloads every language pair of the engine, so that it holds no file
+    // open, and sets the reload flag. Throws MTErrorException
+    // "UnloadAllLanguagePairs" for a failed call or a failed last result.
+    void UnloadAllLanguagePairs();
+
+    // The user dictionaries' entry counts and switches of the process.
+    UserDictionaryState& UserDictionaries() { return m_userDictionaries; }
+
     // MTErrorException::ThrowIfError on `code`, then on the translator's
     // last result.
     void CheckEngineResult(int32_t code, const std::string& operation);
@@ -154,6 +163,7 @@ class EngineHolder {
     std::vector<std::unique_ptr<PatchPhraseList>> m_patchPhraseLists;
     PatchPhraseCache m_phraseCache;
     int m_recordBadSentences = -1;  // -1 until read
+    UserDictionaryState m_userDictionaries;
 };
 
 }  // namespace comserver

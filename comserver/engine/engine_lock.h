@@ -25,6 +25,16 @@ class EngineLock {
     std::u16string TranslateText(const std::u16string& piece) {
         return m_session->TranslateText(piece);
     }
+    // The session's browse, entry editing and private commands.
+    void Browse(std::u16string_view searchOptions, BrowseSinkRef& sink) {
+        m_session->Browse(searchOptions, sink);
+    }
+    std::u16string UpdateEntry(std::u16string_view oldEntry, std::u16string_view newEntry) {
+        return m_session->UpdateEntry(oldEntry, newEntry);
+    }
+    std::u16string PrivateCommand(std::u16string_view command) {
+        return m_session->PrivateCommand(command);
+    }
 
   private:
     std::unique_lock<std::recursive_mutex> m_lock;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "comserver/catalogues/pattern_catalogue.h"
 #include "comserver/common/files/file_utilities.h"
 #include "comserver/common/text/text_conversion.h"
 #include "comserver/common/text/text_utilities.h"
@@ -135,6 +136,8 @@ EngineSession::EngineSession(EngineHolder& holder, const TranslationOptions& opt
         throw;
     }
 }
+
+EngineSession::~EngineSession() = default;
 
 void EngineSession::ApplyOptionValues() {
     MTApi2::ZArazizuzido2* translator = m_holder.Translator();

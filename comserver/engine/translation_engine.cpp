@@ -6,17 +6,21 @@
 #include "comserver/catalogues/browsing/field_ui_names_document.h"
 #include "comserver/catalogues/browsing/metadata_document.h"
 #include "comserver/catalogues/features/features_document.h"
+#include "comserver/common/exceptions/tessaro_exception.h"
 #include "comserver/common/options/translation_options.h"
 #include "comserver/common/threads/wait_event.h"
 #include "comserver/engine/call_threads.h"
+#include "comserver/engine/dictionary_access/browse_thread.h"
+#include "comserver/engine/engine_lock.h"
 #include "comserver/engine/memory_translation.h"
+#include "comserver/engine/user_dictionaries/dictionary_info.h"
+#include "comserver/engine/user_dictionaries/user_dictionary_files.h"
 
 namespace comserver {
 
 using platform::DISP_E_MEMBERNOTFOUND;
 using platform::E_FAIL;
 using platform::E_NOINTERFACE;
-using platform::E_NOTIMPL;
 using platform::E_POINTER;
 using platform::Failed;
 using platform::S_FALSE;
@@ -195,15 +199,50 @@ class TranslationEngine final : public ITQSTranslationEngine,
     HRESULT get_MetaData(const Bstr& options, Bstr* features) override {
         return Document(options, features, &BuildMetaDataXml);
     }
-    HRESULT Browse(const Bstr&, const Bstr&, IDispatch*) override { return E_NOTIMPL; }
+    HRESULT Browse(const Bstr& options, const Bstr& search, IDispatch* sink) override {
+        return Guarded([&] {
+            RunCallThread(
+                new HarlanEngineBrowseThread(m_holder, options.ToWide(), search.ToWide(), sink));
+            return S_OK;
+        });
+    }
     HRESULT get_FieldUINames(const Bstr& options, Bstr* result) override {
         return Document(options, result, &BuildFieldUINamesXml);
     }
-    HRESULT get_DictionaryInfo(const Bstr&, Bstr*) override { return E_NOTIMPL; }
-    HRESULT UpdateEntry(const Bstr&, const Bstr&, const Bstr&, Bstr*) override { return E_NOTIMPL; }
-    HRESULT CreateDictionary(const Bstr&, const Bstr&) override { return E_NOTIMPL; }
-    HRESULT DeleteDictionary(const Bstr&, const Bstr&) override { return E_NOTIMPL; }
-    HRESULT PrivateCommand(const Bstr&, const Bstr&, Bstr*) override { return E_NOTIMPL; }
+    HRESULT get_DictionaryInfo(const Bstr& options, Bstr* result) override {
+        if (!result) return E_POINTER;
+        return Guarded([&] {
+            try {
+                *result = Bstr(BuildDictionaryInfo(m_holder, ParseOptions(options)));
+                return S_OK;
+            } catch (const HResultException& e) {
+                return e.Result();
+            }
+        });
+    }
+    HRESULT UpdateEntry(const Bstr& options, const Bstr& oldEntry, const Bstr& newEntry,
+                        Bstr* result) override {
+        if (!result) return E_POINTER;
+        return WithEngineLock(options, [&](EngineSession& session) {
+            *result = Bstr(session.UpdateEntry(oldEntry.ToWide(), newEntry.ToWide()));
+        });
+    }
+    HRESULT CreateDictionary(const Bstr& options, const Bstr& name) override {
+        return WithEngineLock(options, [&](EngineSession& session) {
+            comserver::CreateDictionary(session, name.ToWide());
+        });
+    }
+    HRESULT DeleteDictionary(const Bstr& options, const Bstr& name) override {
+        return WithEngineLock(options, [&](EngineSession& session) {
+            comserver::DeleteDictionary(session, name.ToWide());
+        });
+    }
+    HRESULT PrivateCommand(const Bstr& options, const Bstr& command, Bstr* result) override {
+        if (!result) return E_POINTER;
+        return WithEngineLock(options, [&](EngineSession& session) {
+            *result = Bstr(session.PrivateCommand(command.ToWide()));
+        });
+    }
 
   private:
     ~TranslationEngine() { m_count.Unlock(); }
@@ -213,6 +252,16 @@ class TranslationEngine final : public ITQSTranslationEngine,
         if (!out) return E_POINTER;
         return Guarded([&] {
             *out = Bstr(build(ParseOptions(options)));
+            return S_OK;
+        });
+    }
+
+    // Runs `work` with the request's session under the engine lock.
+    template <typename Work>
+    HRESULT WithEngineLock(const Bstr& options, Work&& work) {
+        return Guarded([&] {
+            EngineLock lock(m_holder, ParseOptions(options));
+            work(lock.Session());
             return S_OK;
         });
     }
@@ -281,7 +330,55 @@ class TranslationEngine final : public ITQSTranslationEngine,
                     result);
             });
         }
-        return (id >= 2 && id <= 8) ? E_NOTIMPL : DISP_E_MEMBERNOTFOUND;
+        switch (id) {
+            case 2: {
+                Arguments a(params, 3);
+                const Bstr options = a.Text(0);
+                const Bstr search = a.Text(1);
+                IDispatch* sink = a.Object(2);
+                return Dispatch(a, [&] { return Browse(options, search, sink); });
+            }
+            case 4: {
+                Arguments a(params, 1);
+                const Bstr options = a.Text(0);
+                return Dispatch(a, [&] {
+                    return WithTextResult([&](Bstr* t) { return get_DictionaryInfo(options, t); },
+                                          result);
+                });
+            }
+            case 5: {
+                Arguments a(params, 3);
+                const Bstr options = a.Text(0);
+                const Bstr oldEntry = a.Text(1);
+                const Bstr newEntry = a.Text(2);
+                return Dispatch(a, [&] {
+                    return WithTextResult(
+                        [&](Bstr* t) { return UpdateEntry(options, oldEntry, newEntry, t); },
+                        result);
+                });
+            }
+            case 6:
+            case 7: {
+                Arguments a(params, 2);
+                const Bstr options = a.Text(0);
+                const Bstr name = a.Text(1);
+                return Dispatch(a, [&] {
+                    return id == 6 ? CreateDictionary(options, name)
+                                   : DeleteDictionary(options, name);
+                });
+            }
+            case 8: {
+                Arguments a(params, 2);
+                const Bstr options = a.Text(0);
+                const Bstr command = a.Text(1);
+                return Dispatch(a, [&] {
+                    return WithTextResult(
+                        [&](Bstr* t) { return PrivateCommand(options, command, t); }, result);
+                });
+            }
+            default:
+                return DISP_E_MEMBERNOTFOUND;
+        }
     }
 
     RefCount m_references;

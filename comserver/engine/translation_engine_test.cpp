@@ -94,9 +94,12 @@ TEST_F(TranslationEngineTest, AnswersItsInterfacesInOrderAndNamesItsMembers) {
     EXPECT_EQ(ids, (std::vector<DispId>{8, -1}));
 
     Bstr out;
-    EXPECT_EQ(browsing->PrivateCommand(kEnEs, Bstr(u"Inflect"), &out), E_NOTIMPL);
-    EXPECT_EQ(m_engine->SetAlternateWord(kEnEs, Bstr(), Bstr(), &out), S_OK);
-    EXPECT_TRUE(out.IsNull());
+    // Not a command document: the empty reply.
+    EXPECT_EQ(browsing->PrivateCommand(kEnEs, Bstr(u"Inflect"), &out), S_OK);
+    EXPECT_EQ(out.ToWide(), u"");
+    Bstr untouched;
+    EXPECT_EQ(m_engine->SetAlternateWord(kEnEs, Bstr(), Bstr(), &untouched), S_OK);
+    EXPECT_TRUE(untouched.IsNull());
 }
 
 TEST_F(TranslationEngineTest, TranslateTextAlwaysEnds) {
@@ -226,7 +229,7 @@ TEST_F(TranslationEngineTest, ClientsReachTheObjectOverAConnection) {
         params.args = {Variant::Text(kEnEs), Variant::Text(Bstr(u"x"))};
         EXPECT_EQ(browsing->Invoke(8, platform::com::kIidNull, platform::com::DISPATCH_METHOD,
                                    params, &result, nullptr),
-                  E_NOTIMPL);
+                  S_OK);
     }
     client->Close();
     client->WaitClosed();

@@ -1,5 +1,6 @@
 // The verbatrix program: the engine's local server, and its command-line
 // client (command_line.h).
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "comserver/engine/engine_holder.h"
 #include "comserver/engine/exe_module.h"
 #include "comserver/engine/registration.h"
+#include "comserver/engine/user_dictionaries/dictionary_info.h"
 #include "platform/com/runtime_folder.h"
 #include "platform/engine_api/exports.h"
 
@@ -48,5 +50,8 @@ int main(int argc, char** argv) {
     EngineHolder holder(GetInstallFolder() + MTApi2::kEngineLibraryFileName, GetInstallFolder());
     CExeModule module(holder);
     const bool forClient = argc == 2 && std::string(argv[1]) == "-Embedding";
-    return module.Serve(platform::com::RuntimeFolderPath(), forClient);
+    const int code = module.Serve(platform::com::RuntimeFolderPath(), forClient);
+    // A dictionary-size thread still counting works on the holder.
+    WaitForDictionarySizeThreads(std::chrono::seconds(5));
+    return code;
 }

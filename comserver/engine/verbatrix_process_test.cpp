@@ -18,7 +18,9 @@
 
 #include "comserver/common/records/correspondence.h"
 #include "comserver/common/text/text_conversion.h"
+#include "comserver/common/xml/xml_text.h"
 #include "comserver/engine/callback_interfaces.h"
+#include "comserver/engine/testing/dictionary_fixture.h"
 #include "comserver/engine/testing/fake_engine_fixture.h"
 #include "comserver/engine/testing/test_callbacks.h"
 #include "comserver/engine/translation_engine.h"
@@ -409,6 +411,151 @@ TEST_F(VerbatrixProcessTest, DISABLED_TheSampleUserDictionaryServesPhrasesAlignm
                                                        u"La casa es grande.", {3, 4, 0, 0})});
     EXPECT_TRUE(alternates.starts_with(u"<A>casa</A>\n")) << WideToNarrowAcp(alternates);
     EXPECT_EQ(alternates.find(u"<A>casa</A>", 1), std::u16string::npos);
+}
+
+// The browsing interface of a new object of the server at `runtime`.
+ComPtr<IDispatch> Browsing(const std::shared_ptr<platform::com::Connection>& connection) {
+    ComPtr<IDispatch> browsing;
+    connection->CreateInstance(CLSID_TranslationEngine, ITQSDictionaryBrowsing::kIid, &browsing);
+    return browsing;
+}
+
+// Browse through the browsing interface; the sink collects the entries.
+HRESULT InvokeBrowse(IDispatch* browsing, std::u16string_view options, std::u16string_view search,
+                     testing::CollectingBrowseSink* sink) {
+    DispParams params;
+    params.args = {Variant::Text(Bstr(options)), Variant::Text(Bstr(search)),
+                   Variant::Dispatch(sink)};
+    Variant result;
+    return browsing->Invoke(2, platform::com::kIidNull, platform::com::DISPATCH_METHOD, params,
+                            &result, nullptr);
+}
+
+// The text result of browsing method `id` (UpdateEntry 5, PrivateCommand 8).
+std::u16string InvokeText(IDispatch* browsing, int id, std::vector<std::u16string> args) {
+    DispParams params;
+    for (const auto& arg : args) params.args.push_back(Variant::Text(Bstr(arg)));
+    Variant result;
+    if (browsing->Invoke(id, platform::com::kIidNull, platform::com::DISPATCH_METHOD, params,
+                         &result, nullptr) != platform::S_OK) {
+        return u"(failed)";
+    }
+    Bstr text;
+    result.ToBstr(&text);
+    return text.ToWide();
+}
+
+const std::u16string kStartCa =
+    u"<SearchWhere>S</SearchWhere><SearchType>Start</SearchType><POS>*</POS><Text>ca</Text>"
+    u"<Dictionary><D>System</D></Dictionary>";
+
+// A client that goes away in the middle of a browse: the server ends that
+// walk and serves the next client.
+TEST_F(VerbatrixProcessTest, ABrowseClientThatVanishesLeavesTheEngineToTheNext) {
+    const std::string dictionary = m_state.Path() + "dictionary.tsv";
+    m_state.WriteFile("dictionary.tsv",
+                      "cable\tcable\t0x00010000\t0x00000000\t0\n"
+                      "car\tcoche\t0x00010000\t0x00000000\t0\n"
+                      "card\ttarjeta\t0x00010000\t0x00000000\t0\n"
+                      "cat\tgato\t0x00010000\t0x00000000\t0\n"
+                      "dog\tperro\t0x00010000\t0x00000000\t0\n");
+    ::setenv("FAKE_ENGINE_DICTIONARY", dictionary.c_str(), 1);
+    RegisterCallbackProxies();
+    const std::u16string options =
+        u"<t:Option Name=\"SourceLanguage\">en</t:Option>"
+        u"<t:Option Name=\"TranslationLanguage\">es</t:Option>";
+    std::shared_ptr<platform::com::Connection> first;
+    ASSERT_EQ(
+        platform::com::ConnectOrStartServer(m_runtime, m_program, {"-Embedding"}, 10000, &first),
+        platform::S_OK);
+    {
+        ComPtr<IDispatch> browsing = Browsing(first);
+        ASSERT_TRUE(browsing);
+        ComPtr<testing::CollectingBrowseSink> sink(new testing::CollectingBrowseSink());
+        sink->onEntry = [&] { first->Close(); };
+        EXPECT_NE(InvokeBrowse(browsing.Get(), options, kStartCa, sink.Get()), platform::S_OK);
+    }
+    first->WaitClosed();
+
+    std::shared_ptr<platform::com::Connection> next;
+    ASSERT_EQ(
+        platform::com::ConnectOrStartServer(m_runtime, m_program, {"-Embedding"}, 10000, &next),
+        platform::S_OK);
+    {
+        ComPtr<IDispatch> browsing = Browsing(next);
+        ASSERT_TRUE(browsing);
+        ComPtr<testing::CollectingBrowseSink> sink(new testing::CollectingBrowseSink());
+        EXPECT_EQ(InvokeBrowse(browsing.Get(), options, kStartCa, sink.Get()), platform::S_OK);
+        std::vector<std::u16string> sources;
+        for (const auto& entry : sink->entries) sources.push_back(XmlGetElement(entry, u"Source"));
+        EXPECT_EQ(sources, (std::vector<std::u16string>{u"cable", u"car", u"card", u"cat"}));
+        EXPECT_EQ(sink->finished, (std::vector<int32_t>{1}));
+    }
+    next->Close();
+    next->WaitClosed();
+    ::unsetenv("FAKE_ENGINE_DICTIONARY");
+}
+
+// The build's own program over the sample installation: a browse of the
+// sample dictionaries, an entry added to the user dictionary "demo", shown,
+// changed and removed, and the forms of "casa".
+// Disabled: the component's dictionary operations are not built yet (they
+// answer 127), nor its option operations, so the session set-up fails.
+TEST_F(VerbatrixProcessTest, DISABLED_TheSampleDictionariesBrowseEditAndInflect) {
+    RegisterCallbackProxies();
+    std::shared_ptr<platform::com::Connection> connection;
+    ASSERT_EQ(platform::com::ConnectOrStartServer(m_runtime, VANTREL_VERBATRIX_PATH, {"-Embedding"},
+                                                  10000, &connection),
+              platform::S_OK);
+    {
+        const std::u16string options =
+            u"<t:Option Name=\"SourceLanguage\">en</t:Option>"
+            u"<t:Option Name=\"TranslationLanguage\">es</t:Option>"
+            u"<t:Option Name=\"UDs_0\">demo</t:Option>";
+        ComPtr<IDispatch> browsing = Browsing(connection);
+        ASSERT_TRUE(browsing);
+        auto sources = [&](std::u16string_view search) {
+            ComPtr<testing::CollectingBrowseSink> sink(new testing::CollectingBrowseSink());
+            EXPECT_EQ(InvokeBrowse(browsing.Get(), options, search, sink.Get()), platform::S_OK);
+            EXPECT_EQ(sink->finished, (std::vector<int32_t>{1}));
+            std::vector<std::u16string> found;
+            for (const auto& entry : sink->entries) {
+                found.push_back(XmlGetElement(entry, u"Source"));
+            }
+            return found;
+        };
+        const auto walked = sources(kStartCa);
+        ASSERT_FALSE(walked.empty());
+        EXPECT_TRUE(std::is_sorted(walked.begin(), walked.end()));
+
+        const std::u16string computer =
+            u"<Dictionary>demo</Dictionary><Source>computer</Source>"
+            u"<Translation>ordenador</Translation><POS>Noun</POS>";
+        const std::u16string computadora =
+            u"<Dictionary>demo</Dictionary><Source>computer</Source>"
+            u"<Translation>computadora</Translation><POS>Noun</POS>";
+        const std::u16string exact =
+            u"<SearchWhere>S</SearchWhere><SearchType>Exact</SearchType><POS>*</POS>"
+            u"<Text>computer</Text><Dictionary><D>demo</D></Dictionary>";
+        EXPECT_EQ(InvokeText(browsing.Get(), 5, {options, u"", computer}), u"");
+        EXPECT_EQ(sources(exact), (std::vector<std::u16string>{u"computer"}));
+        EXPECT_EQ(InvokeText(browsing.Get(), 5, {options, computer, computadora}), u"");
+        EXPECT_EQ(InvokeText(browsing.Get(), 5, {options, computadora, u""}), u"");
+        EXPECT_TRUE(sources(exact).empty());
+
+        const std::u16string spanish =
+            u"<t:Option Name=\"SourceLanguage\">es</t:Option>"
+            u"<t:Option Name=\"TranslationLanguage\">en</t:Option>";
+        EXPECT_NE(InvokeText(browsing.Get(), 8,
+                             {spanish,
+                              u"<Command>Inflect</Command><Source>casa</Source>"
+                              u"<POS>Noun</POS><Inflection_Pattern>Standard"
+                              u"</Inflection_Pattern>"})
+                      .find(u"casas"),
+                  std::u16string::npos);
+    }
+    connection->Close();
+    connection->WaitClosed();
 }
 
 }  // namespace

@@ -65,14 +65,20 @@ std::optional<std::string> RealPath(const std::string& path) {
     return std::string(resolved.get());
 }
 
-// Whether `subfolder` is a relative path of plain names ("/" or "\\"
+// Where a folder value leads below the user-dictionary folder.
+enum class Subfolder { kInside, kMissing, kRefused };
+
+// kInside when `subfolder` is a relative path of plain names ("/" or "\\"
 // between them) to a folder that stays inside `folder` once links are
-// resolved; the "/" form of the path inside `folder` in *path. Without a
+// resolved, with the "/" form of the path inside `folder` in *path;
+// kMissing when such a path names nothing; kRefused otherwise. Without a
 // link among its parts a path of plain names cannot leave the folder, so
 // only a path through a link is resolved.
-bool SubfolderInside(const std::string& folder, const std::string& subfolder, std::string* path) {
+Subfolder CheckSubfolder(const std::string& folder, const std::string& subfolder,
+                         std::string* path) {
     std::string inside = folder;
     bool throughLink = false;
+    bool missing = false;
     size_t start = 0;
     while (start <= subfolder.size()) {
         size_t end = subfolder.find_first_of("/\\", start);
@@ -80,22 +86,23 @@ bool SubfolderInside(const std::string& folder, const std::string& subfolder, st
         const std::string_view part(subfolder.data() + start, end - start);
         if (part.empty() || part == "." || part == ".." ||
             part.find_first_of("*?") != std::string_view::npos) {
-            return false;
+            return Subfolder::kRefused;
         }
         inside.append(part);
         struct stat info;
-        if (::lstat(inside.c_str(), &info) != 0) return false;
-        throughLink |= S_ISLNK(info.st_mode);
+        if (!missing && ::lstat(inside.c_str(), &info) != 0) missing = true;
+        if (!missing) throughLink |= S_ISLNK(info.st_mode);
         inside.push_back('/');
         start = end + 1;
     }
+    if (missing) return Subfolder::kMissing;
     if (throughLink) {
         const std::optional<std::string> root = RealPath(folder);
         const std::optional<std::string> target = RealPath(inside);
-        if (!root || !target || !target->starts_with(*root + "/")) return false;
+        if (!root || !target || !target->starts_with(*root + "/")) return Subfolder::kRefused;
     }
     *path = std::move(inside);
-    return true;
+    return Subfolder::kInside;
 }
 
 // Appends the dictionaries of one listed folder to `entries`.
@@ -204,24 +211,49 @@ void AddTechnicalDictionaries(FeatureSet& features, const TranslationOptions& op
     }
 }
 
+namespace {
+
+// The listing of ListUserDictionaries. Every folder value is checked before
+// any folder is read; with `strict`, a refused value makes it false and
+// reads nothing.
+bool ListFolders(const TranslationOptions& options, const std::string& base, bool strict,
+                 std::vector<std::u16string>* entries) {
+    const std::optional<std::string> folder =
+        FolderOfDirection(&GetUserDictionariesFolder, options, base);
+    if (!folder) return true;
+    std::vector<std::pair<std::string, std::string>> listed;  // folder, name prefix
+    for (const std::u16string& name : options.GetList(kOption_UDFoldersPrefix)) {
+        std::string subfolder = WideToNarrowAcp(options.GetValue(name, {}));
+        std::string path = *folder;
+        if (subfolder == kRootFolderValue) {
+            subfolder.clear();
+        } else {
+            const Subfolder where = CheckSubfolder(*folder, subfolder, &path);
+            if (where == Subfolder::kRefused && strict) return false;
+            if (where != Subfolder::kInside) continue;
+        }
+        listed.emplace_back(std::move(path), std::move(subfolder));
+    }
+    const std::string pattern = "*" + GetPairFileExtension(options);
+    for (const auto& [path, subfolder] : listed) {
+        AppendFolderEntries(path, subfolder, pattern, *entries);
+    }
+    return true;
+}
+
+}  // namespace
+
 std::vector<std::u16string> ListUserDictionaries(const TranslationOptions& options,
                                                  const std::string& base) {
     std::vector<std::u16string> entries;
-    const std::optional<std::string> folder =
-        FolderOfDirection(&GetUserDictionariesFolder, options, base);
-    if (!folder) return entries;
-    const std::string pattern = "*" + GetPairFileExtension(options);
-    for (const std::u16string& name : options.GetList(kOption_UDFoldersPrefix)) {
-        std::string subfolder = WideToNarrowAcp(options.GetValue(name, {}));
-        std::string listed = *folder;
-        if (subfolder == kRootFolderValue) {
-            subfolder.clear();
-        } else if (!SubfolderInside(*folder, subfolder, &listed)) {
-            continue;
-        }
-        AppendFolderEntries(listed, subfolder, pattern, entries);
-    }
+    ListFolders(options, base, false, &entries);
     return entries;
+}
+
+bool ListUserDictionariesChecked(const TranslationOptions& options, const std::string& base,
+                                 std::vector<std::u16string>* entries) {
+    entries->clear();
+    return ListFolders(options, base, true, entries);
 }
 
 void AddUserDictionaries(FeatureSet& features, const TranslationOptions& options,

@@ -72,6 +72,13 @@ void AddTechnicalDictionaries(FeatureSet& features, const TranslationOptions& op
 std::vector<std::u16string> ListUserDictionaries(const TranslationOptions& options,
                                                  const std::string& base);
 
+// ListUserDictionaries, except that a folder value it would skip as not a
+// relative path of plain names, or as leading out of the user-dictionary
+// folder, fails the whole listing: false, with *entries empty and no folder
+// read. A folder value naming nothing lists nothing.
+bool ListUserDictionariesChecked(const TranslationOptions& options, const std::string& base,
+                                 std::vector<std::u16string>* entries);
+
 // Appends ListUserDictionaries. The caller checks SupportsUserDictionaries.
 void AddUserDictionaries(FeatureSet& features, const TranslationOptions& options,
                          const std::string& base);

@@ -197,5 +197,26 @@ TEST_F(UserDictionaryListTest, FoldersOutsideOrNotPlainAddNothing) {
     EXPECT_TRUE(ListUserDictionaries(badCode, m_install.Base()).empty());
 }
 
+// The checked listing refuses the whole request for one refused folder
+// value, wherever it stands; a folder that is not there is no refusal.
+TEST_F(UserDictionaryListTest, CheckedListingFailsOnARefusedFolder) {
+    auto checked = [&](OptionMap folders, std::vector<std::u16string>* entries) {
+        folders.emplace(u"SourceLanguage", u"en");
+        folders.emplace(u"TranslationLanguage", u"es");
+        entries->push_back(u"stale");
+        return ListUserDictionariesChecked(MakeOptions(folders), m_install.Base(), entries);
+    };
+    std::vector<std::u16string> entries;
+    for (const std::u16string_view folder :
+         {u"../../etc", u"/var", u"a/../b", u"*", u"Link", u"Work\\\\Deep"}) {
+        EXPECT_FALSE(
+            checked({{u"UDFolders_0", u" "}, {u"UDFolders_1", std::u16string(folder)}}, &entries))
+            << WideToNarrowAcp(folder);
+        EXPECT_TRUE(entries.empty());
+    }
+    EXPECT_TRUE(checked({{u"UDFolders_0", u"Missing"}, {u"UDFolders_1", u"Work"}}, &entries));
+    EXPECT_EQ(entries, std::vector<std::u16string>{u"Work\\Job"});
+}
+
 }  // namespace
 }  // namespace comserver

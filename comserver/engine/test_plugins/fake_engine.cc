@@ -4,8 +4,16 @@
 //
 // Its translation of a text is "ES:" followed by the text, unless the
 // control block says otherwise; a text that begins with "SLOW:" takes two
-// seconds (for tests that run the server as a process of its own).
+// seconds (for tests that run the server as a process of its own). Its
+// dictionary lookups answer from the control block's dictionary
+// (fake_dictionary.h).
+#include <lmdb.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -51,9 +59,12 @@ class FakeEngine final : public StubTranslator {
         std::lock_guard<std::mutex> lock(Control().mutex);
         if (Control().refusedDictionaries.count(domain)) return m_last = 116;
         *domainId = m_nextDomain++;
+        m_domains[*domainId] = domain;
         return m_last = 0;
     }
     int LoadLanguagePair(int source, int target, const char16_t* folder) override {
+        m_folder = Narrow(folder);
+        m_letters = {Letter(source), Letter(target)};
         int result;
         {
             std::lock_guard<std::mutex> lock(Control().mutex);
@@ -75,7 +86,34 @@ class FakeEngine final : public StubTranslator {
     int SetDomainPriority(const uint32_t* ids, int count) override {
         std::string line = "SetDomainPriority";
         for (int i = 0; i < count; ++i) line += " " + std::to_string(ids[i]);
+        m_first = count > 0 ? ids[0] : 0;
         return Answer(0, line);
+    }
+    int AttachUserDictionary(const char16_t* file, const char16_t* name) override {
+        int result = 0;
+        bool makeFiles;
+        {
+            std::lock_guard<std::mutex> lock(Control().mutex);
+            if (!Control().attachResults.empty()) {
+                result = Control().attachResults.front();
+                Control().attachResults.pop_front();
+            }
+            makeFiles = Control().attachMakesFiles;
+        }
+        if (result == 0 && makeFiles) {
+            const std::string stem = Narrow(file) + ".CDS";
+            if (!MakeStore(m_folder + m_letters + stem) ||
+                !MakeStore(m_folder + m_letters.substr(1) + m_letters.substr(0, 1) + stem)) {
+                result = 116;
+            }
+        }
+        return Answer(result, "AttachUserDictionary " + Narrow(file) + " [" + Narrow(name) + "]");
+    }
+    int AccessSessionSetting(int* value) override {
+        std::lock_guard<std::mutex> lock(Control().mutex);
+        const auto count = Control().entryCounts.find(m_domains[m_first]);
+        *value = count == Control().entryCounts.end() ? -7 : count->second;
+        return m_last = 0;
     }
     int Translate(const char16_t* text, char16_t* out, uint32_t* length) override {
         Note("Translate " + Narrow(text));
@@ -119,12 +157,83 @@ class FakeEngine final : public StubTranslator {
         std::lock_guard<std::mutex> lock(Control().mutex);
         return m_last = ListReply(Control().wordList, out, length);
     }
-    int FindTranslations(const char16_t* request, char16_t* out, uint32_t* length) override {
-        Note("FindTranslations " + Narrow(request) + " " + std::to_string(*length));
+    // The dictionary lookups; each notes its name and request.
+    // The control block's find list when it has one, else the entries of
+    // the headword.
+    int FindTranslations(const char16_t* entry, char16_t* out, uint32_t* length) override {
+        Note("FindTranslations " + Narrow(entry) + " " + std::to_string(*length));
         std::lock_guard<std::mutex> lock(Control().mutex);
-        if (Control().findList.empty()) return m_last = 123;
-        return m_last = ListReply(Control().findList, out, length);
+        if (!Control().findList.empty()) return m_last = ListReply(Control().findList, out, length);
+        const FakeDictionaryControl& d = Control().dictionary;
+        if (d.findResult != 0) return m_last = d.findResult;
+        const std::u16string headword = FakeField(entry, u"headword=");
+        std::vector<std::u16string> items;
+        for (const FakeEntry& e : d.entries) {
+            if (e.headword == headword) items.push_back(FakeEntryText(e));
+        }
+        if (items.empty()) return m_last = MTApi2::kResultNothingFound;
+        return m_last = FakeListReply(items, out, length);
     }
+    int GetEntryDetails(const char16_t* entry, char16_t* out, uint32_t* length) override {
+        Note("GetEntryDetails " + Narrow(entry));
+        std::lock_guard<std::mutex> lock(Control().mutex);
+        const FakeDictionaryControl& d = Control().dictionary;
+        if (d.detailsResult != 0) return m_last = d.detailsResult;
+        const std::u16string word = FakeField(entry, u"word=");
+        const std::u16string next =
+            d.repeatHeadword && !word.empty() ? word : FakeNextHeadword(d.entries, word);
+        if (next.empty()) return m_last = MTApi2::kResultNothingFound;
+        return m_last = FakeListReply({u"headword=" + next + u"\t"}, out, length);
+    }
+    // The forms of a word: the word, the word + "s", and the word again.
+    int InflectWord(const char16_t* entry, char16_t* out, uint32_t* length) override {
+        Note("InflectWord " + Narrow(entry));
+        std::lock_guard<std::mutex> lock(Control().mutex);
+        if (Control().dictionary.inflectResult != 0) {
+            return m_last = Control().dictionary.inflectResult;
+        }
+        const std::u16string word = FakeField(entry, u"word=");
+        return m_last = FakeListReply(
+                   {u"word=" + word + u"\t", u"word=" + word + u"s\t", u"word=" + word + u"\t"},
+                   out, length);
+    }
+    int GetAvailableMorphologies(const char16_t* entry, char16_t* out, uint32_t* length) override {
+        Note("GetAvailableMorphologies " + Narrow(entry));
+        std::lock_guard<std::mutex> lock(Control().mutex);
+        const FakeDictionaryControl& d = Control().dictionary;
+        if (d.morphologiesResult != 0) return m_last = d.morphologiesResult;
+        std::vector<std::u16string> items;
+        for (const std::u16string& code : d.morphologies) {
+            items.push_back(u"morphology=" + code + u"\t");
+        }
+        return m_last = FakeListReply(items, out, length);
+    }
+    int CreateTranslation(const char16_t* entry) override {
+        Note("CreateTranslation " + Narrow(entry));
+        std::lock_guard<std::mutex> lock(Control().mutex);
+        FakeDictionaryControl& d = Control().dictionary;
+        if (d.createResult != 0) return m_last = d.createResult;
+        FakeEntry added = FakeEntryFromText(entry);
+        for (const FakeEntry& e : d.entries) {
+            if (e == added) return m_last = MTApi2::kResultEntryExists;
+        }
+        FakeInsert(d.entries, std::move(added));
+        return m_last = 0;
+    }
+    // Removes the entry whose text is `entry` exactly.
+    int DeleteTranslation(const char16_t* entry) override {
+        Note("DeleteTranslation " + Narrow(entry));
+        std::lock_guard<std::mutex> lock(Control().mutex);
+        auto& entries = Control().dictionary.entries;
+        for (auto e = entries.begin(); e != entries.end(); ++e) {
+            if (FakeEntryText(*e) == entry) {
+                entries.erase(e);
+                return m_last = 0;
+            }
+        }
+        return m_last = MTApi2::kResultDeleteRefused;
+    }
+
     int GetLastResult() override { return m_last; }
 
   private:
@@ -172,6 +281,30 @@ class FakeEngine final : public StubTranslator {
         *length = static_cast<uint32_t>(reply.size());
         return 0;
     }
+    static char Letter(int language) {
+        switch (language) {
+            case 7:
+                return 'G';
+            case 10:
+                return 'S';
+            case 12:
+                return 'F';
+            case 16:
+                return 'I';
+            case 22:
+                return 'P';
+            default:
+                return 'E';
+        }
+    }
+    // An empty keyed-store file, as the engine's table dictionaries are.
+    static bool MakeStore(const std::string& path) {
+        MDB_env* env = nullptr;
+        if (mdb_env_create(&env) != 0) return false;
+        const bool made = mdb_env_open(env, path.c_str(), MDB_NOSUBDIR, 0644) == 0;
+        mdb_env_close(env);
+        return made;
+    }
     void Note(const std::string& line) {
         std::lock_guard<std::mutex> lock(Control().mutex);
         Control().calls.push_back(line);
@@ -183,11 +316,49 @@ class FakeEngine final : public StubTranslator {
 
     thread_local static int m_last;
     uint32_t m_nextDomain = 101;
+    std::map<uint32_t, std::u16string> m_domains;
+    uint32_t m_first = 0;
+    std::string m_folder;
+    std::string m_letters = "ES";
 };
 
 thread_local int FakeEngine::m_last = 0;
 
+// UTF-8 to UTF-16 for the characters up to U+FFFF; any other byte becomes
+// "?".
+std::u16string WidenUtf8(const std::string& text) {
+    std::u16string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out.push_back(c);
+        } else if ((c & 0xE0) == 0xC0 && i + 1 < text.size()) {
+            out.push_back(static_cast<char16_t>(((c & 0x1F) << 6) | (text[++i] & 0x3F)));
+        } else if ((c & 0xF0) == 0xE0 && i + 2 < text.size()) {
+            out.push_back(static_cast<char16_t>(((c & 0x0F) << 12) | ((text[i + 1] & 0x3F) << 6) |
+                                                (text[i + 2] & 0x3F)));
+            i += 2;
+        } else {
+            out.push_back(u'?');
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+void LoadDictionaryFromEnvironment() {
+    const char* path = std::getenv("FAKE_ENGINE_DICTIONARY");
+    if (!path) return;
+    std::ifstream file(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    if (auto entries = ParseFakeDictionary(WidenUtf8(text))) {
+        std::lock_guard<std::mutex> lock(Control().mutex);
+        Control().dictionary.entries = std::move(*entries);
+    }
+}
+
 }  // namespace fake_engine
 
 extern "C" {
@@ -202,6 +373,7 @@ __attribute__((visibility("default"))) MTApi2::ZArazizuzido2* CreateMTobject() {
         std::lock_guard<std::mutex> lock(fake_engine::Control().mutex);
         ++fake_engine::Control().creates;
     }
+    fake_engine::LoadDictionaryFromEnvironment();
 #if FAKE_ENGINE_VARIANT == 2
     return nullptr;
 #else

@@ -3,10 +3,14 @@
 // block. Lock `mutex` around every access.
 #pragma once
 
+#include <deque>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "comserver/engine/test_plugins/fake_dictionary.h"
 
 namespace fake_engine {
 
@@ -37,6 +41,20 @@ struct FakeEngineControl {
     int translateDelayMs = 0;
     int translatesAtOnce = 0;
     int mostTranslatesAtOnce = 0;
+    // The dictionary the lookups answer from (fake_dictionary.h); when the
+    // environment variable FAKE_ENGINE_DICTIONARY names a TSV file as the
+    // engine is created, its entries.
+    FakeDictionaryControl dictionary;
+    // Results of the next AttachUserDictionary calls, first first; 0 once
+    // they are used up. A call answering 0 makes the dictionary's two
+    // keyed-store files "<S><T><name>.CDS" and "<T><S><name>.CDS" in the
+    // folder of the last LoadLanguagePair, unless `attachMakesFiles` is off.
+    std::deque<int> attachResults;
+    bool attachMakesFiles = true;
+    // AccessSessionSetting puts here the count of the dictionary that the
+    // last SetDomainPriority put first (by the name it was loaded with);
+    // -7 for a dictionary it does not know.
+    std::map<std::u16string, int> entryCounts;
 };
 
 using ControlBlockFunction = FakeEngineControl* (*)();

@@ -48,7 +48,15 @@ fake_engine::FakeEngineControl& ResetFakeEngine() {
     control.translateDelayMs = 0;
     control.translatesAtOnce = 0;
     control.mostTranslatesAtOnce = 0;
+    control.dictionary = {};
+    control.attachResults.clear();
+    control.attachMakesFiles = true;
+    control.entryCounts.clear();
     return control;
+}
+
+fake_engine::FakeEngineControl& CurrentFakeEngine() {
+    return Control();
 }
 
 std::vector<std::string> TakeFakeEngineCalls() {

@@ -16,6 +16,8 @@ std::string FakeEnginePath(const std::string& variant = "fake");
 // The fake engine's control block, reset to its defaults (the calls
 // noted so far are dropped). The library stays loaded for the process.
 fake_engine::FakeEngineControl& ResetFakeEngine();
+// The fake engine's control block as it stands.
+fake_engine::FakeEngineControl& CurrentFakeEngine();
 // The calls noted since the last reset or take.
 std::vector<std::string> TakeFakeEngineCalls();
 

@@ -1,0 +1,62 @@
+#include "comserver/engine/dictionary_access/browse_thread.h"
+
+#include "comserver/common/exceptions/tessaro_exception.h"
+#include "comserver/engine/call_threads.h"
+#include "comserver/engine/engine_lock.h"
+
+namespace comserver {
+
+using platform::E_NOINTERFACE;
+using platform::com::ComPtr;
+using platform::com::IDispatch;
+
+BrowseSinkRef::BrowseSinkRef(IDispatch* sink) {
+    if (sink) ComPtr<IDispatch>(sink).As(IBrowseSink::kIid, &m_sink);
+}
+
+void BrowseSinkRef::AddEntry(const std::u16string& entry) {
+    if (!m_sink) throw HResultException(E_NOINTERFACE);
+    ComPtr<IBrowseSink> held = m_sink;
+    HResultException::ThrowIfFailed(held->AddEntry(Bstr(entry)));
+}
+
+void BrowseSinkRef::Finished(int32_t ok) {
+    if (!m_sink) throw HResultException(E_NOINTERFACE);
+    ComPtr<IBrowseSink> held = m_sink;
+    held->Finished(ok);
+}
+
+EngineBrowseThread::EngineBrowseThread(std::u16string_view searchOptions, IDispatch* sink)
+    : OLECallThread(kInfinite), m_searchOptions(searchOptions), m_sink(sink) {}
+
+void EngineBrowseThread::Run() {
+    try {
+        DoWork();
+        m_sink.Finished(1);
+    } catch (...) {
+        m_sink.Finished(0);
+        throw;
+    }
+}
+
+HarlanEngineBrowseThread::HarlanEngineBrowseThread(EngineHolder& holder,
+                                                   std::u16string_view options,
+                                                   std::u16string_view searchOptions,
+                                                   IDispatch* sink)
+    : EngineBrowseThread(searchOptions, sink), m_holder(holder) {
+    m_options.Parse(options);
+}
+
+HarlanEngineBrowseThread::~HarlanEngineBrowseThread() = default;
+
+void HarlanEngineBrowseThread::Run() {
+    RunUnderEngineLock(
+        m_holder, m_options, m_lock, [&] { Sink().Finished(0); },
+        [&] { EngineBrowseThread::Run(); });
+}
+
+void HarlanEngineBrowseThread::DoWork() {
+    m_lock->Browse(SearchOptions(), Sink());
+}
+
+}  // namespace comserver
