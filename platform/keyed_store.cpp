@@ -858,6 +858,28 @@ int StoreEndRead(int file_no) {
     return kStoreOk;
 }
 
+int StoreListMembers(const std::string& path, std::vector<std::string>* members) {
+    std::lock_guard lock(TheState().mutex);
+    members->clear();
+    const std::shared_ptr<StoreEnv> env = OpenSuperfileEnv(NormalisePath(path));
+    if (!env) return kStoreNoSuchFile;
+    MDB_txn* txn = nullptr;
+    int rc = mdb_txn_begin(env->env(), nullptr, MDB_RDONLY, &txn);
+    MDB_dbi main = 0;
+    MDB_cursor* cursor = nullptr;
+    if (rc == 0) rc = mdb_dbi_open(txn, nullptr, 0, &main);
+    if (rc == 0) rc = mdb_cursor_open(txn, main, &cursor);
+    MDB_val key;
+    MDB_val value;
+    for (int step = MDB_FIRST; rc == 0; step = MDB_NEXT) {
+        rc = mdb_cursor_get(cursor, &key, &value, static_cast<MDB_cursor_op>(step));
+        if (rc == 0) members->emplace_back(static_cast<const char*>(key.mv_data), key.mv_size);
+    }
+    if (cursor != nullptr) mdb_cursor_close(cursor);
+    if (txn != nullptr) mdb_txn_abort(txn);
+    return rc == MDB_NOTFOUND ? kStoreOk : StoreEnv::MapResult(rc);
+}
+
 namespace {
 
 // Copies `length` bytes of `from` to `to` from their starts, in the kernel

@@ -119,6 +119,11 @@ enum StoreResult : int {
     kStoreFailed = 99,        // any other store failure
 };
 
+// The names of the members (data and index files) of the superfile at
+// `path`, which must be open in this process (kStoreNoSuchFile otherwise),
+// in byte order.
+int StoreListMembers(const std::string& path, std::vector<std::string>* members);
+
 // Whole store files. A copy holds the environment's committed pages: under
 // a read transaction of the source (opened read-only without its lock file,
 // so that no lock of another holder is touched) the pages up to the last one
