@@ -10,10 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,20 +29,6 @@ std::string& Base() {
     return base;
 }
 
-void MakeFile(const std::string& path) {
-    CreateDirectoryPath(path);
-    FILE* file = fopen(path.c_str(), "w");
-    fuzz::FuzzCheck(file != nullptr, "a scratch file is made");
-    fclose(file);
-}
-
-std::optional<std::string> RealPath(const std::string& path) {
-    const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr),
-                                                               &std::free);
-    if (!resolved) return std::nullopt;
-    return std::string(resolved.get());
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -55,9 +37,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::string folder = Base() + "enes/User Dictionaries/";
     for (const char* file : {"A.enes", "R&D.enes", "_sys_base.enes", "Legal/B.enes",
                              "Legal/Deep/C.enes", "Other.esen"}) {
-        MakeFile(folder + file);
+        fuzz::FuzzMakeFile(folder + file);
     }
-    MakeFile(Base() + "outside/Secret.enes");
+    fuzz::FuzzMakeFile(Base() + "outside/Secret.enes");
     symlink((Base() + "outside").c_str(), (folder + "Link").c_str());
     return 0;
 }
@@ -81,15 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::FuzzCheck(entries.empty(), "codes that name no folder list nothing");
         return 0;
     }
-    const std::optional<std::string> root = RealPath(folder);
     for (const std::u16string& entry : entries) {
         std::string path = WideToNarrowAcp(entry);
         for (char& c : path) {
             if (c == '\\') c = '/';
         }
         path = folder + path + GetPairFileExtension(options);
-        const std::optional<std::string> file = RealPath(path);
-        fuzz::FuzzCheck(FileExists(path) && root && file && file->starts_with(*root + "/"),
+        fuzz::FuzzCheck(FileExists(path) && fuzz::FuzzInsideFolder(folder, path),
                         "a listed user dictionary is a marker inside its folder");
     }
     return 0;

@@ -8,10 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <optional>
 #include <string>
 
 #include "comserver/catalogues/features/feature_records.h"
@@ -30,20 +26,6 @@ std::string& Base() {
     return base;
 }
 
-void MakeFile(const std::string& path) {
-    CreateDirectoryPath(path);
-    FILE* file = fopen(path.c_str(), "w");
-    fuzz::FuzzCheck(file != nullptr, "a scratch file is made");
-    fclose(file);
-}
-
-std::optional<std::string> RealPath(const std::string& path) {
-    const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr),
-                                                               &std::free);
-    if (!resolved) return std::nullopt;
-    return std::string(resolved.get());
-}
-
 // Whether `entry` ("sub\name" or "name") is a dictionary of the options'
 // direction inside `folder`.
 bool ListedInside(const std::string& folder, const TranslationOptions& options,
@@ -53,9 +35,7 @@ bool ListedInside(const std::string& folder, const TranslationOptions& options,
         if (c == '\\') c = '/';
     }
     path = folder + path + GetPairFileExtension(options);
-    const std::optional<std::string> root = RealPath(folder);
-    const std::optional<std::string> file = RealPath(path);
-    return FileExists(path) && root && file && file->starts_with(*root + "/");
+    return FileExists(path) && fuzz::FuzzInsideFolder(folder, path);
 }
 
 }  // namespace
@@ -66,10 +46,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::string folder = Base() + "enes/User Dictionaries/";
     for (const char* file : {"A.enes", "My.Dict.enes", "_sys_base.enes", "Work/B.enes",
                              "Work/Deep/C.enes", "Other.esen"}) {
-        MakeFile(folder + file);
+        fuzz::FuzzMakeFile(folder + file);
     }
-    MakeFile(Base() + "enes/ESbus.idd");
-    MakeFile(Base() + "outside/Secret.enes");
+    fuzz::FuzzMakeFile(Base() + "enes/ESbus.idd");
+    fuzz::FuzzMakeFile(Base() + "outside/Secret.enes");
     symlink((Base() + "outside").c_str(), (folder + "Link").c_str());
     return 0;
 }

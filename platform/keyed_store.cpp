@@ -858,46 +858,105 @@ int StoreEndRead(int file_no) {
     return kStoreOk;
 }
 
+int StoreListMembers(const std::string& path, std::vector<std::string>* members) {
+    std::lock_guard lock(TheState().mutex);
+    members->clear();
+    const std::shared_ptr<StoreEnv> env = OpenSuperfileEnv(NormalisePath(path));
+    if (!env) return kStoreNoSuchFile;
+    MDB_txn* txn = nullptr;
+    int rc = mdb_txn_begin(env->env(), nullptr, MDB_RDONLY, &txn);
+    MDB_dbi main = 0;
+    MDB_cursor* cursor = nullptr;
+    if (rc == 0) rc = mdb_dbi_open(txn, nullptr, 0, &main);
+    if (rc == 0) rc = mdb_cursor_open(txn, main, &cursor);
+    MDB_val key;
+    MDB_val value;
+    for (int step = MDB_FIRST; rc == 0; step = MDB_NEXT) {
+        rc = mdb_cursor_get(cursor, &key, &value, static_cast<MDB_cursor_op>(step));
+        if (rc == 0) members->emplace_back(static_cast<const char*>(key.mv_data), key.mv_size);
+    }
+    if (cursor != nullptr) mdb_cursor_close(cursor);
+    if (txn != nullptr) mdb_txn_abort(txn);
+    return rc == MDB_NOTFOUND ? kStoreOk : StoreEnv::MapResult(rc);
+}
+
+namespace {
+
+// Copies `length` bytes of `from` to `to` from their starts, in the kernel
+// where it can.
+bool CopyBytes(int from, int to, size_t length) {
+    off_t in = 0;
+    off_t out = 0;
+    while (length > 0) {
+        const ssize_t n = copy_file_range(from, &in, to, &out, length, 0);
+        if (n > 0) {
+            length -= static_cast<size_t>(n);
+            continue;
+        }
+        if (n == 0 || (errno != EXDEV && errno != ENOSYS && errno != EINVAL)) return false;
+        char buffer[1 << 16];
+        const ssize_t got = pread(from, buffer, std::min(length, sizeof buffer), in);
+        if (got <= 0 || pwrite(to, buffer, static_cast<size_t>(got), out) != got) return false;
+        in += got;
+        out += got;
+        length -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+// The length of the committed part of the environment file `path` (its
+// pages up to the last one in use), read under a read transaction of an
+// environment opened read-only without the lock file; a store result code
+// on failure. The file from that length on holds only unused pages.
+int CommittedLength(const std::string& path, size_t* length) {
+    MDB_env* env = nullptr;
+    int rc = mdb_env_create(&env);
+    if (rc == 0) {
+        rc = mdb_env_open(env, path.c_str(), MDB_NOSUBDIR | MDB_RDONLY | MDB_NOLOCK | MDB_NOTLS, 0);
+    }
+    MDB_txn* txn = nullptr;
+    if (rc == 0) rc = mdb_txn_begin(env, nullptr, MDB_RDONLY, &txn);
+    if (rc == 0) {
+        MDB_envinfo info;
+        MDB_stat stat;
+        mdb_env_info(env, &info);
+        mdb_env_stat(env, &stat);
+        *length = (info.me_last_pgno + 1) * stat.ms_psize;
+        mdb_txn_abort(txn);
+    }
+    if (env != nullptr) mdb_env_close(env);
+    if (rc == 0) return kStoreOk;
+    const int result = StoreEnv::MapResult(rc);
+    return result == StoreEnv::kMapFull || result == kStoreFailed ? kStoreBadFile : result;
+}
+
+}  // namespace
+
 int StoreCopyFile(const std::string& source, const std::string& destination) {
     std::lock_guard lock(TheState().mutex);
     const std::string from = ResolveDiskPath(NormalisePath(source));
     const std::string to = NormalisePath(destination);
     struct stat st;
     if (stat(from.c_str(), &st) != 0) return StoreEnv::MapResult(errno);
-    MDB_env* env = nullptr;
-    MDB_env* own = nullptr;
-    const std::shared_ptr<StoreEnv> open = StoreEnv::FindOpen(from);
-    if (open) {
-        env = open->env();
-    } else {
-        int rc = mdb_env_create(&own);
-        if (rc == 0) {
-            rc = mdb_env_open(own, from.c_str(), MDB_NOSUBDIR | MDB_RDONLY | MDB_NOLOCK | MDB_NOTLS,
-                              0);
-        }
-        if (rc != 0) {
-            if (own != nullptr) mdb_env_close(own);
-            const int result = StoreEnv::MapResult(rc);
-            return result == StoreEnv::kMapFull || result == kStoreFailed ? kStoreBadFile : result;
-        }
-        env = own;
-    }
+    size_t length = 0;
+    int rc = CommittedLength(from, &length);
+    if (rc != kStoreOk) return rc;
+    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return StoreEnv::MapResult(errno);
     std::string temp = to + ".copy-XXXXXX";
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    int rc = fd < 0 ? kStoreCreateFailed : kStoreOk;
-    if (rc == kStoreOk) {
-        fchmod(fd, st.st_mode & 07777);
-        const int copied = mdb_env_copyfd(env, fd);
-        if (copied != 0) {
-            rc = StoreEnv::MapResult(copied);
-        } else if (fsync(fd) != 0) {
-            rc = kStoreWriteFailed;
-        }
-        if (close(fd) != 0 && rc == kStoreOk) rc = kStoreWriteFailed;
-        if (rc == kStoreOk && rename(temp.c_str(), to.c_str()) != 0) rc = kStoreWriteFailed;
-        if (rc != kStoreOk) unlink(temp.c_str());
+    const int out = mkostemp(temp.data(), O_CLOEXEC);
+    if (out < 0) {
+        close(in);
+        return kStoreCreateFailed;
     }
-    if (own != nullptr) mdb_env_close(own);
+    fchmod(out, st.st_mode & 07777);
+    if (!CopyBytes(in, out, std::min(length, static_cast<size_t>(st.st_size))) || fsync(out) != 0) {
+        rc = kStoreWriteFailed;
+    }
+    close(in);
+    if (close(out) != 0 && rc == kStoreOk) rc = kStoreWriteFailed;
+    if (rc == kStoreOk && rename(temp.c_str(), to.c_str()) != 0) rc = kStoreWriteFailed;
+    if (rc != kStoreOk) unlink(temp.c_str());
     return rc;
 }
 

@@ -119,17 +119,24 @@ enum StoreResult : int {
     kStoreFailed = 99,        // any other store failure
 };
 
-// Whole store files. A store file is copied with LMDB's consistent copy
-// of the environment: the last committed state, never a half-written page.
-// The copy is written under a temporary name in the destination's folder
-// and renamed over the destination once it is whole, so a reader of the
-// destination sees the old file or the new one; the source's "-lock" file
-// is never copied. A file this process has open is copied from its open
-// environment; any other is opened read-only without its lock file (no lock
-// of another holder is touched), so the caller must make sure that nobody
-// commits to it during the copy. kStoreNoSuchFile when the source is
-// missing, kStoreBadFile when it is not a store file, kStoreCreateFailed
-// when the temporary file cannot be made (a missing folder included).
+// The names of the members (data and index files) of the superfile at
+// `path`, which must be open in this process (kStoreNoSuchFile otherwise),
+// in byte order.
+int StoreListMembers(const std::string& path, std::vector<std::string>* members);
+
+// Whole store files. A copy holds the environment's committed pages: under
+// a read transaction of the source (opened read-only without its lock file,
+// so that no lock of another holder is touched) the pages up to the last one
+// in use are copied as they stand, as the store's own copy of an environment
+// does, but through the kernel's file-to-file copy rather than through a
+// memory map. The copy is written under a temporary name in the
+// destination's folder and renamed over the destination once it is whole,
+// so a reader of the destination sees the old file or the new one; the
+// source's "-lock" file is never copied. The caller must make sure that
+// nobody commits to the source during the copy. kStoreNoSuchFile when the
+// source is missing, kStoreBadFile when it is not a store file,
+// kStoreCreateFailed when the temporary file cannot be made (a missing
+// folder included).
 int StoreCopyFile(const std::string& source, const std::string& destination);
 // Deletes a store file and its "-lock" file. kStoreNoSuchFile when the store
 // file was missing (a stray lock file still goes); kStoreFileBusy, nothing

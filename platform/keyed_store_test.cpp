@@ -623,6 +623,19 @@ TEST_F(KeyedStoreTest, CopiedStoreFileOpensWithItsRecords) {
                                                "C.CDS", "C.CDS-lock"}));
 }
 
+TEST_F(KeyedStoreTest, MembersOfASuperfileAreListed) {
+    std::vector<std::string> members{"stale"};
+    EXPECT_EQ(StoreListMembers(dir_ + "/A.CDS", &members), kStoreNoSuchFile);
+    int s, d, i;
+    ASSERT_EQ(StoreCreateSuperfile(dir_ + "/A.CDS", &s), kStoreOk);
+    Track(s);
+    ASSERT_EQ(StoreListMembers(dir_ + "/A.CDS", &members), kStoreOk);
+    EXPECT_TRUE(members.empty());
+    CreatePair(dir_ + "/A.CDS!X.CDD", dir_ + "/A.CDS!X.CDI", &d, &i);
+    ASSERT_EQ(StoreListMembers(dir_ + "\\A.CDS", &members), kStoreOk);
+    EXPECT_EQ(members, (std::vector<std::string>{"X.CDD", "X.CDI"}));
+}
+
 // A failed copy leaves the destination as it was and no temporary file.
 TEST_F(KeyedStoreTest, FailedCopyLeavesNothingBehind) {
     std::ofstream(dir_ + "/text.CDS") << "not a store";

@@ -68,6 +68,22 @@ std::string FuzzWriteScratchFile(const std::string& name, std::string_view bytes
     return path;
 }
 
+void FuzzMakeFile(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    FuzzCheck(file.good(), "a scratch file is made");
+}
+
+bool FuzzInsideFolder(const std::string& folder, const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::canonical(folder, error);
+    if (error) return false;
+    const std::filesystem::path file = std::filesystem::canonical(path, error);
+    if (error) return false;
+    return file.string().starts_with(root.string() + "/");
+}
+
 void FuzzCheck(bool holds, const char* what) {
     if (holds) return;
     std::fprintf(stderr, "fuzz: check failed: %s\n", what);

@@ -33,6 +33,13 @@ void FuzzScratchAsFileKindZero();
 // Replaces the scratch file `name` with `bytes`; returns its full path.
 std::string FuzzWriteScratchFile(const std::string& name, std::string_view bytes);
 
+// Makes an empty file at `path` with the folders on its way (stops the run
+// when it cannot).
+void FuzzMakeFile(const std::string& path);
+
+// Whether `path` exists and, with links resolved, lies inside `folder`.
+bool FuzzInsideFolder(const std::string& folder, const std::string& path);
+
 // Stops the run with `what` when `holds` is false: a broken round trip or
 // contract is a finding like a crash (libFuzzer saves the input).
 void FuzzCheck(bool holds, const char* what);

@@ -1,6 +1,7 @@
 // dict_import: imports a TAB-separated word list into a table dictionary.
 //
 //   dict_import [--data DIR] TEXTFILE FOLDER [DESCRIPTION]
+//   dict_import --blank FOLDER
 //
 // TEXTFILE is the word list (format in
 // mt/engine/morphology/import/dict_import_job.h); its first two letters
@@ -12,11 +13,20 @@
 // The tool prints the import's result code ("result 0"; a refused line
 // with its number) and exits with 0 when every entry was imported (codes
 // 0 and 303), 1 otherwise, 2 for wrong arguments.
+//
+// With --blank it makes FOLDER/blank.CDS, an empty table dictionary: the
+// template that stands, copied under another name, for a user dictionary's
+// missing direction (a copy opens as a dictionary of its new name). It is
+// made under a temporary folder and moved into place when whole; exit 0,
+// or 1 when it cannot be made.
+#include <stdlib.h>
+
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "mt/engine/dictionary/table_dict/t_dict_tbl.h"
 #include "mt/engine/morphology/import/dict_import_job.h"
 #include "mt/libraries/mtbase/filespace/file_space_registry.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
@@ -26,8 +36,33 @@ using namespace MTBase;
 namespace {
 
 int Usage() {
-    std::cerr << "usage: dict_import [--data DIR] TEXTFILE FOLDER [DESCRIPTION]\n";
+    std::cerr << "usage: dict_import [--data DIR] TEXTFILE FOLDER [DESCRIPTION]\n"
+                 "       dict_import --blank FOLDER\n";
     return 2;
+}
+
+int MakeBlank(const std::string& folder) {
+    std::string temporary = folder + "/.blank.XXXXXX";
+    if (mkdtemp(temporary.data()) == nullptr) {
+        std::cerr << folder << ": cannot make a temporary folder\n";
+        return 1;
+    }
+    bool made;
+    {
+        T_DICT_TBL blank(1000, 1001, CStrDyn((temporary + "/blank").c_str()), T_DICT_TBL::kCreate,
+                         CStrDyn("blank"));
+        made = !blank.HasError();
+    }
+    std::error_code error;
+    if (made) {
+        std::filesystem::rename(temporary + "/blank.CDS", folder + "/blank.CDS", error);
+    }
+    std::filesystem::remove_all(temporary);
+    if (!made || error) {
+        std::cerr << folder << "/blank.CDS: cannot be made\n";
+        return 1;
+    }
+    return 0;
 }
 
 std::string Absolute(const std::string& path) {
@@ -45,6 +80,8 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--data" && i + 1 < argc) {
             data = argv[++i];
+        } else if (arg == "--blank" && i + 2 == argc) {
+            return MakeBlank(Absolute(argv[++i]));
         } else if (!arg.empty() && arg[0] == '-' && arg.size() > 1) {
             return Usage();
         } else {

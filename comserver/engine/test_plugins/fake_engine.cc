@@ -4,8 +4,9 @@
 //
 // Its translation of a text is "ES:" followed by the text, unless the
 // control block says otherwise; a text that begins with "SLOW:" takes two
-// seconds (for tests that run the server as a process of its own). Its
-// dictionary lookups answer from the control block's dictionary
+// seconds (for tests that run the server as a process of its own), and so
+// does making a user dictionary whose name begins with "SLOW" (one second).
+// Its dictionary lookups answer from the control block's dictionary
 // (fake_dictionary.h).
 #include <lmdb.h>
 
@@ -100,6 +101,10 @@ class FakeEngine final : public StubTranslator {
             }
             makeFiles = Control().attachMakesFiles;
         }
+        // A dictionary whose name begins with "SLOW" takes a second to make
+        // (for tests whose client goes away meanwhile).
+        if (Narrow(file).rfind("SLOW", 0) == 0)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
         if (result == 0 && makeFiles) {
             const std::string stem = Narrow(file) + ".CDS";
             if (!MakeStore(m_folder + m_letters + stem) ||

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/keyed_store.h"
 
@@ -164,6 +165,43 @@ int32_t WriteStatus(int rc) {
     }
 }
 
+// The members to open in place of `data` and `index` ("<superfile>!<member>")
+// when the data member is missing because the superfile (a ".CDS" file) was
+// copied from a dictionary of another name: its one member with the data
+// member's extension, and the member of the same stem with the index's
+// extension. False when the superfile has no such single member.
+bool FindRenamedMembers(const std::string& data, const std::string& index, std::string* foundData,
+                        std::string* foundIndex) {
+    const size_t bang = data.rfind('!');
+    const size_t indexBang = index.rfind('!');
+    if (bang == std::string::npos || indexBang == std::string::npos) return false;
+    const std::string superfile = data.substr(0, bang);
+    auto extension = [](const std::string& name) {
+        const size_t dot = name.rfind('.');
+        std::string text = dot == std::string::npos ? std::string() : name.substr(dot);
+        for (char& c : text) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    if (extension(superfile) != ".CDS") return false;
+    const std::string dataExtension = extension(data.substr(bang + 1));
+    std::vector<std::string> members;
+    if (dataExtension.empty() ||
+        platform::StoreListMembers(superfile, &members) != platform::kStoreOk) {
+        return false;
+    }
+    std::string found;
+    for (const std::string& member : members) {
+        if (extension(member) != dataExtension) continue;
+        if (!found.empty()) return false;
+        found = member;
+    }
+    if (found.empty()) return false;
+    const std::string stem = found.substr(0, found.size() - dataExtension.size());
+    *foundData = superfile + "!" + found;
+    *foundIndex = superfile + "!" + stem + extension(index.substr(indexBang + 1));
+    return true;
+}
+
 }  // namespace
 
 CTableCT::CTableCT(CStruct* codec, const CTableProperties& properties) : CTable(codec, properties) {
@@ -242,6 +280,13 @@ void CTableCT::OpenMembers(CStrDyn data, CStrDyn index) {
 CTableCT::PairResult CTableCT::OpenPair(const CStrDyn& data, const CStrDyn& index) {
     int no;
     int rc = platform::StoreOpenData(ToStd(data), false, &no);
+    std::string renamedData;
+    std::string renamedIndex;
+    if (rc == platform::kStoreNoSuchFile &&
+        FindRenamedMembers(ToStd(data), ToStd(index), &renamedData, &renamedIndex) &&
+        renamedData != ToStd(data)) {
+        return OpenPair(CStrDyn(renamedData.c_str()), CStrDyn(renamedIndex.c_str()));
+    }
     if (rc == platform::kStoreNoSuchFile) {
         state = OpenStatus(rc);
         return PairResult::kNoData;

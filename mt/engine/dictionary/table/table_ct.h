@@ -5,6 +5,10 @@
 // superfile path, "!" and the member name; the member name is the
 // upper-cased file-name part of the data or index name given. Plain file
 // names are upper-cased in their file-name part (the folder keeps its case).
+// A ".CDS" superfile copied under another name keeps its members' names:
+// when the data member asked for is missing and the superfile has exactly
+// one member with its extension, that member and the index member of the
+// same stem are opened instead.
 //
 // Keys are 40-byte fields: a key text without its leading blanks is cut to
 // its first 40 characters and padded with blanks; keys are ordered bytewise. Whenever a key comes

@@ -134,6 +134,36 @@ TEST_F(TableDictTest, OpenAndCreateModes) {
     EXPECT_EQ(Str(fallback->GetBasePath()), Base());
 }
 
+// An empty dictionary copied under another name (the installation's
+// blank.CDS as a user dictionary's missing direction) opens as a
+// dictionary of that name, takes entries with their forms and keeps them.
+TEST_F(TableDictTest, ACopyUnderAnotherNameOpensAsThatDictionary) {
+    { auto made = Dict(T_DICT_TBL::kCreate, "blank"); }
+    const std::string installed = std::string(VANTREL_TEST_DATA_DIR) + "/blank.CDS";
+    for (const std::string& source : {Base("blank") + ".CDS", installed}) {
+        ASSERT_EQ(platform::StoreCopyFile(source, Base("SEMINE") + ".CDS"), platform::kStoreOk)
+            << source;
+        {
+            auto copy = Dict(T_DICT_TBL::kOpen, "SEMINE");
+            ASSERT_EQ(copy->TakeStatus(), 0) << source;
+            EXPECT_TRUE(copy->IsOpen());
+            EXPECT_TRUE(copy->HasInflectionTable());
+            EXPECT_EQ(copy->GetEntryCount(), 0);
+            CDictEntryList dog = Records({Record("dog", "perro")});
+            CInflFormList forms = Forms({Form("dogs", 1)});
+            EXPECT_EQ(copy->AddEntries(0, CStrDyn("dog"), &dog, &forms), 0);
+        }
+        auto reopened = Dict(T_DICT_TBL::kOpen, "SEMINE");
+        EXPECT_EQ(Find(*reopened, "DOG"), std::vector<std::string>{"dog=perro"}) << source;
+        CInflFormList found;
+        EXPECT_TRUE(reopened->LookupInflections(CStrDyn("DOGS"), found)) << source;
+        EXPECT_EQ(Str(reopened->GetProperty(T_DICT_TBL::kPropertyVersion)),
+                  T_DICT_TBL::kVersionText);
+        reopened.reset();
+        ASSERT_EQ(platform::StoreDeleteFile(Base("SEMINE") + ".CDS"), platform::kStoreOk);
+    }
+}
+
 TEST_F(TableDictTest, StoreWithoutVersionReadsEmptyAndIsNeverCreatedOver) {
     {
         CStructBigSyntVantrel codec(1000, 1001);
