@@ -379,10 +379,8 @@ TEST_F(VerbatrixProcessTest, TheSampleInstallationTranslatesEnglishIntoSpanish) 
 }
 
 // The sample installation's user dictionary "demo": its patch phrase, the
-// alignment of a sentence, and the alternatives of a word. Disabled: the
-// component's option operations are not built yet (SetOptionValue answers
-// 127), and its TranslateWithAlignment answers 127 too.
-TEST_F(VerbatrixProcessTest, DISABLED_TheSampleUserDictionaryServesPhrasesAlignmentAndAlternates) {
+// alignment of a sentence, and the alternatives of a word.
+TEST_F(VerbatrixProcessTest, TheSampleUserDictionaryServesPhrasesAlignmentAndAlternates) {
     const std::string program = VANTREL_VERBATRIX_PATH;
     const std::u16string phrase = CallEngine(program, 3, {DemoOptions(), u"New York is big."});
     EXPECT_NE(phrase.find(u"Nueva York"), std::u16string::npos) << WideToNarrowAcp(phrase);

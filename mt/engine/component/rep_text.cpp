@@ -200,6 +200,8 @@ int CVantrelComponentRep::TranslateTrimmed(const std::u16string& segment, std::u
     out.append(segment.size() - 1 - last, u' ');
     *leading = static_cast<int32_t>(first);
     return kResultOk;
+}
+
 int CVantrelComponentRep::GetTextTokens3(const std::u16string& text,
                                          std::vector<std::u16string>& tokens) {
     const CTLockGuard guard(&m_lock);
