@@ -462,6 +462,14 @@ TEST_F(VerbatrixProcessTest, ABrowseClientThatVanishesLeavesTheEngineToTheNext) 
     const std::u16string options =
         u"<t:Option Name=\"SourceLanguage\">en</t:Option>"
         u"<t:Option Name=\"TranslationLanguage\">es</t:Option>";
+    // Another client's object keeps the server running after the first
+    // client is gone, so the next client meets the same server and engine.
+    std::shared_ptr<platform::com::Connection> keeper;
+    ASSERT_EQ(
+        platform::com::ConnectOrStartServer(m_runtime, m_program, {"-Embedding"}, 10000, &keeper),
+        platform::S_OK);
+    ComPtr<IDispatch> kept = Browsing(keeper);
+    ASSERT_TRUE(kept);
     std::shared_ptr<platform::com::Connection> first;
     ASSERT_EQ(
         platform::com::ConnectOrStartServer(m_runtime, m_program, {"-Embedding"}, 10000, &first),
@@ -491,6 +499,9 @@ TEST_F(VerbatrixProcessTest, ABrowseClientThatVanishesLeavesTheEngineToTheNext) 
     }
     next->Close();
     next->WaitClosed();
+    kept.Reset();
+    keeper->Close();
+    keeper->WaitClosed();
     ::unsetenv("FAKE_ENGINE_DICTIONARY");
 }
 
