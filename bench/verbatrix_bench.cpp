@@ -20,12 +20,8 @@
 // The servers run the build's own program beside the engine library, with a
 // runtime folder and settings hives of their own.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -33,6 +29,7 @@
 #include <vector>
 
 #include "bench/side_by_side.h"
+#include "bench/verbatrix_server.h"
 #include "comserver/common/options/translation_options.h"
 #include "comserver/engine/client.h"
 #include "comserver/engine/engine_holder.h"
@@ -57,32 +54,14 @@ const std::u16string kSentence = u"The house is big.";
 const std::u16string kReply = u"<Translation>La casa es grande.</Translation>\n";
 constexpr int kClients = 8;
 
-// The servers' runtime folder and hives, made once for the run.
-const std::string& RuntimeFolder() {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/vantrel_bench_XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) std::abort();
-        const std::string scratch = pattern;
-        ::setenv("VERBATRIX_MACHINE_HIVE", (scratch + "/machine").c_str(), 1);
-        ::setenv("VERBATRIX_USER_HIVE", (scratch + "/user").c_str(), 1);
-        ::setenv("VERBATRIX_RUNTIME_DIR", (scratch + "/run").c_str(), 1);
-        return scratch + "/run";
-    }();
-    return folder;
-}
-
-void Check(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "verbatrix bench: %s\n", what);
-    std::abort();
-}
+using bench::Check;
 
 // One connection and one TranslationEngine object of the server, which is
 // started when none answers.
 class Client {
   public:
     Client() {
-        RuntimeFolder();  // the environment the server inherits
+        bench::VerbatrixRuntimeFolder();  // the environment the server inherits
         Check(comserver::ConnectTranslationEngine(kProgram, &m_connection, &m_engine) ==
                   platform::S_OK,
               "no TranslationEngine");
@@ -219,19 +198,11 @@ struct ClientCountSides {
     void EightClients(size_t) { eight.Round(); }
 };
 
-// The processes of the build's program that serve the bench's folder end
-// with their last object; the next cold start must find none.
-void WaitForNoServer() {
-    const std::string socket = RuntimeFolder() + "/engine.sock";
-    while (std::filesystem::exists(socket))
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
 struct ColdStartSides {
     comserver::TranslationOptions options = Options();
 
     void ColdStart(size_t) {
-        WaitForNoServer();
+        bench::WaitForNoServer();
         Client client;
         Check(client.TranslateText(kSentence) == kReply, "not the sentence's translation");
     }
