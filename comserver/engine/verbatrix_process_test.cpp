@@ -506,11 +506,9 @@ TEST_F(VerbatrixProcessTest, ABrowseClientThatVanishesLeavesTheEngineToTheNext) 
 }
 
 // The build's own program over the sample installation: a browse of the
-// sample dictionaries, an entry added to the user dictionary "demo", shown,
-// changed and removed, and the forms of "casa".
-// Disabled: the component's dictionary operations are not built yet (they
-// answer 127), nor its option operations, so the session set-up fails.
-TEST_F(VerbatrixProcessTest, DISABLED_TheSampleDictionariesBrowseEditAndInflect) {
+// sample dictionaries, and an entry added to the user dictionary "demo",
+// shown, changed and removed.
+TEST_F(VerbatrixProcessTest, TheSampleDictionariesBrowseAndEdit) {
     RegisterCallbackProxies();
     std::shared_ptr<platform::com::Connection> connection;
     ASSERT_EQ(platform::com::ConnectOrStartServer(m_runtime, VANTREL_VERBATRIX_PATH, {"-Embedding"},
@@ -551,7 +549,25 @@ TEST_F(VerbatrixProcessTest, DISABLED_TheSampleDictionariesBrowseEditAndInflect)
         EXPECT_EQ(InvokeText(browsing.Get(), 5, {options, computer, computadora}), u"");
         EXPECT_EQ(InvokeText(browsing.Get(), 5, {options, computadora, u""}), u"");
         EXPECT_TRUE(sources(exact).empty());
+    }
+    connection->Close();
+    connection->WaitClosed();
+}
 
+// The forms of "casa" under the pattern "Standard", by the build's own
+// program over the sample installation.
+// Disabled: "Standard" is the code 0, and the sample Spanish morphology
+// table has no noun pattern 0 (casa's is 1), so every form comes back as
+// "casa"; the engine also offers no pattern for the word.
+TEST_F(VerbatrixProcessTest, DISABLED_TheSampleInstallationInflectsCasa) {
+    RegisterCallbackProxies();
+    std::shared_ptr<platform::com::Connection> connection;
+    ASSERT_EQ(platform::com::ConnectOrStartServer(m_runtime, VANTREL_VERBATRIX_PATH, {"-Embedding"},
+                                                  10000, &connection),
+              platform::S_OK);
+    {
+        ComPtr<IDispatch> browsing = Browsing(connection);
+        ASSERT_TRUE(browsing);
         const std::u16string spanish =
             u"<t:Option Name=\"SourceLanguage\">es</t:Option>"
             u"<t:Option Name=\"TranslationLanguage\">en</t:Option>";

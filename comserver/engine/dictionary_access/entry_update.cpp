@@ -136,7 +136,8 @@ PatchPhraseList& PhraseListOf(EngineHolder& holder, std::u16string_view dictiona
     return *list;
 }
 
-// Completes an imported entry: part of speech, head words and pattern.
+// Completes an imported entry: part of speech, head words, and a pattern
+// given as bare hexadecimal digits read as a code.
 void CompleteImportedEntry(EngineSession& session, EntryDescription& entry) {
     if (entry.pos.empty()) entry.pos = kPOS_Noun;
     const std::u16string& source = session.Options().SourceLanguage();
@@ -156,14 +157,18 @@ void CompleteImportedEntry(EngineSession& session, EntryDescription& entry) {
             entry.translationHeadword = HeadWord(translated, first);
         }
     }
-    if (!entry.headword.empty()) return;
-    if (entry.pattern.empty()) {
-        const auto patterns =
-            session.GetAvailableMorphologies(entry.source, entry.pos, entry.gender);
-        if (!patterns.empty()) entry.pattern = patterns.front();
-    } else if (IsHexDigits(entry.pattern)) {
+    if (entry.headword.empty() && IsHexDigits(entry.pattern)) {
         entry.pattern = FormatPatternCode(HexDigitsToInt(entry.pattern));
     }
+}
+
+// A single-word table entry given without a pattern takes the first the
+// engine offers for the word (the one it derives): the engine stores no
+// entry without one.
+void CompletePattern(EngineSession& session, EntryDescription& entry) {
+    if (!entry.headword.empty() || !entry.pattern.empty() || entry.pos.empty()) return;
+    const auto patterns = session.GetAvailableMorphologies(entry.source, entry.pos, entry.gender);
+    if (!patterns.empty()) entry.pattern = patterns.front();
 }
 
 // Deletes the matching entries of `dictionary` (DeleteTranslation); the
@@ -224,6 +229,7 @@ void EngineSession::ApplyEntryUpdate(std::u16string_view oldEntry, std::u16strin
     if (!added.importing.empty()) CompleteImportedEntry(*this, added);
 
     const bool special = added.pos == kPOS_Special;
+    if (!special && !newEntry.empty()) CompletePattern(*this, added);
     const bool changed = old.source != added.source || old.dictionary != added.dictionary;
     const bool adjust = adjustCounts && changed;
 

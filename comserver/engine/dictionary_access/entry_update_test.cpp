@@ -106,10 +106,13 @@ TEST_F(EntryUpdateTest, AddChangeAndRemove) {
                                            {u"POS", u"Noun"}});
     std::vector<std::string> calls;
     EXPECT_EQ(Update(u"", computer, &calls), u"");
+    // Given no pattern, the entry goes with the engine's first for the word:
+    // the engine stores no entry without one.
+    EXPECT_EQ(CallsOf(calls, "GetAvailableMorphologies").size(), 1u);
     EXPECT_EQ(CallsOf(calls, "CreateTranslation"),
               (std::vector<std::string>{"CreateTranslation headword=computer\t"
                                         "translation=ordenador\tpartofspeech=0x00010000\t"
-                                        "domain=" +
+                                        "morphology=0x00000000\tdomain=" +
                                         Domain(u"demo") + "\t"}));
     EXPECT_EQ(Count(u"demo"), 6);
     // Backed up after the change.
