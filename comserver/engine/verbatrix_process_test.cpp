@@ -143,8 +143,11 @@ class VerbatrixProcessTest : public ::testing::Test {
     }
     // Waits up to 10 s for the server to end.
     bool ServerEnds() { return ServerEnds(m_program); }
+    // Bounded at 40 s: a sanitized server's exit checks can be slow on a
+    // loaded machine, and a server started for a client that then reached
+    // its predecessor waits out its idle time (30 s) before it ends.
     static bool ServerEnds(const std::string& program) {
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < 4000; ++i) {
             if (ProcessesOf(program).empty()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
