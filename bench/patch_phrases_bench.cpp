@@ -12,10 +12,10 @@
 #include "bench/scratch_dir.h"
 #include "bench/side_by_side.h"
 #include "comserver/common/options/translation_options.h"
-#include "comserver/engine/engine_holder.h"
-#include "comserver/engine/engine_lock.h"
-#include "comserver/engine/patch_phrase_list.h"
-#include "comserver/engine/test_plugins/fake_engine_control.h"
+#include "comserver/program/engine_holder.h"
+#include "comserver/program/engine_lock.h"
+#include "comserver/program/patch_phrase_list.h"
+#include "comserver/program/test_plugins/fake_engine_control.h"
 
 namespace {
 

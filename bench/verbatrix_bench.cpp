@@ -31,10 +31,10 @@
 #include "bench/side_by_side.h"
 #include "bench/verbatrix_server.h"
 #include "comserver/common/options/translation_options.h"
-#include "comserver/engine/client.h"
-#include "comserver/engine/engine_holder.h"
-#include "comserver/engine/engine_lock.h"
-#include "comserver/engine/translation_engine.h"
+#include "comserver/program/client.h"
+#include "comserver/program/engine_holder.h"
+#include "comserver/program/engine_lock.h"
+#include "comserver/program/translation_engine.h"
 #include "platform/engine_api/exports.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "comserver/engine/callback_interfaces.h"
-#include "comserver/engine/dictionary_access/browse_thread.h"
+#include "comserver/program/callback_interfaces.h"
+#include "comserver/program/dictionary_access/browse_thread.h"
 #include "fuzz/fake_engine_session.h"
 
 namespace {

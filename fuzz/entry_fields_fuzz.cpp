@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "comserver/common/exceptions/tessaro_exception.h"
-#include "comserver/engine/entry_fields.h"
+#include "comserver/program/entry_fields.h"
 
 namespace {
 

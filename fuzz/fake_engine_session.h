@@ -11,9 +11,9 @@
 #include <string>
 
 #include "comserver/common/files/file_utilities.h"
-#include "comserver/engine/engine_holder.h"
-#include "comserver/engine/engine_lock.h"
-#include "comserver/engine/test_plugins/fake_engine_control.h"
+#include "comserver/program/engine_holder.h"
+#include "comserver/program/engine_lock.h"
+#include "comserver/program/test_plugins/fake_engine_control.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace fuzz {

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "comserver/engine/patch_phrase_list.h"
+#include "comserver/program/patch_phrase_list.h"
 
 namespace {
 

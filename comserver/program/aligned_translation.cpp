@@ -6,9 +6,9 @@
 #include "comserver/common/scanner/sentence_splitter.h"
 #include "comserver/common/text/text_conversion.h"
 #include "comserver/common/xml/xml_text.h"
-#include "comserver/engine/engine_exceptions.h"
-#include "comserver/engine/engine_holder.h"
-#include "comserver/engine/engine_session.h"
+#include "comserver/program/engine_exceptions.h"
+#include "comserver/program/engine_holder.h"
+#include "comserver/program/engine_session.h"
 #include "platform/engine_api/result_codes.h"
 
 namespace comserver {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "comserver/engine/engine_holder.h"
-#include "comserver/engine/engine_lock.h"
-#include "comserver/engine/engine_session.h"
-#include "comserver/engine/testing/fake_engine_fixture.h"
+#include "comserver/program/engine_holder.h"
+#include "comserver/program/engine_lock.h"
+#include "comserver/program/engine_session.h"
+#include "comserver/program/testing/fake_engine_fixture.h"
 
 namespace comserver {
 namespace {

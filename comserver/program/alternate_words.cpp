@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "comserver/common/xml/xml_text.h"
-#include "comserver/engine/engine_exceptions.h"
-#include "comserver/engine/engine_holder.h"
-#include "comserver/engine/engine_session.h"
-#include "comserver/engine/entry_fields.h"
+#include "comserver/program/engine_exceptions.h"
+#include "comserver/program/engine_holder.h"
+#include "comserver/program/engine_session.h"
+#include "comserver/program/entry_fields.h"
 #include "platform/engine_api/result_codes.h"
 
 namespace comserver {

@@ -1,7 +1,7 @@
-#include "comserver/engine/call_threads.h"
+#include "comserver/program/call_threads.h"
 
 #include "comserver/common/exceptions/tessaro_exception.h"
-#include "comserver/engine/engine_lock.h"
+#include "comserver/program/engine_lock.h"
 
 namespace comserver {
 

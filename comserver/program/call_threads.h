@@ -14,7 +14,7 @@
 #include "comserver/common/options/translation_options.h"
 #include "comserver/common/records/correspondence.h"
 #include "comserver/common/threads/call_thread.h"
-#include "comserver/engine/callback_interfaces.h"
+#include "comserver/program/callback_interfaces.h"
 
 namespace comserver {
 

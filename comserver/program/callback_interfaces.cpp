@@ -1,4 +1,4 @@
-#include "comserver/engine/callback_interfaces.h"
+#include "comserver/program/callback_interfaces.h"
 
 #include <iterator>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "comserver/engine/client.h"
+#include "comserver/program/client.h"
 
 #include <ostream>
 
@@ -6,7 +6,7 @@
 #include "comserver/common/text/text_conversion.h"
 #include "comserver/common/threads/call_thread.h"
 #include "comserver/common/xml/xml_text.h"
-#include "comserver/engine/translation_engine.h"
+#include "comserver/program/translation_engine.h"
 #include "platform/com/call_waiter.h"
 #include "platform/com/runtime_folder.h"
 #include "platform/com/socket_client.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "comserver/engine/command_line.h"
+#include "comserver/program/command_line.h"
 #include "platform/com/connection.h"
 #include "platform/com/dispatch.h"
 

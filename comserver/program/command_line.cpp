@@ -1,4 +1,4 @@
-#include "comserver/engine/command_line.h"
+#include "comserver/program/command_line.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "comserver/engine/engine_exceptions.h"
+#include "comserver/program/engine_exceptions.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "comserver/engine/engine_holder.h"
+#include "comserver/program/engine_holder.h"
 
 #include <utility>
 
@@ -9,9 +9,9 @@
 #include "comserver/common/settings/config_prefs.h"
 #include "comserver/common/settings/registry.h"
 #include "comserver/common/text/text_conversion.h"
-#include "comserver/engine/engine_exceptions.h"
-#include "comserver/engine/engine_session.h"
-#include "comserver/engine/registration.h"
+#include "comserver/program/engine_exceptions.h"
+#include "comserver/program/engine_session.h"
+#include "comserver/program/registration.h"
 #include "platform/engine_api/exports.h"
 #include "platform/shared_library.h"
 

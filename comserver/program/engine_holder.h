@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "comserver/common/options/translation_options.h"
-#include "comserver/engine/entry_fields.h"
-#include "comserver/engine/patch_phrase_list.h"
-#include "comserver/engine/patch_phrases.h"
-#include "comserver/engine/user_dictionaries/user_dictionary_state.h"
+#include "comserver/program/entry_fields.h"
+#include "comserver/program/patch_phrase_list.h"
+#include "comserver/program/patch_phrases.h"
+#include "comserver/program/user_dictionaries/user_dictionary_state.h"
 #include "platform/engine_api/translator.h"
 
 namespace comserver {

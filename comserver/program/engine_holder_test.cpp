@@ -1,4 +1,4 @@
-#include "comserver/engine/engine_holder.h"
+#include "comserver/program/engine_holder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include "comserver/common/settings/config_prefs.h"
 #include "comserver/common/settings/registry.h"
 #include "comserver/common/testing/scratch_hives.h"
-#include "comserver/engine/engine_exceptions.h"
-#include "comserver/engine/engine_lock.h"
-#include "comserver/engine/registration.h"
-#include "comserver/engine/testing/fake_engine_fixture.h"
+#include "comserver/program/engine_exceptions.h"
+#include "comserver/program/engine_lock.h"
+#include "comserver/program/registration.h"
+#include "comserver/program/testing/fake_engine_fixture.h"
 
 namespace comserver {
 namespace {

@@ -1,6 +1,6 @@
-#include "comserver/engine/engine_lock.h"
+#include "comserver/program/engine_lock.h"
 
-#include "comserver/engine/engine_holder.h"
+#include "comserver/program/engine_holder.h"
 
 namespace comserver {
 

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "comserver/engine/engine_session.h"
+#include "comserver/program/engine_session.h"
 
 namespace comserver {
 

@@ -1,4 +1,4 @@
-#include "comserver/engine/engine_session.h"
+#include "comserver/program/engine_session.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include "comserver/common/text/text_conversion.h"
 #include "comserver/common/text/text_utilities.h"
 #include "comserver/common/xml/xml_text.h"
-#include "comserver/engine/engine_exceptions.h"
-#include "comserver/engine/engine_holder.h"
-#include "comserver/engine/input_log.h"
+#include "comserver/program/engine_exceptions.h"
+#include "comserver/program/engine_holder.h"
+#include "comserver/program/input_log.h"
 #include "platform/engine_api/result_codes.h"
 
 namespace comserver {

@@ -14,7 +14,7 @@
 #include "comserver/common/options/translation_options.h"
 #include "comserver/common/records/correspondence.h"
 #include "comserver/common/text/text_utilities.h"
-#include "comserver/engine/patch_phrases.h"
+#include "comserver/program/patch_phrases.h"
 
 namespace comserver {
 

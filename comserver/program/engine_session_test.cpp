@@ -1,4 +1,4 @@
-#include "comserver/engine/engine_session.h"
+#include "comserver/program/engine_session.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include "comserver/common/settings/capability_flags.h"
 #include "comserver/common/settings/registry.h"
 #include "comserver/common/testing/scratch_hives.h"
-#include "comserver/engine/engine_holder.h"
-#include "comserver/engine/engine_lock.h"
-#include "comserver/engine/testing/fake_engine_fixture.h"
+#include "comserver/program/engine_holder.h"
+#include "comserver/program/engine_lock.h"
+#include "comserver/program/testing/fake_engine_fixture.h"
 
 namespace comserver {
 namespace {

@@ -1,4 +1,4 @@
-#include "comserver/engine/entry_fields.h"
+#include "comserver/program/entry_fields.h"
 
 #include <gtest/gtest.h>
 

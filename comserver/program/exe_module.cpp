@@ -1,4 +1,4 @@
-#include "comserver/engine/exe_module.h"
+#include "comserver/program/exe_module.h"
 
 #include <chrono>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "comserver/engine/translation_engine.h"
+#include "comserver/program/translation_engine.h"
 #include "platform/com/socket_server.h"
 
 namespace comserver {

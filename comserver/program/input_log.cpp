@@ -1,4 +1,4 @@
-#include "comserver/engine/input_log.h"
+#include "comserver/program/input_log.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

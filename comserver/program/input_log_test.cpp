@@ -1,4 +1,4 @@
-#include "comserver/engine/input_log.h"
+#include "comserver/program/input_log.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "comserver/engine/testing/fake_engine_fixture.h"
+#include "comserver/program/testing/fake_engine_fixture.h"
 
 namespace comserver {
 namespace {

@@ -1,4 +1,4 @@
-#include "comserver/engine/memory_translation.h"
+#include "comserver/program/memory_translation.h"
 
 namespace comserver {
 

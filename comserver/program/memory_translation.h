@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "comserver/common/threads/wait_event.h"
-#include "comserver/engine/callback_interfaces.h"
+#include "comserver/program/callback_interfaces.h"
 
 namespace comserver {
 

@@ -1,4 +1,4 @@
-#include "comserver/engine/patch_phrase_list.h"
+#include "comserver/program/patch_phrase_list.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -10,7 +10,7 @@
 
 #include "comserver/common/exceptions/tessaro_exception.h"
 #include "comserver/common/files/file_utilities.h"
-#include "comserver/engine/entry_fields.h"
+#include "comserver/program/entry_fields.h"
 #include "platform/disk_path.h"
 #include "platform/fd_io.h"
 

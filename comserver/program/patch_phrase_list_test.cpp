@@ -1,4 +1,4 @@
-#include "comserver/engine/patch_phrase_list.h"
+#include "comserver/program/patch_phrase_list.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "comserver/common/exceptions/tessaro_exception.h"
-#include "comserver/engine/testing/fake_engine_fixture.h"
+#include "comserver/program/testing/fake_engine_fixture.h"
 
 namespace comserver {
 namespace {

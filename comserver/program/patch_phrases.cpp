@@ -1,9 +1,9 @@
-#include "comserver/engine/patch_phrases.h"
+#include "comserver/program/patch_phrases.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "comserver/engine/patch_phrase_list.h"
+#include "comserver/program/patch_phrase_list.h"
 
 namespace comserver {
 

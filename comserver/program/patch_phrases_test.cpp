@@ -1,4 +1,4 @@
-#include "comserver/engine/patch_phrases.h"
+#include "comserver/program/patch_phrases.h"
 
 #include <gtest/gtest.h>
 

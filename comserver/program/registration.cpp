@@ -1,4 +1,4 @@
-#include "comserver/engine/registration.h"
+#include "comserver/program/registration.h"
 
 #include <ostream>
 
@@ -6,7 +6,7 @@
 #include "comserver/common/files/file_utilities.h"
 #include "comserver/common/files/install_folders.h"
 #include "comserver/common/settings/registry.h"
-#include "comserver/engine/translation_engine.h"
+#include "comserver/program/translation_engine.h"
 
 namespace comserver {
 

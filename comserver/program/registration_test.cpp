@@ -1,4 +1,4 @@
-#include "comserver/engine/registration.h"
+#include "comserver/program/registration.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "comserver/common/settings/registry.h"
 #include "comserver/common/testing/scratch_hives.h"
-#include "comserver/engine/testing/fake_engine_fixture.h"
+#include "comserver/program/testing/fake_engine_fixture.h"
 
 namespace comserver {
 namespace {

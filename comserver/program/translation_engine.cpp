@@ -1,4 +1,4 @@
-#include "comserver/engine/translation_engine.h"
+#include "comserver/program/translation_engine.h"
 
 #include <iterator>
 #include <memory>
@@ -9,12 +9,12 @@
 #include "comserver/common/exceptions/tessaro_exception.h"
 #include "comserver/common/options/translation_options.h"
 #include "comserver/common/threads/wait_event.h"
-#include "comserver/engine/call_threads.h"
-#include "comserver/engine/dictionary_access/browse_thread.h"
-#include "comserver/engine/engine_lock.h"
-#include "comserver/engine/memory_translation.h"
-#include "comserver/engine/user_dictionaries/dictionary_info.h"
-#include "comserver/engine/user_dictionaries/user_dictionary_files.h"
+#include "comserver/program/call_threads.h"
+#include "comserver/program/dictionary_access/browse_thread.h"
+#include "comserver/program/engine_lock.h"
+#include "comserver/program/memory_translation.h"
+#include "comserver/program/user_dictionaries/dictionary_info.h"
+#include "comserver/program/user_dictionaries/user_dictionary_files.h"
 
 namespace comserver {
 

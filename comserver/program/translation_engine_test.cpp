@@ -1,4 +1,4 @@
-#include "comserver/engine/translation_engine.h"
+#include "comserver/program/translation_engine.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -6,10 +6,10 @@
 #include <atomic>
 #include <thread>
 
-#include "comserver/engine/engine_holder.h"
-#include "comserver/engine/memory_translation.h"
-#include "comserver/engine/testing/fake_engine_fixture.h"
-#include "comserver/engine/testing/test_callbacks.h"
+#include "comserver/program/engine_holder.h"
+#include "comserver/program/memory_translation.h"
+#include "comserver/program/testing/fake_engine_fixture.h"
+#include "comserver/program/testing/test_callbacks.h"
 #include "platform/com/connection.h"
 
 namespace comserver {

@@ -4,7 +4,7 @@
 //
 // The source holds one patch phrase a line, "phrase TAB translation", in
 // UTF-8 with LF or CR LF line ends; empty lines are skipped. The output is
-// the patch-phrase file of comserver/engine/patch_phrase_list.h. A line
+// the patch-phrase file of comserver/program/patch_phrase_list.h. A line
 // that is not UTF-8, has no TAB, or holds a character a patch phrase
 // cannot hold is reported as SOURCE:LINE; the tool then exits with 1 (2
 // for wrong arguments) and leaves OUTPUT as it was.
@@ -14,8 +14,8 @@
 
 #include "comserver/common/exceptions/tessaro_exception.h"
 #include "comserver/common/text/text_conversion.h"
-#include "comserver/engine/entry_fields.h"
-#include "comserver/engine/patch_phrase_list.h"
+#include "comserver/program/entry_fields.h"
+#include "comserver/program/patch_phrase_list.h"
 #include "tools/support/tool_files.h"
 
 int main(int argc, char** argv) {

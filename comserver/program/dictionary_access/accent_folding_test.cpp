@@ -1,4 +1,4 @@
-#include "comserver/engine/dictionary_access/accent_folding.h"
+#include "comserver/program/dictionary_access/accent_folding.h"
 
 #include <gtest/gtest.h>
 

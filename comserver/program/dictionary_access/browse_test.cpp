@@ -6,11 +6,11 @@
 #include <thread>
 
 #include "comserver/common/xml/xml_text.h"
-#include "comserver/engine/dictionary_access/browse_thread.h"
-#include "comserver/engine/engine_exceptions.h"
-#include "comserver/engine/engine_lock.h"
-#include "comserver/engine/testing/dictionary_fixture.h"
-#include "comserver/engine/translation_engine.h"
+#include "comserver/program/dictionary_access/browse_thread.h"
+#include "comserver/program/engine_exceptions.h"
+#include "comserver/program/engine_lock.h"
+#include "comserver/program/testing/dictionary_fixture.h"
+#include "comserver/program/translation_engine.h"
 
 namespace comserver {
 namespace {

@@ -1,8 +1,8 @@
-#include "comserver/engine/dictionary_access/browse_thread.h"
+#include "comserver/program/dictionary_access/browse_thread.h"
 
 #include "comserver/common/exceptions/tessaro_exception.h"
-#include "comserver/engine/call_threads.h"
-#include "comserver/engine/engine_lock.h"
+#include "comserver/program/call_threads.h"
+#include "comserver/program/engine_lock.h"
 
 namespace comserver {
 

@@ -16,14 +16,14 @@
 #include "comserver/common/text/text_conversion.h"
 #include "comserver/common/text/text_utilities.h"
 #include "comserver/common/xml/xml_text.h"
-#include "comserver/engine/dictionary_access/entry_words.h"
-#include "comserver/engine/engine_exceptions.h"
-#include "comserver/engine/engine_holder.h"
-#include "comserver/engine/engine_session.h"
-#include "comserver/engine/entry_fields.h"
-#include "comserver/engine/patch_phrase_list.h"
-#include "comserver/engine/user_dictionaries/user_dictionary_backup.h"
-#include "comserver/engine/user_dictionaries/user_dictionary_counts.h"
+#include "comserver/program/dictionary_access/entry_words.h"
+#include "comserver/program/engine_exceptions.h"
+#include "comserver/program/engine_holder.h"
+#include "comserver/program/engine_session.h"
+#include "comserver/program/entry_fields.h"
+#include "comserver/program/patch_phrase_list.h"
+#include "comserver/program/user_dictionaries/user_dictionary_backup.h"
+#include "comserver/program/user_dictionaries/user_dictionary_counts.h"
 
 namespace comserver {
 

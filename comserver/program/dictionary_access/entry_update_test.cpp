@@ -7,9 +7,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "comserver/engine/testing/dictionary_fixture.h"
-#include "comserver/engine/user_dictionaries/user_dictionary_files.h"
-#include "comserver/engine/user_dictionaries/user_dictionary_testing.h"
+#include "comserver/program/testing/dictionary_fixture.h"
+#include "comserver/program/user_dictionaries/user_dictionary_files.h"
+#include "comserver/program/user_dictionaries/user_dictionary_testing.h"
 
 namespace comserver {
 namespace {

@@ -1,4 +1,4 @@
-#include "comserver/engine/dictionary_access/entry_words.h"
+#include "comserver/program/dictionary_access/entry_words.h"
 
 #include <vector>
 

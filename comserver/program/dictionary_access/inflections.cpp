@@ -6,10 +6,10 @@
 #include "comserver/catalogues/field_vocabulary.h"
 #include "comserver/catalogues/pattern_catalogue.h"
 #include "comserver/common/xml/xml_text.h"
-#include "comserver/engine/engine_exceptions.h"
-#include "comserver/engine/engine_holder.h"
-#include "comserver/engine/engine_session.h"
-#include "comserver/engine/entry_fields.h"
+#include "comserver/program/engine_exceptions.h"
+#include "comserver/program/engine_holder.h"
+#include "comserver/program/engine_session.h"
+#include "comserver/program/entry_fields.h"
 
 namespace comserver {
 

@@ -1,9 +1,9 @@
 // Inflection lookups and private commands over the fake engine.
 #include <gtest/gtest.h>
 
-#include "comserver/engine/engine_exceptions.h"
-#include "comserver/engine/engine_lock.h"
-#include "comserver/engine/testing/dictionary_fixture.h"
+#include "comserver/program/engine_exceptions.h"
+#include "comserver/program/engine_lock.h"
+#include "comserver/program/testing/dictionary_fixture.h"
 
 namespace comserver {
 namespace {

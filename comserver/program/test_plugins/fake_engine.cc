@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "comserver/engine/test_plugins/fake_engine_control.h"
-#include "comserver/engine/test_plugins/stub_translator.h"
+#include "comserver/program/test_plugins/fake_engine_control.h"
+#include "comserver/program/test_plugins/stub_translator.h"
 
 namespace fake_engine {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "comserver/engine/test_plugins/fake_dictionary.h"
+#include "comserver/program/test_plugins/fake_dictionary.h"
 
 namespace fake_engine {
 

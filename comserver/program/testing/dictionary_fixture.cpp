@@ -1,4 +1,4 @@
-#include "comserver/engine/testing/dictionary_fixture.h"
+#include "comserver/program/testing/dictionary_fixture.h"
 
 #include "comserver/common/xml/xml_text.h"
 

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "comserver/engine/callback_interfaces.h"
-#include "comserver/engine/engine_holder.h"
-#include "comserver/engine/testing/fake_engine_fixture.h"
+#include "comserver/program/callback_interfaces.h"
+#include "comserver/program/engine_holder.h"
+#include "comserver/program/testing/fake_engine_fixture.h"
 
 namespace comserver::testing {
 

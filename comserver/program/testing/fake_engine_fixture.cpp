@@ -1,4 +1,4 @@
-#include "comserver/engine/testing/fake_engine_fixture.h"
+#include "comserver/program/testing/fake_engine_fixture.h"
 
 #include <dlfcn.h>
 #include <stdlib.h>
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "comserver/engine/patch_phrase_list.h"
+#include "comserver/program/patch_phrase_list.h"
 
 namespace comserver::testing {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "comserver/common/options/translation_options.h"
-#include "comserver/engine/test_plugins/fake_engine_control.h"
+#include "comserver/program/test_plugins/fake_engine_control.h"
 
 namespace comserver::testing {
 

@@ -1,4 +1,4 @@
-#include "comserver/engine/testing/test_callbacks.h"
+#include "comserver/program/testing/test_callbacks.h"
 
 namespace comserver::testing {
 

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "comserver/engine/callback_interfaces.h"
+#include "comserver/program/callback_interfaces.h"
 
 namespace comserver::testing {
 

@@ -1,4 +1,4 @@
-#include "comserver/engine/user_dictionaries/dict_info_cache.h"
+#include "comserver/program/user_dictionaries/dict_info_cache.h"
 
 #include "comserver/common/exceptions/tessaro_exception.h"
 #include "comserver/common/files/file_utilities.h"

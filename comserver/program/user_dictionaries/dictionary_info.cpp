@@ -1,4 +1,4 @@
-#include "comserver/engine/user_dictionaries/dictionary_info.h"
+#include "comserver/program/user_dictionaries/dictionary_info.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -12,11 +12,11 @@
 #include "comserver/common/settings/capability_flags.h"
 #include "comserver/common/threads/call_thread.h"
 #include "comserver/common/xml/xml_text.h"
-#include "comserver/engine/engine_holder.h"
-#include "comserver/engine/engine_lock.h"
-#include "comserver/engine/user_dictionaries/dict_info_cache.h"
-#include "comserver/engine/user_dictionaries/user_dictionary_counts.h"
-#include "comserver/engine/user_dictionaries/user_dictionary_paths.h"
+#include "comserver/program/engine_holder.h"
+#include "comserver/program/engine_lock.h"
+#include "comserver/program/user_dictionaries/dict_info_cache.h"
+#include "comserver/program/user_dictionaries/user_dictionary_counts.h"
+#include "comserver/program/user_dictionaries/user_dictionary_paths.h"
 
 namespace comserver {
 

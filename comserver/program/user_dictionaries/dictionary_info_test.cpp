@@ -1,10 +1,10 @@
-#include "comserver/engine/user_dictionaries/dictionary_info.h"
+#include "comserver/program/user_dictionaries/dictionary_info.h"
 
 #include <gtest/gtest.h>
 
 #include "comserver/catalogues/browsing/dictionary_sizes.h"
 #include "comserver/common/exceptions/tessaro_exception.h"
-#include "comserver/engine/user_dictionaries/user_dictionary_testing.h"
+#include "comserver/program/user_dictionaries/user_dictionary_testing.h"
 
 namespace comserver {
 namespace {

@@ -1,11 +1,11 @@
-#include "comserver/engine/user_dictionaries/user_dictionary_backup.h"
+#include "comserver/program/user_dictionaries/user_dictionary_backup.h"
 
 #include "comserver/common/exceptions/tessaro_exception.h"
 #include "comserver/common/files/file_utilities.h"
 #include "comserver/common/settings/config_prefs.h"
-#include "comserver/engine/engine_holder.h"
-#include "comserver/engine/engine_session.h"
-#include "comserver/engine/user_dictionaries/user_dictionary_paths.h"
+#include "comserver/program/engine_holder.h"
+#include "comserver/program/engine_session.h"
+#include "comserver/program/user_dictionaries/user_dictionary_paths.h"
 #include "platform/keyed_store.h"
 
 namespace comserver {

@@ -1,9 +1,9 @@
-#include "comserver/engine/user_dictionaries/user_dictionary_backup.h"
+#include "comserver/program/user_dictionaries/user_dictionary_backup.h"
 
 #include <gtest/gtest.h>
 
-#include "comserver/engine/user_dictionaries/user_dictionary_files.h"
-#include "comserver/engine/user_dictionaries/user_dictionary_testing.h"
+#include "comserver/program/user_dictionaries/user_dictionary_files.h"
+#include "comserver/program/user_dictionaries/user_dictionary_testing.h"
 
 namespace comserver {
 namespace {

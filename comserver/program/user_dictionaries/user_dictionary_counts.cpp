@@ -1,4 +1,4 @@
-#include "comserver/engine/user_dictionaries/user_dictionary_counts.h"
+#include "comserver/program/user_dictionaries/user_dictionary_counts.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,10 +6,10 @@
 #include <cerrno>
 
 #include "comserver/common/exceptions/tessaro_exception.h"
-#include "comserver/engine/engine_holder.h"
-#include "comserver/engine/engine_session.h"
-#include "comserver/engine/user_dictionaries/dict_info_cache.h"
-#include "comserver/engine/user_dictionaries/user_dictionary_paths.h"
+#include "comserver/program/engine_holder.h"
+#include "comserver/program/engine_session.h"
+#include "comserver/program/user_dictionaries/dict_info_cache.h"
+#include "comserver/program/user_dictionaries/user_dictionary_paths.h"
 #include "platform/disk_path.h"
 
 namespace comserver {

@@ -1,9 +1,9 @@
-#include "comserver/engine/user_dictionaries/user_dictionary_counts.h"
+#include "comserver/program/user_dictionaries/user_dictionary_counts.h"
 
 #include <gtest/gtest.h>
 
 #include "comserver/common/exceptions/tessaro_exception.h"
-#include "comserver/engine/user_dictionaries/user_dictionary_testing.h"
+#include "comserver/program/user_dictionaries/user_dictionary_testing.h"
 
 namespace comserver {
 namespace {
@@ -11,11 +11,11 @@ namespace {
 class UserDictionaryCountsTest : public testing::UserDictionaryTest {};
 
 TEST_F(UserDictionaryCountsTest, CountsAreStoredPerDirectionUnderTheProgramsKey) {
-    EXPECT_EQ(GetProgramBaseName(), "comserver_engine_tests");
+    EXPECT_EQ(GetProgramBaseName(), "comserver_program_tests");
     const TranslationOptions enFr = Options(u"en", u"fr");
     DictInfoCache(enFr).SetCount(u"Legal", 41);
     Registry stored(HKEY_CURRENT_USER,
-                    "Software\\Orvane\\Configuration\\comserver_engine_tests\\DictionaryInfo");
+                    "Software\\Orvane\\Configuration\\comserver_program_tests\\DictionaryInfo");
     uint32_t value = 0;
     ASSERT_TRUE(stored.ReadDword("enfr_Legal", &value));
     EXPECT_EQ(value, 41u);

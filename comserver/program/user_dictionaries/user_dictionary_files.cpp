@@ -1,15 +1,15 @@
-#include "comserver/engine/user_dictionaries/user_dictionary_files.h"
+#include "comserver/program/user_dictionaries/user_dictionary_files.h"
 
 #include <cerrno>
 #include <cstdio>
 
 #include "comserver/common/files/file_utilities.h"
 #include "comserver/common/settings/capability_flags.h"
-#include "comserver/engine/engine_exceptions.h"
-#include "comserver/engine/engine_holder.h"
-#include "comserver/engine/engine_session.h"
-#include "comserver/engine/user_dictionaries/dict_info_cache.h"
-#include "comserver/engine/user_dictionaries/user_dictionary_paths.h"
+#include "comserver/program/engine_exceptions.h"
+#include "comserver/program/engine_holder.h"
+#include "comserver/program/engine_session.h"
+#include "comserver/program/user_dictionaries/dict_info_cache.h"
+#include "comserver/program/user_dictionaries/user_dictionary_paths.h"
 #include "platform/engine_api/result_codes.h"
 #include "platform/keyed_store.h"
 

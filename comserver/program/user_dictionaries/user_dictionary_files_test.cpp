@@ -1,12 +1,12 @@
-#include "comserver/engine/user_dictionaries/user_dictionary_files.h"
+#include "comserver/program/user_dictionaries/user_dictionary_files.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "comserver/engine/engine_exceptions.h"
-#include "comserver/engine/user_dictionaries/user_dictionary_counts.h"
-#include "comserver/engine/user_dictionaries/user_dictionary_testing.h"
+#include "comserver/program/engine_exceptions.h"
+#include "comserver/program/user_dictionaries/user_dictionary_counts.h"
+#include "comserver/program/user_dictionaries/user_dictionary_testing.h"
 
 namespace comserver {
 namespace {

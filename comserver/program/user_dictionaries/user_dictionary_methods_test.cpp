@@ -4,9 +4,9 @@
 #include <atomic>
 
 #include "comserver/catalogues/browsing/dictionary_sizes.h"
-#include "comserver/engine/translation_engine.h"
-#include "comserver/engine/user_dictionaries/dictionary_info.h"
-#include "comserver/engine/user_dictionaries/user_dictionary_testing.h"
+#include "comserver/program/translation_engine.h"
+#include "comserver/program/user_dictionaries/dictionary_info.h"
+#include "comserver/program/user_dictionaries/user_dictionary_testing.h"
 
 namespace comserver {
 namespace {

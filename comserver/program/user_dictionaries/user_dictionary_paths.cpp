@@ -1,4 +1,4 @@
-#include "comserver/engine/user_dictionaries/user_dictionary_paths.h"
+#include "comserver/program/user_dictionaries/user_dictionary_paths.h"
 
 #include "comserver/common/files/file_utilities.h"
 #include "comserver/common/files/install_folders.h"

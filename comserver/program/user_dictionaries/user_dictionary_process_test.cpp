@@ -11,8 +11,8 @@
 #include "comserver/common/settings/capability_flags.h"
 #include "comserver/common/settings/registry.h"
 #include "comserver/common/testing/scratch_hives.h"
-#include "comserver/engine/testing/fake_engine_fixture.h"
-#include "comserver/engine/translation_engine.h"
+#include "comserver/program/testing/fake_engine_fixture.h"
+#include "comserver/program/translation_engine.h"
 #include "platform/com/socket_client.h"
 
 namespace comserver {

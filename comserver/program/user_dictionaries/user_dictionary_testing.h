@@ -15,10 +15,10 @@
 #include "comserver/common/settings/config_prefs.h"
 #include "comserver/common/settings/registry.h"
 #include "comserver/common/testing/scratch_hives.h"
-#include "comserver/engine/engine_holder.h"
-#include "comserver/engine/engine_lock.h"
-#include "comserver/engine/testing/fake_engine_fixture.h"
-#include "comserver/engine/user_dictionaries/dict_info_cache.h"
+#include "comserver/program/engine_holder.h"
+#include "comserver/program/engine_lock.h"
+#include "comserver/program/testing/fake_engine_fixture.h"
+#include "comserver/program/user_dictionaries/dict_info_cache.h"
 
 namespace comserver::testing {
 
