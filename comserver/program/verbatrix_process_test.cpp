@@ -381,6 +381,26 @@ TEST_F(VerbatrixProcessTest, TheSampleInstallationTranslatesEnglishIntoSpanish) 
     EXPECT_TRUE(ServerEnds(program)) << "the server ends with its last object";
 }
 
+// The build's own program over the sample installation: a sentence of each
+// direction into English, its verb conjugated for the tense and subject.
+TEST_F(VerbatrixProcessTest, TheSampleInstallationTranslatesIntoEnglish) {
+    const std::string program = VANTREL_VERBATRIX_PATH;
+    const struct {
+        const char* pair;
+        const char* source;
+        const char* english;
+    } sentences[] = {
+        {"es-en", "Los perros comieron.", "The dogs ate."},
+        {"de-en", "Die T\xC3\xBCr ist nicht rot.", "The door is not red."},
+    };
+    for (const auto& s : sentences) {
+        const RunResult result = RunProgram(program, {"translate", "--pair", s.pair, s.source});
+        EXPECT_EQ(result.exitCode, 0) << s.pair << ": " << result.err;
+        EXPECT_EQ(result.out, std::string(s.english) + "\n") << s.pair;
+    }
+    EXPECT_TRUE(ServerEnds(program)) << "the server ends with its last object";
+}
+
 // The sample installation's user dictionary "demo": its patch phrase, the
 // alignment of a sentence, and the alternatives of a word.
 TEST_F(VerbatrixProcessTest, TheSampleUserDictionaryServesPhrasesAlignmentAndAlternates) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "mt/engine/core/attr_query.h"
 #include "mt/engine/dictionary/attributes/part_of_speech.h"
 #include "mt/engine/dictionary/isam/t_dict_isam.h"
 #include "mt/engine/morphology/lexicon/lexicon.h"
@@ -222,6 +223,53 @@ TEST_P(SampleWordsTest, FormsReachTheirHeadwordsThroughTheLexiconAndTheSourceWor
         EXPECT_TRUE(alternatives.count(wanted)) << w.surface << ": wanted " << wanted << ", got "
                                                 << ::testing::PrintToString(alternatives);
         EXPECT_EQ(lexicon.GetBody()->status, 0) << w.surface;
+    }
+}
+
+// The features of the form a word was read as, which the rules test on
+// its source side ("IsAttr Verb:PastTense"): the form's own, not every
+// form of its headword.
+TEST_P(SampleWordsTest, TheSourceWordCarriesTheFeaturesOfItsForm) {
+    const Language& l = GetParam();
+    CLexicon lexicon = Open(l);
+    ASSERT_FALSE(lexicon.IsUnusable());
+    constexpr int32_t kPlural = 1, kSingular = 2, kFirstSingular = 14, kThirdSingular = 16,
+                      kThirdPlural = 19, kPreterite = 27, kPresent = 28, kPastTense = 42;
+    struct Case {
+        int32_t language;
+        const char* surface;
+        uint8_t pos;
+        int32_t feature;
+        bool holds;
+    };
+    const Case cases[] = {
+        {1002, "Kinder", 1, kPlural, true},     {1002, "Kinder", 1, kSingular, false},
+        {1002, "liefen", 3, kPastTense, true},  {1002, "liefen", 3, kPresent, false},
+        {1002, "liefen", 3, kThirdPlural, true}, {1002, "liefen", 3, kFirstSingular, false},
+        {1002, "liest", 3, kPresent, true},     {1002, "liest", 3, kPastTense, false},
+        {1001, "casas", 1, kPlural, true},      {1001, "casas", 1, kSingular, false},
+        {1001, "fue", 3, kPreterite, true},     {1001, "fue", 3, kPresent, false},
+        {1001, "fue", 3, kThirdSingular, true}, {1001, "fue", 3, kFirstSingular, false},
+    };
+    for (const Case& c : cases) {
+        if (c.language != l.language) continue;
+        SCOPED_TRACE(std::string(c.surface) + " feature " + std::to_string(c.feature));
+        const CArrayDyn<CTranslationSlot> slots = lexicon.LookupSourceWord(c.surface, 0, nullptr);
+        bool seen = false;
+        for (uint32_t s = 0; s < slots.GetSize(); ++s) {
+            const CTranslationSlotRep* rep = slots.GetAt(s).GetRep();
+            for (uint32_t a = 0; rep != nullptr && a < rep->GetCount(); ++a) {
+                const CWordInfo info = rep->alternatives.GetAt(a).GetWordInfo(CAttrRef());
+                if (info.GetPartOfSpeech() != c.pos) continue;
+                CAttrQuery query;
+                query.code = kAttrQueryPosFeature;
+                query.partOfSpeech = c.pos;
+                query.value = CVarDyn::ConstructInt(c.feature);
+                EXPECT_EQ(info.TestAttr(query), c.holds);
+                seen = true;
+            }
+        }
+        EXPECT_TRUE(seen);
     }
 }
 
