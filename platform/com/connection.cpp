@@ -1,16 +1,19 @@
 #include "platform/com/connection.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <thread>
-
-#include "platform/fd_io.h"
 
 namespace platform::com {
 
 namespace {
+
+// The most a frame's body grows by before its bytes have arrived.
+constexpr size_t kReadPiece = 64 * 1024;
 
 std::mutex g_proxyMutex;
 std::vector<std::pair<Iid, ProxyFactory>>& ProxyFactories() {
@@ -138,17 +141,22 @@ void RegisterInterfaceProxy(const Iid& iid, ProxyFactory make) {
     ProxyFactories().emplace_back(iid, make);
 }
 
-Connection::Connection(int socket, Role role, CreateHandler create, ClosedHandler closed)
-    : m_socket(socket), m_role(role), m_create(std::move(create)), m_closed(std::move(closed)) {}
+Connection::Connection(int socket, Role role, CreateHandler create, ClosedHandler closed,
+                       uint32_t idleMs)
+    : m_socket(socket),
+      m_role(role),
+      m_create(std::move(create)),
+      m_closed(std::move(closed)),
+      m_idleMs(idleMs) {}
 
 Connection::~Connection() {
     ::close(m_socket);
 }
 
 std::shared_ptr<Connection> Connection::Open(int socket, Role role, CreateHandler create,
-                                             ClosedHandler closed) {
+                                             ClosedHandler closed, uint32_t idleMs) {
     std::shared_ptr<Connection> connection(
-        new Connection(socket, role, std::move(create), std::move(closed)));
+        new Connection(socket, role, std::move(create), std::move(closed), idleMs));
     std::thread([connection] { connection->ReadLoop(); }).detach();
     return connection;
 }
@@ -197,19 +205,21 @@ size_t Connection::ExportedCount() const {
 void Connection::ReadLoop() {
     for (;;) {
         uint8_t lengthBytes[kFrameLengthSize];
-        size_t got = 0;
-        if (!ReadFull(m_socket, lengthBytes, sizeof lengthBytes, &got) ||
-            got != sizeof lengthBytes) {
-            break;
-        }
+        if (!Receive(lengthBytes, sizeof lengthBytes, false)) break;
         const uint32_t length = ReadFrameLength(lengthBytes);
         if (CheckFrameLength(length) != FrameStatus::kOk) {
             SendError(RPC_E_INVALID_DATAPACKET,
                       length < 5 ? "frame shorter than its header" : "frame over the size limit");
             break;
         }
-        std::vector<uint8_t> body(length);
-        if (!ReadFull(m_socket, body.data(), body.size(), &got) || got != body.size()) break;
+        std::vector<uint8_t> body;
+        bool whole = true;
+        while (whole && body.size() < length) {
+            const size_t at = body.size();
+            body.resize(at + std::min<size_t>(length - at, kReadPiece));
+            whole = Receive(body.data() + at, body.size() - at, true);
+        }
+        if (!whole) break;
         Frame frame;
         std::string what;
         if (DecodeFrameBody(body, &frame, &what) != FrameStatus::kOk) {
@@ -224,6 +234,35 @@ void Connection::ReadLoop() {
         Dispatch(std::move(frame));
     }
     Shutdown();
+}
+
+bool Connection::Receive(uint8_t* bytes, size_t count, bool midFrame) {
+    size_t done = 0;
+    while (done < count) {
+        if (m_idleMs > 0) {
+            pollfd socket{m_socket, POLLIN, 0};
+            const int ready = ::poll(&socket, 1, static_cast<int>(m_idleMs));
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready < 0) return false;
+            if (ready == 0) {
+                // Silent for the idle time: a peer that stalls inside a
+                // frame, or that keeps a connection with nothing going on,
+                // is let go.
+                if (midFrame || done > 0 || HasNothingGoingOn()) return false;
+                continue;
+            }
+        }
+        const ssize_t got = ::recv(m_socket, bytes + done, count - done, 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<size_t>(got);
+    }
+    return true;
+}
+
+bool Connection::HasNothingGoingOn() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_exports.empty() && m_pending.empty() && m_serving == 0;
 }
 
 void Connection::Shutdown() {
@@ -399,8 +438,16 @@ void Connection::Dispatch(Frame frame) {
         // `released` is declared before the guard, so it goes after the unlock.
         return;
     }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_serving;
+    }
     auto self = shared_from_this();
-    auto work = [self, request = std::move(frame)] { self->Serve(request); };
+    auto work = [self, request = std::move(frame)] {
+        self->Serve(request);
+        std::lock_guard<std::mutex> lock(self->m_mutex);
+        --self->m_serving;
+    };
     if (m_role == Role::kClient) {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_waiting.empty()) {

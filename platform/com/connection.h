@@ -9,7 +9,12 @@
 // RPC_E_DISCONNECTED (or the result of the Error frame that ended it), and
 // every later call through a proxy fails the same way.
 //
-// A reader thread per connection takes the frames in. Calls that arrive
+// A reader thread per connection takes the frames in, a frame's body in
+// bounded pieces as they arrive, so a length field alone commits no memory.
+// With an idle time, the reader ends the connection when the peer sends
+// nothing for that long while a frame is half read, or while the
+// connection has nothing going on (no object handed out, no call waiting
+// or being served). Calls that arrive
 // run, on the server's end, each on a worker thread of its own; on the
 // client's end, on the thread waiting for a reply on the connection
 // (call_waiter.h), else on a worker. A call whose handler throws is
@@ -43,9 +48,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // Called once on the reader thread when the connection has ended.
     using ClosedHandler = std::function<void(Connection&)>;
 
-    // Takes over `socket` (a connected stream socket) and starts the reader.
+    // Takes over `socket` (a connected stream socket) and starts the reader;
+    // `idleMs` 0 waits for the peer without a limit.
     static std::shared_ptr<Connection> Open(int socket, Role role, CreateHandler create = {},
-                                            ClosedHandler closed = {});
+                                            ClosedHandler closed = {}, uint32_t idleMs = 0);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -81,9 +87,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
         Frame reply;
     };
 
-    Connection(int socket, Role role, CreateHandler create, ClosedHandler closed);
+    Connection(int socket, Role role, CreateHandler create, ClosedHandler closed, uint32_t idleMs);
 
     void ReadLoop();
+    bool Receive(uint8_t* bytes, size_t count, bool midFrame);
+    bool HasNothingGoingOn() const;
     void Shutdown();
     bool Send(const Frame& frame);
     void SendError(HRESULT result, const std::string& message);
@@ -96,6 +104,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     const Role m_role;
     const CreateHandler m_create;
     const ClosedHandler m_closed;
+    const uint32_t m_idleMs;
 
     std::mutex m_sendMutex;
     mutable std::mutex m_mutex;
@@ -106,6 +115,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     uint32_t m_nextCallId = 0;
     std::map<uint32_t, PendingCall*> m_pending;
     std::vector<std::shared_ptr<CallWaiter>> m_waiting;
+    size_t m_serving = 0;  // requests being answered
     uint64_t m_nextExportId = 0;
     std::map<uint64_t, ComPtr<IUnknown>> m_exports;
 };

@@ -4,6 +4,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/com/testing/test_objects.h"
 #include "platform/fd_io.h"
 
@@ -176,6 +179,45 @@ TEST(ConnectionDamageTest, ATruncatedFrameEndsTheConnectionQuietly) {
     server->WaitClosed();
     EXPECT_FALSE(server->IsOpen());
     ::close(fds[1]);
+}
+
+TEST(ConnectionIdleTest, ASilentPeerIsLetGoWhenItStallsAFrameOrHasNothingGoingOn) {
+    constexpr uint32_t kIdleMs = 200;
+    const std::vector<uint8_t> stalls[] = {
+        {},                                 // sends nothing at all
+        {0xF0, 0xFF, 0xFF, 0x00, 5, 1, 0},  // a frame of almost 16 MiB begun
+        {40, 0},                            // half a length field
+    };
+    for (const auto& bytes : stalls) {
+        int fds[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+        auto server =
+            Connection::Open(fds[0], Connection::Role::kServer, CreateTestObject, {}, kIdleMs);
+        ASSERT_TRUE(WriteAll(fds[1], bytes.data(), bytes.size()));
+        server->WaitClosed();
+        std::string rest;
+        EXPECT_TRUE(ReadAll(fds[1], &rest)) << bytes.size();  // ends: the server closed
+        ::close(fds[1]);
+    }
+
+    // A client that holds an object keeps its connection however long it
+    // is silent; once it gives the object back, the connection goes idle.
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+    auto server =
+        Connection::Open(fds[0], Connection::Role::kServer, CreateTestObject, {}, kIdleMs);
+    auto client = Connection::Open(fds[1], Connection::Role::kClient);
+    ComPtr<IDispatch> object;
+    ASSERT_EQ(client->CreateInstance(kTestClassId, kTestIid, &object), S_OK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3 * kIdleMs));
+    DispParams params;
+    params.args.push_back(Variant::I4(4));
+    Variant result;
+    EXPECT_EQ(object->Invoke(1, kIidNull, DISPATCH_METHOD, params, &result, nullptr), S_OK);
+    EXPECT_TRUE(server->IsOpen());
+    object.Reset();
+    server->WaitClosed();
+    client->WaitClosed();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/com/runtime_folder.h"
 
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +31,13 @@ std::string RuntimeFolderPath() {
 }
 
 bool PrepareRuntimeFolder(const std::string& folder, std::string* error) {
+    const size_t socketPathLength = folder.size() + 1 + std::strlen(kSocketFileName);
+    if (socketPathLength >= sizeof(sockaddr_un{}.sun_path)) {
+        *error = "the runtime folder path is too long for a socket (" +
+                 std::to_string(socketPathLength) + " bytes with the socket's name, at most " +
+                 std::to_string(sizeof(sockaddr_un{}.sun_path) - 1) + "): " + folder;
+        return false;
+    }
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
         *error = "cannot make the socket folder " + folder + ": " + std::strerror(errno);
         return false;
@@ -39,12 +47,16 @@ bool PrepareRuntimeFolder(const std::string& folder, std::string* error) {
         *error = "cannot look at the socket folder " + folder + ": " + std::strerror(errno);
         return false;
     }
-    if (!S_ISDIR(info.st_mode)) {
+    if (S_ISLNK(info.st_mode)) {
+        *error = "the socket folder " + folder + " is a symbolic link";
+    } else if (!S_ISDIR(info.st_mode)) {
         *error = "the socket folder " + folder + " is not a folder";
     } else if (info.st_uid != ::geteuid()) {
         *error = "the socket folder " + folder + " belongs to another user";
     } else if ((info.st_mode & 077) != 0) {
-        *error = "the socket folder " + folder + " is open to group or others";
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+        *error = "the socket folder " + folder + " is open to group or others (mode " + mode + ")";
     } else {
         return true;
     }

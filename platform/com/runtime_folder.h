@@ -18,8 +18,9 @@ inline constexpr const char* kLockFileName = "engine.lock";
 // The folder's path, without a trailing "/".
 std::string RuntimeFolderPath();
 
-// Makes the folder when missing and checks it (above); false with a
-// message naming the folder and the fault otherwise.
+// Makes the folder when missing and checks it (above) and that the
+// socket's path fits a socket address; false with a message naming the
+// folder and the fault otherwise.
 bool PrepareRuntimeFolder(const std::string& folder, std::string* error);
 
 }  // namespace platform::com

@@ -47,8 +47,8 @@ void Refuse(int socket, HRESULT result, const char* message) {
 
 }  // namespace
 
-SocketServer::SocketServer(std::string folder, Connection::CreateHandler create)
-    : m_folder(std::move(folder)), m_create(std::move(create)) {}
+SocketServer::SocketServer(std::string folder, Connection::CreateHandler create, uint32_t idleMs)
+    : m_folder(std::move(folder)), m_create(std::move(create)), m_idleMs(idleMs) {}
 
 SocketServer::~SocketServer() {
     Stop();
@@ -67,22 +67,14 @@ SocketServer::~SocketServer() {
 
 SocketServer::StartStatus SocketServer::Start(std::string* error) {
     if (!PrepareRuntimeFolder(m_folder, error)) return StartStatus::kFailed;
-    const std::string lockPath = m_folder + "/" + kLockFileName;
-    m_lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (m_lockFd < 0) {
-        *error = "cannot open " + lockPath + ": " + std::strerror(errno);
-        return StartStatus::kFailed;
-    }
-    if (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
-        *error = "a server already runs for " + m_folder;
-        return errno == EWOULDBLOCK ? StartStatus::kAlreadyRunning : StartStatus::kFailed;
-    }
     sockaddr_un address;
     const std::string socketPath = SocketPath();
     if (!FillAddress(socketPath, &address)) {
         *error = "socket path too long: " + socketPath;
         return StartStatus::kFailed;
     }
+    const StartStatus locked = TakeLock(error);
+    if (locked != StartStatus::kOk) return locked;
     // Whoever held the lock before us has gone: its socket file is stale.
     ::unlink(socketPath.c_str());
     m_listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -97,6 +89,44 @@ SocketServer::StartStatus SocketServer::Start(std::string* error) {
         *error = "cannot listen on " + socketPath + ": " + std::strerror(errno);
         return StartStatus::kFailed;
     }
+    return StartStatus::kOk;
+}
+
+SocketServer::StartStatus SocketServer::TakeLock(std::string* error) {
+    const std::string lockPath = m_folder + "/" + kLockFileName;
+    // A server that stops removes the lock file while it holds the lock:
+    // a lock won on a file that is no longer at the path is worth nothing,
+    // so the file is opened again.
+    int fd = -1;
+    for (;;) {
+        fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            *error = "cannot open " + lockPath + ": " + std::strerror(errno);
+            return StartStatus::kFailed;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool held = errno == EWOULDBLOCK;
+            *error = held ? "a server already runs for " + m_folder
+                          : "cannot lock " + lockPath + ": " + std::strerror(errno);
+            ::close(fd);
+            return held ? StartStatus::kAlreadyRunning : StartStatus::kFailed;
+        }
+        struct stat locked;
+        struct stat named;
+        if (::fstat(fd, &locked) == 0 && ::lstat(lockPath.c_str(), &named) == 0 &&
+            locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+            break;
+        }
+        ::close(fd);
+    }
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 ||
+        ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
+        *error = "cannot write " + lockPath + ": " + std::strerror(errno);
+        ::close(fd);
+        return StartStatus::kFailed;
+    }
+    m_lockFd = fd;
     return StartStatus::kOk;
 }
 
@@ -120,7 +150,10 @@ void SocketServer::Serve() {
 void SocketServer::Stop() {
     if (m_stopped.exchange(true)) return;
     if (m_listenFd >= 0) ::unlink(SocketPath().c_str());
-    if (m_lockFd >= 0) ::flock(m_lockFd, LOCK_UN);
+    if (m_lockFd >= 0) {
+        ::unlink((m_folder + "/" + kLockFileName).c_str());
+        ::flock(m_lockFd, LOCK_UN);
+    }
     if (m_wakeFds[1] >= 0) (void)::write(m_wakeFds[1], "x", 1);
 }
 
@@ -137,8 +170,9 @@ void SocketServer::Accept(int socket) {
         Refuse(socket, E_ACCESSDENIED, "the server serves its own user only");
         return;
     }
-    auto connection =
-        Connection::Open(socket, Connection::Role::kServer, m_create, [this](Connection& ended) {
+    auto connection = Connection::Open(
+        socket, Connection::Role::kServer, m_create,
+        [this](Connection& ended) {
             std::lock_guard<std::mutex> lock(m_mutex);
             for (auto it = m_connections.begin(); it != m_connections.end(); ++it) {
                 if (it->get() == &ended) {
@@ -147,7 +181,8 @@ void SocketServer::Accept(int socket) {
                 }
             }
             m_connectionEnded.notify_all();
-        });
+        },
+        m_idleMs);
     std::lock_guard<std::mutex> lock(m_mutex);
     if (connection->IsOpen()) m_connections.insert(connection);
 }

@@ -108,8 +108,17 @@ TEST_F(SocketServerTest, OneServerPerFolderServesClientsUntilStopped) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     std::thread serving([&] { server.Serve(); });
 
-    SocketServer second(m_folder, CreateTestObject);
-    EXPECT_EQ(second.Start(&error), SocketServer::StartStatus::kAlreadyRunning);
+    const std::string lockPath = m_folder + "/" + kLockFileName;
+    std::string pid;
+    std::getline(std::ifstream(lockPath), pid);
+    EXPECT_EQ(pid, std::to_string(::getpid()));
+    {
+        // A second server neither starts nor touches the first one's files.
+        SocketServer second(m_folder, CreateTestObject);
+        EXPECT_EQ(second.Start(&error), SocketServer::StartStatus::kAlreadyRunning);
+    }
+    EXPECT_EQ(::access(lockPath.c_str(), F_OK), 0);
+    EXPECT_EQ(::access(socketPath.c_str(), F_OK), 0);
 
     std::shared_ptr<Connection> client;
     ASSERT_EQ(ConnectToServer(m_folder, &client), S_OK);
@@ -124,6 +133,7 @@ TEST_F(SocketServerTest, OneServerPerFolderServesClientsUntilStopped) {
     server.Stop();
     serving.join();
     EXPECT_NE(::access(socketPath.c_str(), F_OK), 0);
+    EXPECT_NE(::access(lockPath.c_str(), F_OK), 0);
     std::shared_ptr<Connection> late;
     EXPECT_EQ(ConnectToServer(m_folder, &late), CO_E_SERVER_EXEC_FAILURE);
     // A connection made before the stop is still served.
