@@ -16,12 +16,23 @@
 //   until the server has ended) beside a new EngineHolder in this process
 //   and its first translation (library load, engine start-up, pair
 //   set-up). A report, no goal.
+// - CommandStdinOverEngineLockParagraphs: a 1 MB English text (the
+//   pipeline benchmarks' sentences, four to a paragraph, repeated) piped
+//   through `verbatrix translate --pair en-es` (a process of its own, its
+//   output read and dropped; the server is already running) beside the
+//   same paragraphs translated one by one under one EngineLock in this
+//   process. Goal: ratio <= 1.3.
 //
 // The servers run the build's own program beside the engine library, with a
 // runtime folder and settings hives of their own.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <condition_variable>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,11 +42,13 @@
 #include "bench/side_by_side.h"
 #include "bench/verbatrix_server.h"
 #include "comserver/common/options/translation_options.h"
+#include "comserver/common/text/text_conversion.h"
 #include "comserver/program/client.h"
 #include "comserver/program/engine_holder.h"
 #include "comserver/program/engine_lock.h"
 #include "comserver/program/translation_engine.h"
 #include "platform/engine_api/exports.h"
+#include "platform/fd_io.h"
 
 namespace {
 
@@ -212,6 +225,71 @@ struct ColdStartSides {
     }
 };
 
+// About 1 MB of English paragraphs of four sentences each.
+std::string EnglishMegabyte() {
+    std::vector<std::string> sentences;
+    std::ifstream in(std::string(VANTREL_BENCH_TEXT_DIR) + "/english_sentences.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) sentences.push_back(line);
+    }
+    std::string text;
+    for (size_t i = 0; text.size() < (1u << 20); ++i) {
+        text += sentences[i % sentences.size()];
+        text += i % 4 == 3 ? "\n\n" : " ";
+    }
+    return text;
+}
+
+// Runs `verbatrix translate --pair en-es` on `input`; its output is read
+// and dropped.
+void RunCommand(const std::string& input) {
+    int in[2];
+    int out[2];
+    Check(::pipe2(in, O_CLOEXEC) == 0 && ::pipe2(out, O_CLOEXEC) == 0, "no pipes");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(in[0], 0);
+        ::dup2(out[1], 1);
+        ::execl(kProgram.c_str(), kProgram.c_str(), "translate", "--pair", "en-es", nullptr);
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    std::thread writer([&] {
+        platform::WriteAll(in[1], input.data(), input.size());
+        ::close(in[1]);
+    });
+    platform::ReadBlocks(out[0], [](const char*, size_t) { return true; });
+    writer.join();
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    Check(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the command failed");
+}
+
+struct CommandSides {
+    std::unique_ptr<comserver::EngineHolder> holder = NewHolder();
+    comserver::TranslationOptions options = Options();
+    Client keeper;  // keeps the server running between the commands
+    std::string text = EnglishMegabyte();
+    std::vector<std::u16string> paragraphs;
+
+    CommandSides() {
+        for (size_t at = 0; at < text.size();) {
+            const size_t end = std::min(text.find("\n\n", at), text.size());
+            paragraphs.push_back(comserver::NarrowToWideAcp(text.substr(at, end - at)));
+            at = end + 2;
+        }
+    }
+    void Command(size_t) { RunCommand(text); }
+    void InProcess(size_t) {
+        comserver::EngineLock lock(*holder, options);
+        for (const std::u16string& paragraph : paragraphs) {
+            benchmark::DoNotOptimize(lock.TranslateText(paragraph));
+        }
+    }
+};
+
 const bool kRegistered = [] {
     bench::RegisterSide<SocketSides>("SocketTranslateText", &SocketSides::Socket);
     bench::RegisterSide<SocketSides>("EngineLockTranslateText", &SocketSides::InProcess);
@@ -230,6 +308,10 @@ const bool kRegistered = [] {
     bench::RegisterPair<ColdStartSides>("ColdStartOverLibraryLoad", 1, &ColdStartSides::ColdStart,
                                         &ColdStartSides::LibraryLoad)
         ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
+    bench::RegisterPair<CommandSides>("CommandStdinOverEngineLockParagraphs", 1,
+                                      &CommandSides::Command, &CommandSides::InProcess)
+        ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
     return true;
 }();

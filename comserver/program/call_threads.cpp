@@ -12,6 +12,19 @@ using platform::com::IDispatch;
 
 namespace {
 
+// The message of the exception being handled.
+std::string CurrentFailureText() {
+    try {
+        throw;
+    } catch (const TessaroException& e) {
+        return e.GetMessage();
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an unknown failure";
+    }
+}
+
 template <typename Interface>
 ComPtr<Interface> QueryCallback(IDispatch* object) {
     ComPtr<Interface> typed;
@@ -81,7 +94,11 @@ HarlanEngineTranslationThread::~HarlanEngineTranslationThread() = default;
 
 void HarlanEngineTranslationThread::Run() {
     RunUnderEngineLock(
-        m_holder, m_options, m_lock, [&] { Sink().Finished(0); },
+        m_holder, m_options, m_lock,
+        [&] {
+            m_refusal = CurrentFailureText();
+            Sink().Finished(0);
+        },
         [&] { EngineTranslationThread::Run(); });
 }
 

@@ -69,12 +69,16 @@ class EngineTranslationThread : public OLECallThread {
 // The translation loop under the engine lock, taken for the whole run.
 // When the lock cannot be taken (the engine cannot be set up), the sink is
 // told Finished(0) before the failure passes on, so that a waiting caller
-// always hears the end.
+// always hears the end, and Refusal() says why.
 class HarlanEngineTranslationThread : public EngineTranslationThread {
   public:
     HarlanEngineTranslationThread(EngineHolder& holder, std::u16string_view options,
                                   platform::com::IDispatch* source, platform::com::IDispatch* sink);
     ~HarlanEngineTranslationThread() override;
+
+    // The message of the failure that kept the engine from being set up;
+    // empty when it was set up. Read once the thread has ended.
+    const std::string& Refusal() const { return m_refusal; }
 
   protected:
     void Run() override;
@@ -84,6 +88,7 @@ class HarlanEngineTranslationThread : public EngineTranslationThread {
     EngineHolder& m_holder;
     TranslationOptions m_options;
     std::unique_ptr<EngineLock> m_lock;
+    std::string m_refusal;
 };
 
 // The alternatives of one word of a client's current translation (an

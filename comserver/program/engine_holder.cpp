@@ -142,8 +142,12 @@ void EngineHolder::LoadSetup(const EngineSession& session) {
         const int32_t target = LanguageCodeToLangId(options.TargetLanguage());
         const std::u16string folder = NarrowToWideAcp(m_folder);
         m_translator->UnloadAllLanguagePairs();
-        CheckEngineResult(m_translator->LoadLanguagePair(source, target, folder.c_str()),
-                          "LoadLanguagePair");
+        const int32_t pairResult = m_translator->LoadLanguagePair(source, target, folder.c_str());
+        if (pairResult != 0 || m_translator->GetLastResult() != 0) {
+            const std::string missing = MissingPairText(options);
+            if (!missing.empty()) throw StringException(missing);
+        }
+        CheckEngineResult(pairResult, "LoadLanguagePair");
         CheckEngineResult(m_translator->SetActiveLanguagePair(source, target),
                           "SetActiveLanguagePair");
         m_dictionaryList = std::move(list);
@@ -310,6 +314,38 @@ int32_t EngineHolder::LanguageCodeToLangId(std::u16string_view code) {
         if (known.code == code) return known.id;
     }
     return 9;
+}
+
+std::string EngineHolder::MissingPairText(const TranslationOptions& options) {
+    // The engine lists the pairs it has loaded: load every pair of the
+    // installation to see them all (its answer may repeat the failure that
+    // brought us here, so the list tells), and leave none loaded.
+    static constexpr uint32_t kMostPairs = 64;
+    int32_t pairs[2 * kMostPairs];
+    uint32_t count = 2 * kMostPairs;
+    const std::u16string folder = NarrowToWideAcp(m_folder);
+    m_translator->LoadAllResources(folder.c_str());
+    const bool listed =
+        m_translator->GetLanguagePairs(pairs, &count) == 0 && count > 0 && count <= 2 * kMostPairs;
+    m_translator->UnloadAllLanguagePairs();
+    if (!listed) return "";
+    const std::u16string asked = options.SourceLanguage() + u"-" + options.TargetLanguage();
+    std::string installed;
+    for (uint32_t i = 0; i + 1 < count; i += 2) {
+        const std::u16string pair =
+            LangIdToLanguageCode(pairs[i]) + u"-" + LangIdToLanguageCode(pairs[i + 1]);
+        if (pair == asked) return "";
+        installed += (installed.empty() ? "" : ", ") + Narrow(pair);
+    }
+    return "the language pair " + Narrow(asked) +
+           " is not installed (installed: " + (installed.empty() ? "none" : installed) + ")";
+}
+
+std::u16string EngineHolder::LangIdToLanguageCode(int32_t id) {
+    for (std::u16string_view code : {u"en", u"fr", u"de", u"it", u"pt", u"es"}) {
+        if (LanguageCodeToLangId(code) == id) return std::u16string(code);
+    }
+    return u"#" + NarrowToWideAcp(std::to_string(id));
 }
 
 std::u16string EngineHolder::LanguageLetter(std::u16string_view code) {

@@ -63,7 +63,9 @@ class EngineHolder {
 
     // Brings the engine in line with the session's options: pair, dictionary
     // list, dictionary order. A failure sets the reload flag and forgets the
-    // loaded options, so that the next request sets the engine up again.
+    // loaded options, so that the next request sets the engine up again. A
+    // pair the engine cannot load and does not list fails with
+    // StringException(MissingPairText).
     void LoadSetup(const EngineSession& session);
 
     // The dictionary list of `options`: user dictionaries ("UDs_0", ...),
@@ -110,6 +112,13 @@ class EngineHolder {
 
     // 9 "en", 12 "fr", 7 "de", 16 "it", 22 "pt", 10 "es"; 9 for any other.
     static int32_t LanguageCodeToLangId(std::u16string_view code);
+    // The code of one of those numbers; "#" and the number for any other.
+    static std::u16string LangIdToLanguageCode(int32_t id);
+    // "the language pair S-T is not installed (installed: ...)" when the
+    // engine, with every pair of the installation loaded, lists its
+    // language pairs and the options' pair is not among them; empty
+    // otherwise. Leaves no pair loaded.
+    std::string MissingPairText(const TranslationOptions& options);
     static std::u16string LanguageLetter(std::u16string_view code);
 
     // The set-up state (see LoadSetup).

@@ -1,7 +1,10 @@
 #include "comserver/program/exe_module.h"
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 
 namespace comserver {
@@ -11,8 +14,28 @@ using platform::Failed;
 using platform::com::ComPtr;
 using platform::com::IUnknown;
 
+namespace {
+
+sigset_t TerminationSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    return set;
+}
+
+}  // namespace
+
+void BlockTerminationSignals() {
+    const sigset_t set = TerminationSignals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
 void CExeModule::Lock() {
     ++m_count;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_hadObject = true;
+    m_changed.notify_all();
 }
 
 int32_t CExeModule::Unlock() {
@@ -47,6 +70,8 @@ int CExeModule::Serve(const std::string& folder, bool forClient) {
         m_server = &server;
     }
     bool served = false;
+    std::atomic<bool> ending{false};
+    std::thread signals([&] { WatchTerminationSignals(ending); });
     std::thread idle;
     if (forClient) {
         idle = std::thread([&] {
@@ -64,12 +89,34 @@ int CExeModule::Serve(const std::string& folder, bool forClient) {
         m_changed.notify_all();
     }
     if (idle.joinable()) idle.join();
+    ending = true;
+    signals.join();
     // Clients already connected are served to their end; new ones find a
     // new server.
     server.WaitForConnectionsToEnd();
     std::lock_guard<std::mutex> lock(m_mutex);
     m_server = nullptr;
     return 0;
+}
+
+void CExeModule::WatchTerminationSignals(const std::atomic<bool>& ending) {
+    const sigset_t set = TerminationSignals();
+    const timespec slice{0, 100 * 1000 * 1000};
+    while (!ending.load()) {
+        const int signal = ::sigtimedwait(&set, nullptr, &slice);
+        if (signal <= 0) continue;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_server) m_server->Stop();
+        }
+        // The socket and lock file are gone: end as the signal asks.
+        ::signal(signal, SIG_DFL);
+        sigset_t one;
+        sigemptyset(&one);
+        sigaddset(&one, signal);
+        pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+        ::raise(signal);
+    }
 }
 
 }  // namespace comserver

@@ -12,6 +12,10 @@
 
 namespace comserver {
 
+// Blocks SIGTERM and SIGINT in the calling thread and the threads it
+// starts from then on; call first thing in a serving process.
+void BlockTerminationSignals();
+
 class CExeModule : public ObjectCount {
   public:
     explicit CExeModule(EngineHolder& holder) : m_holder(holder) {}
@@ -31,12 +35,17 @@ class CExeModule : public ObjectCount {
     // code: 0, or 1 when the folder is refused or a server already runs
     // there (a message goes to standard error). A server started for a
     // client (`forClient`) that gets no object within kClientWaitMs stops
-    // too: its client found another server.
+    // too: its client found another server. SIGTERM and SIGINT (blocked
+    // by BlockTerminationSignals before any thread started) stop the server,
+    // removing its socket and lock file, and then end the process as the
+    // signal would.
     int Serve(const std::string& folder, bool forClient);
 
     static constexpr int kClientWaitMs = 30000;
 
   private:
+    void WatchTerminationSignals(const std::atomic<bool>& ending);
+
     EngineHolder& m_holder;
     std::atomic<int32_t> m_count{0};
     bool m_hadObject = false;  // under m_mutex

@@ -8,6 +8,7 @@
 #include "comserver/catalogues/features/features_document.h"
 #include "comserver/common/exceptions/tessaro_exception.h"
 #include "comserver/common/options/translation_options.h"
+#include "comserver/common/text/text_conversion.h"
 #include "comserver/common/threads/wait_event.h"
 #include "comserver/program/call_threads.h"
 #include "comserver/program/dictionary_access/browse_thread.h"
@@ -145,11 +146,11 @@ class TranslationEngine final : public ITQSTranslationEngine,
         return LookUpDispIds(kEngineMembers, std::size(kEngineMembers), names, ids);
     }
     HRESULT Invoke(DispId id, const Iid& iid, uint16_t, const DispParams& params, Variant* result,
-                   ExcepInfo*) override {
+                   ExcepInfo* excepInfo) override {
         Variant ignored;
         if (!result) result = &ignored;
         return iid == ITQSDictionaryBrowsing::kIid ? InvokeBrowsing(id, params, result)
-                                                   : InvokeEngine(id, params, result);
+                                                   : InvokeEngine(id, params, result, excepInfo);
     }
 
     // ITQSTranslationEngine
@@ -157,11 +158,7 @@ class TranslationEngine final : public ITQSTranslationEngine,
         return Document(options, features, &BuildFeaturesXml);
     }
     HRESULT Translate(const Bstr& options, IDispatch* source, IDispatch* sink) override {
-        return Guarded([&] {
-            RunCallThread(
-                new HarlanEngineTranslationThread(m_holder, options.ToWide(), source, sink));
-            return S_OK;
-        });
+        return TranslateTelling(options, source, sink, nullptr);
     }
     HRESULT TranslateText(const Bstr& options, const Bstr& source, Bstr* translation) override {
         if (!translation) return E_POINTER;
@@ -247,6 +244,22 @@ class TranslationEngine final : public ITQSTranslationEngine,
   private:
     ~TranslationEngine() { m_count.Unlock(); }
 
+    // Translate; when the engine cannot be set up, the reason goes to
+    // *refusal (when given) beside the sink's Finished(0).
+    HRESULT TranslateTelling(const Bstr& options, IDispatch* source, IDispatch* sink,
+                             std::string* refusal) {
+        return Guarded([&] {
+            auto* thread =
+                new HarlanEngineTranslationThread(m_holder, options.ToWide(), source, sink);
+            ThreadRef ref;
+            ref.Start(thread);
+            thread->WaitPumpingMessages();
+            if (refusal) *refusal = thread->Refusal();
+            ref.Release();
+            return S_OK;
+        });
+    }
+
     HRESULT Document(const Bstr& options, Bstr* out,
                      std::u16string (*build)(const TranslationOptions&)) {
         if (!out) return E_POINTER;
@@ -275,7 +288,8 @@ class TranslationEngine final : public ITQSTranslationEngine,
         return hr;
     }
 
-    HRESULT InvokeEngine(DispId id, const DispParams& params, Variant* result) {
+    HRESULT InvokeEngine(DispId id, const DispParams& params, Variant* result,
+                         ExcepInfo* excepInfo) {
         switch (id) {
             case 1: {
                 Arguments a(params, 1);
@@ -291,7 +305,17 @@ class TranslationEngine final : public ITQSTranslationEngine,
                 const Bstr options = a.Text(0);
                 IDispatch* source = a.Object(1);
                 IDispatch* sink = a.Object(2);
-                return Dispatch(a, [&] { return Translate(options, source, sink); });
+                return Dispatch(a, [&] {
+                    // A client across processes learns why the engine
+                    // could not be set up from the call's exception
+                    // description; the result stays that of Translate.
+                    std::string refusal;
+                    const HRESULT hr = TranslateTelling(options, source, sink, &refusal);
+                    if (excepInfo && !refusal.empty()) {
+                        excepInfo->description = Bstr(NarrowToWideAcp(refusal));
+                    }
+                    return hr;
+                });
             }
             case 3: {
                 Arguments a(params, 2);

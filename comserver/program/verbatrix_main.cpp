@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <vector>
 
 #include "comserver/common/exceptions/message_language.h"
 #include "comserver/common/files/file_utilities.h"
@@ -21,23 +20,33 @@
 
 int main(int argc, char** argv) {
     using namespace comserver;
+    const ProgramRequest request = ParseCommandLine(argc, argv);
+    switch (request.kind) {
+        case ProgramRequest::Kind::kHelp:
+            std::cout << UsageText();
+            return 0;
+        case ProgramRequest::Kind::kVersion:
+            std::cout << VersionText();
+            return 0;
+        case ProgramRequest::Kind::kRefused:
+            std::cerr << "verbatrix: " << request.error << "\n\n" << UsageText();
+            return 2;
+        case ProgramRequest::Kind::kTranslate:
+        case ProgramRequest::Kind::kServer:
+            break;
+    }
+    if (request.kind == ProgramRequest::Kind::kServer &&
+        request.serverSwitch == ProgramSwitch::kServe) {
+        BlockTerminationSignals();
+    }
     InitMessageLanguage();
     RegisterCallbackProxies();
     UseThreadInboxForCalls();
     const std::string ownPath = GetModulePath();
-
-    if (argc >= 2 && std::string(argv[1]) == "translate") {
-        TranslateRequest request;
-        std::string error;
-        if (!ParseTranslateArguments(std::vector<std::string>(argv + 2, argv + argc), &request,
-                                     &error)) {
-            std::cerr << "verbatrix: " << error << "\n";
-            return 2;
-        }
-        return RunTranslateRequest(request, ownPath, std::cout, std::cerr);
+    if (request.kind == ProgramRequest::Kind::kTranslate) {
+        return RunTranslateRequest(request.translate, ownPath, std::cout, std::cerr);
     }
-
-    switch (FindProgramSwitch(JoinCommandLine(argc, argv))) {
+    switch (request.serverSwitch) {
         case ProgramSwitch::kRegServer:
             return RegisterServer(ownPath, std::cerr);
         case ProgramSwitch::kUnregServer:
@@ -49,8 +58,7 @@ int main(int argc, char** argv) {
     }
     EngineHolder holder(GetInstallFolder() + MTApi2::kEngineLibraryFileName, GetInstallFolder());
     CExeModule module(holder);
-    const bool forClient = argc == 2 && std::string(argv[1]) == "-Embedding";
-    const int code = module.Serve(platform::com::RuntimeFolderPath(), forClient);
+    const int code = module.Serve(platform::com::RuntimeFolderPath(), request.forClient);
     // A dictionary-size thread still counting works on the holder.
     WaitForDictionarySizeThreads(std::chrono::seconds(5));
     return code;

@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -11,15 +12,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <thread>
 
 #include "comserver/common/records/correspondence.h"
 #include "comserver/common/text/text_conversion.h"
 #include "comserver/common/xml/xml_text.h"
 #include "comserver/program/callback_interfaces.h"
+#include "comserver/program/client.h"
 #include "comserver/program/testing/dictionary_fixture.h"
 #include "comserver/program/testing/fake_engine_fixture.h"
 #include "comserver/program/testing/test_callbacks.h"
@@ -41,54 +48,101 @@ struct RunResult {
     int exitCode = -1;
     std::string out;
     std::string err;
+    long maxRssKb = 0;  // the peak memory of the process
 };
 
-// Runs `program` with `args` and waits for it.
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
+// Runs `program` with `args`, `input` on its standard input, and waits
+// for it.
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& input = "") {
+    int inPipe[2];
     int outPipe[2];
     int errPipe[2];
-    if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) return {};
+    if (::pipe2(inPipe, O_CLOEXEC) != 0 || ::pipe2(outPipe, O_CLOEXEC) != 0 ||
+        ::pipe2(errPipe, O_CLOEXEC) != 0) {
+        return {};
+    }
     const pid_t child = ::fork();
     if (child == 0) {
+        ::dup2(inPipe[0], 0);
         ::dup2(outPipe[1], 1);
         ::dup2(errPipe[1], 2);
-        ::close(outPipe[0]);
-        ::close(errPipe[0]);
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
+    ::close(inPipe[0]);
     ::close(outPipe[1]);
     ::close(errPipe[1]);
     RunResult result;
+    std::thread writer([&] {
+        platform::WriteAll(inPipe[1], input.data(), input.size());
+        ::close(inPipe[1]);
+    });
     std::thread errReader([&] { platform::ReadAll(errPipe[0], &result.err); });
     platform::ReadAll(outPipe[0], &result.out);
     errReader.join();
+    writer.join();
     ::close(outPipe[0]);
     ::close(errPipe[0]);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.maxRssKb = usage.ru_maxrss;
     return result;
 }
 
-// The processes whose program is `path`.
-std::vector<pid_t> ProcessesOf(const std::string& path) {
-    std::vector<pid_t> found;
-    DIR* proc = ::opendir("/proc");
-    while (dirent* entry = proc ? ::readdir(proc) : nullptr) {
-        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
-        if (pid <= 0) continue;
-        char target[4096];
-        const std::string link = "/proc/" + std::string(entry->d_name) + "/exe";
-        const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
-        if (n > 0 && std::string(target, static_cast<size_t>(n)) == path) found.push_back(pid);
-    }
-    if (proc) ::closedir(proc);
-    return found;
+// Whether `pid` is a live process of `program` (not a zombie, not another
+// program that got the number since).
+bool IsRunning(pid_t pid, const std::string& program) {
+    char target[4096];
+    const std::string link = "/proc/" + std::to_string(pid) + "/exe";
+    const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+    return n > 0 && std::string(target, static_cast<size_t>(n)) == program;
 }
+
+// Notes the process id of every server of a runtime folder from its lock
+// file while it lives, so that a test waits for its own servers alone.
+class ServerWatch {
+  public:
+    explicit ServerWatch(std::string lockFile)
+        : m_lockFile(std::move(lockFile)), m_thread([this] { Watch(); }) {}
+    ~ServerWatch() {
+        m_stop = true;
+        m_thread.join();
+    }
+
+    std::set<pid_t> Seen() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_seen;
+    }
+
+  private:
+    void Watch() {
+        while (!m_stop) {
+            std::string text;
+            const int fd = ::open(m_lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                platform::ReadAll(fd, &text);
+                ::close(fd);
+            }
+            if (!text.empty() && text.back() == '\n') {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_seen.insert(static_cast<pid_t>(std::atoi(text.c_str())));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    const std::string m_lockFile;
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    std::set<pid_t> m_seen;
+    std::thread m_thread;
+};
 
 class VerbatrixProcessTest : public ::testing::Test {
   protected:
@@ -101,10 +155,16 @@ class VerbatrixProcessTest : public ::testing::Test {
         ::setenv("VERBATRIX_RUNTIME_DIR", m_runtime.c_str(), 1);
         ::setenv("VERBATRIX_MACHINE_HIVE", (m_state.Path() + "machine").c_str(), 1);
         ::setenv("VERBATRIX_USER_HIVE", (m_state.Path() + "user").c_str(), 1);
+        m_watch = std::make_unique<ServerWatch>(m_runtime + "/engine.lock");
     }
     void TearDown() override {
         // A server that outlived its test (a failure) is ended here.
-        for (pid_t pid : ProcessesOf(m_program)) ::kill(pid, SIGKILL);
+        for (pid_t pid : m_watch->Seen()) {
+            if (IsRunning(pid, m_program) || IsRunning(pid, VANTREL_VERBATRIX_PATH)) {
+                ::kill(pid, SIGKILL);
+            }
+        }
+        m_watch.reset();
         ::unsetenv("VERBATRIX_RUNTIME_DIR");
         ::unsetenv("VERBATRIX_MACHINE_HIVE");
         ::unsetenv("VERBATRIX_USER_HIVE");
@@ -115,20 +175,23 @@ class VerbatrixProcessTest : public ::testing::Test {
     }
     std::string SocketPath() const { return m_runtime + "/engine.sock"; }
     // Calls member `id` of ITQSTranslationEngine on a new object of the
-    // server of `program` with text arguments; the text result.
+    // server of `program` (reached as the command's client reaches it, past
+    // a server that is ending) with text arguments; the text result.
     std::u16string CallEngine(const std::string& program, int id,
                               const std::vector<std::u16string>& arguments) {
         std::shared_ptr<platform::com::Connection> connection;
-        EXPECT_EQ(platform::com::ConnectOrStartServer(m_runtime, program, {"-Embedding"}, 10000,
-                                                      &connection),
-                  platform::S_OK);
+        ComPtr<IDispatch> engine;
+        std::string why;
+        EXPECT_EQ(ConnectTranslationEngine(program, &connection, &engine, &why), platform::S_OK)
+            << why;
         if (!connection) return u"(no server)";
+        if (!engine) {
+            connection->Close();
+            connection->WaitClosed();
+            return u"(no object)";
+        }
         Variant result;
         {
-            ComPtr<IDispatch> engine;
-            EXPECT_EQ(connection->CreateInstance(CLSID_TranslationEngine,
-                                                 ITQSTranslationEngine::kIid, &engine),
-                      platform::S_OK);
             DispParams params;
             for (const std::u16string& argument : arguments) {
                 params.args.push_back(Variant::Text(Bstr(argument)));
@@ -136,22 +199,35 @@ class VerbatrixProcessTest : public ::testing::Test {
             EXPECT_EQ(engine->Invoke(id, platform::com::kIidNull, platform::com::DISPATCH_METHOD,
                                      params, &result, nullptr),
                       platform::S_OK);
+            engine.Reset();
         }
         connection->Close();
         connection->WaitClosed();
         return result.Text().ToWide();
     }
-    // Waits up to 10 s for the server to end.
-    bool ServerEnds() { return ServerEnds(m_program); }
-    // Bounded at 40 s: a sanitized server's exit checks can be slow on a
-    // loaded machine, and a server started for a client that then reached
-    // its predecessor waits out its idle time (30 s) before it ends.
-    static bool ServerEnds(const std::string& program) {
+    // Waits for every server this test's runtime folder had to end (of
+    // `program`, the test's copy by default). Bounded at 40 s: a sanitized
+    // server's exit checks can be slow on a loaded machine, and a server
+    // started for a client that then reached its predecessor waits out its
+    // idle time (30 s) before it ends.
+    bool ServerEnds(const std::string& program = "") {
+        const std::string& which = program.empty() ? m_program : program;
         for (int i = 0; i < 4000; ++i) {
-            if (ProcessesOf(program).empty()) return true;
+            bool running = false;
+            for (pid_t pid : m_watch->Seen()) running = running || IsRunning(pid, which);
+            if (!running) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return false;
+    }
+    // The server now serving the runtime folder, by its lock file; 0 when none.
+    pid_t ServingServer() {
+        std::string text;
+        const int fd = ::open((m_runtime + "/engine.lock").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return 0;
+        platform::ReadAll(fd, &text);
+        ::close(fd);
+        return static_cast<pid_t>(std::atoi(text.c_str()));
     }
     int RawConnect() {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -169,6 +245,7 @@ class VerbatrixProcessTest : public ::testing::Test {
     ScratchFolder m_state;
     std::string m_program;
     std::string m_runtime;
+    std::unique_ptr<ServerWatch> m_watch;
 };
 
 TEST_F(VerbatrixProcessTest, TranslateStartsTheServerWhichEndsWithTheLastObject) {
@@ -177,6 +254,7 @@ TEST_F(VerbatrixProcessTest, TranslateStartsTheServerWhichEndsWithTheLastObject)
     EXPECT_EQ(result.out, "ES:The house is big.\n");
     EXPECT_TRUE(ServerEnds());
     EXPECT_FALSE(std::filesystem::exists(SocketPath()));
+    EXPECT_FALSE(std::filesystem::exists(m_runtime + "/engine.lock"));
     struct stat info;
     ASSERT_EQ(::stat(m_runtime.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
@@ -245,7 +323,7 @@ TEST_F(VerbatrixProcessTest, OneServerPerFolderAndHostileFramesEndOnlyTheirConne
         platform::WriteAll(fd, half, sizeof half);
         ::close(fd);
     }
-    EXPECT_EQ(ProcessesOf(m_program).size(), 1u);
+    EXPECT_TRUE(IsRunning(server, m_program)) << "a hostile peer ended the server";
 
     // A client killed in the middle of a translation frees the engine for
     // the next one; the last object's release ends the server.
@@ -272,25 +350,232 @@ TEST_F(VerbatrixProcessTest, OneServerPerFolderAndHostileFramesEndOnlyTheirConne
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-TEST_F(VerbatrixProcessTest, AnEngineThatCannotBeSetUpFailsTheCommand) {
+TEST_F(VerbatrixProcessTest, AnEngineThatCannotBeSetUpFailsTheCommandInEveryMode) {
     std::filesystem::copy_file(FakeEnginePath("fake_null"),
                                m_install.Path() + "libVantrelEngineWrapper.so",
                                std::filesystem::copy_options::overwrite_existing);
-    const RunResult result = Translate("x");
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("could not be set up"), std::string::npos) << result.err;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"translate", "--pair", "en-es", "x"},
+          std::vector<std::string>{"translate", "--pair", "en-es", "--xml", "x"}}) {
+        const RunResult result = RunProgram(m_program, args);
+        EXPECT_EQ(result.exitCode, 1) << args[3];
+        EXPECT_NE(result.err.find("could not be set up for the language pair en-es"),
+                  std::string::npos)
+            << result.err;
+    }
     EXPECT_TRUE(ServerEnds());
 }
 
-TEST_F(VerbatrixProcessTest, ABadSocketFolderIsRefused) {
-    ASSERT_EQ(::mkdir(m_runtime.c_str(), 0755), 0);
-    ASSERT_EQ(::chmod(m_runtime.c_str(), 0755), 0);
-    const RunResult server = RunProgram(m_program, {});
-    EXPECT_EQ(server.exitCode, 1);
-    EXPECT_NE(server.err.find("open to group or others"), std::string::npos) << server.err;
-    const RunResult client = Translate("x");
-    EXPECT_EQ(client.exitCode, 1);
-    EXPECT_TRUE(client.out.empty());
+// A socket folder the program refuses: the server and the client both say
+// why, naming the folder.
+TEST_F(VerbatrixProcessTest, ABadSocketFolderIsRefusedWithItsReason) {
+    const std::string open = m_state.Path() + "open";
+    ASSERT_EQ(::mkdir(open.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(open.c_str(), 0755), 0);
+    const std::string link = m_state.Path() + "link";
+    ASSERT_EQ(::symlink(m_state.Path().c_str(), link.c_str()), 0);
+    const std::string deep = m_state.Path() + std::string(120, 'd');
+    const std::pair<std::string, std::string> cases[] = {
+        {open, "the socket folder " + open + " is open to group or others (mode 0755)"},
+        {link, "the socket folder " + link + " is a symbolic link"},
+        {deep, "the runtime folder path is too long for a socket"},
+    };
+    for (const auto& [folder, why] : cases) {
+        ::setenv("VERBATRIX_RUNTIME_DIR", folder.c_str(), 1);
+        const RunResult server = RunProgram(m_program, {});
+        EXPECT_EQ(server.exitCode, 1) << folder;
+        EXPECT_NE(server.err.find(why), std::string::npos) << server.err;
+        const RunResult client = Translate("x");
+        EXPECT_EQ(client.exitCode, 1) << folder;
+        EXPECT_TRUE(client.out.empty()) << client.out;
+        EXPECT_NE(client.err.find(why), std::string::npos) << client.err;
+    }
+    ::setenv("VERBATRIX_RUNTIME_DIR", m_runtime.c_str(), 1);
+}
+
+TEST_F(VerbatrixProcessTest, HelpVersionAndWrongArguments) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* out;  // in standard output
+        const char* err;  // in standard error
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "usage: verbatrix translate", ""},
+        {{"-h"}, 0, "VERBATRIX_RUNTIME_DIR", ""},
+        {{"help"}, 0, "--file PATH", ""},
+        {{"translate", "--help"}, 0, "usage: verbatrix translate", ""},
+        {{"--version"}, 0, "verbatrix ", ""},
+        {{"--bogus"}, 2, "", "unknown command or switch \"--bogus\""},
+        {{"/RegServer", "/s"}, 2, "", "usage: verbatrix translate"},
+        {{"translate", "hello", "--pair"}, 2, "", "--pair needs a value"},
+        {{"translate", "hello"}, 2, "", "--pair is missing"},
+        {{"translate", "--pair", "en-es", "--file", m_state.Path() + "missing.txt"},
+         1,
+         "",
+         "cannot open"},
+    };
+    for (const Case& c : cases) {
+        const RunResult result = RunProgram(m_program, c.args);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.args[0] << result.err;
+        EXPECT_NE(result.out.find(c.out), std::string::npos) << c.args[0] << ": " << result.out;
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << c.args[0] << ": " << result.err;
+    }
+    EXPECT_TRUE(m_watch->Seen().empty()) << "no server was started";
+}
+
+// The fake engine's translation of a piece is "ES:" and the piece: the
+// output without those marks is the input, and their number the pieces.
+std::pair<std::string, size_t> WithoutMarks(std::string out) {
+    size_t pieces = 0;
+    for (size_t at = out.find("ES:"); at != std::string::npos; at = out.find("ES:", at)) {
+        out.erase(at, 3);
+        ++pieces;
+    }
+    return {out, pieces};
+}
+
+// A text of `sentences` sentences, `perParagraph` to a paragraph (0: one
+// paragraph), with words outside the basic plane.
+std::string Sentences(int sentences, int perParagraph) {
+    std::string text;
+    for (int i = 0; i < sentences; ++i) {
+        text += "Sentence " + std::to_string(i) + " of the text says \xF0\x9F\x98\x80 so.";
+        text += perParagraph > 0 && i % perParagraph == perParagraph - 1 ? "\n\n" : " ";
+    }
+    text.back() = '\n';
+    return text;
+}
+
+TEST_F(VerbatrixProcessTest, WholeTextsComeBackWholeFromEveryInput) {
+    const std::string hundred = Sentences(100, 0);
+    std::string paragraph;
+    while (paragraph.size() < 20000) paragraph += "a long sentence without end goes on ";
+    paragraph = paragraph.substr(0, 20000) + "\n";
+    const std::string book = Sentences(300, 4) + "\n\n" + paragraph;
+    m_state.WriteFile("book.txt", book);
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;  // standard input
+        std::string text;   // what comes back
+        size_t leastPieces;
+    };
+    const Case cases[] = {
+        {{hundred}, "", hundred, 3},
+        {{}, paragraph, paragraph, 17},
+        {{"-"}, book, book, 90},
+        {{"--file", m_state.Path() + "book.txt"}, "", book, 90},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"translate", "--pair", "en-es"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const RunResult result = RunProgram(m_program, args, c.input);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        const auto [text, pieces] = WithoutMarks(result.out);
+        EXPECT_EQ(text, c.text) << args.back();
+        EXPECT_GE(pieces, c.leastPieces) << args.back();
+    }
+    EXPECT_TRUE(ServerEnds());
+}
+
+TEST_F(VerbatrixProcessTest, StandardInputIsTranslatedAsItComesInBoundedMemory) {
+    // The first paragraph's translation is out before the input ends.
+    int inPipe[2];
+    int outPipe[2];
+    ASSERT_EQ(::pipe2(inPipe, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(outPipe, O_CLOEXEC), 0);
+    const pid_t client = ::fork();
+    if (client == 0) {
+        ::dup2(inPipe[0], 0);
+        ::dup2(outPipe[1], 1);
+        ::execl(m_program.c_str(), m_program.c_str(), "translate", "--pair", "en-es", nullptr);
+        ::_exit(127);
+    }
+    ::close(inPipe[0]);
+    ::close(outPipe[1]);
+    const std::string first = "The first paragraph.\n\n";
+    ASSERT_TRUE(platform::WriteAll(inPipe[1], first.data(), first.size()));
+    std::string out;
+    pollfd reader{outPipe[0], POLLIN, 0};
+    while (out.find("\n\n") == std::string::npos && ::poll(&reader, 1, 20000) == 1) {
+        char bytes[256];
+        const ssize_t got = ::read(outPipe[0], bytes, sizeof bytes);
+        if (got <= 0) break;
+        out.append(bytes, static_cast<size_t>(got));
+    }
+    EXPECT_EQ(out, "ES:The first paragraph.\n\n");
+    const std::string second = "The second.";
+    platform::WriteAll(inPipe[1], second.data(), second.size());
+    ::close(inPipe[1]);
+    platform::ReadAll(outPipe[0], &out);
+    ::close(outPipe[0]);
+    int status = 0;
+    ::waitpid(client, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(out, "ES:The first paragraph.\n\nES:The second.\n");
+
+    // Twenty times the input takes no more memory (the sanitizer keeps no freed
+    // memory aside here, so the peak follows what is held).
+    const std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    ::setenv("ASAN_OPTIONS", (asan + ":quarantine_size_mb=0").c_str(), 1);
+    const std::string small = Sentences(3000, 25);
+    std::string large;
+    for (int i = 0; i < 20; ++i) large += small;
+    const RunResult smallRun = RunProgram(m_program, {"translate", "--pair", "en-es"}, small);
+    const RunResult largeRun = RunProgram(m_program, {"translate", "--pair", "en-es"}, large);
+    ::setenv("ASAN_OPTIONS", asan.c_str(), 1);
+    EXPECT_EQ(largeRun.exitCode, 0) << largeRun.err;
+    EXPECT_EQ(WithoutMarks(largeRun.out).first, large);
+    EXPECT_LT(largeRun.maxRssKb, smallRun.maxRssKb + 2048)
+        << "input of " << large.size() << " bytes";
+}
+
+// The server's resident memory in KiB.
+long ResidentKb(pid_t pid) {
+    std::string status;
+    const int fd = ::open(("/proc/" + std::to_string(pid) + "/status").c_str(), O_RDONLY);
+    if (fd < 0) return -1;
+    platform::ReadAll(fd, &status);
+    ::close(fd);
+    const size_t at = status.find("VmRSS:");
+    return at == std::string::npos ? -1 : std::atol(status.c_str() + at + 6);
+}
+
+TEST_F(VerbatrixProcessTest, FrameHeadersCommitNoMemoryAndSignalsEndTheServerCleanly) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        const pid_t server = ::fork();
+        if (server == 0) {
+            ::execl(m_program.c_str(), m_program.c_str(), nullptr);
+            ::_exit(127);
+        }
+        for (int i = 0; i < 1000 && ServingServer() != server; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_EQ(ServingServer(), server);
+        if (signal == SIGTERM) {
+            // Twenty peers announce frames of almost 16 MiB and send no more.
+            const long before = ResidentKb(server);
+            std::vector<int> peers;
+            for (int i = 0; i < 20; ++i) {
+                const int fd = RawConnect();
+                ASSERT_GE(fd, 0);
+                const uint8_t header[] = {0xF0, 0xFF, 0xFF, 0x00, 5, 1, 0, 0, 0};
+                ASSERT_TRUE(platform::WriteAll(fd, header, sizeof header));
+                peers.push_back(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            EXPECT_LT(ResidentKb(server) - before, 40 * 1024);
+            const RunResult beside = Translate("Beside them.");
+            EXPECT_EQ(beside.out, "ES:Beside them.\n") << beside.err;
+            for (int fd : peers) ::close(fd);
+        }
+        ASSERT_EQ(::kill(server, signal), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(server, &status, 0), server);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_FALSE(std::filesystem::exists(SocketPath())) << signal;
+        EXPECT_FALSE(std::filesystem::exists(m_runtime + "/engine.lock")) << signal;
+    }
 }
 
 // The English-Spanish options with the user dictionary "demo" and `more`.
@@ -352,6 +637,14 @@ TEST_F(VerbatrixProcessTest, TheSampleInstallationTranslatesEnglishIntoSpanish) 
         pieces.push_back(NarrowToWideAcp(english));
         expected.push_back(u"<Translation>" + NarrowToWideAcp(spanish) + u"</Translation>\n");
     }
+
+    // A pair the installation lacks: the server says which it has.
+    const RunResult missing = RunProgram(program, {"translate", "--pair", "fr-en", "Bonjour."});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("the language pair fr-en is not installed (installed: "),
+              std::string::npos)
+        << missing.err;
+    EXPECT_NE(missing.err.find("en-es"), std::string::npos) << missing.err;
 
     RegisterCallbackProxies();
     std::shared_ptr<platform::com::Connection> connection;
