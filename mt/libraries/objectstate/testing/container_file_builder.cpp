@@ -1,6 +1,8 @@
 #include "mt/libraries/objectstate/testing/container_file_builder.h"
 
-#include "mt/libraries/objectstate/legacy_file/file_concat.h"
+#include <stdexcept>
+
+#include "mt/libraries/objectstate/legacy_file/file_concat_writer.h"
 
 namespace MTBase::testing {
 
@@ -20,23 +22,13 @@ size_t ContainerFileBuilder::MemberOffset(size_t i) const {
 }
 
 std::string ContainerFileBuilder::Build() const {
-    std::string out(EntryOffset(members_.size()), '\0');
-    auto putName = [&](size_t at, const std::string& name, size_t field, bool scramble) {
-        out[at] = static_cast<char>(name.size());
-        for (size_t k = 0; k < name.size() && k < field; ++k) {
-            out[at + 1 + k] = scramble ? static_cast<char>(name[k] ^ kContainerNameKey) : name[k];
-        }
-    };
-    putName(0, firstName_, 35, true);
-    putName(36, secondName_, 9, true);
-    putName(46, kContainerVersion, 5, false);
-    out[52] = static_cast<char>(members_.size() & 0xFF);
-    out[53] = static_cast<char>(members_.size() >> 8);
-    for (size_t i = 0; i < members_.size(); ++i) {
-        putName(EntryOffset(i), members_[i].name, 12, false);
-        PutLe32(out, EntryOffset(i) + 16, static_cast<uint32_t>(MemberOffset(i)));
+    std::vector<ContainerMemberBytes> members;
+    for (const Member& member : members_) members.push_back({member.name, member.bytes});
+    std::string out;
+    std::string error;
+    if (!BuildContainerBytes(firstName_, secondName_, members, &out, &error)) {
+        throw std::invalid_argument(error);
     }
-    for (const Member& member : members_) out += member.bytes;
     return out;
 }
 
