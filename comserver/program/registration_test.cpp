@@ -87,6 +87,31 @@ TEST_F(RegistrationTest, ConfigureMarksTheInstalledDirections) {
     EXPECT_TRUE(std::filesystem::is_directory(install.Path() + "enfr/User Dictionaries/fren"));
 }
 
+// The pair lexicons the build installs mark every registered direction.
+TEST_F(RegistrationTest, ConfigureFindsEveryDirectionOfTheSampleInstallation) {
+    testing::ScratchFolder install;
+    int copied = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(VANTREL_TEST_DATA_DIR)) {
+        if (entry.path().extension() != ".lex") continue;
+        std::filesystem::copy_file(entry.path(), install.Path() + entry.path().filename().string());
+        ++copied;
+    }
+    EXPECT_EQ(copied, 5);
+    std::ostringstream err;
+    ASSERT_EQ(RegisterServer("/opt/vantrel/verbatrix", err), 0) << err.str();
+    ASSERT_EQ(ConfigureEngines(install.Path(), err), 0) << err.str();
+    Registry engines(HKEY_LOCAL_MACHINE, kEnginesKey);
+    int installed = 0;
+    for (const std::string& name : engines.EnumSubKeys()) {
+        SubKey entry(engines, name);
+        uint32_t suppress = 7;
+        ASSERT_TRUE(entry.ReadDword("Suppress", &suppress)) << name;
+        EXPECT_EQ(suppress, 0u) << name;
+        ++installed;
+    }
+    EXPECT_EQ(installed, 10);
+}
+
 TEST_F(RegistrationTest, AnUnwritableStoreIsReportedWithExitCodeOne) {
     {
         Registry engines(HKEY_LOCAL_MACHINE, kEnginesKey);

@@ -104,8 +104,8 @@ TEST_F(SourceLookupTest, English) {
                        {"The", 1, {"the>der Art. 61=The"}},
                        {"I", 1, {"I>ich PPro 10 11 61=I"}},
                        {"USA", 0, {"USA>USA Noun 10 11 61=USA"}},
-                       {"I'm", 0, {"I>ich PPro 10 61=I", "am>bin Verb 61=am"}},
-                       {"doesn't", 0, {"does>tut Verb 61=does", "not>nicht Adv. 61=not"}},
+                       {"I'm", 0, {"I>ich PPro 10 61=I", "am>sein Verb 61=am"}},
+                       {"doesn't", 0, {"does>tun Verb 61=does", "not>nicht Adv. 61=not"}},
                        {"won't", 0, {"will>werden Verb 61=will", "not>nicht Adv. 61=not"}},
                        {"cannot", 0, {"can>k\xF6nnen Verb 61=can", "not>nicht Adv. 61=not"}},
                    });

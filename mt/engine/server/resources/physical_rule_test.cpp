@@ -32,6 +32,9 @@ constexpr int32_t kGerman = 1002;
 constexpr int32_t kEnglishId = 9;
 constexpr int32_t kSpanishId = 10;
 constexpr int32_t kGermanId = 7;
+constexpr int32_t kFrenchId = 12;
+constexpr int32_t kItalianId = 16;
+constexpr int32_t kPortugueseId = 22;
 
 const std::string kEngine = VANTREL_TEST_DATA_DIR;
 
@@ -55,17 +58,15 @@ std::vector<std::string> MemberNames(const MTBase::CLexicon& lexicon) {
     return names;
 }
 
-// The direction list of English-Spanish then English-German: four bound
-// directions, each pair's own first.
-void ExpectEnglishSpanishGerman(const MTBase::CArrayDyn<CServerPairEntry>& list) {
-    ASSERT_EQ(list.GetSize(), 4);
-    const int32_t expected[4][2] = {{kEnglishId, kSpanishId},
-                                    {kSpanishId, kEnglishId},
-                                    {kEnglishId, kGermanId},
-                                    {kGermanId, kEnglishId}};
-    for (int32_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(list.GetAt(i).source, expected[i][0]) << i;
-        EXPECT_EQ(list.GetAt(i).target, expected[i][1]) << i;
+// The direction list of English paired with `others` in that order: two
+// bound directions a pair, each pair's own first.
+void ExpectEnglishPairs(const MTBase::CArrayDyn<CServerPairEntry>& list,
+                        const std::vector<int32_t>& others) {
+    ASSERT_EQ(list.GetSize(), static_cast<int32_t>(2 * others.size()));
+    for (int32_t i = 0; i < list.GetSize(); ++i) {
+        const int32_t other = others[i / 2];
+        EXPECT_EQ(list.GetAt(i).source, i % 2 == 0 ? kEnglishId : other) << i;
+        EXPECT_EQ(list.GetAt(i).target, i % 2 == 0 ? other : kEnglishId) << i;
         const CLexiconBlock& block = list.GetAt(i).block;
         ASSERT_TRUE(block.IsBound()) << i;
         EXPECT_NE(block.GetEngine(), nullptr);
@@ -125,7 +126,7 @@ TEST_F(PhysicalRuleTest, BuiltinPairsLoadWithTheirBlocksAndFlags) {
 
     MTBase::CArrayDyn<CServerPairEntry> list;
     manager.BuildPairList(list);
-    ExpectEnglishSpanishGerman(list);
+    ExpectEnglishPairs(list, {kSpanishId, kGermanId});
     EXPECT_EQ(list.GetAt(1).block.GetEngine(), manager.GetPair(0)->engineBA);
     EXPECT_EQ(list.GetAt(1).block.GetSourceLexicon().GetBody(),
               manager.GetPair(0)->lexiconBA.GetBody());
@@ -409,8 +410,8 @@ TEST_F(SampleInstallationTest, TheConfiguredPairsLoad) {
     EXPECT_EQ(writable_.Read(kConfigErrorFileName), "");
     MTBase::CArrayDyn<CServerPairEntry> list;
     manager.BuildPairList(list);
-    ExpectEnglishSpanishGerman(list);
-    if (list.GetSize() != 4) return;
+    ExpectEnglishPairs(list, {kSpanishId, kGermanId, kFrenchId, kItalianId, kPortugueseId});
+    if (list.GetSize() != 10) return;
     CLexiconBlock englishSpanish = list.GetAt(0).block;
     EXPECT_EQ(MemberNames(englishSpanish.GetSourceLexicon()),
               (std::vector<std::string>{"ESGEN", "esdemo"}));

@@ -10,6 +10,7 @@ using MTBase::CStrDyn;
 using MTBase::CWStrDyn;
 using MTBase::testing::kEnglishId;
 using MTBase::testing::kGermanId;
+using MTBase::testing::kSampleDirectionCount;
 using MTBase::testing::kSpanishId;
 using MTBase::testing::Narrow;
 using MTBase::testing::Wide;
@@ -32,10 +33,10 @@ void MakeDomainDictionary(const std::string& folder, const std::string& name) {
 TEST_F(ResourceCommandsTest, LoadAllAndUnloadAllRefuseWhileASessionIsInUse) {
     CVantrelServer& server = Server();
     const int32_t h = Bound(kEnglishId, kSpanishId);
-    ASSERT_EQ(server.GetLanguagePairCount(), 4);
+    ASSERT_EQ(server.GetLanguagePairCount(), kSampleDirectionCount);
     EXPECT_EQ(server.UnloadAll(), -1);
     EXPECT_EQ(server.LoadAll(CWStrDyn()), -1);
-    EXPECT_EQ(server.GetLanguagePairCount(), 4);
+    EXPECT_EQ(server.GetLanguagePairCount(), kSampleDirectionCount);
 
     server.ReleaseSession(h);
     EXPECT_EQ(server.UnloadAll(), 0);
@@ -53,14 +54,14 @@ TEST_F(ResourceCommandsTest, PairsLoadAndUnloadUnderOpenSessions) {
     const std::string before = Narrow(server.TranslateText(spanish, Wide("the red house")));
 
     EXPECT_EQ(server.UnloadLanguagePair(kGermanId, kEnglishId), 0);
-    EXPECT_EQ(server.GetLanguagePairCount(), 2);
+    EXPECT_EQ(server.GetLanguagePairCount(), kSampleDirectionCount - 2);
     EXPECT_EQ(server.FindLanguagePair(kEnglishId, kGermanId), -1);
     EXPECT_EQ(server.LoadLanguagePair(kEnglishId, kGermanId, CWStrDyn()), 0);
-    EXPECT_EQ(server.GetLanguagePairCount(), 4);
+    EXPECT_EQ(server.GetLanguagePairCount(), kSampleDirectionCount);
     EXPECT_GE(server.FindLanguagePair(kGermanId, kEnglishId), 0);
     // A reload of the sessions' own pair.
     EXPECT_EQ(server.LoadLanguagePair(kEnglishId, kSpanishId, CWStrDyn()), 0);
-    EXPECT_EQ(server.GetLanguagePairCount(), 4);
+    EXPECT_EQ(server.GetLanguagePairCount(), kSampleDirectionCount);
 
     EXPECT_EQ(Narrow(server.TranslateText(spanish, Wide("the red house"))), before);
     EXPECT_EQ(server.GetLastError(spanish), 0);
@@ -70,7 +71,7 @@ TEST_F(ResourceCommandsTest, PairsLoadAndUnloadUnderOpenSessions) {
     // The custom commands change nothing.
     EXPECT_EQ(server.LoadCustom(1, 2, CWStrDyn()), 0);
     EXPECT_EQ(server.UnloadCustom(1, 2), 0);
-    EXPECT_EQ(server.GetLanguagePairCount(), 4);
+    EXPECT_EQ(server.GetLanguagePairCount(), kSampleDirectionCount);
 }
 
 TEST_F(ResourceCommandsTest, UnloadingADomainRepairsTheOrdersOfThePairsSessions) {
@@ -114,20 +115,20 @@ TEST_F(ResourceCommandsTest, LoadDomainPassesTheManagersErrorOn) {
     int32_t index = 5;
     const struct {
         const char* what;
+        int32_t source;
         int32_t target;
         std::string folder;
         const char* domain;
     } cases[] = {
-        {"a folder that is not there", kSpanishId, root_.File("nowhere"), "law"},
-        {"a pair not loaded", 12, root_.Path(), "law"},
-        {"a domain that is no plain name", kSpanishId, root_.Path(), "../law"},
+        {"a folder that is not there", kEnglishId, kSpanishId, root_.File("nowhere"), "law"},
+        {"a pair not loaded", kGermanId, kSpanishId, root_.Path(), "law"},
+        {"a domain that is no plain name", kEnglishId, kSpanishId, root_.Path(), "../law"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(server.LoadDomain(kEnglishId, c.target, Wide(c.folder), &index, Wide(c.domain)),
-                  -1)
+        EXPECT_EQ(server.LoadDomain(c.source, c.target, Wide(c.folder), &index, Wide(c.domain)), -1)
             << c.what;
     }
-    EXPECT_EQ(server.GetLanguagePairCount(), 4);
+    EXPECT_EQ(server.GetLanguagePairCount(), kSampleDirectionCount);
     // No resource manager: every command fails.
     CVantrelServer bare;
     EXPECT_EQ(bare.LoadLanguagePair(kEnglishId, kSpanishId, CWStrDyn()), -1);

@@ -12,6 +12,7 @@
 #include "mt/engine/server/parser/parser_client.h"
 #include "mt/engine/server/resources/physical_rule.h"
 #include "mt/engine/server/startup/vantrel_info.h"
+#include "mt/engine/server/testing/sample_server.h"
 #include "mt/engine/server/testing/stand_in_parser.h"
 #include "mt/engine/server/vantrel_server.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
@@ -26,9 +27,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int32_t kEnglishId = 9;
-constexpr int32_t kSpanishId = 10;
-constexpr int32_t kGermanId = 7;
+using MTBase::testing::kEnglishId;
+using MTBase::testing::kGermanId;
+using MTBase::testing::kSampleDirectionCount;
+using MTBase::testing::kSpanishId;
 
 std::string Narrow(const CWStrDyn& text) {
     const CStrDyn narrow(text);
@@ -73,7 +75,7 @@ TEST_F(EngineStartupTest, SwitchesOfEngineCfgReachTheFoldersTheEngineAndTheBudge
     EXPECT_TRUE(server.GetCommandLine()->HasSwitchValue(MTBase::kSwitchNoTranslation));
     EXPECT_EQ(GetRuleOperationBudget(), 20000);
     // The engines see the switch through the resource manager: nothing is translated.
-    EXPECT_EQ(server.GetLanguagePairCount(), 4);
+    EXPECT_EQ(server.GetLanguagePairCount(), kSampleDirectionCount);
 }
 
 TEST_F(EngineStartupTest, ARootWithoutFilesHasNoDirectionsButSessionsOpen) {
@@ -90,12 +92,12 @@ TEST_F(EngineStartupTest, ARootWithoutFilesHasNoDirectionsButSessionsOpen) {
 
 TEST_F(EngineStartupTest, PairQueriesAndBindingOnTheSampleInstallation) {
     CVantrelServer& server = Start();
-    ASSERT_EQ(server.GetLanguagePairCount(), 4);
+    ASSERT_EQ(server.GetLanguagePairCount(), kSampleDirectionCount);
     EXPECT_EQ(server.FindLanguagePair(kEnglishId, kSpanishId), 0);
     EXPECT_EQ(server.FindLanguagePair(kSpanishId, kEnglishId), 1);
-    EXPECT_EQ(server.FindLanguagePair(kEnglishId, 12), -1);
+    EXPECT_EQ(server.FindLanguagePair(kGermanId, kSpanishId), -1);
     EXPECT_EQ(server.GetPairSourceLanguage(3), kGermanId);
-    EXPECT_EQ(server.GetPairSourceLanguage(4), -1);
+    EXPECT_EQ(server.GetPairSourceLanguage(kSampleDirectionCount), -1);
     EXPECT_EQ(server.GetPairTargetLanguage(-1), -1);
     EXPECT_EQ(Narrow(server.GetVersion()), "3.1");
     EXPECT_EQ(server.GetApiLevel(), 2);
@@ -169,14 +171,14 @@ TEST_F(EngineStartupTest, DescriptionObjectWithAndWithoutAServer) {
 
     CVantrelServer& server = Start();
     SetVantrelInfoServer(&server);
-    EXPECT_EQ(info.GetLanguagePairCount(), 4);
+    EXPECT_EQ(info.GetLanguagePairCount(), kSampleDirectionCount);
     EXPECT_EQ(Narrow(info.GetPairProgId(0)), "Vantrel.English.Spanish");
     EXPECT_EQ(Narrow(info.GetPairVersionedProgId(0)), "Vantrel.English.Spanish.1");
     EXPECT_EQ(Narrow(info.GetPairDisplayName(0, kSpanishId)),
               Narrow(server.GetLanguageName(kEnglishId, kSpanishId)) + "/" +
                   Narrow(server.GetLanguageName(kSpanishId, kSpanishId)));
     EXPECT_NE(info.GetPairClsid(0).GetLength(), 0U);
-    for (const int32_t outside : {-1, 4}) {
+    for (const int32_t outside : {-1, kSampleDirectionCount}) {
         EXPECT_EQ(info.GetPairSourceLanguage(outside), -1);
         EXPECT_EQ(info.GetPairProgId(outside).GetLength(), 0U);
         EXPECT_EQ(info.GetPairVersionedProgId(outside).GetLength(), 0U);
@@ -192,7 +194,7 @@ TEST_F(EngineStartupTest, TheMenuTextsOpenThoughTheConfigurationIsRead) {
     root_.Write(MTBase::kMenuTextFileName,
                 MTBase::CMenuTextFileWriter(241).Set(9, 220, "Start-up label").Build());
     CVantrelServer& server = Start();
-    EXPECT_EQ(server.GetLanguagePairCount(), 4);
+    EXPECT_EQ(server.GetLanguagePairCount(), kSampleDirectionCount);
     EXPECT_FALSE(fs::exists(root_.File("VantrelCFG_Error.txt")));
     EXPECT_EQ(std::string(MTBase::GetPartOfSpeechLabel(22).GetText()), "Start-up label");
     MTBase::MenuTextFile().Close();

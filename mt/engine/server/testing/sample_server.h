@@ -20,6 +20,10 @@ namespace MTBase::testing {
 inline constexpr int32_t kEnglishId = 9;
 inline constexpr int32_t kSpanishId = 10;
 inline constexpr int32_t kGermanId = 7;
+// The translation directions the sample installation's "Vantrel.cfg"
+// loads: English to and from Spanish, German, French, Italian and
+// Portuguese, in that order.
+inline constexpr int32_t kSampleDirectionCount = 10;
 
 inline std::string Narrow(const CWStrDyn& text) {
     const CStrDyn narrow(text);
