@@ -73,8 +73,8 @@ void EngineHolder::CopySharedUserDictionaries(const std::string& base, const std
     const std::string local = GetUserDictionariesFolder(source, target, m_folder);
     const std::string sharedDirection = shared + source + target + "/";
     const std::string localDirection = local + source + target + "/";
-    CreateDirectoryPath(localDirection);
-    CreateDirectoryPath(sharedDirection);
+    RequireDirectoryPath(localDirection);
+    RequireDirectoryPath(sharedDirection);
     std::vector<std::string> files;
     FindFiles(shared, "*." + source + target, &files, false);
     for (const std::string& file : files) CopyFileIfNewer(shared + file, local + file);

@@ -148,8 +148,8 @@ int ConfigureEngines(const std::string& folder, std::ostream& err) {
             }
             if (present) {
                 try {
-                    CreateDirectoryPath(GetUserDictionaryPairFolder(source, target, folder));
-                    CreateDirectoryPath(GetUserDictionaryPairFolder(target, source, folder));
+                    RequireDirectoryPath(GetUserDictionaryPairFolder(source, target, folder));
+                    RequireDirectoryPath(GetUserDictionaryPairFolder(target, source, folder));
                 } catch (const StringException&) {
                     // A code that cannot name a folder: nothing to make.
                 }

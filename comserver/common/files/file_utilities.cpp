@@ -84,9 +84,13 @@ bool Later(const timespec& a, const timespec& b) {
 }
 
 // CreateDirectoryPath with the mode of the folders it makes; on failure
-// errno tells why (EINVAL for an empty part).
+// errno tells why (EINVAL for a leading "//").
 bool CreateFolders(const std::string& givenPath, mode_t mode) {
     const std::string path = WithSlashes(givenPath);
+    if (path.compare(0, 2, "//") == 0) {
+        errno = EINVAL;
+        return false;
+    }
     std::string folder;
     size_t position = 0;
     if (!path.empty() && path[0] == '/') {
@@ -96,12 +100,10 @@ bool CreateFolders(const std::string& givenPath, mode_t mode) {
     for (;;) {
         const size_t next = path.find('/', position);
         if (next == std::string::npos) return true;
-        if (next == position) {
-            errno = EINVAL;
-            return false;
+        if (next != position) {
+            folder.append(path, position, next - position).push_back('/');
+            if (::mkdir(folder.c_str(), mode) != 0 && errno != EEXIST) return false;
         }
-        folder.append(path, position, next - position).push_back('/');
-        if (::mkdir(folder.c_str(), mode) != 0 && errno != EEXIST) return false;
         position = next + 1;
     }
 }
@@ -283,6 +285,10 @@ bool CopyFileIfNewer(const std::string& givenSource, const std::string& givenDes
 
 bool CreateDirectoryPath(const std::string& path) {
     return CreateFolders(path, 0777);
+}
+
+void RequireDirectoryPath(const std::string& path) {
+    if (!CreateFolders(path, 0777)) throw SystemErrorException("CreateDirectoryPath", errno);
 }
 
 std::string MakeUniqueFileName(const std::string& givenPattern) {

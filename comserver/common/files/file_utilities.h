@@ -44,11 +44,15 @@ bool CopyFileIfNewer(const std::string& source, const std::string& destination);
 
 // Creates each folder along `path` that is followed by a separator (so the
 // last part of "a/b/file.txt" is taken as a file name): from "/" when the
-// path begins with one, else from the current folder. False, with errno
-// set, on the first folder that cannot be made for a reason other than its
-// existing, and on an empty part (two separators in a row: EINVAL), which
-// names no folder; the folders made before it stay.
+// path begins with one, else from the current folder; a run of separators
+// counts as one. False, with errno set, on the first folder that cannot be
+// made for a reason other than its existing (the folders made before it
+// stay), and on a path that begins with two separators (EINVAL), which names
+// a network share.
 bool CreateDirectoryPath(const std::string& path);
+// CreateDirectoryPath, throwing SystemErrorException ("CreateDirectoryPath",
+// errno) where it answers false.
+void RequireDirectoryPath(const std::string& path);
 
 // A new, empty file named by `pattern` with a random number from 0 to 32767
 // in place of its one integer conversion ("%d", "%i", "%u", "%x", "%X" or

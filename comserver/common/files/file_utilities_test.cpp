@@ -164,7 +164,9 @@ TEST_F(ScratchFolderTest, CreateDirectoryPathMakesEachFolderFollowedByASeparator
         {"a/b/", true, {"a", "a/b"}},
         {"c/d/file.txt", true, {"c", "c/d"}},
         {"e\\f\\", true, {"e", "e/f"}},
-        {"g//h/", false, {"g"}},  // an empty part names no folder
+        {"g//h/", true, {"g", "g/h"}},  // a run of separators counts as one
+        {"s//t", true, {"s"}},
+        {"u\\/v///w/", true, {"u", "u/v", "u/v/w"}},
         {"plain", true, {}},
         {"file/sub/", false, {}},
     };
@@ -173,13 +175,13 @@ TEST_F(ScratchFolderTest, CreateDirectoryPathMakesEachFolderFollowedByASeparator
         EXPECT_EQ(CreateDirectoryPath(c.path), c.result) << c.path;
         for (const std::string& folder : c.made) EXPECT_TRUE(IsFolder(folder)) << folder;
     }
-    EXPECT_FALSE(IsFolder("g/h"));
     EXPECT_FALSE(IsFolder("plain"));
     EXPECT_TRUE(CreateDirectoryPath(m_folder + "abs/olute/"));
     EXPECT_TRUE(IsFolder("abs/olute"));
     EXPECT_FALSE(CreateDirectoryPath("//server/share/"));
     EXPECT_EQ(errno, EINVAL);
     EXPECT_FALSE(std::filesystem::exists("/server"));
+    EXPECT_THROW(RequireDirectoryPath("file/sub/"), SystemErrorException);
     // A failure is reported whatever the folder before it was.
     EXPECT_FALSE(CreateDirectoryPath("file/sub/"));
     EXPECT_EQ(errno, ENOTDIR);

@@ -33,7 +33,7 @@ void BackupUserDictionary(EngineSession& session, std::u16string_view name) {
     const std::string root = GetUserDictionaryBackupRoot();
     if (!root.empty()) {
         const std::string backupDirection = DirectionFolderOf(options, root);
-        CreateDirectoryPath(backupDirection);
+        RequireDirectoryPath(backupDirection);
         CopyFileIfNewer(GetUserDictionaryMarkerPath(safeName, options, folder),
                         GetUserDictionaryMarkerPath(safeName, options, root));
         platform::StoreCopyFile(direction + files.forward, backupDirection + files.forward);

@@ -40,7 +40,7 @@ void CreateDictionary(EngineSession& session, std::u16string_view name) {
     const TranslationOptions& options = session.Options();
     const std::string& folder = holder.Folder();
     const std::string direction = DirectionFolderOf(options, folder);
-    CreateDirectoryPath(direction);
+    RequireDirectoryPath(direction);
     const std::u16string safeName = MakeSafeDictionaryName(name);
     if (FileExists(GetUserDictionaryMarkerPath(safeName, options, folder))) return;
 
