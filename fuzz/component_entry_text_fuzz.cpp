@@ -2,8 +2,8 @@
 // Windows-1252, read as an entry record, made into an entry (the gender
 // joining its attributes when the first byte is odd), put in a group and
 // written back as entry text. The narrowed text widens and narrows again
-// to itself, and a written text whose values do not end in a blank, read
-// back the same way, writes the same text.
+// to itself, and a written text, read back the same way, writes the same
+// text.
 //
 // Input: byte 0 the gender flag (bit 0) and the group's dictionary (the
 // other bits); the rest is text as FuzzUnits reads it.
@@ -68,11 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<CStrDyn> first =
         Written(CDictEntryRecord::ConstructFromText(narrow), (selector & 1) != 0, dictionary);
     fuzz::FuzzCheck(first.size() == 1, "one entry wrote no text or several");
-    // The record drops blanks at a value's ends, and only an attribute name
-    // can end in one ("+A +" gives the name "A "): a text whose values do
-    // not end in a blank reads back to itself.
     const std::string_view written = Bytes(first[0]);
-    if (written.find(" \t") != std::string_view::npos) return 0;
     const std::vector<CStrDyn> second =
         Written(CDictEntryRecord::ConstructFromText(
                     Vantrel::WStringToStrDyn(Vantrel::StrDynToWString(first[0]))),

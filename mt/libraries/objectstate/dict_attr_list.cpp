@@ -27,12 +27,10 @@ CDictAttrItem CDictAttrItem::ConstructFromText(const CStrDyn& text) {
     const uint32_t start = text.GetCharAt(0) == '+' ? 1 : 0;
     CDictAttrItem item;
     uint32_t d = 0;
-    if (!text.FindChar('=', d, kStrDynExact, start)) {
-        item.name = text.Mid(start, text.GetLength());
-        return item;
-    }
-    item.name = text.Mid(start, d);
+    const bool hasValue = text.FindChar('=', d, kStrDynExact, start);
+    item.name = text.Mid(start, hasValue ? d : text.GetLength());
     StripBlanks(item.name);
+    if (!hasValue) return item;
     CStrDyn valueText = text.Mid(start + d + 1, text.GetLength());
     StripBlanks(valueText);
     item.value = ValueFromText(valueText);

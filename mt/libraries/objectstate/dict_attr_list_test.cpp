@@ -94,7 +94,8 @@ TEST(DictAttrListTest, ParseAndFormatOneItem) {
         {"+A=007", "A", kVarDynInt, 7, "", "+A=7"},
         {"+A=7b", "A", kVarDynStr, 0, "7b", "+A=7b"},
         {"+A= 7 ", "A", kVarDynInt, 7, "", "+A=7"},
-        {" A ", " A ", kVarDynEmpty, 0, "", "+ A "},  // no "=": blanks stay
+        {" A ", "A", kVarDynEmpty, 0, "", "+A"},  // a name loses its blanks with or
+        {"+A ", "A", kVarDynEmpty, 0, "", "+A"},  // without a value
         {"+A=b=c", "A", kVarDynStr, 0, "b=c", "+A=b=c"},
         // All digits wrap modulo 2^32: 4294967297 is 1, 2147483648 is INT32_MIN,
         // which is written as the digits it was read from.
