@@ -70,6 +70,9 @@ TEST_F(MorphFormSourceTest, UnknownCodesAndFormsTheTableDoesNotGiveAreRefused) {
     EXPECT_FALSE(builder.AddEntryText("word=walk\tpartofspeech=Verb\tmorphology=200", &error));
     EXPECT_EQ(error, "the morphology table has no code 200 for part of speech 3");
     EXPECT_FALSE(builder.AddEntryText("word=fast\tpartofspeech=Prep\tmorphology=1", &error));
+    // A code the table leaves empty gives no forms: it is as unknown.
+    EXPECT_FALSE(builder.AddEntryText("word=walk\tpartofspeech=Verb\tmorphology=60", &error));
+    EXPECT_EQ(error, "the morphology table has no code 60 for part of speech 3");
     ASSERT_TRUE(builder.AddEntryText("word=walk\tpartofspeech=Verb\tmorphology=1", &error));
     // walked is the past (1.3), not the third person (1.2); went is no
     // entry's form.

@@ -110,6 +110,12 @@ class CMorphTableRep : public CObjectState {
     CMorphTableFileData& RefFileData() { return file_; }
 
     bool SelectMorphCode(uint8_t pos, uint8_t code);
+    // Whether the selected code has categories: a code the table lists no
+    // rules for selects, but gives no form.
+    bool IsSelectedCodeFilled() const {
+        int32_t record = 0;
+        return HeadAt(headBase_, record);
+    }
     // The highest morphology code of a part of speech: the codes whose
     // index lies below the next greater base index of another part of
     // speech (or within the index table, for the last). 0 for none.
