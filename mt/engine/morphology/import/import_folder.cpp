@@ -46,24 +46,30 @@ bool CImportFolder::Prepare(const std::string& folder, const std::string& stem) 
         std::error_code error;
         std::filesystem::copy_file(folder_ + "/" + name, work_ + "/" + name, error);
         if (error) return false;
-        copied_.push_back(name);
     }
     return true;
 }
 
 bool CImportFolder::Commit() {
-    for (const std::string& name : DictionaryFiles(work_)) {
-        const std::string from = work_ + "/" + name;
-        const std::string to = folder_ + "/" + name;
-        if (std::find(copied_.begin(), copied_.end(), name) != copied_.end()) {
-            std::error_code error;
-            std::filesystem::rename(from, to, error);
-            if (error) return false;
-        } else if (!platform::MoveDiskFileNoReplace(from, to)) {
-            return false;
+    const Move move = move_ ? move_ : [](const std::string& from, const std::string& to) {
+        return platform::MoveDiskFileNoReplace(from, to);
+    };
+    const std::string aside = work_ + "/.old";
+    std::error_code error;
+    if (!std::filesystem::create_directory(aside, error)) return false;
+    std::vector<std::pair<std::string, std::string>> done;
+    auto moveAll = [&](const std::string& from, const std::string& to) {
+        for (const std::string& name : DictionaryFiles(from)) {
+            if (!move(from + "/" + name, to + "/" + name)) return false;
+            done.emplace_back(from + "/" + name, to + "/" + name);
         }
+        return true;
+    };
+    if (moveAll(folder_, aside) && moveAll(work_, folder_)) return true;
+    for (auto step = done.rbegin(); step != done.rend(); ++step) {
+        platform::MoveDiskFileNoReplace(step->second, step->first);
     }
-    return true;
+    return false;
 }
 
 }  // namespace MTBase

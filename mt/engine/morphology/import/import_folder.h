@@ -8,15 +8,18 @@
 // .CJI), matched in any letter case; the store's lock files are not
 // copied. The import then writes the dictionary under GetBase(); its file
 // names, and the member names inside its store, are those of the final
-// dictionary. Commit moves every file of the dictionary back: a copy
-// replaces its original, a new file must not meet one of its name in any
-// letter case. The destructor removes the temporary folder with whatever
-// is left in it.
+// dictionary. Commit swaps the dictionary's files: it moves the files of
+// the dictionary in the folder (in any letter case) aside into the
+// temporary folder, then moves the new ones in; when a move fails it moves
+// everything back, so that afterwards the folder holds the old dictionary
+// whole or the new one whole. The destructor removes the temporary folder
+// with whatever is left in it.
 //
-// Commit is not atomic over several files: a failure part way (a full
-// disk, a file of the name that appeared meanwhile) can leave some moved.
+// A reader that opens the dictionary while Commit runs can meet part of
+// each: callers commit while no one has the dictionary open.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,8 +38,13 @@ class CImportFolder {
     // The dictionary's base path (without extension) in the temporary
     // folder.
     std::string GetBase() const { return work_ + "/" + stem_; }
-    // False when a move fails.
+    // False when a move fails; the folder then holds the old dictionary.
     bool Commit();
+
+    // A move of one file that must not replace one; true when done. Tests
+    // give one that fails where they choose.
+    using Move = std::function<bool(const std::string& from, const std::string& to)>;
+    void SetMove(Move move) { move_ = std::move(move); }
 
   private:
     // The names in `folder` that belong to the dictionary.
@@ -45,8 +53,7 @@ class CImportFolder {
     std::string folder_;
     std::string stem_;
     std::string work_;
-    // Names (as spelled on disk) of the files copied from the folder.
-    std::vector<std::string> copied_;
+    Move move_;
 };
 
 }  // namespace MTBase
