@@ -172,10 +172,12 @@ bool CInflFormTable::RemoveForms(const CStrDyn& key, const CInflFormList& forms)
         TakeTableStatus();
         return false;
     }
-    for (uint32_t i = list.GetSize(); i-- > 0;) {
-        const CInflForm& form = list.GetAt(i);
-        for (uint32_t k = 0; k < forms.GetSize(); ++k) {
-            const CInflForm& gone = forms.GetAt(k);
+    // Each headword of a key that gives a form added an item of its own:
+    // one item goes per item removed, so the others' stay.
+    for (uint32_t k = 0; k < forms.GetSize(); ++k) {
+        const CInflForm& gone = forms.GetAt(k);
+        for (uint32_t i = list.GetSize(); i-- > 0;) {
+            const CInflForm& form = list.GetAt(i);
             if (form.form.Equals(gone.form) && form.code1 == gone.code1 &&
                 form.code2 == gone.code2) {
                 list.RemoveAt(i);

@@ -61,9 +61,10 @@ class CInflFormTable : public MTBase::CObjectState {
     // before the first existing form whose number is above m, else at the
     // end.
     bool AddForms(const MTBase::CStrDyn& key, const CInflFormList& forms);
-    // Removes every stored form whose text, code1 and code2 equal those of a
-    // given form (numbers are not compared); the record goes when no form
-    // is left. False, status 0, when the key is not stored.
+    // Removes, for each given form, one stored form with its text, code1 and
+    // code2 (numbers are not compared), so that a form two headwords added
+    // stays until both remove it; the record goes when no form is left.
+    // False, status 0, when the key is not stored.
     bool RemoveForms(const MTBase::CStrDyn& key, const CInflFormList& forms);
 
     // Turns every record around: each item text T of a record stored under

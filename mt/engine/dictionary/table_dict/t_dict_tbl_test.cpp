@@ -385,6 +385,25 @@ TEST_F(TableDictTest, HeadwordListsStepThroughCaseVariantsFirst) {
     EXPECT_EQ(dict->CountEntries(false), 4);
 }
 
+TEST_F(TableDictTest, AFormStaysWhileAnotherHeadwordOfItsKeyGivesIt) {
+    auto dict = Filled({Record("ant", "hormiga")});
+    CInflFormList dogs = Forms({Form("DOGS", 1)});
+    for (const char* headword : {"Dog", "dog"}) {
+        CDictEntryList lines = Records({Record(headword, "perro")});
+        ASSERT_EQ(dict->AddEntries(0, CStrDyn(headword), &lines, &dogs), 0);
+    }
+    EXPECT_EQ(dict->DeleteEntries(0, CStrDyn("Dog"), &dogs), 0);
+    dict.reset();
+    dict = Dict(T_DICT_TBL::kOpen);
+    CInflFormList found;
+    ASSERT_TRUE(dict->LookupInflections(CStrDyn("DOGS"), found));
+    ASSERT_EQ(found.GetSize(), 1u);
+    EXPECT_EQ(Str(found.GetAt(0).form), "DOG");
+
+    EXPECT_EQ(dict->DeleteEntries(0, CStrDyn("dog"), &dogs), 0);
+    EXPECT_FALSE(dict->LookupInflections(CStrDyn("DOGS"), found));
+}
+
 TEST_F(TableDictTest, InflectedFormsJoinTheMergedWordLists) {
     auto dict = Filled({Record("baum", "arbol")}, 1002);
     CDictEntryList street =
