@@ -3,7 +3,9 @@
 //
 // Entries are equal when their headwords, parts of speech, morphology
 // codes, attribute sets, translations and phrases are; comment, inclusion
-// mark and user do not count. Texts compare byte by byte.
+// mark and user do not count. Texts compare byte by byte. Adding an entry
+// equal to a stored one answers that it exists, unless its comment differs:
+// then the stored entry takes the new comment.
 //
 // Creation and deletion work on the group of the target dictionary that
 // holds the entry's own headword, so that another analysis of the word
@@ -108,12 +110,20 @@ int CVantrelComponentRep::CreateTranslation3(const std::u16string& text) {
         // is replaced in dictionary 0 and left unstored elsewhere.
         CDictEntryGroup group = groups.GetAt(GroupOf(groups, dictionary, headword));
         group.dictionary = dictionary;
-        for (uint32_t i = 0; i < group.entries.entries.GetSize(); ++i) {
-            if (SameEntry(group.entries.entries.GetAt(i), entry)) {
-                return Answer(kResultEntryExists);
-            }
+        // An equal entry with another comment takes the new comment: a user
+        // who edits an entry's comment means that entry, not a second one.
+        uint32_t equal = 0;
+        MTBase::CArrayDyn<CDictEntry>& entries = group.entries.entries;
+        while (equal < entries.GetSize() && !SameEntry(entries.GetAt(equal), entry)) ++equal;
+        if (equal == entries.GetSize()) {
+            entries.Add(entry);
+        } else if (SameText(entries.GetAt(equal).GetComment(), entry.GetComment())) {
+            return Answer(kResultEntryExists);
+        } else {
+            CDictEntry changed = entries.GetAt(equal);
+            changed.SetComment(entry.GetComment());
+            entries.SetAt(equal, changed);
         }
-        group.entries.entries.Add(entry);
         const int32_t stored = Server().AddEntryRecordAlt(m_session, group.dictionary,
                                                           HeadwordOf(group), group.entries);
         return Answer(stored == 0 ? kResultOk : kResultListNotStored);

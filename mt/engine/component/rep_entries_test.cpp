@@ -82,7 +82,6 @@ TEST_F(EntryEditing, AnEqualEntryIsRefusedAndAnotherPhraseIsAnotherEntry) {
     } equal[] = {
         {"pear", "pera", "inclusion=x\t"},
         {"pear", "pera", "user=u\t"},
-        {"pear", "pera", "comment=fruit\t"},
         {"plum", "ciruela", "attribute=+B+A\t"},
     };
     for (const auto& c : equal) {
@@ -91,6 +90,12 @@ TEST_F(EntryEditing, AnEqualEntryIsRefusedAndAnotherPhraseIsAnotherEntry) {
         EXPECT_EQ(128, body_->GetLastResult()) << c.more;
     }
     EXPECT_EQ(2u, record_->stores.size()) << "nothing stored";
+    // Another comment is saved on the stored entry; the same one again is
+    // equal.
+    EXPECT_EQ(0, body_->CreateTranslation3(Noun("pear", "pera", "comment=fruit\t")));
+    EXPECT_EQ((std::vector<std::string>{"pera|fruit||*"}), Lines(1, "pear"));
+    EXPECT_EQ(128, body_->CreateTranslation3(Noun("pear", "pera", "comment=fruit\t")));
+    EXPECT_EQ(0, body_->CreateTranslation3(Noun("pear", "pera")));
     EXPECT_EQ(0, body_->CreateTranslation3(Noun("pear", "pera", "phrase=a pear\t")));
     EXPECT_EQ(0, body_->CreateTranslation3(Noun("pear", "Pera"))) << "case counts";
     EXPECT_EQ((std::vector<std::string>{"pera|||*", "pera|||*", "Pera|||*"}), Lines(1, "pear"));
