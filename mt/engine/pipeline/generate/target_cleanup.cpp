@@ -75,6 +75,45 @@ bool ClassHolds(uint8_t condition, uint8_t mark, bool allowExcept) {
     return allowExcept && wanted < 0 && -wanted != mark;
 }
 
+// The part of speech of each output word: word n is the n-th piece of the
+// node texts, trimmed of spaces, in tree order.
+std::vector<uint8_t> PartsOfWords(const CTreeNode& root) {
+    std::vector<uint8_t> parts;
+    if (root.IsEmpty()) return parts;
+    CTreeWalker walker(root, CTreeNode());
+    for (bool more = walker.GetState() == kWalkOnNode; more; more = walker.Advance()) {
+        const CTreeNode node = walker.GetCurrentNode();
+        MTBase::CWordInfo info;
+        node.GetWordInfo(MTBase::CNodeAddress(), info);
+        const uint8_t partOfSpeech = info.GetPartOfSpeech();
+        ForEachPiece(TrimmedNodeText(node),
+                     [&](const CStrDyn&, bool) { parts.push_back(partOfSpeech); });
+    }
+    return parts;
+}
+
+// Marks the unit of each word from `from` on with the word's part of
+// speech, in word order, so that a unit takes its last word's.
+void MarkWordsFrom(const CWordIndexTable& table, CAlignmentRecord& marks,
+                   const std::vector<uint8_t>& parts, size_t from) {
+    std::vector<int32_t> positions;
+    for (size_t w = from; w < parts.size(); ++w) {
+        const auto word = static_cast<int32_t>(w);
+        int32_t unit = -1;
+        if (w < table.GetSize() && table.GetAt(static_cast<uint32_t>(w)).word == word) {
+            unit = table.GetAt(static_cast<uint32_t>(w)).unit;
+        } else {
+            // Entries out of word order: every word's position, once.
+            if (positions.empty()) positions = table.GetPositionsOfWords();
+            unit = table.GetUnitOfWord(positions, word);
+        }
+        if (unit < 0) continue;
+        MTBase::CWordLink link;
+        link.SetMarkByte(parts[w]);
+        marks.SetWordLink(unit, link);
+    }
+}
+
 }  // namespace
 
 CTargetCleanup::CTargetCleanup(int32_t targetLanguage, const CTreeNode& root,
@@ -94,17 +133,24 @@ CStrDyn CTargetCleanup::GetUnitText(const CStrTripleList& list, int32_t unit, in
 }
 
 void CTargetCleanup::SetUnitText(int32_t unit, const CStrDyn& text) {
-    if (unit >= 0) unitTexts_.SetAt(static_cast<uint32_t>(unit), text);
-    textsValid_ = false;
+    if (unit < 0) return;
+    unitTexts_.SetAt(static_cast<uint32_t>(unit), text);
+    // An empty text gives the unit its word's text back, which the next
+    // reading finds.
+    if (text.GetLength() == 0) {
+        textsValid_ = false;
+    } else if (textsValid_ && static_cast<size_t>(unit) < texts_.size()) {
+        texts_[static_cast<size_t>(unit)] = text;
+    }
 }
 
 void CTargetCleanup::ReadTexts(const CWordIndexTable& table, const CStrTripleList& list) {
     // Each unit's word is its first entry at offset 0, as FindWordAt finds
     // it; a unit with a replacement text takes that.
-    const std::vector<int32_t> words = table.GetFirstWordsOfUnits();
-    texts_.assign(words.size(), CStrDyn());
-    for (size_t u = 0; u < words.size(); ++u) {
-        if (words[u] >= 0) texts_[u] = list.GetFirstAt(words[u]);
+    firstWords_ = table.GetFirstWordsOfUnits();
+    texts_.assign(firstWords_.size(), CStrDyn());
+    for (size_t u = 0; u < firstWords_.size(); ++u) {
+        if (firstWords_[u] >= 0) texts_[u] = list.GetFirstAt(firstWords_[u]);
     }
     for (uint32_t u = 0; u < unitTexts_.GetSize() && u < texts_.size(); ++u) {
         if (unitTexts_.GetAt(u).GetLength() > 0) texts_[u] = unitTexts_.GetAt(u);
@@ -114,34 +160,28 @@ void CTargetCleanup::ReadTexts(const CWordIndexTable& table, const CStrTripleLis
 
 void CTargetCleanup::MarkOutputPartsOfSpeech(const CWordIndexTable& table,
                                              CAlignmentRecord& marks) const {
-    if (root_.IsEmpty()) return;
-    CTreeWalker walker(root_, CTreeNode());
-    const std::vector<int32_t> positions = table.GetPositionsOfWords();
-    int32_t word = 0;
-    for (bool more = walker.GetState() == kWalkOnNode; more; more = walker.Advance()) {
-        const CTreeNode node = walker.GetCurrentNode();
-        MTBase::CWordInfo info;
-        node.GetWordInfo(MTBase::CNodeAddress(), info);
-        const uint8_t partOfSpeech = info.GetPartOfSpeech();
-        ForEachPiece(TrimmedNodeText(node), [&](const CStrDyn&, bool) {
-            const int32_t unit = table.GetUnitOfWord(positions, word++);
-            if (unit < 0) return;
-            MTBase::CWordLink link;
-            link.SetMarkByte(partOfSpeech);
-            marks.SetWordLink(unit, link);
-        });
-    }
+    MarkWordsFrom(table, marks, PartsOfWords(root_), 0);
 }
 
-void CTargetCleanup::Rewrite(const CWordIndexTable& table, CAlignmentRecord& marks, int32_t u,
+const std::vector<uint8_t>& CTargetCleanup::WordParts() {
+    if (!partsRead_) {
+        wordParts_ = PartsOfWords(root_);
+        partsRead_ = true;
+    }
+    return wordParts_;
+}
+
+void CTargetCleanup::Rewrite(const CWordIndexTable&, CAlignmentRecord&, int32_t u,
                              const CStrDyn& text) {
+    // A rewrite moves no word to another unit: the marks stay.
     SetUnitText(u, text);
-    MarkOutputPartsOfSpeech(table, marks);
 }
 
 void CTargetCleanup::MergeUnits(CWordIndexTable& table, CAlignmentRecord& marks, int32_t u,
                                 const CStrDyn& text, int32_t split) {
-    const int32_t word = table.FindWordAt(u, 0);
+    const int32_t word = textsValid_ && static_cast<size_t>(u) < firstWords_.size()
+                             ? firstWords_[static_cast<size_t>(u)]
+                             : table.FindWordAt(u, 0);
     if (word < 0) return;
     const auto length = static_cast<int32_t>(text.GetLength());
     const int32_t at = std::clamp(split, 0, length);
@@ -154,8 +194,16 @@ void CTargetCleanup::MergeUnits(CWordIndexTable& table, CAlignmentRecord& marks,
         unitTexts_.SetAt(k - 1, unitTexts_.GetAt(k));
     }
     if (size > static_cast<uint32_t>(u) + 1) unitTexts_.SetAt(size - 1, CStrDyn());
+    // The units after u + 1 move down by one with their words.
+    if (textsValid_ && static_cast<size_t>(u) + 1 < texts_.size()) {
+        texts_.erase(texts_.begin() + u + 1);
+        firstWords_.erase(firstWords_.begin() + u + 1);
+    } else {
+        textsValid_ = false;
+    }
     SetUnitText(u, text);
-    MarkOutputPartsOfSpeech(table, marks);
+    // Only the units from u on have other words now.
+    MarkWordsFrom(table, marks, WordParts(), static_cast<size_t>(word));
 }
 
 void CTargetCleanup::ApplyWordRule(CWordIndexTable& table, const CStrTripleList& list,

@@ -87,8 +87,8 @@ class CTargetCleanup {
                                  const CTreeNode& node, bool& join) const;
 
   private:
-    // The unit texts of the current table and list, read once and read
-    // again after every change.
+    // The unit texts of the current table and list and the first word of
+    // each unit, read once and kept in step with every rewrite and merge.
     int32_t UnitCount(const MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list) {
         if (!textsValid_) ReadTexts(table, list);
         return static_cast<int32_t>(texts_.size());
@@ -118,14 +118,20 @@ class CTargetCleanup {
     void RewriteRule(MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list,
                      MTBase::CAlignmentRecord& marks, const MTBase::CContractionRule& rule,
                      const std::vector<CRulePass>& passes);
-    // SetUnitText and the marks filled again.
+    // SetUnitText; the marks stay, as no word changes its unit.
     void Rewrite(const MTBase::CWordIndexTable& table, MTBase::CAlignmentRecord& marks, int32_t u,
                  const MTBase::CStrDyn& text);
 
     int32_t language_;
     CTreeNode root_;
     MTBase::CArrayDyn<MTBase::CStrDyn>& unitTexts_;
+    // The part of speech of each output word, read from the tree once.
+    const std::vector<uint8_t>& WordParts();
+
     std::vector<MTBase::CStrDyn> texts_;  // valid while textsValid_
+    std::vector<int32_t> firstWords_;     // valid while textsValid_
     bool textsValid_ = false;
+    std::vector<uint8_t> wordParts_;  // read while partsRead_
+    bool partsRead_ = false;
     const MTBase::CStrDyn noText_;
 };
