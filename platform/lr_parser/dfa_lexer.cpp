@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/blank_units.h"
 #include "platform/code_page_tables.h"
 #include "platform/lr_parser/parser_kit_exception.h"
 
@@ -19,6 +20,9 @@ const std::array<uint8_t, 0x10000>& UnitBytes() {
         for (int b = 0xA0; b < 0x100; ++b) map[b] = static_cast<uint8_t>(b);
         for (int i = 0; i < 0x20; ++i) {
             map[platform::kWindows1252Upper[i]] = static_cast<uint8_t>(0x80 + i);
+        }
+        for (int u = 0x100; u < 0x10000; ++u) {
+            if (platform::IsBlankUnit(static_cast<char16_t>(u))) map[u] = ' ';
         }
         return map;
     }();

@@ -1,9 +1,10 @@
 // CDfaLexer: cuts a UTF-16 text into tokens with a CDfaTable, taking the
 // longest match and, among equal lengths, the rule the table accepts.
 //
-// Each UTF-16 unit reaches the automaton as its Windows-1252 byte; a unit
-// the code page lacks (and U+0000) as 0x81, which the grammars treat as a
-// letter. Offsets and lengths count UTF-16 units of the input text.
+// Each UTF-16 unit reaches the automaton as its Windows-1252 byte; a space
+// separator the code page lacks (platform/blank_units.h) as a space; any
+// other unit the code page lacks (and U+0000) as 0x81, which the grammars
+// treat as a letter. Offsets and lengths count UTF-16 units of the input text.
 #pragma once
 
 #include <cstdint>

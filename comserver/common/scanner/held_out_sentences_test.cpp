@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comserver/common/scanner/sentence_splitter.h"
+#include "platform/testing/sentence_rows.h"
 
 namespace comserver {
 namespace {
@@ -70,6 +71,39 @@ TEST(HeldOutSentences, TextsSplitWhereTheirSentencesEnd) {
         }
         EXPECT_EQ(sentences, sample.sentences);
     }
+}
+
+TEST(HeldOutSentences, SentenceRowsEveryScannerCutsAlike) {
+    for (const platform::testing::SentenceRow& row : platform::testing::SentenceRows()) {
+        const std::u16string text = platform::testing::RowText(row);
+        std::vector<SentenceSpan> spans;
+        SentenceSplitter(row.programCode, false).FindSentences(text, &spans);
+        std::vector<std::u16string> sentences;
+        for (const SentenceSpan& span : spans) {
+            sentences.push_back(platform::testing::Trimmed(
+                text.substr(static_cast<size_t>(span.Start), static_cast<size_t>(span.Length))));
+        }
+        EXPECT_EQ(sentences, platform::testing::RowSentences(row))
+            << std::string(text.begin(), text.end());
+    }
+}
+
+// A number at the start of a line is a list number: the sentence before it
+// ends, and its own full stop ends nothing; inside a line it ends its
+// sentence only before a capital.
+TEST(HeldOutSentences, ListNumbersStartLines) {
+    const std::u16string text =
+        u"We need two things.\n1. Apples from the farm.\n2. Pears.\nSee 2. below, then leave.";
+    std::vector<SentenceSpan> spans;
+    SentenceSplitter(u"en", false).FindSentences(text, &spans);
+    std::vector<std::u16string> sentences;
+    for (const SentenceSpan& span : spans) {
+        sentences.push_back(
+            text.substr(static_cast<size_t>(span.Start), static_cast<size_t>(span.Length)));
+    }
+    EXPECT_EQ(sentences,
+              (std::vector<std::u16string>{u"We need two things.", u"1. Apples from the farm.",
+                                           u"2. Pears.", u"See 2. below, then leave."}));
 }
 
 TEST(HeldOutSentences, JapaneseBracketsAreNotPartOfWords) {

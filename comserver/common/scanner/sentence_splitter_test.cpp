@@ -69,7 +69,7 @@ TEST(SentenceScanner, TokensAndMarksAfterAllPasses) {
         {"en", u"don't l'homme 'quoted' x", "don't:W _:B l'homme:W _:B ':PQ quoted:W ':PQ _:B x:W"},
         // Only Hebrew keeps an abbreviation sign inside a word.
         {"he", u"a.b", "a.b:W"},
-        {"en", u"a.b", "a:W .:PEN b:W"},
+        {"en", u"a.b", "a:WJ .:PJN b:W"},  // a name of dotted parts
         // From the second letter on, a word keeps to one letter class.
         {"en", u"abcабв", "abc:W абв:W"},
         {"en", u"aбв", "aбв:W"},
@@ -78,8 +78,12 @@ TEST(SentenceScanner, TokensAndMarksAfterAllPasses) {
         {"en", u"Dr. Smith", "Dr:WJ .:PEJN _:B Smith:W"},
         {"en", u"see www.example.com. Next",
          "see:W _:B www:WJ .:PJN example:WJ .:PJN com:WJ .:PEN _:B Next:W"},
-        // A list number: the sentence ends at the blank before "2".
-        {"en", u"see 2. below", "see:W _:BE 2:WD .:PN _:B below:W"},
+        // A list number begins a line: the sentence ends at the break
+        // before "2". Inside a line a number's full stop ends the sentence
+        // only before a capital.
+        {"en", u"see\n2. below", "see:W \\n:BHE 2:WD .:PN _:B below:W"},
+        {"en", u"see 2. below", "see:W _:B 2:WD .:PJN _:B below:W"},
+        {"en", u"see 2. Below", "see:W _:B 2:WD .:PEN _:B Below:W"},
         {"en", u"see 1) below", "see:W _:B 1:WD ):PR _:B below:W"},
         {"en", u"...", ".:PN .:PN .:PN"},
         {"en", u"Hello!!!", "Hello:W !:PE !:PE !:PE"},

@@ -5,6 +5,7 @@
 
 #include "comserver/common/codepage/unicode_chars.h"
 #include "comserver/common/scanner/syntax_registry.h"
+#include "platform/blank_units.h"
 
 namespace comserver {
 
@@ -22,6 +23,50 @@ bool Has(const ScanToken& token, uint32_t marks) {
 std::u16string_view TokenText(std::u16string_view text, const ScanToken& token) {
     return text.substr(static_cast<std::size_t>(token.Offset),
                        static_cast<std::size_t>(token.Length));
+}
+
+// Capital letters of Latin-1, Latin Extended-A (whose capitals take the
+// even code points), Greek and Cyrillic.
+bool IsCapital(char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||
+           (c >= 0x100 && c <= 0x17F && c % 2 == 0) || (c >= 0x391 && c <= 0x3A9) ||
+           (c >= 0x400 && c <= 0x42F);
+}
+
+// Whether a stretch of text without blanks reads as an address, a file
+// name or a version number (see JoinAddresses).
+bool IsAddress(std::u16string_view stretch) {
+    if (stretch.find(u"://") != std::u16string_view::npos) return true;
+    const std::size_t at = stretch.find(u'@');
+    if (at != std::u16string_view::npos && at > 0 &&
+        stretch.find(u'.', at) != std::u16string_view::npos) {
+        return true;
+    }
+    bool letter = false;
+    bool innerStop = false;
+    for (std::size_t i = 0; i < stretch.size(); ++i) {
+        letter = letter || IsUnicodeLetter(stretch[i]);
+        innerStop = innerStop || (stretch[i] == u'.' && i > 0 && i + 1 < stretch.size() &&
+                                  IsUnicodeLetterOrDigit(stretch[i - 1]) &&
+                                  IsUnicodeLetterOrDigit(stretch[i + 1]));
+    }
+    return letter && innerStop;
+}
+
+// Whether token i begins a line: the first token of the text, or one after
+// a hard break, or after blanks that begin the text.
+bool StartsLine(const ScanTokens& t, std::size_t i) {
+    return i == 0 || Has(t[i - 1], kTokenHardBreak) || (i == 1 && Has(t[0], kTokenBlank));
+}
+
+// Whether a word with a capital letter first comes after blanks at token i.
+bool CapitalisedWordAt(std::u16string_view text, const ScanTokens& t, std::size_t i) {
+    return i + 1 < t.size() && Has(t[i], kTokenBlank) && Has(t[i + 1], kTokenWord) &&
+           IsCapital(text[static_cast<std::size_t>(t[i + 1].Offset)]);
+}
+
+void Join(ScanToken& token) {
+    token.Flags = (token.Flags | kTokenJoined) & ~kTokenSentenceEnd;
 }
 
 }  // namespace
@@ -159,6 +204,10 @@ void SyntaxLists::IndexSets() {
     for (const auto& [set, bit] : sets) {
         for (char16_t c : *set) m_classes[c] |= bit;
     }
+    // Every language's text is cut at the blanks of every script.
+    for (char16_t c = 0; c <= u'\u3000'; ++c) {
+        if (platform::IsBlankUnit(c)) m_classes[c] |= kBlankClass;
+    }
 }
 
 SyntaxLists::TokenKind SyntaxLists::ReadToken(std::u16string_view text,
@@ -220,7 +269,9 @@ bool SyntaxLists::Tokenize(std::u16string_view text, ScanTokens* tokens) const {
         uint32_t flags = 0;
         if (kind == kBlankRun) {
             flags = kTokenBlank;
-            if (token.find_first_of(u"\n\t") != std::u16string_view::npos) flags |= kTokenHardBreak;
+            if (token.find_first_of(u"\n\t\f") != std::u16string_view::npos) {
+                flags |= kTokenHardBreak;
+            }
         } else if (kind == kWordToken) {
             flags = kTokenWord;
             if (IsAllDigits(token)) flags |= kTokenDigits;
@@ -262,18 +313,47 @@ void SyntaxLists::JoinNumbersAndAbbreviations(std::u16string_view text, ScanToke
             }
             t[i].Flags &= ~kTokenAbbreviationSign;
         }
-        // A list number ("see 2. below") ends the sentence before it; a
-        // number's inner or final separator ("3.14", "of 3.14.") does not.
+        // A number's inner or final separator ("3.14", "of 3.14.") ends
+        // nothing.
         const bool numberGoesOn =
             i + 2 < n && Has(t[i + 1], kTokenNumberSeparator) && Has(t[i + 2], kTokenDigits);
-        if (Has(t[i], kTokenDigits) && inner && !Has(t[i - 1], kTokenDigits | kTokenJoined) &&
+        if (Has(t[i], kTokenDigits) && i + 1 < n &&
+            (i == 0 || !Has(t[i - 1], kTokenDigits | kTokenJoined)) &&
             Has(t[i + 1], kTokenPunctuation) && !numberGoesOn) {
             const char16_t c = text[static_cast<std::size_t>(t[i + 1].Offset)];
-            if (c == u')' || c == u':' || c == u'.') {
-                t[i - 1].Flags |= kTokenSentenceEnd;
+            if ((c == u')' || c == u':' || c == u'.') && StartsLine(t, i)) {
+                if (i > 0) t[i - 1].Flags |= kTokenSentenceEnd;
                 t[i + 1].Flags &= ~kTokenSentenceEnd;
+            } else if (c == u'.' && (m_code == "de" || !CapitalisedWordAt(text, t, i + 2))) {
+                Join(t[i + 1]);
             }
         }
+        if (Has(t[i], kTokenWord) && !Has(t[i], kTokenDigits) && i + 3 < n &&
+            Has(t[i + 1], kTokenPunctuation) &&
+            text[static_cast<std::size_t>(t[i + 1].Offset)] == u'.' && Has(t[i + 2], kTokenBlank) &&
+            !Has(t[i + 2], kTokenHardBreak) && Has(t[i + 3], kTokenDigits)) {
+            Join(t[i + 1]);
+        }
+    }
+    JoinAddresses(text, tokens);
+}
+
+void SyntaxLists::JoinAddresses(std::u16string_view text, ScanTokens* tokens) {
+    ScanTokens& t = *tokens;
+    for (std::size_t first = 0; first < t.size();) {
+        std::size_t end = first;
+        while (end < t.size() && !Has(t[end], kTokenBlank)) ++end;
+        std::size_t last = end;
+        while (last > first && Has(t[last - 1], kTokenPunctuation)) --last;
+        while (first < last && Has(t[first], kTokenPunctuation)) ++first;
+        if (last > first + 1) {
+            const auto from = static_cast<std::size_t>(t[first].Offset);
+            const auto to = static_cast<std::size_t>(t[last - 1].Offset + t[last - 1].Length);
+            if (IsAddress(text.substr(from, to - from))) {
+                for (std::size_t k = first; k + 1 < last; ++k) Join(t[k]);
+            }
+        }
+        first = end + 1;
     }
 }
 

@@ -29,7 +29,7 @@ inline constexpr uint32_t kTokenSentenceBegin = 0x0004;
 inline constexpr uint32_t kTokenSentenceEnd = 0x0008;
 inline constexpr uint32_t kTokenAbbreviationSign = 0x0010;
 inline constexpr uint32_t kTokenBlank = 0x0020;
-inline constexpr uint32_t kTokenHardBreak = 0x0040;  // a blank run with LF or TAB
+inline constexpr uint32_t kTokenHardBreak = 0x0040;  // a blank run with LF, TAB or FF
 inline constexpr uint32_t kTokenLeftBracket = 0x0080;
 inline constexpr uint32_t kTokenRightBracket = 0x0100;
 inline constexpr uint32_t kTokenQuote = 0x0200;
@@ -148,7 +148,21 @@ class SyntaxLists {
     // Fills `tokens` (emptied first); true when a punctuation token is an
     // abbreviation sign or a number separator.
     bool Tokenize(std::u16string_view text, ScanTokens* tokens) const;
+    // Joins numbers ("3.14"), known abbreviations and web addresses, and
+    // marks list numbers. A number before a full stop, ")" or ":" at the
+    // start of a line is a list number: the sentence before it ends there.
+    // Inside a line a number and its full stop end the sentence when a
+    // capitalised word follows (not in German, which writes ordinals so),
+    // and are joined otherwise. A full stop between a word and a number
+    // ("No. 5") is joined. Stretches without blanks that read as addresses
+    // (JoinAddresses) end no sentence inside.
     void JoinNumbersAndAbbreviations(std::u16string_view text, ScanTokens* tokens) const;
+    // A stretch of tokens without blanks, closing punctuation aside, that
+    // holds "://", a mail address (a "@" with a full stop after it) or a
+    // full stop between two letters or digits with a letter in the stretch
+    // (example.com, report.pdf, v2.3.1): its tokens but the last are
+    // joined and lose their sentence-end marks.
+    static void JoinAddresses(std::u16string_view text, ScanTokens* tokens);
     void DropFalseSentenceEnds(std::u16string_view text, ScanTokens* tokens) const;
     // Tokenize and both marking passes.
     void Scan(std::u16string_view text, ScanTokens* tokens) const;

@@ -15,6 +15,7 @@
 #include "mt/libraries/mtbase/testing/root_zero.h"
 #include "platform/debug_sink.h"
 #include "platform/lr_parser/lr_table.h"
+#include "platform/testing/sentence_rows.h"
 
 namespace SurfaceParser {
 namespace {
@@ -101,6 +102,20 @@ TEST_F(SurfaceParserTest, CutsEachLanguagesSampleIntoSentencesAndTypedWords) {
         for (const SurfaceSentence& r : records) joined += r.text;
         EXPECT_EQ(joined, sample.text) << Utf8(sample.language);
         EXPECT_EQ(Describe(records), sample.expected) << Utf8(sample.language);
+    }
+}
+
+TEST_F(SurfaceParserTest, SentenceRowsEveryScannerCutsAlike) {
+    for (const platform::testing::SentenceRow& row : platform::testing::SentenceRows()) {
+        const std::u16string text = platform::testing::RowText(row);
+        SurfaceParserRef parser = component.GetParser(row.surfaceCode);
+        std::vector<std::u16string> found;
+        for (const SurfaceSentence& record : component.ParseBuffer(parser, text)) {
+            const std::u16string sentence = platform::testing::Trimmed(record.text);
+            if (!sentence.empty()) found.push_back(sentence);
+        }
+        EXPECT_EQ(parser.message, u"");
+        EXPECT_EQ(found, platform::testing::RowSentences(row)) << Utf8(text);
     }
 }
 

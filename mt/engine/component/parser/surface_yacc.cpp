@@ -3,6 +3,7 @@
 #include "mt/libraries/mtbase/lang/uni_str_lang.h"
 #include "mt/libraries/mtbase/log_manager.h"
 #include "mt/libraries/mtbase/mt_exception.h"
+#include "platform/blank_units.h"
 
 namespace SurfaceParser {
 
@@ -13,11 +14,6 @@ namespace {
 constexpr int32_t kMaxProductionText = 20000;
 constexpr int32_t kSentenceTooLong = 11750;
 constexpr int32_t kEnglish = 1000;
-
-bool IsWhiteSpace(char16_t unit) {
-    if (unit >= 0x80) return false;
-    return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
-}
 
 // Upper-case letters of Windows-1252.
 bool IsUpperCaseLetter(char16_t unit) {
@@ -114,7 +110,23 @@ bool CSurfaceYacc::Error(uint32_t, int32_t) {
     return Recover();
 }
 
-bool CSurfaceYacc::IsPunctuationPeriod(const std::u16string& word) const {
+bool CSurfaceYacc::NumberFollows(const SurfaceWord& word) const {
+    const std::u16string& text = m_input->Text();
+    if (word.start < 0 ||
+        text.compare(static_cast<size_t>(word.start), word.text.size(), word.text) != 0) {
+        return false;
+    }
+    size_t at = static_cast<size_t>(word.start) + word.text.size();
+    while (at < text.size() && platform::IsBlankUnit(text[at]) && text[at] != u'\n' &&
+           text[at] != u'\r' && text[at] != u'\f') {
+        ++at;
+    }
+    return at < text.size() && text[at] >= u'0' && text[at] <= u'9';
+}
+
+bool CSurfaceYacc::IsPunctuationPeriod(const SurfaceWord& deciding) const {
+    const std::u16string& word = deciding.text;
+    if (NumberFollows(deciding)) return false;
     const bool listed = m_abbreviations.count(Fold(word)) != 0;
     if (word.size() == 2 && !IsUpperCaseLetter(word[0])) {
         if (m_languageCode == u"ger") return !listed;
@@ -166,7 +178,7 @@ void CSurfaceYacc::EndSentence() {
         const std::u16string& word = words[index].text;
         if (!EndsWithAttachedPeriod(word)) {
             CloseSentence();
-        } else if (IsPunctuationPeriod(word)) {
+        } else if (IsPunctuationPeriod(words[index])) {
             SplitAndClose(index, TrailingPeriods(word));
         }
     }
@@ -185,7 +197,7 @@ void CSurfaceYacc::PossibleSentenceEnd() {
         m_sentences.back().text.clear();
         return;
     }
-    if (IsPunctuationPeriod(word)) {
+    if (IsPunctuationPeriod(words[index - 1])) {
         const size_t before = m_sentences.size();
         SplitAndClose(index - 1, TrailingPeriods(word));
         // A closed sentence took the pending text; the new one starts empty.
@@ -199,7 +211,7 @@ std::unique_ptr<lr_parser::CLrStackElement> CSurfaceYacc::Reduce(uint32_t rule, 
     for (uint32_t i = 1; i <= size; ++i) {
         const lr_parser::CLrStackElement* element = ElementFromProduction(i);
         if (element->hasLexeme && !element->lexemeText.empty() &&
-            !IsWhiteSpace(element->lexemeText[0])) {
+            !platform::IsBlankUnit(element->lexemeText[0])) {
             m_startQueue.push(element->lexeme.offset);
         }
     }

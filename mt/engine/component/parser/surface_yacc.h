@@ -2,9 +2,8 @@
 // with the actions that turn reductions into sentences and typed words.
 //
 // On each reduction of production a (n elements):
-//  1. every element holding a lexeme that does not start with white space
-//     (TAB, LF, VT, FF, CR, space; never a unit of 0x80 or above) gives its
-//     offset to the start queue;
+//  1. every element holding a lexeme that does not start with a blank
+//     (platform/blank_units.h) gives its offset to the start queue;
 //  2. each word entry (u, t) of a records element u as a word of type t
 //     with the smallest queued start (-1 when none); a type named
 //     "Concat<rest>" appends to the current sentence's last word and gives
@@ -12,7 +11,8 @@
 //     type); an element past the production is logged and skipped;
 //  3. a sentence production closes the sentence unless its deciding word
 //     (the last word, passing over words "." but not the first) ends with a
-//     period that belongs to an abbreviation, or is periods only; a period
+//     period that belongs to an abbreviation or comes before a number on
+//     its line ("No. 5"), or is periods only; a period
 //     that is punctuation is split off as a word "Punct";
 //  4. a possible-sentence production closes it likewise when the last word
 //     of more than one character has no final period;
@@ -88,8 +88,13 @@ class CSurfaceYacc : public lr_parser::CLrParser {
             static_cast<const CSurfaceStackElement*>(ElementFromProduction(index));
         return element->hasLexeme ? element->lexemeText : std::u16string_view(element->text);
     }
-    // True when the period ending `word` is sentence punctuation.
-    bool IsPunctuationPeriod(const std::u16string& word) const;
+    // True when the period ending the deciding word is sentence
+    // punctuation: not when a number follows on its line ("No. 5", "p. 12")
+    // nor when the word is an abbreviation.
+    bool IsPunctuationPeriod(const SurfaceWord& deciding) const;
+    // Whether a number follows the word in the input past blanks of its
+    // line; false when the word's start does not show it in the input.
+    bool NumberFollows(const SurfaceWord& word) const;
     // Splits the final periods off the word at `index` (a "Word" and a
     // "Punct") and closes the sentence; with nothing left of the word the
     // sentence stays open.

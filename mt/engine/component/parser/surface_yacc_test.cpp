@@ -36,8 +36,12 @@ TEST(SurfaceYacc, DecidesWhetherAFinalPeriodEndsTheSentence) {
         {u"eng", {u"MR."}, u"Mr. Smith came.", " Mr. Smith came . |"},
         // English "p." goes through the set, any other lower-case letter
         // with a period is punctuation.
-        {u"eng", {u"P."}, u"See p. 5 now.", " See p. 5 now . |"},
-        {u"eng", {}, u"See p. 5 now.", " See p . | 5 now . |"},
+        {u"eng", {u"P."}, u"See p. Then now.", " See p. Then now . |"},
+        {u"eng", {}, u"See p. Then now.", " See p . | Then now . |"},
+        // Before a number on its line any period holds the sentence open.
+        {u"eng", {}, u"See p. 5 now.", " See p. 5 now . |"},
+        {u"eng", {}, u"See No. 5 now.", " See No. 5 now . |"},
+        {u"eng", {}, u"See No.\n5 now.", " See No . | 5 now . |"},
         {u"eng", {u"A."}, u"Point a. Then b.", " Point a . | Then b . |"},
         // German "z." goes through the set; Spanish "a." never does.
         {u"ger", {u"Z."}, u"Nimm z. Beispiel.", " Nimm z. Beispiel . |"},

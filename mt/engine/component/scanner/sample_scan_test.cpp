@@ -11,17 +11,26 @@
 #include "mt/engine/component/testing/tarn_fixture.h"
 #include "mt/libraries/mtbase/generic/symbol.h"
 #include "mt/libraries/mtbase/testing/root_zero.h"
+#include "platform/testing/sentence_rows.h"
 
 namespace MTTarn {
 namespace {
 
-TEST(SampleScanTest, SentencesOfEachLanguage) {
-    const MTBase::testing::RootZero root(VANTREL_TEST_DATA_DIR);
-    CTarnComponentHandle handle;
-    handle.Create();
-    CTarnComponentRepBase* scanner = handle.GetTarnRep();
-    ASSERT_NE(scanner, nullptr);
+// The scanner component over the installed "tarn.cfg".
+class SampleScanTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        handle.Create();
+        scanner = handle.GetTarnRep();
+        ASSERT_NE(scanner, nullptr);
+    }
 
+    const MTBase::testing::RootZero root{VANTREL_TEST_DATA_DIR};
+    CTarnComponentHandle handle;
+    CTarnComponentRepBase* scanner = nullptr;
+};
+
+TEST_F(SampleScanTest, SentencesOfEachLanguage) {
     const struct {
         const char16_t* configuration;
         std::vector<std::u16string> sentences;
@@ -72,6 +81,26 @@ TEST(SampleScanTest, SentencesOfEachLanguage) {
         }
         EXPECT_EQ(next, static_cast<int32_t>(text.size()));
         EXPECT_EQ(found, c.sentences);
+    }
+}
+
+TEST_F(SampleScanTest, SentenceRowsEveryScannerCutsAlike) {
+    for (const platform::testing::SentenceRow& row : platform::testing::SentenceRows()) {
+        const std::u16string text = platform::testing::RowText(row);
+        SCOPED_TRACE(std::string(text.begin(), text.end()));
+        ASSERT_FALSE(scanner->SelectConfiguration(MTBase::CSymbol::ConstructFromWide(row.tarnCode))
+                         .IsNull());
+        const MTBase::CUniStr units(text.data(), static_cast<int32_t>(text.size()), true);
+        std::vector<std::u16string> found;
+        for (const testing::SentenceRecord& record :
+             testing::Records(scanner->ScanText(units, 0))) {
+            // A closing mark accepted after its sentence's end gives an
+            // empty record.
+            const std::u16string sentence = platform::testing::Trimmed(
+                text.substr(static_cast<size_t>(record.start), static_cast<size_t>(record.length)));
+            if (!sentence.empty()) found.push_back(sentence);
+        }
+        EXPECT_EQ(found, platform::testing::RowSentences(row));
     }
 }
 

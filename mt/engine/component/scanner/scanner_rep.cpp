@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/blank_units.h"
+
 namespace MTTarn {
 
 using namespace MTBase;
-
-namespace {
-
-bool IsWhiteSpace(char16_t unit) {
-    return unit == u'\t' || unit == u'\r' || unit == u'\n' || unit == u' ';
-}
-
-}  // namespace
 
 void CTokenRep::Reuse(int32_t start) {
     m_positions.clear();
@@ -92,13 +86,13 @@ bool CScannerRep::ReadToken(CBodyHandle<CTokenRep>* token) {
     };
     while (p < length) {
         const char16_t c = text[p];
-        if (c == u'\t') {
+        if (IsBreak(c)) {
             create();
             made->AddCandidate(static_cast<int32_t>(p));
             ++p;
             break;
         }
-        if (IsWhiteSpace(c)) {
+        if (platform::IsBlankUnit(c)) {
             ++p;
             if (start + 1 == p) {
                 start = p;

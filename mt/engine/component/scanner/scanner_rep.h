@@ -1,14 +1,15 @@
 // The sentence scanner's token scanner: it walks a text once, cuts it into
-// tokens separated by white space (exactly TAB, CR, LF and space) and hands
-// out, in text order, every place where a sentence could end: each
-// potential character inside a token and each TAB.
+// tokens separated by white space (the blanks of platform/blank_units.h)
+// and hands out, in text order, every place where a sentence could end:
+// each potential character inside a token and each break (TAB or form
+// feed).
 //
-// Reading one token from position p: leading white space other than TAB is
-// skipped; the token runs to the next white space; a TAB belongs to the
-// token it ends (a TAB met first makes the one-unit token TAB) and is one of
-// its candidate positions, as is every potential character in it. A TAB
-// right after skipped white space gives a token with empty text whose start
-// is that TAB.
+// Reading one token from position p: leading white space other than a
+// break is skipped; the token runs to the next white space; a break belongs
+// to the token it ends (a break met first makes the one-unit token of it)
+// and is one of its candidate positions, as is every potential character in
+// it. A break right after skipped white space gives a token with empty text
+// whose start is that break.
 //
 // NextCandidate keeps a window of three tokens (previous, current, next):
 // the next token is always read before the current one's candidates are
@@ -71,8 +72,13 @@ class CScannerRep : public MTBase::CBodyBase {
   public:
     // An empty text and an empty set: no candidates.
     CScannerRep() = default;
-    // `potentialChars` should include TAB; TAB always ends a token anyway.
+    // `potentialChars` should include TAB; a break always ends a token
+    // anyway.
     CScannerRep(const MTBase::CUniStr& text, const MTBase::CUniStr& potentialChars);
+
+    // A TAB or a form feed: always a candidate, and one that ends its
+    // sentence without the model.
+    static constexpr bool IsBreak(char16_t unit) { return unit == u'\t' || unit == u'\f'; }
 
     // A copy sharing the three tokens; null when it cannot be allocated.
     virtual CScannerRep* Clone() const;

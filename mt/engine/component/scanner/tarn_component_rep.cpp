@@ -125,7 +125,9 @@ CGenericList CTarnComponentRep::NextSentence(int32_t) {
     BoundaryCandidate candidate;
     int32_t tokensRead = 0;
     while (scanner->NextCandidate(&candidate, &tokensRead)) {
-        if (candidate.character != u'\t' && !IsSentenceBoundary(candidate)) continue;
+        if (!CScannerRep::IsBreak(candidate.character) && !IsSentenceBoundary(candidate)) {
+            continue;
+        }
         const int32_t length =
             candidate.position + candidate.rightPart.GetLength() - m_sentenceStart + 1;
         CGenericList record = SentenceRecord(m_sentenceStart, length, tokensRead);

@@ -9,7 +9,8 @@
 // widened, so offsets never move).
 //
 // A sentence ends with the last unit of the token that holds an accepted
-// candidate, or with a TAB (which always ends one, without the model). A
+// candidate, or with a break, a TAB or a form feed (which always ends one,
+// without the model). A
 // further accepted candidate in the same token gives a record of length 0.
 // The rest of the text after the last boundary, white space included, is
 // the last record of ScanText.
