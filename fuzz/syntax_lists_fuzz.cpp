@@ -6,35 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "comserver/common/scanner/syntax_registry.h"
 #include "comserver/resources/resource_table.h"
-
-namespace {
-
-void CheckSpans(const comserver::SyntaxLists& lists, std::u16string_view text) {
-    std::vector<comserver::SentenceSpan> spans;
-    lists.BuildSentenceSpans(text, &spans);
-    if (spans.empty()) std::abort();
-    int64_t covered = 0;
-    for (const comserver::SentenceSpan& span : spans) {
-        if (span.Length < 0 || span.OrigStartWS < 0 || span.Start != covered + span.OrigStartWS) {
-            std::abort();
-        }
-        covered = span.Start + span.Length;
-    }
-    if (covered + spans.back().OrigEndWS != static_cast<int64_t>(text.size())) std::abort();
-    std::vector<comserver::WordRange> words;
-    lists.CollectWords(text, &words);
-    for (const auto& [offset, length] : words) {
-        if (offset < 0 || length <= 0 || static_cast<size_t>(offset) + length > text.size()) {
-            std::abort();
-        }
-    }
-}
-
-}  // namespace
+#include "fuzz/support/sentence_spans.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace comserver;
@@ -47,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     SyntaxLists lists("he");
     SyntaxRegistry::ParseLists(text, &lists);
-    CheckSpans(lists, u"Dr. Smith met 2. the (www.example.com.) \"team\"\u00B7 ok\n\tnext!!!");
-    CheckSpans(lists, text);
+    fuzz::CheckSentenceSpans(
+        lists, u"Dr. Smith met 2. the (www.example.com.) \"team\"\u00B7 ok\n\tnext!!!");
+    fuzz::CheckSentenceSpans(lists, text);
     return 0;
 }

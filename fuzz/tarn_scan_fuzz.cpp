@@ -1,6 +1,7 @@
 // The sentence scanner over any text with an English configuration of the
 // sample's form: the records run contiguously from 0, none is negative,
-// and together they cover the text.
+// together they cover the text, and a TAB or a form feed is the last unit
+// of the record that holds it.
 //
 // Input: text as FuzzUnits reads it.
 #include <string>
@@ -53,6 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::FuzzCheck(record.GetCount() == 3, "a record is not three numbers");
         fuzz::FuzzCheck(Field(record, 0) == next, "records are not contiguous");
         fuzz::FuzzCheck(Field(record, 1) <= length - next, "a record is negative or too long");
+        // A break (TAB or form feed) always ends its sentence.
+        for (uint32_t k = next; k + 1 < next + Field(record, 1); ++k) {
+            fuzz::FuzzCheck(units[k] != u'\t' && units[k] != u'\f',
+                            "a break does not end its sentence");
+        }
         next += Field(record, 1);
     }
     fuzz::FuzzCheck(next == length, "the records do not cover the text");
