@@ -639,9 +639,9 @@ TEST_F(VerbatrixProcessTest, TheSampleInstallationTranslatesEnglishIntoSpanish) 
     }
 
     // A pair the installation lacks: the server says which it has.
-    const RunResult missing = RunProgram(program, {"translate", "--pair", "fr-en", "Bonjour."});
+    const RunResult missing = RunProgram(program, {"translate", "--pair", "de-fr", "Hallo."});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_NE(missing.err.find("the language pair fr-en is not installed (installed: "),
+    EXPECT_NE(missing.err.find("the language pair de-fr is not installed (installed: "),
               std::string::npos)
         << missing.err;
     EXPECT_NE(missing.err.find("en-es"), std::string::npos) << missing.err;
@@ -685,6 +685,9 @@ TEST_F(VerbatrixProcessTest, TheSampleInstallationTranslatesIntoEnglish) {
     } sentences[] = {
         {"es-en", "Los perros comieron.", "The dogs ate."},
         {"de-en", "Die T\xC3\xBCr ist nicht rot.", "The door is not red."},
+        {"fr-en", "L'enfant ne mange pas.", "The child doesn't eat."},
+        {"it-en", "Compro la casa rossa.", "I buy the red house."},
+        {"pt-en", "O livro do homem \xC3\xA9 velho.", "The book of the man is old."},
     };
     for (const auto& s : sentences) {
         const RunResult result = RunProgram(program, {"translate", "--pair", s.pair, s.source});
