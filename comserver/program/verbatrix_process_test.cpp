@@ -873,12 +873,10 @@ TEST_F(VerbatrixProcessTest, TheSampleDictionariesBrowseAndEdit) {
     connection->WaitClosed();
 }
 
-// The forms of "casa" under the pattern "Standard", by the build's own
-// program over the sample installation.
-// Disabled: "Standard" is the code 0, and the sample Spanish morphology
-// table has no noun pattern 0 (casa's is 1), so every form comes back as
-// "casa"; the engine also offers no pattern for the word.
-TEST_F(VerbatrixProcessTest, DISABLED_TheSampleInstallationInflectsCasa) {
+// The forms of "casa" under the pattern "Standard" (code 0, which the
+// engine reads as the pattern the word's ending gives it), by the build's
+// own program over the sample installation.
+TEST_F(VerbatrixProcessTest, TheSampleInstallationInflectsCasa) {
     RegisterCallbackProxies();
     std::shared_ptr<platform::com::Connection> connection;
     ASSERT_EQ(platform::com::ConnectOrStartServer(m_runtime, VANTREL_VERBATRIX_PATH, {"-Embedding"},

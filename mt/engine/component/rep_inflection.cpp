@@ -27,6 +27,9 @@ namespace {
 
 using Items = std::vector<std::u16string>;
 
+// What CheckAttribute answers when no pattern fits the word.
+constexpr uint8_t kNoDerivedPattern = 0xFF;
+
 bool HasAll(const CDictEntryRecord& record, std::initializer_list<MTBase::EntryField> fields) {
     for (const MTBase::EntryField field : fields) {
         if (record.Get(field).GetLength() == 0) return false;
@@ -44,6 +47,14 @@ int32_t GenderOfAttributes(const CStrDyn& attributes) {
         ++gender;
     }
     return 0;
+}
+
+// The gender selector of an entry: its Gender field, else the gender its
+// attributes name.
+int32_t EntryGender(const CDictEntryRecord& record) {
+    const CStrDyn genderText = record.Get(MTBase::kEntryGender);
+    return genderText.GetLength() != 0 ? ReadEntryNumber(genderText)
+                                       : GenderOfAttributes(record.Get(MTBase::kEntryAttribute));
 }
 
 CStrDyn Concatenation(std::initializer_list<CStrDyn> parts) {
@@ -93,10 +104,7 @@ Items CVantrelComponentRep::GetAvailableMorphologies3(const std::u16string& entr
             SetLastResult(kResultMissingField);
             return Items();
         }
-        const CStrDyn genderText = record.Get(MTBase::kEntryGender);
-        const int32_t gender = genderText.GetLength() != 0
-                                   ? ReadEntryNumber(genderText)
-                                   : GenderOfAttributes(record.Get(MTBase::kEntryAttribute));
+        const int32_t gender = EntryGender(record);
         const int32_t partOfSpeech = ApiToEnginePartOfSpeech(
             static_cast<uint32_t>(ReadEntryNumber(record.Get(MTBase::kEntryPartOfSpeech))));
         const CWStrDyn word(record.Get(MTBase::kEntryWord));
@@ -153,6 +161,15 @@ Items CVantrelComponentRep::InflectWord3(const std::u16string& entry) {
         word.RefAttrNames() = attributes;
 
         CLevel2Base& server = Server();
+        // Pattern 0 ("Standard", an entry added without a pattern) is the
+        // pattern the word's ending gives it, else the part of speech's
+        // regular pattern 1.
+        if (word.GetMorphCode() == 0) {
+            const uint8_t derived =
+                server.CheckAttribute(m_session, CWStrDyn(record.Get(MTBase::kEntryWord)),
+                                      partOfSpeech, EntryGender(record));
+            word.RefMorphCode() = derived != 0 && derived != kNoDerivedPattern ? derived : 1;
+        }
         const MTBase::CArrayDyn<CStrDyn> names = server.GetPartOfSpeechNames(m_session);
         const CStrDyn name =
             partOfSpeech >= 0 ? names.GetAt(static_cast<uint32_t>(partOfSpeech)) : CStrDyn();

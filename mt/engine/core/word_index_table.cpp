@@ -1,5 +1,7 @@
 #include "mt/engine/core/word_index_table.h"
 
+#include <algorithm>
+
 namespace MTBase {
 namespace {
 
@@ -117,15 +119,21 @@ void CWordIndexTable::MergeUnits(const CArrayDyn<CWordIndexEntry>& entries) {
     if (position < 0) return;
     const int32_t unit = GetAt(static_cast<uint32_t>(position)).unit;
     const uint64_t first = static_cast<uint32_t>(lowest);
+    // The units the written positions held before: from `unit` to `highest`.
+    int32_t highest = unit;
     for (uint32_t j = 0; j < n && first + j < GetSize(); ++j) {
         CWordIndexEntry* entry = ElementAt(static_cast<uint32_t>(first + j));
+        highest = std::max(highest, entry->unit);
         entry->word = entries.GetAt(j).word;
         entry->unit = unit;
         entry->offset = entries.GetAt(j).offset;
         entry->length = entries.GetAt(j).length;
     }
+    // A later word of a merged unit stays in it; the units after them close
+    // the gap the merge left.
     for (uint64_t k = first + n; k < GetSize(); ++k) {
-        ElementAt(static_cast<uint32_t>(k))->unit -= static_cast<int32_t>(n - 1);
+        CWordIndexEntry* entry = ElementAt(static_cast<uint32_t>(k));
+        entry->unit = entry->unit <= highest ? unit : entry->unit - (highest - unit);
     }
 }
 

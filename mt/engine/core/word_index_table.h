@@ -66,7 +66,10 @@ class CWordIndexTable : public CArrayDyn<CWordIndexEntry> {
     // Joins the n words of `entries` (n >= 2) into the unit of the lowest of
     // them: positions a to a + n - 1 (a the lowest word, which must be in
     // the table) take word, offset and length from the entries in order and
-    // that unit; every later entry's unit drops by n - 1 to close the gap.
+    // that unit. The units those positions held, from that unit up to the
+    // highest of them, become that one unit: a later entry in one of them
+    // joins it, and every later entry above them drops by their number
+    // minus one (n - 1 when each of the n words had a unit of its own).
     // Positions past the end are not written. Nothing happens for fewer than
     // two entries or when the lowest word is not in the table.
     void MergeUnits(const CArrayDyn<CWordIndexEntry>& entries);

@@ -111,6 +111,18 @@ TEST(WordIndexTableTest, MergeUnits) {
         (Entries{
             {0, 0, 0, 4}, {1, 1, 0, 4}, {3, 2, 5, 6}, {2, 2, 0, 4}, {4, 3, 0, 4}, {5, 4, 0, 4}}));
 
+    // Three words of two units (words 1 and 2 are one already): the units
+    // after them close a gap of one unit.
+    CWordIndexTable fused =
+        Table({{0, 0, 0, 1}, {1, 1, 0, 1}, {2, 1, 1, 1}, {3, 2, 0, 1}, {4, 3, 0, 1}});
+    fused.MergeUnits(Array({{1, 1, 0, 1}, {2, 1, 1, 1}, {3, 1, 2, 1}}));
+    EXPECT_EQ(Contents(fused),
+              (Entries{{0, 0, 0, 1}, {1, 1, 0, 1}, {2, 1, 1, 1}, {3, 1, 2, 1}, {4, 2, 0, 1}}));
+    // A word of a merged unit the entries do not name stays in it.
+    CWordIndexTable unnamed = Table({{0, 0, 0, 1}, {1, 1, 0, 1}, {2, 1, 1, 1}, {3, 2, 0, 1}});
+    unnamed.MergeUnits(Array({{0, 0, 0, 1}, {1, 0, 1, 1}}));
+    EXPECT_EQ(Contents(unnamed), (Entries{{0, 0, 0, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}, {3, 1, 0, 1}}));
+
     // Entries past the end of the table are not written.
     CWordIndexTable shorter = Table({{0, 0, 0, 4}, {1, 1, 0, 4}});
     shorter.MergeUnits(Array({{1, 1, 0, 2}, {2, 2, 2, 2}}));

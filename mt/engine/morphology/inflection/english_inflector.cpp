@@ -143,9 +143,11 @@ void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
     }
     const int32_t form = TenseFormCode(wordValue(RuleAttr::Tense));
 
+    const int32_t mood = MoodCode(wordValue(RuleAttr::Mood), negative);
     bool addModal = modal != 0;
+    // "be" is negated without "do", but not in the imperative: "don't be".
     if (negative && form != kInfinitiveForm && form != kGerundForm && form != kParticipleForm &&
-        modal == 0 && count == 1 && !e[1].EqualsText("be")) {
+        modal == 0 && count == 1 && (!e[1].EqualsText("be") || mood == 4)) {
         modal = RuleValue::Modal_Do;
         addModal = true;
     } else if (modal == RuleValue::Modal_Must && form == 4) {
@@ -171,7 +173,6 @@ void CEnglishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
     }
     // Only the present and the forms of "be" depend on the subject.
     const int32_t personNumber = form == 1 || e[1].EqualsText("be") ? PersonNumber(subject) : 3;
-    const int32_t mood = MoodCode(wordValue(RuleAttr::Mood), negative);
     if (working.GetMorphCode() != kUninflected) {
         e[1] = MakeFiniteForm(e[1], working, form, mood, personNumber);
     }
@@ -210,15 +211,17 @@ void CEnglishInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNod
     if (node.GetNodeType() != RuleNodeType::WordNode) return;
     const CVarDyn done = CVarDyn::ConstructInt(RuleValue::True);
 
-    if (node.GetDebugText(0).StartsWith(CStrDyn("Number")) &&
-        node.GetAttrValue(kTargetWordAddress, RuleAttr::SynthOrdinal).ToInt() == 1) {
+    // A number keeps its text unless it is a synthesized ordinal.
+    if (node.GetDebugText(0).StartsWith(CStrDyn("Number"))) {
+        if (node.GetAttrValue(kTargetWordAddress, RuleAttr::SynthOrdinal).ToInt() != 1) return;
         CStrDyn ordinal = node.GetAttrValue(kTargetWordAddress, RuleAttr::Word).ToStrDyn();
         ordinal.Append(CStrDyn(OrdinalSuffix(ordinal)));
         node.SetAttrValue(kTargetWordAddress, RuleAttr::TargetWord, CVarDyn::ConstructStr(ordinal));
         node.SetAttrValue(kTargetWordAddress, RuleAttr::MorphologyDone, done);
         return;
     }
-    InflectNominalText(node, root, target, source, false);
+    // A marked word before the headword is the head of an English group.
+    InflectNominalText(node, root, target, source, false, false);
 }
 
 CStrDyn CEnglishInflector::MakeNominalForm(const CStrDyn& word, const CWordInfoVirtual& info,

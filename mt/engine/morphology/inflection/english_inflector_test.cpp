@@ -133,6 +133,22 @@ TEST_F(EnglishVerbGroupTest, VerbGroups) {
         {"passive", "walk", 1, {{Voice, PassiveVoice}}, 0, 0, "is", "walked"},
         {"do-support", "walk", 1, {{Negative, kYes}}, 0, 0, "doesn't", "walk"},
         {"be negated", "be", 32, {{Negative, kYes}}, 0, 0, "", "is not"},
+        {"be in a negated imperative",
+         "be",
+         32,
+         {{Negative, kYes}, {Mood, MOOD_Imperative}},
+         0,
+         0,
+         "don't",
+         "be"},
+        {"walk in a negated imperative",
+         "walk",
+         1,
+         {{Negative, kYes}, {Mood, MOOD_Imperative}},
+         0,
+         0,
+         "don't",
+         "walk"},
         {"can not", "walk", 1, {{Negative, kYes}, {Modal, Modal_Can}}, 0, 0, "can not", "walk"},
         {"won't", "walk", 1, {{Negative, kYes}, {Modal, Modal_Will}}, 0, 0, "won't", "walk"},
         {"had to",
@@ -289,9 +305,9 @@ TEST_F(EnglishVerbGroupTest, MarkedWordsOfAGroup) {
         const char* trailing;
         const char* target;
     } cases[] = {
-        {"attorney*", "0", "attorneys generals"},
+        {"attorney*", "0", "attorneys general"},
         {"attorney", "0", "attorney general"},
-        {"zorp*", "0", "zorp generals"},  // unknown: kept
+        {"zorp*", "0", "zorp general"},  // unknown: kept
         // A mark after the headword marks the headword as well.
         {"0", "of the house*", "generals of the houses"},
     };

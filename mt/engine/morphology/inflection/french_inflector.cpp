@@ -144,6 +144,10 @@ void CFrenchInflector::ApplyElision(CStrDyn& text) {
         if (apostrophe >= text.GetLength()) continue;
         text.SetCharAt(static_cast<uint32_t>(apostrophe), '\'');
         text.Delete(static_cast<uint32_t>(apostrophe - 1), 1);
+        // An elision before a mute h takes the place of its mark.
+        if (text.GetCharAt(static_cast<uint32_t>(apostrophe)) == kMuteHMark) {
+            text.Delete(static_cast<uint32_t>(apostrophe), 1);
+        }
         FoldForElision(text, folded);
     }
 }

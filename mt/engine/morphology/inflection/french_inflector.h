@@ -74,6 +74,7 @@ class CFrenchInflector : public CRomanceInflector {
     // The second auxiliary makes the participle agree after the chain is
     // begun, so the subject's gender is always read.
     bool ReadsSubjectGender() const override { return true; }
+    bool GoingToIsFuture() const override { return true; }
     // Both texts are elided.
     void FinishVerbTexts(CStrDyn& aux, CStrDyn& target) const override;
     const char* OrdinalSuffix(const CStrDyn& number, bool feminine) const override;

@@ -176,6 +176,22 @@ TEST_F(FrenchVerbGroupTest, VerbGroups) {
              k.Values({{Modal, Modal_Would}});
          },
          "", "mangerait"},
+        {"Modal_GoingTo is the future", "manger", 3,
+         [](VerbGroupKit& k) {
+             k.Values({{Modal, Modal_GoingTo}});
+         },
+         "", "mangera"},
+        {"Modal_GoingTo, first person plural", "manger", 3,
+         [&](VerbGroupKit& k) {
+             k.Values({{Modal, Modal_GoingTo}});
+             subject(k, FirstPerson, NUM_Plural);
+         },
+         "", "mangerons"},
+        {"Modal_GoingTo perfect", "manger", 3,
+         [](VerbGroupKit& k) {
+             k.Values({{Modal, Modal_GoingTo}, {Perfect, True}});
+         },
+         "aura", "mang\xE9"},
         {"Modal_UsedTo", "manger", 3,
          [](VerbGroupKit& k) {
              k.Values({{Modal, Modal_UsedTo}});

@@ -384,7 +384,19 @@ TEST_F(GermanVerbGroupTest, VerbGroups) {
          {},
          {},
          0,
-         "kennen lernt|-|"},
+         "lernt|-|kennen"},
+        {"variant of two words, verb last",
+         {"kennenlernen", 1, 0, "+VariantSpelling=kennen_lernen"},
+         {{VerbOrder, VerbLast}},
+         {},
+         0,
+         "-|-|kennen lernt"},
+        {"variant of two words, infinitive",
+         {"kennenlernen", 1, 0, "+VariantSpelling=kennen_lernen"},
+         {{Tense, TNS_Infinitive}},
+         {},
+         0,
+         "kennen lernen|-|"},
         {"variant of two words, perfect",
          {"kennenlernen", 1, 0, "+VariantSpelling=kennen_lernen"},
          {{Perfect, True}},
@@ -633,7 +645,7 @@ TEST(GermanInflectorSample, FormsOfDictionaryWords) {
     EXPECT_EQ(inflect(entry("machen", "MACHEN"), true, {{Perfect, True}}, 0, 0), "hat|gemacht");
     EXPECT_EQ(inflect(entry("freuen", "FREUEN"), true, {{Tense, TNS_Preterite}}, 0, 0), "freute|");
     // A variant of two words inflects its second word.
-    EXPECT_EQ(inflect(entry("kennenlernen", "KENNENLERNEN"), true, {}, 0, Yes), "kennen lernt|");
+    EXPECT_EQ(inflect(entry("kennenlernen", "KENNENLERNEN"), true, {}, 0, Yes), "lernt|kennen");
 }
 
 }  // namespace

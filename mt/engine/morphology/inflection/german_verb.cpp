@@ -534,8 +534,12 @@ void CGermanInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
     if (variant.GetLength() != 0) {
         if (rest.GetLength() != 0) {
             rest = Joined(variantFirst, rest);
-        } else if (aux.GetLength() != 0) {
+        } else if (aux.GetLength() != 0 && form == kInfinitiveForm) {
             aux = Joined(variantFirst, aux);
+        } else if (aux.GetLength() != 0) {
+            // A finite verb of two words goes word by word, as a separable
+            // verb does: "lernt ... kennen".
+            rest = variantFirst;
         }
     }
     rest.TrimChar(' ');

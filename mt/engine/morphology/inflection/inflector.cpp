@@ -199,11 +199,17 @@ int32_t CInflectorRep::PersonNumber(const ::CTreeNode& subject) {
     return n;
 }
 
-CStrDyn CInflectorRep::TakeNominalText(const ::CTreeNode& node, const CStrDyn& headword) {
+CStrDyn CInflectorRep::TakeNominalText(const ::CTreeNode& node, const CStrDyn& headword,
+                                       bool precedingMarksHead) {
     const CStrDyn trailing = TakeAttrText(node, RuleAttr::TrailingWords);
     const CStrDyn preceding = TakeAttrText(node, RuleAttr::PrecedingWords);
-    const bool marked = preceding.ContainsChar('*') || trailing.ContainsChar('*') ||
-                        node.GetAttrValue(kTargetWordAddress, RuleAttr::Modal2).ToInt() != 0;
+    const bool precedingMark = preceding.ContainsChar('*');
+    // The head of "attorney* general" is the marked word before the
+    // headword, which then stays as it is.
+    const bool headMarked = trailing.ContainsChar('*') ||
+                            node.GetAttrValue(kTargetWordAddress, RuleAttr::Modal2).ToInt() != 0 ||
+                            (precedingMark && precedingMarksHead);
+    const bool marked = headMarked || precedingMark;
     CStrDyn text;
     if (preceding.GetLength() == 0 && trailing.GetLength() == 0 && !marked) {
         // The headword alone, sharing its text.
@@ -212,7 +218,7 @@ CStrDyn CInflectorRep::TakeNominalText(const ::CTreeNode& node, const CStrDyn& h
         text = preceding;
         text.AppendChar(' ');
         text.Append(headword);
-        if (marked) text.AppendChar('*');
+        if (headMarked) text.AppendChar('*');
         text.AppendChar(' ');
         text.Append(trailing);
         text.TrimChar(' ');
@@ -329,13 +335,15 @@ CStrDyn CInflectorRep::ApplyVariantToHead(const CStrDyn& word, CLexicon*,
 }
 
 void CInflectorRep::InflectNominalText(const ::CTreeNode& node, const ::CTreeNode& root,
-                                       CLexicon* target, CLexicon* source, bool keepUnknown) {
+                                       CLexicon* target, CLexicon* source, bool keepUnknown,
+                                       bool precedingMarksHead) {
     CWordInfo info;
     node.GetWordInfo(kTargetWordAddress, info);
     const int32_t agreeWith = info.GetAttrValues().GetValue(RuleAttr::AgreeWith).ToInt();
     const ::CTreeNode agreement = RootItemOr(root, agreeWith, node);
     ApplySpellingVariant(info, root);
-    CStrDyn text = TakeNominalText(node, info.IsNull() ? CStrDyn() : info.GetHeadword());
+    CStrDyn text =
+        TakeNominalText(node, info.IsNull() ? CStrDyn() : info.GetHeadword(), precedingMarksHead);
 
     CStrDyn result;
     if (text.ContainsChar(' ')) {

@@ -114,10 +114,13 @@ class CInflectorRep : public CObjectState {
     // other 3; plus 3 when it is plural.
     static int32_t PersonNumber(const ::CTreeNode& subject);
     // The text a word node's nominal form is made from: its PrecedingWords,
-    // the headword (with "*" when either list holds one or Modal2 is set)
-    // and its TrailingWords, trimmed. Both lists are emptied (unset ones
-    // are left alone) and the text stored as the node's TargetWord.
-    static CStrDyn TakeNominalText(const ::CTreeNode& node, const CStrDyn& headword);
+    // the headword (with "*" when either list holds one or Modal2 is set;
+    // without `precedingMarksHead`, a mark in the PrecedingWords leaves the
+    // headword unmarked) and its TrailingWords, trimmed. Both lists are
+    // emptied (unset ones are left alone) and the text stored as the node's
+    // TargetWord.
+    static CStrDyn TakeNominalText(const ::CTreeNode& node, const CStrDyn& headword,
+                                   bool precedingMarksHead = true);
     // The blank-separated words of a text, each replaced by `form` (told
     // whether the word was marked with a final "*", which it gets without),
     // joined by single blanks.
@@ -175,11 +178,12 @@ class CInflectorRep : public CObjectState {
     // MarkedWordInfo finds (with its spelling variant; a word without a form
     // stays as it is), the others take ApplyVariantToHead; a single word
     // takes MakeNominalForm. A single word without a form sets UnknownWord
-    // and gives nothing, or itself with `keepUnknown`. The agreement node is
+    // and gives nothing, or itself with `keepUnknown`. `precedingMarksHead`
+    // goes to TakeNominalText. The agreement node is
     // the root item of the word's AgreeWith (the node itself for 0). The
     // result is stored through StoreNominalForm.
     void InflectNominalText(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon* target,
-                            CLexicon* source, bool keepUnknown);
+                            CLexicon* source, bool keepUnknown, bool precedingMarksHead = true);
     // The special-verb test the Romance inflectors share: HasAttributeValue
     // for verbs with the feature codes 17, 11 and 10.
     bool HasSpecialVerbFeature(CDictionaryDataVirtual* data);

@@ -176,6 +176,9 @@ void CItalianInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
         (chain.form == kInfinitiveForm && !chain.perfect) ||
         (chain.form == kGerundForm && !chain.perfect) || chain.progressive;
     if (enclitic) {
+        // The person's reflexive clitic takes the place of the headword's
+        // "si" ("alzarmi").
+        if (chain.reflexive) StripReflexiveMarker(&chain.Last());
         chain.Last() = CombineClitics(chain.Last(), io, dob,
                                       chain.form == kInfinitiveForm || chain.modal != 0);
     } else if (IsOneOf(io, {"loro", "Loro"})) {

@@ -48,6 +48,7 @@ class CItalianInflector : public CRomanceInflector {
     // The second auxiliary makes the participle agree after the chain is
     // begun, so the subject's gender is always read.
     bool ReadsSubjectGender() const override { return true; }
+    bool GoingToIsFuture() const override { return true; }
 
   private:
     // The dictionary attributes asked, made once.

@@ -127,6 +127,22 @@ TEST_F(ItalianVerbGroupTest, VerbGroups) {
     };
     const Case cases[] = {
         {"present", "amare", 1, [](VerbGroupKit&) {}, "", "ama"},
+        {"Modal_GoingTo is the future", "mangiare", 2,
+         [](VerbGroupKit& k) {
+             k.Values({{Modal, Modal_GoingTo}});
+         },
+         "", "manger\xE0"},
+        {"Modal_GoingTo, first person plural", "amare", 1,
+         [&](VerbGroupKit& k) {
+             k.Values({{Modal, Modal_GoingTo}});
+             subject(k, FirstPerson, NUM_Plural);
+         },
+         "", "ameremo"},
+        {"Modal_GoingTo perfect", "amare", 1,
+         [](VerbGroupKit& k) {
+             k.Values({{Modal, Modal_GoingTo}, {Perfect, True}});
+         },
+         "avr\xE0", "amato"},
         {"progressive", "amare", 1,
          [](VerbGroupKit& k) {
              k.Values({{Progressive, True}});
@@ -158,7 +174,7 @@ TEST_F(ItalianVerbGroupTest, VerbGroups) {
                  {{Gender, GEN_Feminine}, {Number, NUM_Plural}, {RuleAttr::Case, CASE_Accusative}});
              d->attrs[TargetWord] = CVarDyn::ConstructStr(CStrDyn("le/li"));
          },
-         "li", "ho amate"},  // the pronoun table's first third plural row
+         "le", "ho amate"},  // the feminine row before the one for any gender
         {"infinitive with gli and lo", "dare", 20,
          [&](VerbGroupKit& k) {
              k.Values({{Tense, TNS_Infinitive}});

@@ -87,9 +87,9 @@ void CPortugueseInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNod
     }
     const int32_t modal = chain.modal;
     if (modal == RuleValue::Modal_GoingTo) {
+        // "vai falar": the infinitive follows "ir" directly.
         chain.Push(CStrDyn("ir"));
         chain.code = kIrCode;
-        chain.Insert(CStrDyn("a"));
     } else if (modal != 0 && modal != RuleValue::Modal_Be && modal != RuleValue::Modal_Have) {
         chain.Push(GetModalLemma(modal));
         chain.code = GetModalMorphCode(modal);
@@ -110,14 +110,17 @@ void CPortugueseInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNod
         indirect = CStrDyn("se");
     }
     if (direct.GetLength() > 0 || indirect.GetLength() > 0) {
-        CStrDyn last;
+        // The clitics go before the last word, but never before a
+        // participle: in the perfect before the verb that leads the group.
+        CStrDyn& host = chain.perfect ? chain.entries[1] : chain.Last();
+        CStrDyn clitics;
         for (const CStrDyn* clitic : std::initializer_list<const CStrDyn*>{&indirect, &direct}) {
             if (clitic->GetLength() == 0) continue;
-            last.Append(*clitic);
-            last.AppendChar(' ');
+            clitics.Append(*clitic);
+            clitics.AppendChar(' ');
         }
-        last.Append(chain.Last());
-        chain.Last() = last;
+        clitics.Append(host);
+        host = clitics;
     }
     if (chain.passive) chain.Push(CStrDyn("se"));
     if (chain.negative) chain.Push(CStrDyn("n\xE3o"));

@@ -132,7 +132,7 @@ TEST_F(PortugueseVerbTest, VerbGroups) {
           "falar"},
          {}},
         {{"do adds nothing", "falar", 1, {{Modal, Modal_Do}}, kHe, {}, {}, "", "fala"}, {}},
-        {{"going to", "falar", 1, {{Modal, Modal_GoingTo}}, kHe, {}, {}, "vai", "a falar"}, {}},
+        {{"going to", "falar", 1, {{Modal, Modal_GoingTo}}, kHe, {}, {}, "vai", "falar"}, {}},
         {{"future subjunctive, indicative",
           "fazer",
           33,
@@ -222,7 +222,7 @@ TEST_F(PortugueseVerbTest, VerbGroups) {
           kIt,
           kToHim,
           "n\xE3o",
-          "devesse ter estado sendo se o falado"},
+          "se o devesse ter estado sendo falado"},
          kFormal},
     };
     for (const auto& c : cases) {

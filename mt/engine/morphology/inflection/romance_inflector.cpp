@@ -386,10 +386,14 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
     chain.entries[1] = chain.working.GetHeadword();
     chain.code = chain.working.GetMorphCode();
 
-    // Will, would and used to only choose a tense; do adds nothing.
+    // Will, would, used to (and going to where it is the future) only choose
+    // a tense; do adds nothing.
     chain.modal = wordValue(RuleAttr::Modal);
     int32_t tense = 0;
     switch (chain.modal) {
+        case RuleValue::Modal_GoingTo:
+            if (GoingToIsFuture()) tense = RuleValue::TNS_Future;
+            break;
         case RuleValue::Modal_Will:
             tense = RuleValue::TNS_Future;
             break;

@@ -67,7 +67,7 @@ struct CRomanceVerbChain {
     ::CTreeNode subject;
     ::CTreeNode directObject;
     ::CTreeNode indirectObject;
-    int32_t modal = 0;  // after the rewrite of will, would, used to and do
+    int32_t modal = 0;  // after the rewrite of the modals that only set a tense
     int32_t form = 1;
     int32_t mood = 0;
     int32_t person = 3;         // 1-6
@@ -160,6 +160,9 @@ class CRomanceInflector : public CInflectorRep {
     // Whether every verb group reads the subject's gender (else only one
     // with an agreeing participle does).
     virtual bool ReadsSubjectGender() const { return false; }
+    // Whether "going to" only chooses the future (else the language builds
+    // its own going-to group from Modal_GoingTo).
+    virtual bool GoingToIsFuture() const { return false; }
     // The form code of a Tense value (1 for any the table lacks).
     virtual int32_t FormCode(int32_t tense) const;
     // The participle's row when it is not row 1 (Portuguese); 0: row 1.
@@ -180,10 +183,10 @@ class CRomanceInflector : public CInflectorRep {
 
     // The start of a verb group: false (nothing to do) unless the node is
     // a word node of a verb. Reads the node's references, rewrites the
-    // modals that only set a tense, and sets the subject's Case to
-    // CASE_Reflexive for a reflexive verb (whose indirect object becomes
-    // the subject). The gender code is the subject's: 2 feminine, 3
-    // neuter, else 1 (also when the gender is not read).
+    // modals that only set a tense (going to too where GoingToIsFuture), and sets the subject's
+    // Case to CASE_Reflexive for a reflexive verb (whose indirect object becomes the subject). The
+    // gender code is the subject's: 2 feminine, 3 neuter, else 1 (also when the gender is not
+    // read).
     bool BeginVerbChain(const ::CTreeNode& node, const ::CTreeNode& root,
                         CRomanceVerbChain& chain) const;
     // Entry 1 conjugated with the chain's code and values.

@@ -49,7 +49,7 @@ TEST(RomancePronouns, TablesHoldTheirRowsInOrder) {
         "0 3 2 3|it||la|la|sa|ella",
         "0 3 0 3|it||lo|lo|so|lo",
         "0 3 0 4|us|nosotros|nos|nos|nos|nosotros",
-        "0 2 0 5|you|vosotros|vos|vos|os|vos",
+        "0 2 0 5|you|vosotros|os|os|os|vosotros",
         "2 3 0 5|you|Uds.|les|les|se|les",
         "0 3 2 6|they|ellas|las|les|se|ellas",
         "0 3 0 6|they|ellos|los|les|se|ellos",
@@ -89,7 +89,8 @@ TEST(RomancePronouns, FormsByPersonNumberGenderAndCase) {
         const char* form;
     } cases[] = {
         {true, {}, ""},
-        {true, {{Person, SecondPerson}, {Number, NUM_Plural}, {Case, CASE_Accusative}}, "vos"},
+        {true, {{Person, SecondPerson}, {Number, NUM_Plural}, {Case, CASE_Accusative}}, "os"},
+        {true, {{Person, SecondPerson}, {Number, NUM_Plural}, {Case, CASE_ObjOfPrep}}, "vosotros"},
         {true, {{Person, SecondPerson}, {Number, NUM_Plural}, {Case, CASE_Reflexive}}, "os"},
         {true,
          {{Person, ThirdPerson}, {Number, NUM_Plural}, {Gender, GEN_Feminine}, {Case, CASE_Dative}},

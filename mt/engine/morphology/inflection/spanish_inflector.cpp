@@ -76,6 +76,14 @@ CStrDyn CSpanishInflector::AttachWithAccent(const CStrDyn& word, const CStrDyn& 
                                             const CStrDyn& direct) {
     std::string w(word.GetText(), word.GetLength());
     const size_t n = w.size();
+    // A form ending in a vowel, n or s is stressed on its second vowel from
+    // the end and takes the accent with any clitic ("h\xE1blalo"); any other
+    // is stressed on its last vowel and takes it with two clitics only
+    // ("habladlo", "d\xE1rmelo").
+    const bool lastStressed = n > 0 && !IsVowel(w[n - 1]) && w[n - 1] != 'n' && w[n - 1] != 's';
+    const int stressed = lastStressed ? 1 : 2;
+    const bool twoClitics = indirect.GetLength() > 0 && direct.GetLength() > 0;
+    if (lastStressed && !twoClitics) return WithClitics(w, indirect, direct);
     if (w.find_first_of("\xE1\xE9\xED\xF3\xFA") == std::string::npos) {
         int counted = 0;
         bool settled = false;
@@ -96,14 +104,13 @@ CStrDyn CSpanishInflector::AttachWithAccent(const CStrDyn& word, const CStrDyn& 
                 (w[k - 1] == 'a' || w[k - 1] == 'o' || w[k - 1] == 'e')) {
                 continue;
             }
-            if (++counted == 2) {
+            if (++counted == stressed) {
                 w[k] = Accented(c);
                 settled = true;
             }
         }
         // A single syllable with two clitics takes the accent itself.
-        if (!settled && indirect.GetLength() > 0 && direct.GetLength() > 0 && n > 0 &&
-            IsVowel(w[n - 1])) {
+        if (!settled && twoClitics && n > 0 && IsVowel(w[n - 1])) {
             w[n - 1] = Accented(w[n - 1]);
         }
     }
@@ -153,8 +160,10 @@ void CSpanishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
         if (chain.mood == 3) {
             chain.Last() = AttachWithAccent(chain.Last(), indirect, direct);
         } else if ((modal != 0 || chain.form == 7) && !chain.perfect) {
-            chain.Last().Append(indirect);
-            chain.Last().Append(direct);
+            // The person's reflexive clitic takes the place of the
+            // headword's "se" ("lavarme").
+            if (chain.reflexive) StripReflexiveMarker(&chain.Last());
+            chain.Last() = AttachWithAccent(chain.Last(), indirect, direct);
         } else if ((chain.form == 29 && !chain.perfect) || chain.progressive) {
             chain.Last() = AttachToGerund(chain.Last(), indirect, direct);
         } else {

@@ -67,7 +67,10 @@ const Language kLanguages[] = {
       {"biggest", "big", "Adj.", "1.3"},
       {"happier", "happy", "Adj.", "1.2"},
       {"better", "good", "Adj.", "1.2"},
-      {"seen", "see", "Verb", "1.4"}}},
+      {"seen", "see", "Verb", "1.4"},
+      {"wrote", "write", "Verb", "1.3"},
+      {"ran", "run", "Verb", "1.3"},
+      {"saw", "see", "Verb", "1.3"}}},
     {"GEGEN",
      1002,
      1000,
@@ -106,7 +109,8 @@ const Language kLanguages[] = {
       {"dimos", "dar", "Verb", "3.4"},
       {"hablado", "hablado", "Adj.", "1.1"},
       {"iremos", "ir", "Verb", "5.4"},
-      {"hablen", "hablar", "Verb", "7.6"}}},
+      {"hablen", "hablar", "Verb", "7.6"},
+      {"hombres", "hombre", "Noun", "1.3"}}},
     {"FEGEN",
      1003,
      1000,
@@ -150,7 +154,9 @@ const Language kLanguages[] = {
       {"stette", "stare", "Verb", "3.3"},
       {"amava", "amare", "Verb", "4.3"},
       {"acque", "acqua", "Noun", "1.3"},
-      {"andr\xF2", "andare", "Verb", "5.1"}}},
+      {"andr\xF2", "andare", "Verb", "5.1"},
+      {"uomini", "uomo", "Noun", "1.3"},
+      {"and\xF2", "andare", "Verb", "3.3"}}},
     {"PEGEN",
      1005,
      1000,
@@ -168,7 +174,9 @@ const Language kLanguages[] = {
       {"falou", "falar", "Verb", "3.3"},
       {"falava", "falar", "Verb", "4.1"},
       {"\xE1guas", "\xE1gua", "Noun", "1.3"},
-      {"foram", "ir", "Verb", "3.6"}}},
+      {"foram", "ir", "Verb", "3.6"},
+      {"homens", "homem", "Noun", "1.3"},
+      {"foi", "ir", "Verb", "3.3"}}},
 };
 
 class SampleWordsTest : public ::testing::TestWithParam<Language> {
@@ -243,13 +251,13 @@ TEST_P(SampleWordsTest, TheSourceWordCarriesTheFeaturesOfItsForm) {
         bool holds;
     };
     const Case cases[] = {
-        {1002, "Kinder", 1, kPlural, true},     {1002, "Kinder", 1, kSingular, false},
-        {1002, "liefen", 3, kPastTense, true},  {1002, "liefen", 3, kPresent, false},
+        {1002, "Kinder", 1, kPlural, true},      {1002, "Kinder", 1, kSingular, false},
+        {1002, "liefen", 3, kPastTense, true},   {1002, "liefen", 3, kPresent, false},
         {1002, "liefen", 3, kThirdPlural, true}, {1002, "liefen", 3, kFirstSingular, false},
-        {1002, "liest", 3, kPresent, true},     {1002, "liest", 3, kPastTense, false},
-        {1001, "casas", 1, kPlural, true},      {1001, "casas", 1, kSingular, false},
-        {1001, "fue", 3, kPreterite, true},     {1001, "fue", 3, kPresent, false},
-        {1001, "fue", 3, kThirdSingular, true}, {1001, "fue", 3, kFirstSingular, false},
+        {1002, "liest", 3, kPresent, true},      {1002, "liest", 3, kPastTense, false},
+        {1001, "casas", 1, kPlural, true},       {1001, "casas", 1, kSingular, false},
+        {1001, "fue", 3, kPreterite, true},      {1001, "fue", 3, kPresent, false},
+        {1001, "fue", 3, kThirdSingular, true},  {1001, "fue", 3, kFirstSingular, false},
     };
     for (const Case& c : cases) {
         if (c.language != l.language) continue;

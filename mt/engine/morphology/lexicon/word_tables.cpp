@@ -53,8 +53,8 @@ constexpr PronounRow kItalianPronouns[] = {
     {0, 3, 0, 3, "it", "-", "lo", "gli", "si", "lui"},
     {0, 3, 0, 4, "we", "noi", "ci", "ci", "ci", "noi"},
     {0, 3, 0, 4, "us", "noi", "ci", "ci", "ci", "noi"},
-    {0, 3, 0, 6, "they", "loro", "li", "loro", "si", "loro"},
     {0, 3, 2, 6, "they", "loro", "le", "loro", "si", "loro"},
+    {0, 3, 0, 6, "they", "loro", "li", "loro", "si", "loro"},
     {0, 3, 2, 6, "them", "loro", "le", "loro", "si", "loro"},
     {0, 3, 0, 6, "them", "li", "li", "loro", "si", "loro"},
 };
@@ -90,7 +90,7 @@ constexpr PronounRow kSpanishPronouns[] = {
     {0, 3, 2, 3, "it", "-", "la", "la", "sa", "ella"},
     {0, 3, 0, 3, "it", "-", "lo", "lo", "so", "lo"},
     {0, 3, 0, 4, "us", "nosotros", "nos", "nos", "nos", "nosotros"},
-    {0, 2, 0, 5, "you", "vosotros", "vos", "vos", "os", "vos"},
+    {0, 2, 0, 5, "you", "vosotros", "os", "os", "os", "vosotros"},
     {2, 3, 0, 5, "you", "Uds.", "les", "les", "se", "les"},
     {0, 3, 2, 6, "they", "ellas", "las", "les", "se", "ellas"},
     {0, 3, 0, 6, "they", "ellos", "los", "les", "se", "ellos"},
@@ -149,6 +149,10 @@ constexpr ContractionRow kPortugueseContractions[] = {
     {"com", 0, "mim", 0, "comigo"},
     {"com", 0, "n\xF3s", 0, "conosco"},
     {"com", 0, "v\xF3s", 0, "convosco"},
+    {"com", 0, "ti", 0, "contigo"},
+    {"com", 0, "si", 0, "consigo"},
+    {"de", kPrep, "ali", 0, "dali"},
+    {"de", kPrep, "a\xED", 0, "da\xED"},
     {"de", kPrep, "aqui", 0, "daqui"},
     {"de", kPrep, "aquele", 0, "daquele"},
     {"de", kPrep, "aqueles", 0, "daqueles"},
@@ -243,7 +247,9 @@ const CInflPatternEntry* FindPronounEntry(std::span<const CInflPatternEntry> tab
 std::span<const CStrDyn> FrenchElisionPairs() {
     static const std::vector<CStrDyn> pairs =
         BuildTexts({"",     "le a", "se a", "me a", "te a", "ne a", "la a", "la e", "me e", "se e",
-                    "te e", "le e", "ne e", "me i", "se i", "te i", "le i", "ne i", "e y",  "e o"});
+                    "te e", "le e", "ne e", "me i", "se i", "te i", "le i", "ne i", "e y",  "e o",
+                    "le o", "la o", "ne o", "me o", "se o", "te o", "le u", "la u", "ne u", "me u",
+                    "se u", "te u", "le `", "la `", "ne `", "me `", "se `", "te `"});
     return pairs;
 }
 

@@ -62,7 +62,7 @@ TEST(WordTablesTest, PronounLookupsTakeTheFirstFittingRow) {
 
 TEST(WordTablesTest, ElisionPairsBeFormsAndLetterSets) {
     const auto pairs = FrenchElisionPairs();
-    ASSERT_EQ(pairs.size(), 20u);
+    ASSERT_EQ(pairs.size(), 38u);
     EXPECT_EQ(pairs[0].GetLength(), 0u);
     EXPECT_EQ(Text(pairs[1]), "le a");
     EXPECT_EQ(Text(pairs[19]), "e o");
@@ -104,15 +104,17 @@ TEST(WordTablesTest, PortugueseContractionsMatchTheAccessorsList) {
          {"o", "os", "a", "as", "onde", "aquele", "aqueles", "aquela", "aquelas", "aquilo"},
          {"ao", "aos", "\xE0", "\xE0s", "aonde", "\xE0quele", "\xE0queles", "\xE0quela",
           "\xE0quelas", "\xE0quilo"}},
-        {"com", {"mim", "n\xF3s", "v\xF3s"}, {"comigo", "conosco", "convosco"}},
+        {"com",
+         {"mim", "n\xF3s", "v\xF3s", "ti", "si"},
+         {"comigo", "conosco", "convosco", "contigo", "consigo"}},
         {"de",
-         {"aqui", "aquele", "aqueles", "aquela", "aquelas", "aquilo", "ele",   "eles", "ela",
-          "elas", "esse",   "esses",   "essa",   "essas",   "este",   "estes", "esta", "estas",
-          "isso", "isto",   "o",       "os",     "a",       "as",     "onde"},
-         {"daqui", "daquele", "daqueles", "daquela", "daquelas", "daquilo", "dele",
-          "deles", "dela",    "delas",    "desse",   "desses",   "dessa",   "dessas",
-          "deste", "destes",  "desta",    "destas",  "disso",    "disto",   "do",
-          "dos",   "da",      "das",      "donde"}},
+         {"ali",  "a\xED", "aqui", "aquele", "aqueles", "aquela", "aquelas", "aquilo", "ele",
+          "eles", "ela",   "elas", "esse",   "esses",   "essa",   "essas",   "este",   "estes",
+          "esta", "estas", "isso", "isto",   "o",       "os",     "a",       "as",     "onde"},
+         {"dali",    "da\xED", "daqui", "daquele", "daqueles", "daquela", "daquelas",
+          "daquilo", "dele",   "deles", "dela",    "delas",    "desse",   "desses",
+          "dessa",   "dessas", "deste", "destes",  "desta",    "destas",  "disso",
+          "disto",   "do",     "dos",   "da",      "das",      "donde"}},
         {"em",
          {"aquele", "aqueles", "aquela", "aquelas", "aquilo", "ele",  "eles",  "ela",
           "elas",   "esse",    "esses",  "essa",    "essas",  "este", "estes", "esta",
@@ -123,8 +125,8 @@ TEST(WordTablesTest, PortugueseContractionsMatchTheAccessorsList) {
         {"por", {"o", "os", "a", "as"}, {"pelo", "pelos", "pela", "pelas"}},
     };
     const auto table = PortugueseContractionTable();
-    ASSERT_EQ(PortugueseContractionCount(), 65);
-    ASSERT_EQ(table.size(), 65u);
+    ASSERT_EQ(PortugueseContractionCount(), 69);
+    ASSERT_EQ(table.size(), 69u);
     size_t row = 0;
     for (const ContractionGroup& g : groups) {
         ASSERT_EQ(g.seconds.size(), g.forms.size());
@@ -154,9 +156,9 @@ TEST(WordTablesTest, PortugueseContractionsMatchTheAccessorsList) {
             EXPECT_EQ(r.secondReplacement.GetLength(), 0u);
         }
     }
-    EXPECT_EQ(row, 65u);
-    EXPECT_EQ(Text(table[54].replacement), "nestas");
-    EXPECT_EQ(Text(table[52].replacement), "nestes");
+    EXPECT_EQ(row, 69u);
+    EXPECT_EQ(Text(table[58].replacement), "nestas");
+    EXPECT_EQ(Text(table[56].replacement), "nestes");
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ const SampleWord kWords[] = {
      4,
      1,
      {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5},
-     {"klein kleine kleiner kleinen kleines",
+     {"kleine kleinen kleinen kleinen klein",
       "kleine kleine kleinen kleinen klein",
       "kleine kleine kleinen kleinen klein",
       "kleinen kleinen kleinen kleinen klein",
@@ -595,6 +595,8 @@ TEST(SampleTables, EveryFormOfTheSampleWords) {
         ASSERT_EQ(table.GetStatus(), 0) << language;
         for (const SampleWord& word : kWords) {
             if (word.language != language) continue;
+            // The table counts the word's code among its part of speech's.
+            EXPECT_LE(word.code, table.GetHighestMorphCode(word.pos)) << word.headword;
             for (size_t cat = 0; cat < word.columns.size(); ++cat) {
                 std::string got;
                 for (int col = 1; col <= word.columns[cat]; ++col) {

@@ -101,6 +101,10 @@ class OutputGeneration {
     void FinishLinks();
     void PlaceEndPunctuation();
     void ApplySurfaceFixes(CTargetCleanup& cleanup, CWordIndexTable& table);
+    // A fix that rewrote `word` in place (its text was `before`, the whole
+    // text of its unit): the unit's text becomes `text`.
+    static void KeepRewrite(CTargetCleanup& cleanup, CWordIndexTable& table, int32_t word,
+                            const CStrDyn& before, const CStrDyn& text);
 
     bool IsLinkNumber(int64_t k) const { return k >= 0 && k < linkBound_; }
     // The link takes a word node's part of speech, translation texts (the
@@ -403,6 +407,12 @@ void OutputGeneration::PlaceEndPunctuation() {
     }
 }
 
+void OutputGeneration::KeepRewrite(CTargetCleanup& cleanup, CWordIndexTable& table, int32_t word,
+                                   const CStrDyn& before, const CStrDyn& text) {
+    if (text.Equals(before)) return;
+    cleanup.RewriteUnit(table, table.GetUnitOfWord(word), text);
+}
+
 void OutputGeneration::ApplySurfaceFixes(CTargetCleanup& cleanup, CWordIndexTable& table) {
     int32_t word = invertedMark_.GetLength() > 0 ? 1 : 0;
     CStrDyn previous;
@@ -413,7 +423,12 @@ void OutputGeneration::ApplySurfaceFixes(CTargetCleanup& cleanup, CWordIndexTabl
             CStrDyn current = work_.GetFirstAt(word);
             bool join = false;
             if (previous.GetLength() > 0 && word != 0) {
+                const CStrDyn before = previous;
                 cleanup.ApplyTargetSurfaceFixes(previous, current, node, join);
+                // A rewrite of the earlier word stays; the later word keeps
+                // its text (a French mute-h mark is left to the contraction
+                // rows, which read it).
+                if (!join) KeepRewrite(cleanup, table, word - 1, before, previous);
             }
             if (join) {
                 const CStrDyn joined = StrDynConcat(previous, current);

@@ -360,6 +360,34 @@ TEST(OutputGenerationTest, SurfaceFixJoinsZuDem) {
     EXPECT_EQ(french.Output(), (Texts{"l'ami", "de", "le", "chat"}));
 }
 
+// A fix that rewrites the earlier word in place is kept, and the word's
+// entry ends where its new text ends.
+TEST(OutputGenerationTest, SurfaceFixesThatRewriteAWord) {
+    const struct {
+        int32_t language;
+        std::vector<const char*> words;
+        Texts output;
+    } cases[] = {
+        {MTBase::kEnglish, {"a", "hour"}, {"an", "hour"}},
+        {MTBase::kEnglish, {"a", "university"}, {"a", "university"}},
+        {MTBase::kItalian, {"il", "gnomo"}, {"lo", "gnomo"}},
+        {MTBase::kItalian, {"il", "psicologo"}, {"lo", "psicologo"}},
+        {MTBase::kItalian, {"e", "altro"}, {"ed", "altro"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.words[0]) + " " + c.words[1]);
+        Sentence s(c.language);
+        for (const char* word : c.words) s.Word(word);
+        s.Generate();
+        EXPECT_EQ(s.Output(), c.output);
+        const MTBase::CWordIndexTable table = s.record.GetTargetIndexTable();
+        ASSERT_EQ(table.GetSize(), c.words.size());
+        for (uint32_t k = 0; k < table.GetSize(); ++k) {
+            EXPECT_EQ(table.GetAt(k).length, static_cast<int32_t>(c.output[k].size())) << k;
+        }
+    }
+}
+
 TEST(OutputGenerationTest, BadTreeValuesStayBounded) {
     const struct {
         const char* name;

@@ -114,6 +114,33 @@ void MarkWordsFrom(const CWordIndexTable& table, CAlignmentRecord& marks,
     }
 }
 
+// The entries of every word of units u and u + 1 once they are one unit of
+// `length` characters whose first `at` come from unit u: the words of u
+// keep their offsets within those, the words of u + 1 follow them, and the
+// last word of each part reaches the end of its part.
+CArrayDyn<CWordIndexEntry> MergedEntries(const CWordIndexTable& table, int32_t u, int32_t at,
+                                         int32_t length) {
+    CArrayDyn<CWordIndexEntry> entries;
+    for (const int32_t unit : {u, u + 1}) {
+        const int32_t start = unit == u ? 0 : at;
+        const int32_t end = unit == u ? at : length;
+        const uint32_t firstOfPart = entries.GetSize();
+        for (uint32_t k = 0; k < table.GetSize(); ++k) {
+            CWordIndexEntry entry = table.GetAt(k);
+            if (entry.unit != unit) continue;
+            entry.unit = u;
+            entry.offset = std::clamp(start + entry.offset, start, end);
+            entry.length = std::clamp(entry.length, 0, end - entry.offset);
+            entries.Add(entry);
+        }
+        if (entries.GetSize() > firstOfPart) {
+            CWordIndexEntry* last = entries.ElementAt(entries.GetSize() - 1);
+            last->length = end - last->offset;
+        }
+    }
+    return entries;
+}
+
 }  // namespace
 
 CTargetCleanup::CTargetCleanup(int32_t targetLanguage, const CTreeNode& root,
@@ -171,10 +198,22 @@ const std::vector<uint8_t>& CTargetCleanup::WordParts() {
     return wordParts_;
 }
 
-void CTargetCleanup::Rewrite(const CWordIndexTable&, CAlignmentRecord&, int32_t u,
-                             const CStrDyn& text) {
-    // A rewrite moves no word to another unit: the marks stay.
-    SetUnitText(u, text);
+void CTargetCleanup::RewriteUnit(CWordIndexTable& table, int32_t unit, const CStrDyn& text) {
+    SetUnitText(unit, text);
+    const auto length = static_cast<int32_t>(text.GetLength());
+    int64_t last = -1;
+    for (uint32_t i = 0; i < table.GetSize(); ++i) {
+        CWordIndexEntry entry = table.GetAt(i);
+        if (entry.unit != unit) continue;
+        entry.offset = std::clamp(entry.offset, 0, length);
+        entry.length = std::clamp(entry.length, 0, length - entry.offset);
+        table.SetAt(i, entry);
+        if (last < 0 || entry.offset >= table.GetAt(static_cast<uint32_t>(last)).offset) last = i;
+    }
+    if (last < 0) return;
+    CWordIndexEntry entry = table.GetAt(static_cast<uint32_t>(last));
+    entry.length = length - entry.offset;
+    table.SetAt(static_cast<uint32_t>(last), entry);
 }
 
 void CTargetCleanup::MergeUnits(CWordIndexTable& table, CAlignmentRecord& marks, int32_t u,
@@ -185,10 +224,7 @@ void CTargetCleanup::MergeUnits(CWordIndexTable& table, CAlignmentRecord& marks,
     if (word < 0) return;
     const auto length = static_cast<int32_t>(text.GetLength());
     const int32_t at = std::clamp(split, 0, length);
-    CArrayDyn<CWordIndexEntry> entries;
-    entries.Add({word, u, 0, at});
-    entries.Add({word + 1, u, at, length - at});
-    table.MergeUnits(entries);
+    table.MergeUnits(MergedEntries(table, u, at, length));
     const uint32_t size = unitTexts_.GetSize();
     for (uint32_t k = static_cast<uint32_t>(u) + 2; k < size; ++k) {
         unitTexts_.SetAt(k - 1, unitTexts_.GetAt(k));
@@ -207,9 +243,9 @@ void CTargetCleanup::MergeUnits(CWordIndexTable& table, CAlignmentRecord& marks,
 }
 
 void CTargetCleanup::ApplyWordRule(CWordIndexTable& table, const CStrTripleList& list,
-                                   CAlignmentRecord& marks, const CContractionRule& rule) {
+                                   CAlignmentRecord&, const CContractionRule& rule) {
     textsValid_ = false;
-    WordRule(table, list, marks, PrepareRulePasses(rule));
+    WordRule(table, list, PrepareRulePasses(rule));
 }
 
 void CTargetCleanup::ApplyPairRule(CWordIndexTable& table, const CStrTripleList& list,
@@ -226,7 +262,7 @@ void CTargetCleanup::ApplyPairRewriteRule(CWordIndexTable& table, const CStrTrip
 }
 
 void CTargetCleanup::WordRule(CWordIndexTable& table, const CStrTripleList& list,
-                              CAlignmentRecord& marks, const std::vector<CRulePass>& passes) {
+                              const std::vector<CRulePass>& passes) {
     for (const CRulePass& pass : passes) {
         for (int32_t u = 0; u < UnitCount(table, list); ++u) {
             const CStrDyn& text = Text(table, list, u);
@@ -247,7 +283,7 @@ void CTargetCleanup::WordRule(CWordIndexTable& table, const CStrTripleList& list
                     first = text;
                 }
             }
-            if (text.Equals(first)) Rewrite(table, marks, u, result);
+            if (text.Equals(first)) RewriteUnit(table, u, result);
         }
     }
 }
@@ -344,8 +380,8 @@ void CTargetCleanup::RewriteRule(CWordIndexTable& table, const CStrTripleList& l
             }
             const bool firstChanges = !a.Equals(result);
             const bool secondChanges = !b.Equals(secondResult);
-            if (firstChanges) Rewrite(table, marks, u, result);
-            if (secondChanges) Rewrite(table, marks, u + 1, secondResult);
+            if (firstChanges) RewriteUnit(table, u, result);
+            if (secondChanges) RewriteUnit(table, u + 1, secondResult);
         }
     }
 }
@@ -355,7 +391,7 @@ void CTargetCleanup::ApplyRow(CWordIndexTable& table, const CStrTripleList& list
                               const std::vector<CRulePass>& passes) {
     switch (rule.kind) {
         case kContractionWord:
-            WordRule(table, list, marks, passes);
+            WordRule(table, list, passes);
             break;
         case MTBase::kContractionFusion:
             PairRule(table, list, marks, rule, passes, -1);

@@ -78,6 +78,10 @@ class CTargetCleanup {
     // Stores `text` as the unit's replacement text, growing the unit texts
     // as needed; nothing for a negative unit.
     void SetUnitText(int32_t unit, const MTBase::CStrDyn& text);
+    // A unit rewritten in place: SetUnitText, and the entries of the unit's
+    // words end within the new text, the last word's at its end. No word
+    // changes its unit, so the parts of speech stay.
+    void RewriteUnit(MTBase::CWordIndexTable& table, int32_t unit, const MTBase::CStrDyn& text);
 
     // The target language's surface fixes of `word` and the `next` one
     // (ApplyTargetSurfaceRules), with `node` (the tree node of `next`) asked
@@ -111,16 +115,13 @@ class CTargetCleanup {
                   MTBase::CAlignmentRecord& marks, const MTBase::CContractionRule& rule,
                   const std::vector<CRulePass>& passes);
     void WordRule(MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list,
-                  MTBase::CAlignmentRecord& marks, const std::vector<CRulePass>& passes);
+                  const std::vector<CRulePass>& passes);
     void PairRule(MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list,
                   MTBase::CAlignmentRecord& marks, const MTBase::CContractionRule& rule,
                   const std::vector<CRulePass>& passes, int32_t split);
     void RewriteRule(MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list,
                      MTBase::CAlignmentRecord& marks, const MTBase::CContractionRule& rule,
                      const std::vector<CRulePass>& passes);
-    // SetUnitText; the marks stay, as no word changes its unit.
-    void Rewrite(const MTBase::CWordIndexTable& table, MTBase::CAlignmentRecord& marks, int32_t u,
-                 const MTBase::CStrDyn& text);
 
     int32_t language_;
     CTreeNode root_;

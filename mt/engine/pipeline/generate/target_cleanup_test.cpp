@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -121,8 +123,11 @@ TEST(TargetCleanupTest, WordRuleWithStars) {
 
     Output marker({{"le"}, {"`homme"}, {"`Hiver"}});
     marker.cleanup.ApplyWordRule(marker.table, marker.list, marker.marks,
-                                 GetContractionRule(MTBase::kFrench, 55));
+                                 GetContractionRule(MTBase::kFrench, 56));
     EXPECT_EQ(marker.Texts(), (Units{"le", "homme", "Hiver"}));
+    // The words end where their rewritten texts end.
+    EXPECT_EQ(OffsetsAndLengths(marker.table),
+              (std::vector<std::pair<int32_t, int32_t>>{{0, 2}, {0, 5}, {0, 5}}));
 }
 
 TEST(TargetCleanupTest, RewriteBeforeAVowel) {
@@ -225,6 +230,58 @@ TEST(TargetCleanupTest, SplitPointIsClampedToTheMergedText) {
               (std::vector<std::pair<int32_t, int32_t>>{{0, 2}, {2, 0}}));
 }
 
+// Fusions into units that are fusions already: the words of each unit
+// stay together, units keep the order of their words, never go negative,
+// each has its word at offset 0 and every word ends within its unit's text.
+void ExpectSoundAfterContractions(const std::vector<Word>& words) {
+    Output out(words, MTBase::kEnglish);
+    out.cleanup.ApplyContractions(out.table, out.list);
+    const Units texts = out.Texts();
+    ASSERT_EQ(out.table.GetSize(), words.size());
+    int32_t previous = 0;
+    for (uint32_t k = 0; k < out.table.GetSize(); ++k) {
+        const CWordIndexEntry& entry = out.table.GetAt(k);
+        EXPECT_EQ(entry.word, static_cast<int32_t>(k));
+        EXPECT_TRUE(entry.unit == previous || entry.unit == previous + 1) << k;
+        ASSERT_GE(entry.unit, 0) << k;
+        ASSERT_LT(entry.unit, static_cast<int32_t>(texts.size())) << k;
+        EXPECT_GE(entry.offset, 0) << k;
+        EXPECT_LE(entry.offset + entry.length,
+                  static_cast<int32_t>(texts[static_cast<size_t>(entry.unit)].size()))
+            << k;
+        previous = entry.unit;
+    }
+    EXPECT_EQ(out.table.GetAt(0).unit, 0);
+    for (int32_t u = 0; u < static_cast<int32_t>(texts.size()); ++u) {
+        EXPECT_GE(out.table.FindWordAt(u, 0), 0) << u;
+    }
+}
+
+TEST(TargetCleanupTest, ChainedFusionsKeepTheTableSound) {
+    {
+        SCOPED_TRACE("x , , , , y");
+        ExpectSoundAfterContractions({{"x"}, {","}, {","}, {","}, {","}, {"y"}});
+    }
+    {
+        SCOPED_TRACE("to to to to go");
+        ExpectSoundAfterContractions({{"to"}, {"to"}, {"to"}, {"to"}, {"go"}});
+    }
+    const char* const tokens[] = {"x", ",", ".", "to", "a", "other", "can", "not", "!"};
+    std::mt19937 random(84);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<Word> words;
+        std::string sentence;
+        const size_t n = 2 + random() % 9;
+        for (size_t i = 0; i < n; ++i) {
+            words.push_back({tokens[random() % std::size(tokens)]});
+            sentence += std::string(words.back().text) + " ";
+        }
+        SCOPED_TRACE(sentence);
+        ExpectSoundAfterContractions(words);
+        if (::testing::Test::HasFailure()) break;
+    }
+}
+
 TEST(TargetCleanupTest, AnyWordPatternNeverPairsTheLastUnit) {
     Output out({{"a"}, {"b"}});
     out.cleanup.ApplyPairRule(out.table, out.list, out.marks, Rule(21, "~w~", "~w~", "~w~+~w~"),
@@ -265,10 +322,54 @@ TEST(TargetCleanupTest, LanguageRowsThroughTheAppliers) {
         {MTBase::kItalian, {{"una"}, {"amica"}}, {"un'amica"}},
         {MTBase::kItalian, {{"pi\xF9"}, {"buono"}}, {"migliore"}},
         {MTBase::kItalian, {{"gli"}, {"l'ha"}}, {"gliel'ha"}},
-        {MTBase::kGerman, {{"bei"}, {"es"}}, {"dabei"}},
-        {MTBase::kGerman, {{"Bei"}, {"es"}}, {"Dabei"}},
+        {MTBase::kGerman, {{"bei", 6}, {"es", 14}}, {"dabei"}},
+        {MTBase::kGerman, {{"Bei", 6}, {"es", 14}}, {"Dabei"}},
         {MTBase::kPortuguese, {{"de", 6}, {"o", 9}}, {"do"}},
         {MTBase::kPortuguese, {{"de"}, {"o"}}, {"de", "o"}},
+        // The forms a native speaker writes.
+        {MTBase::kEnglish, {{"a"}, {"university"}}, {"a", "university"}},
+        {MTBase::kEnglish, {{"a"}, {"useful"}}, {"a", "useful"}},
+        {MTBase::kEnglish, {{"A"}, {"European"}}, {"A", "European"}},
+        {MTBase::kEnglish, {{"a"}, {"one-way"}}, {"a", "one-way"}},
+        {MTBase::kEnglish, {{"an"}, {"union"}}, {"a", "union"}},
+        {MTBase::kEnglish, {{"a"}, {"onion"}}, {"an", "onion"}},
+        {MTBase::kEnglish, {{"a"}, {"umbrella"}}, {"an", "umbrella"}},
+        {MTBase::kSpanish, {{"y"}, {"hielo"}}, {"y", "hielo"}},
+        {MTBase::kSpanish, {{"y"}, {"hierba"}}, {"y", "hierba"}},
+        {MTBase::kSpanish, {{"y"}, {"historia"}}, {"e", "historia"}},
+        {MTBase::kSpanish, {{"y"}, {"idiomas"}}, {"e", "idiomas"}},
+        {MTBase::kSpanish, {{"le"}, {"lo"}}, {"se", "lo"}},
+        {MTBase::kSpanish, {{"le"}, {"la"}}, {"se", "la"}},
+        {MTBase::kSpanish, {{"le"}, {"los"}}, {"se", "los"}},
+        {MTBase::kSpanish, {{"le"}, {"las"}}, {"se", "las"}},
+        {MTBase::kSpanish, {{"les"}, {"lo"}}, {"se", "lo"}},
+        {MTBase::kSpanish, {{"les"}, {"la"}}, {"se", "la"}},
+        {MTBase::kSpanish, {{"les"}, {"los"}}, {"se", "los"}},
+        {MTBase::kSpanish, {{"les"}, {"las"}}, {"se", "las"}},
+        {MTBase::kSpanish, {{"con"}, {"s\xED"}}, {"consigo"}},
+        {MTBase::kPortuguese, {{"com"}, {"ti"}}, {"contigo"}},
+        {MTBase::kPortuguese, {{"com"}, {"si"}}, {"consigo"}},
+        {MTBase::kPortuguese, {{"de", 6}, {"ali", 5}}, {"dali"}},
+        {MTBase::kPortuguese, {{"de", 6}, {"a\xED", 5}}, {"da\xED"}},
+        {MTBase::kFrench, {{"si", 7}, {"ils", 14}}, {"s'ils"}},
+        {MTBase::kFrench, {{"A", 6}, {"le", 9}}, {"Au"}},
+        {MTBase::kFrench, {{"A", 6}, {"les", 9}}, {"Aux"}},
+        {MTBase::kFrench, {{"beau", 4}, {"`homme", 1}}, {"bel", "homme"}},
+        {MTBase::kItalian, {{"ci"}, {"\xE8"}}, {"c'\xE8"}},
+        {MTBase::kItalian, {{"ci"}, {"andiamo"}}, {"ci", "andiamo"}},
+        {MTBase::kItalian, {{"ci"}, {"odio"}}, {"ci", "odio"}},
+        {MTBase::kItalian, {{"un"}, {"studente"}}, {"uno", "studente"}},
+        {MTBase::kItalian, {{"un"}, {"zaino"}}, {"uno", "zaino"}},
+        {MTBase::kItalian, {{"un"}, {"gnomo"}}, {"uno", "gnomo"}},
+        {MTBase::kItalian, {{"un"}, {"amico"}}, {"un", "amico"}},
+        {MTBase::kItalian, {{"i"}, {"gnomi"}}, {"gli", "gnomi"}},
+        {MTBase::kItalian, {{"i"}, {"psicologi"}}, {"gli", "psicologi"}},
+        {MTBase::kItalian, {{"il"}, {"psicologo"}}, {"lo", "psicologo"}},
+        {MTBase::kItalian, {{"quei"}, {"amici"}}, {"quegli", "amici"}},
+        {MTBase::kItalian, {{"bei"}, {"occhi"}}, {"begli", "occhi"}},
+        {MTBase::kItalian, {{"quei"}, {"libri"}}, {"quei", "libri"}},
+        {MTBase::kGerman, {{"um", 7}, {"es", 14}, {"zu"}, {"sehen"}}, {"um", "es", "zu", "sehen"}},
+        {MTBase::kGerman, {{"um", 6}, {"es", 14}}, {"darum"}},
     };
     for (const auto& c : cases) {
         Output out(c.words, c.language);

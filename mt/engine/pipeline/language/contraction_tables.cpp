@@ -3,6 +3,7 @@
 #include <iterator>
 #include <vector>
 
+#include "mt/engine/pipeline/language/surface_rules.h"
 #include "mt/libraries/objectstate/language_codes.h"
 
 using MTBase::CContractionRule;
@@ -14,7 +15,7 @@ namespace {
 constexpr int32_t kPair = kContractionFusion;
 constexpr int32_t kRewrite = kContractionRewrite;
 
-// Part-of-speech classes of the French rows.
+// Part-of-speech classes of the rows.
 constexpr uint8_t kNoun = 1;
 constexpr uint8_t kAdjective = 4;
 constexpr uint8_t kPreposition = 6;
@@ -46,8 +47,14 @@ constexpr Row kSpanishRows[] = {
     {kRewrite, "le", 0, "lo", 0, "se", "lo"},
     {kRewrite, "les", 0, "lo", 0, "se", "lo"},
     {kRewrite, "le", 0, "la", 0, "se", "la"},
+    {kRewrite, "les", 0, "la", 0, "se", "la"},
+    {kRewrite, "le", 0, "los", 0, "se", "los"},
+    {kRewrite, "les", 0, "los", 0, "se", "los"},
+    {kRewrite, "le", 0, "las", 0, "se", "las"},
+    {kRewrite, "les", 0, "las", 0, "se", "las"},
     {kPair, "con", 0, "m\xED", 0, "conmigo", nullptr},
     {kPair, "con", 0, "ti", 0, "contigo", nullptr},
+    {kPair, "con", 0, "s\xED", 0, "consigo", nullptr},
     {kPair, "m\xE1s", 0, "mejor", 0, "mejor", nullptr},
     {kPair, "m\xE1s", 0, "bueno", 0, "mejor", nullptr},
     {kPair, "m\xE1s", 0, "buena", 0, "mejor", nullptr},
@@ -55,67 +62,87 @@ constexpr Row kSpanishRows[] = {
     {kPair, "m\xE1s", 0, "mala", 0, "peor", nullptr},
     {kRewrite, "y", 0, "hie*", 0, "y", "hie*"},
     {kRewrite, "y", 0, "i*", 0, "e", "i*"},
-    {kRewrite, "y", 0, "hi*", 0, "e", "hi*"},
+    // "hi" before a vowel is a diphthong ("y hielo", "y hierba"): only "hi"
+    // before a consonant sounds as "i".
+    {kRewrite, "y", 0, "hib*", 0, "e", "hib*"},
+    {kRewrite, "y", 0, "hic*", 0, "e", "hic*"},
+    {kRewrite, "y", 0, "hid*", 0, "e", "hid*"},
+    {kRewrite, "y", 0, "hif*", 0, "e", "hif*"},
+    {kRewrite, "y", 0, "hig*", 0, "e", "hig*"},
+    {kRewrite, "y", 0, "hih*", 0, "e", "hih*"},
+    {kRewrite, "y", 0, "hij*", 0, "e", "hij*"},
+    {kRewrite, "y", 0, "hik*", 0, "e", "hik*"},
+    {kRewrite, "y", 0, "hil*", 0, "e", "hil*"},
+    {kRewrite, "y", 0, "him*", 0, "e", "him*"},
+    {kRewrite, "y", 0, "hin*", 0, "e", "hin*"},
+    {kRewrite, "y", 0, "hip*", 0, "e", "hip*"},
+    {kRewrite, "y", 0, "hiq*", 0, "e", "hiq*"},
+    {kRewrite, "y", 0, "hir*", 0, "e", "hir*"},
+    {kRewrite, "y", 0, "his*", 0, "e", "his*"},
+    {kRewrite, "y", 0, "hit*", 0, "e", "hit*"},
+    {kRewrite, "y", 0, "hiv*", 0, "e", "hiv*"},
+    {kRewrite, "y", 0, "hix*", 0, "e", "hix*"},
+    {kRewrite, "y", 0, "hiz*", 0, "e", "hiz*"},
     {kRewrite, "o", 0, "o*", 0, "u", "o*"},
     {kRewrite, "o", 0, "ho*", 0, "u", "ho*"},
 };
 
-// German: preposition + "es" gives da(r)-, + "was" gives wo(r)-; the first
-// row is there twice.
+// German: preposition + "es" gives da(r)-, + "was" gives wo(r)-, the first
+// word a preposition ("um es zu sehen" stays); the first row is there twice.
 constexpr Row kGermanRows[] = {
-    {kPair, "bei", 0, "es", 0, "dabei", nullptr},
-    {kPair, "bei", 0, "es", 0, "dabei", nullptr},
-    {kPair, "durch", 0, "es", 0, "dadurch", nullptr},
-    {kPair, "f\xFCr", 0, "es", 0, "daf\xFCr", nullptr},
-    {kPair, "gegen", 0, "es", 0, "dagegen", nullptr},
-    {kPair, "hinter", 0, "es", 0, "dahinter", nullptr},
-    {kPair, "mit", 0, "es", 0, "damit", nullptr},
-    {kPair, "nach", 0, "es", 0, "danach", nullptr},
-    {kPair, "neben", 0, "es", 0, "daneben", nullptr},
+    {kPair, "bei", kPreposition, "es", 0, "dabei", nullptr},
+    {kPair, "bei", kPreposition, "es", 0, "dabei", nullptr},
+    {kPair, "durch", kPreposition, "es", 0, "dadurch", nullptr},
+    {kPair, "f\xFCr", kPreposition, "es", 0, "daf\xFCr", nullptr},
+    {kPair, "gegen", kPreposition, "es", 0, "dagegen", nullptr},
+    {kPair, "hinter", kPreposition, "es", 0, "dahinter", nullptr},
+    {kPair, "mit", kPreposition, "es", 0, "damit", nullptr},
+    {kPair, "nach", kPreposition, "es", 0, "danach", nullptr},
+    {kPair, "neben", kPreposition, "es", 0, "daneben", nullptr},
     {kPair,
      "\xFC"
      "ber",
-     0, "es", 0,
+     kPreposition, "es", 0,
      "dar\xFC"
      "ber",
      nullptr},
-    {kPair, "an", 0, "es", 0, "daran", nullptr},
-    {kPair, "auf", 0, "es", 0, "darauf", nullptr},
-    {kPair, "aus", 0, "es", 0, "daraus", nullptr},
-    {kPair, "in", 0, "es", 0, "darin", nullptr},
-    {kPair, "nach", 0, "es", 0, "darnach", nullptr},
-    {kPair, "neben", 0, "es", 0, "darneben", nullptr},
-    {kPair, "um", 0, "es", 0, "darum", nullptr},
-    {kPair, "unter", 0, "es", 0, "darunter", nullptr},
-    {kPair, "von", 0, "es", 0, "davon", nullptr},
-    {kPair, "vor", 0, "es", 0, "davor", nullptr},
-    {kPair, "zu", 0, "es", 0, "dazu", nullptr},
-    {kPair, "zwischen", 0, "es", 0, "dazwischen", nullptr},
-    {kPair, "bei", 0, "was", 0, "wobei", nullptr},
-    {kPair, "durch", 0, "was", 0, "wodurch", nullptr},
-    {kPair, "f\xFCr", 0, "was", 0, "wof\xFCr", nullptr},
-    {kPair, "gegen", 0, "was", 0, "wogegen", nullptr},
-    {kPair, "hinter", 0, "was", 0, "wohinter", nullptr},
-    {kPair, "mit", 0, "was", 0, "womit", nullptr},
-    {kPair, "nach", 0, "was", 0, "wonach", nullptr},
-    {kPair, "neben", 0, "was", 0, "woneben", nullptr},
+    {kPair, "an", kPreposition, "es", 0, "daran", nullptr},
+    {kPair, "auf", kPreposition, "es", 0, "darauf", nullptr},
+    {kPair, "aus", kPreposition, "es", 0, "daraus", nullptr},
+    {kPair, "in", kPreposition, "es", 0, "darin", nullptr},
+    {kPair, "nach", kPreposition, "es", 0, "darnach", nullptr},
+    {kPair, "neben", kPreposition, "es", 0, "darneben", nullptr},
+    {kPair, "um", kPreposition, "es", 0, "darum", nullptr},
+    {kPair, "unter", kPreposition, "es", 0, "darunter", nullptr},
+    {kPair, "von", kPreposition, "es", 0, "davon", nullptr},
+    {kPair, "vor", kPreposition, "es", 0, "davor", nullptr},
+    {kPair, "zu", kPreposition, "es", 0, "dazu", nullptr},
+    {kPair, "zwischen", kPreposition, "es", 0, "dazwischen", nullptr},
+    {kPair, "bei", kPreposition, "was", 0, "wobei", nullptr},
+    {kPair, "durch", kPreposition, "was", 0, "wodurch", nullptr},
+    {kPair, "f\xFCr", kPreposition, "was", 0, "wof\xFCr", nullptr},
+    {kPair, "gegen", kPreposition, "was", 0, "wogegen", nullptr},
+    {kPair, "hinter", kPreposition, "was", 0, "wohinter", nullptr},
+    {kPair, "mit", kPreposition, "was", 0, "womit", nullptr},
+    {kPair, "nach", kPreposition, "was", 0, "wonach", nullptr},
+    {kPair, "neben", kPreposition, "was", 0, "woneben", nullptr},
     {kPair,
      "\xFC"
      "ber",
-     0, "was", 0,
+     kPreposition, "was", 0,
      "wor\xFC"
      "ber",
      nullptr},
-    {kPair, "an", 0, "was", 0, "woran", nullptr},
-    {kPair, "auf", 0, "was", 0, "worauf", nullptr},
-    {kPair, "aus", 0, "was", 0, "woraus", nullptr},
-    {kPair, "in", 0, "was", 0, "worin", nullptr},
-    {kPair, "um", 0, "was", 0, "worum", nullptr},
-    {kPair, "unter", 0, "was", 0, "worunter", nullptr},
-    {kPair, "von", 0, "was", 0, "wovon", nullptr},
-    {kPair, "vor", 0, "was", 0, "wovor", nullptr},
-    {kPair, "zu", 0, "was", 0, "wozu", nullptr},
-    {kPair, "zwischen", 0, "was", 0, "wozwischen", nullptr},
+    {kPair, "an", kPreposition, "was", 0, "woran", nullptr},
+    {kPair, "auf", kPreposition, "was", 0, "worauf", nullptr},
+    {kPair, "aus", kPreposition, "was", 0, "woraus", nullptr},
+    {kPair, "in", kPreposition, "was", 0, "worin", nullptr},
+    {kPair, "um", kPreposition, "was", 0, "worum", nullptr},
+    {kPair, "unter", kPreposition, "was", 0, "worunter", nullptr},
+    {kPair, "von", kPreposition, "was", 0, "wovon", nullptr},
+    {kPair, "vor", kPreposition, "was", 0, "wovor", nullptr},
+    {kPair, "zu", kPreposition, "was", 0, "wozu", nullptr},
+    {kPair, "zwischen", kPreposition, "was", 0, "wozwischen", nullptr},
 };
 
 // French: fusions with class conditions, the masculine forms before a
@@ -129,10 +156,11 @@ constexpr Row kFrenchRows[] = {
     {kPair, "de", kPreposition, "\xEA", 0, "d'\xEA", nullptr},
     {kPair, "de", kPreposition, "les", kArticle, "des", nullptr},
     {kPair, "\xE0", kPreposition, "le", kArticle, "au", nullptr},
-    {kPair, "A", kPreposition, "le", kArticle, "au", nullptr},
+    {kPair, "A", kPreposition, "le", kArticle, "Au", nullptr},
     {kPair, "\xE0", kPreposition, "les", kArticle, "aux", nullptr},
-    {kPair, "A", kPreposition, "les", kArticle, "aux", nullptr},
+    {kPair, "A", kPreposition, "les", kArticle, "Aux", nullptr},
     {kPair, "si", kConjunction, "il", kPersonalPronoun, "s'il", nullptr},
+    {kPair, "si", kConjunction, "ils", kPersonalPronoun, "s'ils", nullptr},
     {kRewrite, "ce", 0, "%", kNoun, "cet", "%"},
     {kRewrite, "ce", 0, "%", kAdjective, "cet", "%"},
     {kRewrite, "ce", 0, "autre", 0, "cet", "autre"},
@@ -202,6 +230,16 @@ std::vector<CContractionRule> BuildRules(int32_t language, const Row (&rows)[N])
     return rules;
 }
 
+// The English rows, then "a" again before the words whose vowel letter
+// sounds as a consonant ("a university", "a one-way").
+std::vector<CContractionRule> EnglishRules() {
+    std::vector<CContractionRule> rules = BuildRules(MTBase::kEnglish, kEnglishRows);
+    for (const char* word : EnglishConsonantSoundWords()) {
+        rules.push_back({MTBase::kEnglish, kRewrite, "an", 0, word, 0, "a", word});
+    }
+    return rules;
+}
+
 // The Italian rows, built group by group in table order.
 class ItalianRows {
   public:
@@ -237,7 +275,7 @@ class ItalianRows {
 };
 
 std::vector<CContractionRule> ItalianRows::Build() {
-    rules_.reserve(198);
+    rules_.reserve(281);
     for (const char* first : {"gli", "le"}) {
         Pairs(first, {{"lo", "glielo"},
                       {"la", "gliela"},
@@ -250,7 +288,8 @@ std::vector<CContractionRule> ItalianRows::Build() {
                  {"l'*", "Gliel'*"},
                  {"li", "Glieli"},
                  {"ne", "Gliene"}});
-    PrefixedPairs("ci", {"\xE8*", "a*", "e*", "i*", "o*", "u*"}, "c'");
+    // "ci" elides before e and i only ("c'\xE8", but "ci andiamo").
+    PrefixedPairs("ci", {"\xE8*", "e*", "i*"}, "c'");
 
     // "s" followed by a consonant: the impure s.
     std::vector<CStrDyn> impureS;
@@ -258,14 +297,17 @@ std::vector<CContractionRule> ItalianRows::Build() {
         const char pattern[] = {'s', *c, '*', 0};
         impureS.emplace_back(pattern);
     }
-    std::vector<CStrDyn> iSeconds = {"z*", "a*", "e*", "i*", "o*", "u*"};
-    iSeconds.insert(iSeconds.end(), impureS.begin(), impureS.end());
-    iSeconds.emplace_back("y*");
+    // The beginnings that take the long forms: z, impure s, gn, ps, y.
+    std::vector<CStrDyn> longFormSeconds = {"z*"};
+    longFormSeconds.insert(longFormSeconds.end(), impureS.begin(), impureS.end());
+    longFormSeconds.insert(longFormSeconds.end(), {"y*", "gn*", "ps*"});
+    std::vector<CStrDyn> iSeconds = {"a*", "e*", "i*", "o*", "u*"};
+    iSeconds.insert(iSeconds.end(), longFormSeconds.begin(), longFormSeconds.end());
     Rewrites("i", iSeconds, "gli");
-    std::vector<CStrDyn> ilSeconds = {"z*"};
-    ilSeconds.insert(ilSeconds.end(), impureS.begin(), impureS.end());
-    ilSeconds.emplace_back("y*");
-    Rewrites("il", ilSeconds, "lo");
+    Rewrites("il", longFormSeconds, "lo");
+    Rewrites("un", longFormSeconds, "uno");
+    Rewrites("quei", iSeconds, "quegli");
+    Rewrites("bei", iSeconds, "begli");
 
     Pairs("a", {{"il", "al"},
                 {"lo", "allo"},
@@ -349,7 +391,7 @@ std::vector<CContractionRule> ItalianRows::Build() {
 std::span<const CContractionRule> LanguageRules(int32_t language) {
     switch (language) {
         case MTBase::kEnglish: {
-            static const std::vector<CContractionRule> rules = BuildRules(language, kEnglishRows);
+            static const std::vector<CContractionRule> rules = EnglishRules();
             return rules;
         }
         case MTBase::kSpanish: {

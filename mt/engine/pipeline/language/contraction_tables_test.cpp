@@ -25,8 +25,8 @@ TEST(ContractionTablesTest, CountsAndEveryRowWellFormed) {
     const struct {
         int32_t language;
         int32_t count;
-    } cases[] = {{1000, 8},   {1001, 17}, {1002, 41}, {1003, 57},
-                 {1004, 198}, {1005, 65}, {999, 0},   {0, 0}};
+    } cases[] = {{1000, 29},  {1001, 41}, {1002, 41}, {1003, 58},
+                 {1004, 281}, {1005, 69}, {999, 0},   {0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         ASSERT_EQ(GetContractionCount(c.language), c.count);
@@ -45,9 +45,9 @@ TEST(ContractionTablesTest, CountsAndEveryRowWellFormed) {
 
 TEST(ContractionTablesTest, OutsideTheTablesIsTheDefaultRecord) {
     EXPECT_TRUE(IsDefault(GetContractionRule(999, 0)));
-    EXPECT_TRUE(IsDefault(GetContractionRule(1000, 8)));
+    EXPECT_TRUE(IsDefault(GetContractionRule(1000, 29)));
     EXPECT_TRUE(IsDefault(GetContractionRule(1004, -1)));
-    EXPECT_TRUE(IsDefault(GetContractionRule(1005, 65)));
+    EXPECT_TRUE(IsDefault(GetContractionRule(1005, 69)));
     EXPECT_TRUE(IsDefault(DefaultContractionRule()));
     EXPECT_EQ(&GetContractionRule(7, 3), &DefaultContractionRule());
 }
@@ -65,37 +65,47 @@ TEST(ContractionTablesTest, RowsAtGroupBoundaries) {
         const char* secondReplacement;
     } cases[] = {
         {1000, 3, 22, "a", 0, "e*", 0, "an", "e*"},
-        {1001, 16, 22, "o", 0, "ho*", 0, "u", "ho*"},
-        {1002, 1, 21, "bei", 0, "es", 0, "dabei", ""},
+        {1000, 8, 22, "an", 0, "eu*", 0, "a", "eu*"},
+        {1001, 12, 21, "con", 0, "s\xED", 0, "consigo", ""},
+        {1001, 20, 22, "y", 0, "hib*", 0, "e", "hib*"},
+        {1001, 40, 22, "o", 0, "ho*", 0, "u", "ho*"},
+        {1002, 1, 21, "bei", 6, "es", 0, "dabei", ""},
         {1002, 30, 21,
          "\xFC"
          "ber",
-         0, "was", 0,
+         6, "was", 0,
          "wor\xFC"
          "ber",
          ""},
         {1003, 4, 21, "de", 6, "\xEA", 0, "d'\xEA", ""},
         {1003, 10, 21, "si", 7, "il", 14, "s'il", ""},
-        {1003, 12, 22, "ce", 0, "%", 4, "cet", "%"},
-        {1003, 55, 11, "`h*", 0, "h", 0, "", ""},
+        {1003, 11, 21, "si", 7, "ils", 14, "s'ils", ""},
+        {1003, 13, 22, "ce", 0, "%", 4, "cet", "%"},
+        {1003, 56, 11, "`h*", 0, "h", 0, "", ""},
         {1004, 12, 21, "Le", 0, "l'*", 0, "Gliel'*", ""},
         {1004, 15, 21, "ci", 0, "\xE8*", 0, "c'\xE8*", ""},
-        {1004, 21, 22, "i", 0, "z*", 0, "gli", "z*"},
-        {1004, 27, 22, "i", 0, "sb*", 0, "gli", "sb*"},
-        {1004, 46, 22, "i", 0, "sz*", 0, "gli", "sz*"},
-        {1004, 47, 22, "i", 0, "y*", 0, "gli", "y*"},
-        {1004, 69, 22, "il", 0, "y*", 0, "lo", "y*"},
-        {1004, 77, 21, "a", 0, "l'", 0, "all'*", ""},
-        {1004, 86, 21, "da", 0, "le", 0, "dalle", ""},
-        {1004, 111, 21, "in", 0, "l'*", 0, "nell'*", ""},
-        {1004, 126, 21, "pi\xF9", 0, "minori", 0, "minori", ""},
-        {1004, 136, 21, "lo", 0, "hu*", 0, "l'hu*", ""},
-        {1004, 166, 21, "quella", 0, "hu*", 0, "quell'hu*", ""},
-        {1004, 181, 21, "una", 0, "u*", 0, "un'u*", ""},
-        {1004, 186, 22, "a", 0, "u*", 0, "ad", "u*"},
-        {1004, 188, 22, "e", 0, "i*", 0, "ed", "i*"},
-        {1004, 192, 22, "o", 0, "o*", 0, "od", "o*"},
-        {1004, 197, 22, "vi", 0, "ne", 0, "ve", "ne"},
+        {1004, 17, 21, "ci", 0, "i*", 0, "c'i*", ""},
+        {1004, 18, 22, "i", 0, "a*", 0, "gli", "a*"},
+        {1004, 23, 22, "i", 0, "z*", 0, "gli", "z*"},
+        {1004, 24, 22, "i", 0, "sb*", 0, "gli", "sb*"},
+        {1004, 43, 22, "i", 0, "sz*", 0, "gli", "sz*"},
+        {1004, 44, 22, "i", 0, "y*", 0, "gli", "y*"},
+        {1004, 46, 22, "i", 0, "ps*", 0, "gli", "ps*"},
+        {1004, 69, 22, "il", 0, "gn*", 0, "lo", "gn*"},
+        {1004, 71, 22, "un", 0, "z*", 0, "uno", "z*"},
+        {1004, 95, 22, "quei", 0, "a*", 0, "quegli", "a*"},
+        {1004, 152, 22, "bei", 0, "ps*", 0, "begli", "ps*"},
+        {1004, 160, 21, "a", 0, "l'", 0, "all'*", ""},
+        {1004, 169, 21, "da", 0, "le", 0, "dalle", ""},
+        {1004, 194, 21, "in", 0, "l'*", 0, "nell'*", ""},
+        {1004, 209, 21, "pi\xF9", 0, "minori", 0, "minori", ""},
+        {1004, 219, 21, "lo", 0, "hu*", 0, "l'hu*", ""},
+        {1004, 249, 21, "quella", 0, "hu*", 0, "quell'hu*", ""},
+        {1004, 264, 21, "una", 0, "u*", 0, "un'u*", ""},
+        {1004, 269, 22, "a", 0, "u*", 0, "ad", "u*"},
+        {1004, 271, 22, "e", 0, "i*", 0, "ed", "i*"},
+        {1004, 275, 22, "o", 0, "o*", 0, "od", "o*"},
+        {1004, 280, 22, "vi", 0, "ne", 0, "ve", "ne"},
         {1005, 0, 21, "a", 6, "o", 0, "ao", ""},
     };
     for (const auto& c : cases) {

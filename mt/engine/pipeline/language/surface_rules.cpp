@@ -33,6 +33,7 @@ CStrDyn Tail(const CStrDyn& upper, uint32_t length, uint32_t n) {
 void ApplyEnglishArticle(CStrDyn& previousWord, const CStrDyn& word) {
     if (!previousWord.EqualsText("a") && !previousWord.EqualsText("A")) return;
     const CStrDyn upper = word.ToUpper();
+    if (OpensWithConsonantSound(word)) return;
     if (InEnglishItalianVowels(upper.GetCharAt(0)) || upper.EqualsText("HOUR")) {
         previousWord.AppendChar('n');
     }
@@ -135,7 +136,29 @@ void ApplyGermanFusion(CStrDyn& previousWord, CStrDyn& word, bool wordIsRelative
     }
 }
 
+constexpr const char* kConsonantSoundWords[] = {
+    "eu*",   "ewe*",  "one",   "one-*", "once*", "unic*", "unif*",
+    "unil*", "unio*", "uniq*", "unis*", "unit*", "univ*", "usa*",
+    "use*",  "usi*",  "usu*",  "uten*", "uter*", "uti*",  "uto*",
+};
+
 }  // namespace
+
+std::span<const char* const> EnglishConsonantSoundWords() {
+    return kConsonantSoundWords;
+}
+
+bool OpensWithConsonantSound(const CStrDyn& word) {
+    const CStrDyn lower = word.ToLower();
+    for (const char* pattern : kConsonantSoundWords) {
+        size_t n = std::strlen(pattern);
+        const bool beginning = pattern[n - 1] == '*';
+        if (beginning) --n;
+        if (lower.GetLength() < n || (!beginning && lower.GetLength() != n)) continue;
+        if (std::memcmp(lower.GetText(), pattern, n) == 0) return true;
+    }
+    return false;
+}
 
 void ApplyTargetSurfaceRules(int32_t targetLanguage, CStrDyn& previousWord, CStrDyn& word,
                              bool wordIsVerb, bool wordIsRelative, bool& changed) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "mt/libraries/objectstate/str_dyn.h"
 
@@ -16,6 +17,14 @@
 // twice), 23 characters in all.
 inline constexpr char EnglishItalianVowels[] =
     "AEIOUaeiou\xE9\xE8\xE0\xE2\xE9\xE8\xEA\xEC\xEF\xF2\xF6\xF9\xFC";
+
+// The English words that open with a vowel letter sounded as a consonant
+// ("a university", "a European", "a one-way"), before which "a" stays, as
+// lower-case patterns: a trailing '*' stands for any rest, else the whole
+// word.
+std::span<const char* const> EnglishConsonantSoundWords();
+// Whether `word`, in any case, fits one of those patterns.
+bool OpensWithConsonantSound(const MTBase::CStrDyn& word);
 
 // The pairwise fix of `previousWord` and the following `word` for the
 // target language (1000-1005), editing both in place. `wordIsVerb` and

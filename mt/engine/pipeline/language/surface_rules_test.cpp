@@ -47,6 +47,14 @@ TEST(SurfaceRulesTest, EnglishArticleBeforeVowelsAndHour) {
                                    {"a", "", false, false, "a", "", false},
                                    {"a", "Umbrella", false, false, "an", "Umbrella", false},
                                    {"the", "apple", false, false, "the", "apple", false},
+                                   // A vowel letter sounded as a consonant.
+                                   {"a", "university", false, false, "a", "university", false},
+                                   {"a", "useful", false, false, "a", "useful", false},
+                                   {"a", "European", false, false, "a", "European", false},
+                                   {"A", "one-way", false, false, "A", "one-way", false},
+                                   {"a", "one", false, false, "a", "one", false},
+                                   {"a", "onerous", false, false, "an", "onerous", false},
+                                   {"a", "unimportant", false, false, "an", "unimportant", false},
                                });
 }
 

@@ -93,6 +93,13 @@ TEST_F(EnglishInflectionOnTreeNodes, PluralNounAndOrdinalNumber) {
     const CTreeNode number = TreeMakeNumberNode(CStrDyn("21st"), kEnglish);
     inflector_.InflectNominal(number, TreeMakeRootNode(), nullptr, nullptr);
     EXPECT_EQ(Read(number, Attr::TargetWord), "21st");
+
+    // A cardinal keeps its text: the inflector leaves the node alone.
+    const CTreeNode cardinal = TreeMakeNumberNode(CStrDyn("3"), kEnglish);
+    inflector_.InflectNominal(cardinal, TreeMakeRootNode(), nullptr, nullptr);
+    EXPECT_EQ(cardinal.GetAttrValue(kTarget, Attr::UnknownWord).ToInt(), 0);
+    EXPECT_EQ(cardinal.GetAttrValue(kTarget, Attr::MorphologyDone).ToInt(), 0);
+    EXPECT_EQ(Str(cardinal.GetRep()->GetText()), "3");
 }
 
 }  // namespace

@@ -1,0 +1,203 @@
+// Verb groups of the German and Romance inflectors as a native speaker
+// writes them, made from the words of the installed dictionaries (their
+// morphology codes and attributes as the build stored them) over the
+// installed morphology tables.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "mt/engine/core/attr_query.h"
+#include "mt/engine/core/rule_keywords.h"
+#include "mt/engine/dictionary/isam/t_dict_isam.h"
+#include "mt/engine/morphology/inflection/french_inflector.h"
+#include "mt/engine/morphology/inflection/german_inflector.h"
+#include "mt/engine/morphology/inflection/italian_inflector.h"
+#include "mt/engine/morphology/inflection/portuguese_inflector.h"
+#include "mt/engine/morphology/inflection/spanish_inflector.h"
+#include "mt/engine/morphology/lexicon/lexicon.h"
+#include "mt/engine/morphology/tables/physical.h"
+#include "mt/engine/morphology/testing/verb_group_kit.h"
+
+namespace MTBase {
+namespace {
+
+using namespace RuleAttr;
+using namespace RuleValue;
+using testing::AttrValues;
+using testing::Text;
+using testing::VerbGroupKit;
+
+constexpr int32_t kEnglish = 1000;
+constexpr int32_t kSpanish = 1001;
+constexpr int32_t kGerman = 1002;
+constexpr int32_t kFrench = 1003;
+constexpr int32_t kItalian = 1004;
+constexpr int32_t kPortuguese = 1005;
+constexpr uint8_t kVerb = 3;
+
+const char* DictionaryOf(int32_t language) {
+    switch (language) {
+        case kSpanish:
+            return "SEGEN";
+        case kGerman:
+            return "GEGEN";
+        case kFrench:
+            return "FEGEN";
+        case kItalian:
+            return "IEGEN";
+        default:
+            return "PEGEN";
+    }
+}
+
+class NativeVerbForms : public ::testing::Test {
+  protected:
+    NativeVerbForms() : physical_(VANTREL_TEST_DATA_DIR) {}
+
+    // The verb line of `headword` in the language's installed dictionary.
+    CWordInfo Verb(int32_t language, const char* headword) {
+        physical_.SetPairFeatureFlags(language, kEnglish, 1, 1);
+        auto* dict = new T_DICT_ISAM(
+            language, kEnglish,
+            CStrDyn((std::string(VANTREL_TEST_DATA_DIR) + "/" + DictionaryOf(language)).c_str()));
+        CLexicon lexicon(&physical_, language, kEnglish, dict);
+        const CArrayDyn<CTranslationSlot> slots = lexicon.LookupSourceWord(headword, 0, nullptr);
+        for (uint32_t s = 0; s < slots.GetSize(); ++s) {
+            const CTranslationSlotRep* rep = slots.GetAt(s).GetRep();
+            for (uint32_t a = 0; rep != nullptr && a < rep->GetCount(); ++a) {
+                const CWordInfo info = rep->alternatives.GetAt(a).GetWordInfo(CAttrRef());
+                if (info.GetPartOfSpeech() == kVerb && Text(info.GetHeadword()) == headword) {
+                    return info;
+                }
+            }
+        }
+        ADD_FAILURE() << headword << " is no verb of " << DictionaryOf(language);
+        return CWordInfo();
+    }
+
+    std::unique_ptr<CInflectorRep> Inflector(int32_t language) {
+        switch (language) {
+            case kSpanish:
+                return std::make_unique<CSpanishInflector>(nullptr, &physical_, language);
+            case kGerman:
+                return std::make_unique<CGermanInflector>(nullptr, &physical_, language);
+            case kFrench:
+                return std::make_unique<CFrenchInflector>(nullptr, &physical_, language);
+            case kItalian:
+                return std::make_unique<CItalianInflector>(nullptr, &physical_, language);
+            default:
+                return std::make_unique<CPortugueseInflector>(nullptr, &physical_, language);
+        }
+    }
+
+    CPhysical physical_;
+};
+
+AttrValues Person(int32_t person, int32_t number = 0, int32_t gender = 0) {
+    return {{RuleAttr::Person, person}, {Number, number}, {Gender, gender}};
+}
+
+AttrValues Pronoun(int32_t person, int32_t number, int32_t gender, int32_t grammaticalCase) {
+    AttrValues values = Person(person, number, gender);
+    values.push_back({RuleAttr::Case, grammaticalCase});
+    return values;
+}
+
+TEST_F(NativeVerbForms, VerbGroups) {
+    struct Case {
+        int32_t language;
+        const char* headword;
+        std::function<void(VerbGroupKit&)> setUp;
+        const char* group;  // Aux, Aux2, TargetWord and Aux3 joined by blanks
+    };
+    const auto with = [](AttrValues values, AttrValues subject = {}, AttrValues direct = {},
+                         AttrValues indirect = {}) {
+        return [=](VerbGroupKit& k) {
+            k.Values(values);
+            if (!subject.empty()) k.Link(VerbSubject, subject);
+            if (!direct.empty()) k.Link(DOPron, direct);
+            if (!indirect.empty()) k.Link(IDOPron, indirect);
+        };
+    };
+    const auto negated = [](AttrValues values, AttrValues subject) {
+        return [=](VerbGroupKit& k) {
+            k.Values(values).AttrText(NegationForm, "pas");
+            k.Link(VerbSubject, subject);
+        };
+    };
+    const AttrValues lo = Pronoun(ThirdPerson, 0, GEN_Masculine, CASE_Accusative);
+    const Case cases[] = {
+        // French and Italian "going to" is the future.
+        {kFrench, "manger", with({{Modal, Modal_GoingTo}}), "mangera"},
+        {kFrench, "manger", with({{Modal, Modal_GoingTo}}, Person(FirstPerson, NUM_Plural)),
+         "mangerons"},
+        {kFrench, "manger", with({{Modal, Modal_GoingTo}, {Perfect, True}}), "aura mang\xE9"},
+        {kItalian, "mangiare", with({{Modal, Modal_GoingTo}}), "manger\xE0"},
+        // French elision before o and a mute h.
+        {kFrench, "manger",
+         negated({{Perfect, True}, {Negative, True}}, Person(ThirdPerson, NUM_Plural)),
+         "n'ont pas mang\xE9"},
+        {kFrench, "manger", with({{Perfect, True}}, Person(ThirdPerson, NUM_Plural), lo),
+         "l'ont mang\xE9"},
+        {kFrench, "habiter", negated({{Negative, True}}, Person(ThirdPerson)), "n'habite pas"},
+        // Second auxiliaries of the sample dictionaries.
+        {kFrench, "aller", with({{Perfect, True}}, Person(ThirdPerson, 0, GEN_Feminine)),
+         "est all\xE9"
+         "e"},
+        {kItalian, "andare", with({{Perfect, True}}, Person(ThirdPerson, 0, GEN_Feminine)),
+         "\xE8 andata"},
+        {kItalian, "essere", with({{Perfect, True}}), "\xE8 stato"},
+        // Italian reflexive verbs and clitics.
+        {kItalian, "alzarsi", with({}), "si alza"},
+        {kItalian, "alzarsi", with({{Perfect, True}}, Person(ThirdPerson, 0, GEN_Feminine)),
+         "si \xE8 alzata"},
+        {kItalian, "alzarsi", with({{Tense, TNS_Infinitive}}, Person(FirstPerson)), "alzarmi"},
+        {kItalian, "amare",
+         with({{Perfect, True}}, Person(FirstPerson),
+              Pronoun(ThirdPerson, NUM_Plural, GEN_Feminine, CASE_Accusative)),
+         "le ho amate"},
+        // Spanish clitics and accents.
+        {kSpanish, "hablar", with({{Mood, MOOD_Imperative}}, Person(SecondPerson, NUM_Plural), lo),
+         "habladlo"},
+        {kSpanish, "hablar", with({{Mood, MOOD_Imperative}}, Person(SecondPerson), lo),
+         "h\xE1"
+         "blalo"},
+        {kSpanish, "dar",
+         with({{Tense, TNS_Infinitive}}, {}, lo, Pronoun(FirstPerson, 0, 0, CASE_Dative)),
+         "d\xE1rmelo"},
+        {kSpanish, "dar", with({{Tense, TNS_Infinitive}}, {}, lo), "darlo"},
+        {kSpanish, "lavarse", with({{Tense, TNS_Infinitive}}, Person(FirstPerson)), "lavarme"},
+        {kSpanish, "hablar", with({}, {}, Pronoun(SecondPerson, NUM_Plural, 0, CASE_Accusative)),
+         "os habla"},
+        // German second auxiliaries and verbs of two words in a main clause.
+        {kGerman, "gehen", with({{Perfect, True}}), "ist gegangen"},
+        {kGerman, "laufen", with({{Perfect, True}}), "ist gelaufen"},
+        {kGerman, "kennenlernen", with({}), "lernt kennen"},
+        {kGerman, "kennenlernen", with({{VerbOrder, VerbLast}}), "kennen lernt"},
+        // Portuguese "going to" and clitics in the perfect.
+        {kPortuguese, "falar", with({{Modal, Modal_GoingTo}}), "vai falar"},
+        {kPortuguese, "falar", with({{Perfect, True}}, {}, lo), "o tem falado"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.headword) + " -> " + c.group);
+        const CWordInfo info = Verb(c.language, c.headword);
+        if (info.IsNull()) continue;
+        VerbGroupKit kit(c.headword, info.GetMorphCode());
+        kit.verb->info = info;
+        c.setUp(kit);
+        const std::unique_ptr<CInflectorRep> inflector = Inflector(c.language);
+        kit.Run(*inflector);
+        std::string group;
+        for (const int32_t attr : {Aux, Aux2, TargetWord, Aux3}) {
+            const std::string part = kit.Get(attr);
+            if (part.empty() || part == "<unset>") continue;
+            group += (group.empty() ? "" : " ") + part;
+        }
+        EXPECT_EQ(group, c.group);
+    }
+}
+
+}  // namespace
+}  // namespace MTBase
