@@ -130,6 +130,36 @@ TEST_F(InflectionQueries, EveryFormIsLabelledWithItsCategoryAndValue) {
     EXPECT_EQ(118, body_->GetLastResult());
 }
 
+// "Standard" (pattern 0, an entry added without one) inflects as the
+// pattern the word's ending gives it, else as the regular pattern.
+TEST_F(InflectionQueries, PatternZeroIsTheWordsDerivedPattern) {
+    const struct {
+        int source;
+        int target;
+        std::u16string entry;
+        Items forms;
+    } cases[] = {
+        {10,
+         9,
+         u"word=casa\tpartofspeech=0x00010000\tmorphology=0x00000000\t",
+         {u"word=casa\tcomment=[Noun] Number - Singular\t",
+          u"word=casas\tcomment=[Noun] Number - Plural\t",
+          u"word=casa\tcomment=[Noun] Gender - Masculine\t",
+          u"word=casa\tcomment=[Noun] Gender - Feminine\t"}},
+        {9,
+         10,
+         u"word=house\tpartofspeech=0x00010000\tmorphology=0\t",
+         {u"word=house\tcomment=[Noun] Number - Singular\t",
+          u"word=houses\tcomment=[Noun] Number - Plural\t"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entry.begin(), c.entry.end()));
+        ASSERT_EQ(0, body_->SetActiveLanguagePair3(c.source, c.target));
+        EXPECT_EQ(c.forms, body_->InflectWord3(c.entry));
+        EXPECT_EQ(0, body_->GetLastResult());
+    }
+}
+
 TEST_F(InflectionQueries, EntryFormsAreTheDistinctHeadwords) {
     EXPECT_EQ((Items{u"headword=walk\t"}), body_->GetEntryForms3(u"word=walks\t"));
     EXPECT_EQ(0, body_->GetLastResult());

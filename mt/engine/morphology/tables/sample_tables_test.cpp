@@ -612,6 +612,39 @@ TEST(SampleTables, EveryFormOfTheSampleWords) {
     }
 }
 
+// The irregular forms of the sample vocabulary, from the words' codes in
+// the sample dictionaries.
+TEST(SampleTables, IrregularFormsOfTheSampleVocabulary) {
+    const struct {
+        int32_t language;
+        const char* headword;
+        uint8_t pos;
+        uint8_t code;
+        uint8_t category;
+        uint8_t column;
+        const char* form;
+    } cases[] = {
+        {1000, "man", 1, 4, 1, 2, "men"},          {1000, "woman", 1, 4, 1, 2, "women"},
+        {1000, "child", 1, 5, 1, 2, "children"},   {1000, "write", 3, 49, 1, 3, "wrote"},
+        {1000, "eat", 3, 45, 1, 3, "ate"},         {1000, "run", 3, 47, 1, 3, "ran"},
+        {1000, "go", 3, 44, 1, 3, "went"},         {1000, "see", 3, 48, 1, 3, "saw"},
+        {1002, "Mann", 1, 5, 2, 1, "M\xE4nner"},   {1002, "Kind", 1, 1, 6, 1, "Kinder"},
+        {1002, "gehen", 3, 4, 5, 3, "ging"},       {1001, "hombre", 1, 1, 1, 3, "hombres"},
+        {1001, "ser", 3, 62, 3, 3, "fue"},         {1003, "homme", 1, 1, 1, 3, "hommes"},
+        {1003, "aller", 3, 2, 1, 2, "all\xE9"},    {1004, "uomo", 1, 4, 1, 3, "uomini"},
+        {1004, "andare", 3, 165, 3, 3, "and\xF2"}, {1005, "homem", 1, 2, 1, 3, "homens"},
+        {1005, "ir", 3, 65, 3, 3, "foi"},
+    };
+    CPhysical physical(VANTREL_TEST_DATA_DIR);
+    for (const auto& c : cases) {
+        std::unique_ptr<CMorphTableRep> table(CreateMorphTableRep(&physical, nullptr, c.language));
+        const auto [ok, form] =
+            testing::Generate(*table, c.headword, c.pos, c.code, c.category, c.column, 0, "");
+        EXPECT_TRUE(ok) << c.headword;
+        EXPECT_EQ(form, c.form) << c.headword;
+    }
+}
+
 TEST(SampleTables, MapsAndLabels) {
     CPhysical physical(VANTREL_TEST_DATA_DIR);
     CMorphTableRep english(&physical, nullptr, 1000);
