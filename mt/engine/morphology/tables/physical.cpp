@@ -8,6 +8,7 @@
 #include "mt/engine/dictionary/language/language_table.h"
 #include "mt/engine/morphology/inflection/inflection_module.h"
 #include "mt/engine/morphology/tables/morph_table.h"
+#include "mt/libraries/mtbase/log_manager.h"
 #include "mt/libraries/objectstate/dyn_trace.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 
@@ -113,25 +114,20 @@ bool CPhysical::LoadTable(CMorphTableRep& table) {
 }
 
 bool CPhysical::ReadModule(CInflectionTable& table, int32_t language) {
-    std::unique_ptr<CFileBinary, FileCloser> file(OpenResource(GetModuleFileName(language)));
-    if (file == nullptr) {
-        status_ = kPhysicalModuleFailed;
-        return false;
+    const CStrDyn name = GetModuleFileName(language);
+    std::unique_ptr<CFileBinary, FileCloser> file(OpenResource(name));
+    if (file != nullptr) {
+        file->Seek(0);
+        const MorphByteReader read = [&file](void* buffer, uint32_t n) {
+            return ReadExact(file.get(), buffer, n);
+        };
+        const ModuleReadResult result = ReadInflectionModule(read, table);
+        if (result == ModuleReadResult::kOk) return true;
+        if (result == ModuleReadResult::kRows) DynTraceMessage("File I/O error");
     }
-    file->Seek(0);
-    const MorphByteReader read = [&file](void* buffer, uint32_t n) {
-        return ReadExact(file.get(), buffer, n);
-    };
-    switch (ReadInflectionModule(read, table)) {
-        case ModuleReadResult::kOk:
-            return true;
-        case ModuleReadResult::kHeader:
-            return false;
-        case ModuleReadResult::kRows:
-            DynTraceMessage("File I/O error");
-            status_ = kPhysicalModuleFailed;
-            return false;
-    }
+    status_ = kPhysicalModuleFailed;
+    const CStrDyn path = MTFileMakePath(0, StrDynConcat(folder_, name));
+    CLogManager::Global().LogA(1, "Inflection module %s is missing or damaged", path.GetText());
     return false;
 }
 

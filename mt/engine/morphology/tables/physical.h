@@ -50,8 +50,9 @@ class CPhysical {
     // Reads the table's file into it (CMorphTableRep::RefFileData).
     virtual bool LoadTable(CMorphTableRep& table);
     // Reads the language's module (its file name + ".MOD") into the
-    // table; false when it cannot be opened or read (status 3, and "File
-    // I/O error" to the trace hook for a short row area).
+    // table; false when it is missing or damaged: status 3, an error line
+    // naming the file in the log, and "File I/O error" to the trace hook
+    // for a short row area.
     virtual bool ReadModule(CInflectionTable& table, int32_t language);
 
     // The switch table; null when the manager was made without one.

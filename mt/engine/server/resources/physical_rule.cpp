@@ -131,13 +131,13 @@ bool CPhysicalRule::LoadPair(int32_t a, int32_t b, const CStrDyn& folder) {
     auto record = std::make_unique<CPairResources>();
     record->languageA = a;
     record->languageB = b;
-    // A module the lexicons could not read shows only in the status, which
-    // keeps the first failure.
+    // A module the lexicons could not read shows only in the status; it
+    // fails this pair alone, so the status is left as it was.
     const int32_t statusBefore = GetStatus();
     SetStatus(0);
     LoadPairLexicons(*record, path);
     const bool modulesRead = GetStatus() == 0;
-    if (statusBefore != 0) SetStatus(statusBefore);
+    SetStatus(statusBefore);
     CreatePairEngines(*record, path);
     record->optionsAB = COptionSet(StrDynConcat(path, OptionFileName(a, b)));
     record->optionsBA = COptionSet(StrDynConcat(path, OptionFileName(b, a)));

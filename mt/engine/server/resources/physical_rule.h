@@ -7,9 +7,10 @@
 //
 // Made with the engine's switch table, it reads "Vantrel.cfg" (config_file.h)
 // and, when that is missing or a line fails, loads the built-in pairs from
-// root 0; then it reads the pair flags (pair_flags.h). A non-zero status
-// afterwards (a ".MOD" module that could not be read, an unreadable flag
-// file) means the manager is not fit for use.
+// root 0; then it reads the pair flags (pair_flags.h). A file a pair needs
+// that is missing or damaged fails that pair alone (a ".MOD" module says so
+// in the log); a non-zero status afterwards (an unreadable flag file) means
+// the manager is not fit for use.
 //
 // Languages: the commands (LoadLanguagePair, UnloadLanguagePair, FindPair,
 // LoadDomain, UnloadDomain, GetDefaultOrder) take Windows primary language

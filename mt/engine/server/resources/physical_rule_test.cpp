@@ -18,6 +18,7 @@
 #include "mt/libraries/objectstate/menu_text_file_writer.h"
 #include "mt/libraries/objectstate/testing/container_file_builder.h"
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
+#include "platform/debug_sink.h"
 
 using MTBase::CStrDyn;
 using MTBase::T_DICT_LIST;
@@ -235,25 +236,17 @@ TEST_F(PhysicalRuleTest, ContainersAndMenuTexts) {
 }
 
 TEST_F(PhysicalRuleTest, APairLackingAFileDoesNotLoad) {
-    // A module that cannot be read fails its pair and leaves the manager
-    // unfit (status 3).
-    struct Case {
-        const char* removed;
-        int32_t status;
-    };
-    const Case cases[] = {
-        {"SEGEN.IDD", 0},
-        {"SE.bop", 0},
-        {"SPANISH.VER", 0},
-        {"Spanish.MOD", MTBase::kPhysicalModuleFailed},
-    };
-    for (const Case& c : cases) {
+    for (const char* removed : {"SEGEN.IDD", "SE.bop", "SPANISH.VER", "Spanish.MOD"}) {
         InstallPairs();
-        fs::remove(root_.File(c.removed));
+        fs::remove(root_.File(removed));
+        const platform::DebugSinkCapture log;
         CPhysicalRule manager(nullptr);
-        ASSERT_EQ(manager.GetPairCount(), 1) << c.removed;
-        EXPECT_EQ(manager.GetPair(0)->languageB, kGerman) << c.removed;
-        EXPECT_EQ(manager.GetStatus(), c.status) << c.removed;
+        ASSERT_EQ(manager.GetPairCount(), 1) << removed;
+        EXPECT_EQ(manager.GetPair(0)->languageB, kGerman) << removed;
+        EXPECT_EQ(manager.GetStatus(), 0) << removed;
+        EXPECT_EQ(log.Text().find(root_.File("Spanish.MOD")) != std::string::npos,
+                  std::string(removed) == "Spanish.MOD")
+            << log.Text();
     }
 }
 
@@ -262,18 +255,22 @@ TEST_F(PhysicalRuleTest, DamagedFilesFailOnlyTheirPair) {
         {"ES.bop", "damaged option file"},
         {"SPANISH.VER", std::string(100, 'x')},
         {"Spanish.MOD", std::string("\0\0\x70\0", 4) + std::string(20, 'x')},
+        {"Spanish.MOD", std::string("\0", 1)},
         {"SEGEN.IDD", ""},
     };
     for (const auto& [name, bytes] : cases) {
         InstallPairs();
         root_.Write(name, bytes);
         const auto written = fs::last_write_time(root_.File(name));
+        const platform::DebugSinkCapture log;
         CPhysicalRule manager(nullptr);
         ASSERT_EQ(manager.GetPairCount(), 1) << name;
         EXPECT_EQ(manager.GetPair(0)->languageB, kGerman) << name;
-        EXPECT_EQ(manager.GetStatus(),
-                  std::string(name) == "Spanish.MOD" ? MTBase::kPhysicalModuleFailed : 0)
-            << name;
+        EXPECT_EQ(manager.GetStatus(), 0) << name;
+        if (std::string(name) == "Spanish.MOD") {
+            EXPECT_NE(log.Text().find("Inflection module " + root_.File(name)), std::string::npos)
+                << log.Text();
+        }
         EXPECT_EQ(root_.Read(name), bytes) << name << " was written";
         EXPECT_EQ(fs::last_write_time(root_.File(name)), written) << name;
     }

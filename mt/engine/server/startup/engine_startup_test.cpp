@@ -19,6 +19,7 @@
 #include "mt/libraries/objectstate/menu_text_file.h"
 #include "mt/libraries/objectstate/menu_text_file_writer.h"
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
+#include "platform/debug_sink.h"
 
 using MTBase::CStrDyn;
 using MTBase::CWStrDyn;
@@ -253,6 +254,43 @@ TEST_F(EngineStartupTest, TheTargetOrderFollowsTheSessionByName) {
     server.ApplyDictionaryOrder(session);
     EXPECT_TRUE(target->SetOrder(expected));
     EXPECT_TRUE(source->SetOrder(reversed));
+}
+
+// A damaged or missing inflection module costs the pairs of its language
+// only, and the log names the file.
+TEST_F(EngineStartupTest, ADamagedModuleFailsOnlyThePairsOfItsLanguage) {
+    struct Case {
+        const char* file;
+        std::string bytes;  // empty: the file is removed
+        int32_t lost;
+    };
+    const std::string cut = root_.Read("German.MOD").substr(0, 100);
+    const Case cases[] = {
+        {"German.MOD", cut, kGermanId},
+        {"German.MOD", "", kGermanId},
+        {"Spanish.MOD", std::string("\x01\x00\xFF\x7F", 4), kSpanishId},
+        {"Spanish.MOD", std::string("\x01", 1), kSpanishId},
+    };
+    const std::string kept = root_.Read("German.MOD");
+    const std::string keptSpanish = root_.Read("Spanish.MOD");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " of " + std::to_string(c.bytes.size()) + " bytes");
+        root_.Write("German.MOD", kept);
+        root_.Write("Spanish.MOD", keptSpanish);
+        if (c.bytes.empty()) {
+            fs::remove(root_.File(c.file));
+        } else {
+            root_.Write(c.file, c.bytes);
+        }
+        const platform::DebugSinkCapture log;
+        CVantrelServer& server = Start();
+        EXPECT_EQ(server.GetLanguagePairCount(), kSampleDirectionCount - 2);
+        EXPECT_EQ(server.FindLanguagePair(kEnglishId, c.lost), -1);
+        const int32_t other = c.lost == kGermanId ? kSpanishId : kGermanId;
+        EXPECT_GE(server.FindLanguagePair(kEnglishId, other), 0);
+        EXPECT_GE(server.FindLanguagePair(other, kEnglishId), 0);
+        EXPECT_NE(log.Text().find(root_.File(c.file)), std::string::npos) << log.Text();
+    }
 }
 
 // Roots the engine cannot use: start-up stops cleanly, sessions open and
