@@ -8,10 +8,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "mt/libraries/objectstate/testing/scratch_dir.h"
 
 namespace {
 
@@ -158,6 +162,116 @@ TEST_F(LoadedEngineTest, TranslatesATextSentenceBySentence) {
     EXPECT_EQ(translation, std::u16string(out));
     EXPECT_EQ(translation.size() + 1, length);
     EXPECT_EQ(0, destroy(dynamic_cast<MTApi3::ZUvavezeravo3*>(api)));
+}
+
+// A copy of the installation in a folder that others may write to: an
+// "engine.cfg" and a "Vantrel.cfg" beside the copy would steer an engine
+// that looked above its own folder. The copy's library is opened by path
+// and started as a client starts it, with nothing loaded by hand.
+class InstalledCopyTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        outer_ = new MTBase::testing::ScratchDir;
+        std::filesystem::copy(VANTREL_TEST_DATA_DIR, Engine(),
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::create_directory(outer_->File("stolen"));
+        const std::string stolen = outer_->File("stolen");
+        outer_->Write("engine.cfg", "NOTRANSLATION /Q " + stolen + " /D " + stolen + "\n");
+        outer_->Write("Vantrel.cfg", "unloadall\n");
+        library_ =
+            ::dlopen((Engine() + "/libVantrelEngineWrapper.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(nullptr, library_) << ::dlerror();
+    }
+    // The library stays loaded: its static objects may still be in use.
+    static void TearDownTestSuite() {
+        delete outer_;
+        outer_ = nullptr;
+    }
+
+    void SetUp() override {
+        const auto create = reinterpret_cast<MTApi2::CreateMTobjectFunction>(
+            ::dlsym(library_, MTApi2::kCreateMTobjectExport));
+        ASSERT_NE(nullptr, create);
+        api_ = create();
+        ASSERT_NE(nullptr, api_);
+    }
+    void TearDown() override {
+        const auto destroy = reinterpret_cast<MTApi2::DeleteTranslatorFunction>(
+            ::dlsym(library_, MTApi2::kDeleteTranslatorExport));
+        if (api_ != nullptr) destroy(dynamic_cast<MTApi3::ZUvavezeravo3*>(api_));
+    }
+
+    static std::string Engine() { return outer_->File("engine"); }
+    static std::u16string Wide(const std::string& text) {
+        return std::u16string(text.begin(), text.end());
+    }
+    std::vector<std::pair<int, int>> Pairs() {
+        int pairs[64];
+        uint32_t count = 64;
+        EXPECT_EQ(0, api_->GetLanguagePairs(pairs, &count));
+        std::vector<std::pair<int, int>> list;
+        for (uint32_t i = 0; i + 1 < count; i += 2) list.emplace_back(pairs[i], pairs[i + 1]);
+        return list;
+    }
+    std::u16string Translate(const std::u16string& text) {
+        char16_t out[256];
+        uint32_t length = 256;
+        EXPECT_EQ(0, api_->Translate(text.c_str(), out, &length));
+        return out;
+    }
+    // The names in the folder around the copy.
+    static std::set<std::string> OuterNames() {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(outer_->Path())) {
+            const std::string path = entry.path().string();
+            if (path.rfind(Engine(), 0) != 0) names.insert(path.substr(outer_->Path().size()));
+        }
+        return names;
+    }
+
+    static MTBase::testing::ScratchDir* outer_;
+    static void* library_;
+    MTApi2::ZArazizuzido2* api_ = nullptr;
+};
+
+MTBase::testing::ScratchDir* InstalledCopyTest::outer_ = nullptr;
+void* InstalledCopyTest::library_ = nullptr;
+
+TEST_F(InstalledCopyTest, ANewTranslatorHasTheConfiguredPairsAndWorksInItsOwnFolder) {
+    const std::set<std::string> around = OuterNames();
+    const std::vector<std::pair<int, int>> pairs = Pairs();
+    ASSERT_EQ(10u, pairs.size()) << "the five pairs of the copy's Vantrel.cfg, both ways";
+    for (const int other : {10, 7, 12, 16, 22}) {
+        EXPECT_NE(pairs.end(), std::find(pairs.begin(), pairs.end(), std::pair(9, other)));
+        EXPECT_NE(pairs.end(), std::find(pairs.begin(), pairs.end(), std::pair(other, 9)));
+    }
+    ASSERT_EQ(0, api_->SetActiveLanguagePair(9, 10));
+    char16_t name[32];
+    uint32_t length = 32;
+    EXPECT_EQ(0, api_->GetPartOfSpeechName(9, 0x10000, name, &length));
+    EXPECT_EQ(u"Noun", std::u16string(name));
+    EXPECT_EQ(u"La casa es grande.", Translate(u"The house is big.")) << "no switch from above";
+
+    // A user dictionary lands in the engine's folder.
+    EXPECT_EQ(0, api_->AttachUserDictionary(u"MINE", u" "));
+    EXPECT_TRUE(std::filesystem::exists(Engine() + "/ESMINE.CDS"));
+    EXPECT_TRUE(std::filesystem::exists(Engine() + "/SEMINE.CDS"));
+    EXPECT_EQ(around, OuterNames()) << "nothing written beside the copy";
+}
+
+TEST_F(InstalledCopyTest, LoadingEverythingWithoutAPairActivatesTheFirst) {
+    ASSERT_EQ(0, api_->UnloadAllLanguagePairs());
+    EXPECT_TRUE(Pairs().empty());
+    EXPECT_EQ(0, api_->LoadAllResources(Wide(Engine()).c_str()));
+    EXPECT_EQ(0, api_->GetLastResult());
+    const std::vector<std::pair<int, int>> pairs = Pairs();
+    ASSERT_FALSE(pairs.empty());
+    int source = 0;
+    int target = 0;
+    EXPECT_EQ(0, api_->GetActiveLanguagePair(&source, &target));
+    EXPECT_EQ(pairs.front(), std::pair(source, target));
+    EXPECT_EQ(0, api_->SetActiveLanguagePair(9, 10));
+    EXPECT_EQ(u"La casa es grande.", Translate(u"The house is big."));
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ class Options : public testing::InstalledBody {
         InstalledBody::SetUp();
         ASSERT_EQ(0, body_->UnloadAllLanguagePairs());
         const std::string path = copy_->Path();
+        SetUserFolder(path);
         ASSERT_EQ(0,
                   body_->LoadLanguagePair(9, 10, std::u16string(path.begin(), path.end()).c_str()));
         ASSERT_EQ(0, body_->SetActiveLanguagePair(9, 10));

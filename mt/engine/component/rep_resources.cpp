@@ -3,9 +3,13 @@
 // order of the session's dictionaries; importing a word list into a table
 // dictionary.
 //
-// Folders reach the server as UTF-8 paths: "\\" is taken as a separator and
-// "/" is appended. The server narrows every text to Windows-1252, so the
-// path's bytes are handed over as the units of the same Windows-1252 bytes.
+// Folders of the load commands reach the server as UTF-8 paths: "\\" is
+// taken as a separator, a relative folder lies in root 0, "." and ".." are
+// resolved by name and "/" is appended. Such a folder must lie inside the
+// installation (root 0) or a user-dictionary folder (file kinds 6 and 7):
+// any other is refused with 116 before a file is opened. The server narrows
+// every text to Windows-1252, so the path's bytes are handed over as the
+// units of the same Windows-1252 bytes.
 // Dictionary and domain names are narrowed by the server ("." for what the
 // code page lacks); a name holding a separator, ".." or a wildcard is refused
 // with 116 before anything is called. An import reads its word list and
@@ -15,6 +19,7 @@
 #include <fnmatch.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "mt/engine/component/api_buffers.h"
@@ -23,6 +28,7 @@
 #include "mt/engine/server/vantrel_server.h"
 #include "mt/libraries/mtbase/strings/code_page.h"
 #include "mt/libraries/objectstate/descriptor_items.h"
+#include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 #include "platform/debug_sink.h"
 
 namespace Vantrel {
@@ -44,11 +50,34 @@ std::string PathOf(const std::u16string& folder) {
     return path;
 }
 
-// The same, ending in "/".
-std::string FolderPath(const std::u16string& folder) {
+std::string LexicallyNormalFolder(const std::string& path) {
+    std::string normal = std::filesystem::path(path).lexically_normal().string();
+    if (normal.empty() || normal.back() != '/') normal.push_back('/');
+    return normal;
+}
+
+std::string TextOf(const MTBase::CStrDyn& text) {
+    return std::string(text.GetText(), text.GetLength());
+}
+
+// A client's folder resolved as the configuration's are (a relative one
+// lies in root 0), lexically normal and ending in "/"; empty when it lies
+// outside the installation (root 0) and the user-dictionary folders (file
+// kinds 6 and 7). Nothing on disk is looked at.
+std::string ConfinedFolder(const std::u16string& folder) {
     std::string path = PathOf(folder);
-    if (path.empty() || path.back() != '/') path.push_back('/');
-    return path;
+    if (path.find('\0') != std::string::npos) return {};
+    if (path.empty() || path.front() != '/') {
+        path.insert(0, TextOf(MTBase::MTFileGetKindDir0()) + "/");
+    }
+    if (path.front() != '/') return {};
+    const std::string normal = LexicallyNormalFolder(path);
+    for (const MTBase::CStrDyn& allowed :
+         {MTBase::MTFileGetKindDir0(), MTBase::MTFileGetKindDir6(), MTBase::MTFileGetKindDir7()}) {
+        if (allowed.GetLength() == 0 || allowed.GetCharAt(0) != '/') continue;
+        if (normal.starts_with(LexicallyNormalFolder(TextOf(allowed)))) return normal;
+    }
+    return {};
 }
 
 // Bytes as the server's text: each byte the unit of its Windows-1252 byte.
@@ -182,17 +211,19 @@ int CVantrelComponentRep::ActivateFirstPair() {
 int CVantrelComponentRep::LoadAllResources3(const std::u16string& folder) {
     return Guarded(static_cast<int>(kResultException), [&] {
         if (m_server == nullptr) return Answer(kResultException);
+        const std::string path = ConfinedFolder(folder);
+        if (path.empty()) return Answer(kResultNullArgument);
         const LanguagePair before = {Server().GetSessionSourceLanguage(m_session),
                                      Server().GetSessionTargetLanguage(m_session)};
         CloseSession();
-        const std::string path = FolderPath(folder);
         if (!FolderHoldsPair(path, 0, 0)) {
             ReopenSession();
             return Answer(kResultNullArgument);
         }
         Server().LoadAll(ServerBytes(path));
         ReopenSession();
-        if (before.source != -1 && before.target != -1) {
+        // The server answers -1 for no session and 0 for a session without a pair.
+        if (before.source > 0 && before.target > 0) {
             return Answer(SetActiveLanguagePair3(before.source, before.target));
         }
         const int code = ActivateFirstPair();
@@ -205,11 +236,12 @@ int CVantrelComponentRep::LoadLanguagePair3(const LanguagePair& pair,
                                             const std::u16string& folder) {
     return Guarded(static_cast<int>(kResultException), [&] {
         if (m_server == nullptr) return Answer(kResultException);
+        const std::string path = ConfinedFolder(folder);
+        if (path.empty()) return Answer(kResultNullArgument);
         const bool sessionPair = SessionHasPair(pair);
         const LanguagePair restore = {Server().GetSessionSourceLanguage(m_session),
                                       Server().GetSessionTargetLanguage(m_session)};
         if (sessionPair) CloseSession();
-        const std::string path = FolderPath(folder);
         if (!FolderHoldsPair(path, pair.source, pair.target)) {
             if (sessionPair) ReopenSession();
             return Answer(kResultNullArgument);
@@ -247,8 +279,10 @@ int CVantrelComponentRep::LoadDomainDictionary3(const LanguagePair& pair,
             return Answer(kResultNullArgument);
         }
         if (m_server == nullptr) return Answer(kResultException);
+        const std::string path = ConfinedFolder(folder);
+        if (path.empty()) return Answer(kResultNullArgument);
         int32_t id = 0;
-        if (Server().LoadDomain(pair.source, pair.target, ServerBytes(PathOf(folder)), &id,
+        if (Server().LoadDomain(pair.source, pair.target, ServerBytes(path), &id,
                                 WideText(domain)) != 0) {
             return Answer(kResultNullArgument);
         }
@@ -339,7 +373,9 @@ int CVantrelComponentRep::LoadCustomDictionary(const LanguagePair& languages,
                                                const std::u16string& folder) {
     return Guarded(static_cast<int>(kResultException), [&] {
         if (m_server == nullptr) return Answer(kResultException);
-        Server().LoadCustom(languages.source, languages.target, ServerBytes(PathOf(folder)));
+        const std::string path = ConfinedFolder(folder);
+        if (path.empty()) return Answer(kResultNullArgument);
+        Server().LoadCustom(languages.source, languages.target, ServerBytes(path));
         return Answer(kResultOk);
     });
 }

@@ -16,8 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Resources = testing::InstalledBody;
-
 std::u16string Wide(const std::string& utf8) {
     std::u16string out;
     for (const char c : utf8) out.push_back(static_cast<unsigned char>(c));
@@ -39,6 +37,23 @@ void CopyInstallation(const std::string& folder) {
         fs::copy_file(entry.path(), fs::path(folder) / entry.path().filename());
     }
 }
+
+// The body over the sample installation with a scratch user-dictionary
+// folder, where the tests make the folders they name.
+class Resources : public testing::InstalledBody {
+  protected:
+    void SetUp() override {
+        InstalledBody::SetUp();
+        SetUserFolder(users_.Path());
+    }
+    // The folder `name` made in the user-dictionary folder.
+    std::string Folder(const std::string& name) const {
+        fs::create_directories(users_.File(name));
+        return users_.File(name);
+    }
+
+    MTBase::testing::ScratchDir users_;
+};
 
 // A server whose user-dictionary attachments answer a fixed code, counted;
 // without the reverse of English-Spanish when asked.
@@ -134,35 +149,83 @@ TEST_F(Resources, APairsFolderMustHoldItsPatternsBeforeAnythingLoads) {
         {"an empty folder", {}, 9, 7, "/", 116},
     };
     for (const Case& c : cases) {
-        MTBase::testing::ScratchDir folder;
-        for (const std::string& file : c.files) Touch(folder.File(file));
-        EXPECT_EQ(c.code, body_->LoadLanguagePair(c.source, c.target,
-                                                  Wide(folder.Path() + c.folderEnd).c_str()))
+        const std::string folder = Folder(c.what);
+        for (const std::string& file : c.files) Touch(folder + "/" + file);
+        EXPECT_EQ(c.code,
+                  body_->LoadLanguagePair(c.source, c.target, Wide(folder + c.folderEnd).c_str()))
             << c.what;
         EXPECT_EQ(c.code, body_->GetLastResult()) << c.what;
         EXPECT_GE(body_->GetSessionHandle(), 0) << c.what;
     }
     EXPECT_EQ(116, body_->LoadLanguagePair(9, 10, nullptr));
-    EXPECT_EQ(116, body_->LoadAllResources(u"/no/such/folder"));
+    EXPECT_EQ(116, body_->LoadAllResources(Wide(users_.File("missing")).c_str()));
     EXPECT_GE(body_->GetSessionHandle(), 0);
 }
 
+// A client names folders of the installation or of a user-dictionary
+// folder, absolute or relative to the installation; any other is refused
+// with 116 before anything is read, though it holds a whole installation.
+TEST_F(Resources, ClientFoldersStayInsideTheInstallationAndTheUserFolders) {
+    MTBase::testing::ScratchDir outside;
+    CopyInstallation(outside.Path());
+    const std::string leaf = fs::path(outside.Path()).filename().string();
+    const std::string copy = Folder("copy");
+    CopyInstallation(copy);
+    const std::string root = VANTREL_TEST_DATA_DIR;
+    std::string up;
+    for (const char c : root) up += c == '/' ? "../" : "";
+    const std::pair<std::string, int> cases[] = {
+        {outside.Path(), 116},
+        {users_.Path() + "/../" + leaf, 116},
+        {users_.Path() + "\\..\\" + leaf + "\\", 116},
+        {up + outside.Path().substr(1), 116},
+        {root + "/..", 116},
+        {"..", 116},
+        {"/", 116},
+        {"", 0},
+        {".", 0},
+        {root, 0},
+        {root + "/sub/../", 0},
+        {copy, 0},
+        {users_.Path() + "/x/../copy", 0},
+    };
+    ASSERT_EQ(0, body_->SetActiveLanguagePair(9, 10));
+    for (const auto& [folder, code] : cases) {
+        SCOPED_TRACE(folder);
+        const std::u16string wide = Wide(folder);
+        const int32_t session = body_->GetSessionHandle();
+        EXPECT_EQ(code, body_->LoadLanguagePair(9, 10, wide.c_str()));
+        if (code != 0) {
+            EXPECT_EQ(session, body_->GetSessionHandle());
+            EXPECT_EQ(code, body_->LoadAllResources(wide.c_str()));
+            uint32_t id = 77;
+            EXPECT_EQ(code, body_->LoadDomainDictionary(9, 10, wide.c_str(), &id, u"law"));
+            EXPECT_EQ(77u, id);
+            EXPECT_EQ(code, body_->LoadCustomDictionary({9, 10}, wide));
+            EXPECT_EQ(session, body_->GetSessionHandle());
+        }
+        LanguagePair active;
+        body_->GetActiveLanguagePair3(active);
+        EXPECT_EQ(9, active.source);
+        EXPECT_EQ(10, active.target);
+    }
+}
+
 TEST_F(Resources, FoldersAreReadAsUtf8Paths) {
-    MTBase::testing::ScratchDir scratch;
-    const fs::path folder = fs::path(scratch.Path()) / fs::u8path(u8"d\u00E9\u4E2D");
+    const fs::path folder = fs::path(users_.Path()) / fs::u8path(u8"d\u00E9\u4E2D");
     fs::create_directory(folder);
     for (const char* file : {"ESGEN.IDD", "ESGEN.RUL", "SEGEN.RUL"}) Touch(folder / file);
     const std::u16string path =
-        Wide(scratch.Path()) + u"/d\u00E9\u4E2D";  // "é" and "中" as single units
+        Wide(users_.Path()) + u"/d\u00E9\u4E2D";  // "é" and "中" as single units
     EXPECT_EQ(0, body_->LoadLanguagePair(9, 10, path.c_str()));
 }
 
 TEST_F(Resources, LoadingAPairNotTheSessionsActivatesTheServersFirst) {
     ASSERT_EQ(0, body_->UnloadAllLanguagePairs());
-    MTBase::testing::ScratchDir copy;
-    CopyInstallation(copy.Path());
+    const std::string copy = Folder("copy");
+    CopyInstallation(copy);
     const int32_t before = body_->GetSessionHandle();
-    EXPECT_EQ(0, body_->LoadLanguagePair(9, 10, Wide(copy.Path()).c_str()));
+    EXPECT_EQ(0, body_->LoadLanguagePair(9, 10, Wide(copy).c_str()));
     EXPECT_EQ(before, body_->GetSessionHandle()) << "the session had no pair: kept";
     int source = 0;
     int target = 0;
@@ -174,7 +237,7 @@ TEST_F(Resources, LoadingAPairNotTheSessionsActivatesTheServersFirst) {
     EXPECT_EQ(pairs.front().target, target);
 
     // Reloading the session's own pair reopens the session and keeps the pair.
-    EXPECT_EQ(0, body_->LoadLanguagePair(target, source, Wide(copy.Path()).c_str()));
+    EXPECT_EQ(0, body_->LoadLanguagePair(target, source, Wide(copy).c_str()));
     int again = 0;
     int againTarget = 0;
     body_->GetActiveLanguagePair(&again, &againTarget);
@@ -189,20 +252,21 @@ TEST_F(Resources, LoadingAPairNotTheSessionsActivatesTheServersFirst) {
 
 TEST_F(Resources, NamesThatCouldLeaveTheirFolderAreRefused) {
     ASSERT_EQ(0, body_->SetActiveLanguagePair(9, 10));
+    const std::u16string folder = Wide(users_.Path());
     const char16_t* refused[] = {u"a/b", u"a\\b", u"..", u"*", u"x?"};
     for (const char16_t* name : refused) {
         uint32_t id = 77;
-        EXPECT_EQ(116, body_->LoadDomainDictionary(9, 10, u"/tmp", &id, name));
+        EXPECT_EQ(116, body_->LoadDomainDictionary(9, 10, folder.c_str(), &id, name));
         EXPECT_EQ(77u, id) << "the id is untouched";
         EXPECT_EQ(116, body_->AttachUserDictionary(name, u" "));
     }
     uint32_t id = 77;
-    EXPECT_EQ(116, body_->LoadDomainDictionary(9, 10, u"/tmp", &id, u"GEN"));
+    EXPECT_EQ(116, body_->LoadDomainDictionary(9, 10, folder.c_str(), &id, u"GEN"));
     EXPECT_EQ(77u, id);
-    EXPECT_EQ(0, body_->LoadDomainDictionary(9, 10, u"/tmp", &id, u"gen")) << "passed on";
+    EXPECT_EQ(0, body_->LoadDomainDictionary(9, 10, folder.c_str(), &id, u"gen")) << "passed on";
     EXPECT_NE(77u, id);
     EXPECT_EQ(104, body_->AttachUserDictionary(u"GEN", u" ")) << "a name the server reserves";
-    EXPECT_EQ(116, body_->LoadDomainDictionary(9, 10, u"/tmp", nullptr, u"law"));
+    EXPECT_EQ(116, body_->LoadDomainDictionary(9, 10, folder.c_str(), nullptr, u"law"));
     EXPECT_EQ(116, body_->UnloadDomainDictionary(9, 10, 0));
 }
 
@@ -248,14 +312,15 @@ TEST_F(Resources, AttachingWithoutTheReversePairKeepsTheActiveDirectionAndAnswer
 TEST_F(Resources, TheProgramsSequenceSetsUpEnglishSpanish) {
     MTBase::testing::ScratchDir copy;
     CopyInstallation(copy.Path());
-    MTBase::testing::ScratchDir domains;
-    domains.Write("ESLAW.txt",
-                  "contract\tcontrato\t1\t\t\t\t1\t\n"
-                  "court\ttribunal\t1\t\t\t\t1\t\n"
-                  "judge\tjuez\t1\t\t\t\t1\t\n");
+    const std::string domains = copy.File("domains");
+    fs::create_directory(domains);
+    std::ofstream(domains + "/ESLAW.txt")
+        << ("contract\tcontrato\t1\t\t\t\t1\t\n"
+            "court\ttribunal\t1\t\t\t\t1\t\n"
+            "judge\tjuez\t1\t\t\t\t1\t\n");
     const std::string import = std::string("'") + VANTREL_DICT_IMPORT_PATH + "' --data '" +
-                               copy.Path() + "' '" + domains.File("ESLAW.txt") + "' '" +
-                               domains.Path() + "' Law >/dev/null";
+                               copy.Path() + "' '" + domains + "/ESLAW.txt' '" + domains +
+                               "' Law >/dev/null";
     ASSERT_EQ(0, std::system(import.c_str()));
 
     const MTBase::testing::RootZero root(copy.Path() + "/");
@@ -297,8 +362,7 @@ TEST_F(Resources, TheProgramsSequenceSetsUpEnglishSpanish) {
 
     step("activate", body.SetActiveLanguagePair(9, 10));
     uint32_t law = 0;
-    step("load the domain",
-         body.LoadDomainDictionary(9, 10, Wide(domains.Path()).c_str(), &law, u"LAW"));
+    step("load the domain", body.LoadDomainDictionary(9, 10, Wide(domains).c_str(), &law, u"LAW"));
     EXPECT_EQ(2u, law) << "after the general dictionary and esdemo";
     step("order", body.SetDomainPriority(&law, 1));
 
@@ -358,7 +422,7 @@ TEST_F(Resources, CustomDictionaryCommandsChangeNothing) {
     ASSERT_EQ(0, body_->SetActiveLanguagePair(9, 10));
     const int pairs = body_->GetLanguagePairCount3();
     ASSERT_EQ(113, body_->SetActiveLanguagePair(0, 0));
-    EXPECT_EQ(0, body_->LoadCustomDictionary({9, 10}, u"/tmp"));
+    EXPECT_EQ(0, body_->LoadCustomDictionary({9, 10}, Wide(users_.Path()).c_str()));
     EXPECT_EQ(0, body_->GetLastResult());
     ASSERT_EQ(113, body_->SetActiveLanguagePair(0, 0));
     EXPECT_EQ(0, body_->UnloadCustomDictionary({9, 10}));

@@ -44,12 +44,12 @@ void ReportUnknownSwitch(const CStrDyn& name) {
     DynTraceMessage(text.c_str());
 }
 
-// The first line of the file, or empty when it cannot be read.
+// The first line of the file (CR, LF and CR LF each end a line), or empty
+// when it cannot be read.
 std::string ReadFirstLine(const CStrDyn& path) {
     std::ifstream in(std::string(path.GetText(), path.GetLength()), std::ios::binary);
     std::string line;
-    if (!in || !std::getline(in, line)) return std::string();
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (char c; in.get(c) && c != '\n' && c != '\r';) line.push_back(c);
     return line;
 }
 

@@ -140,6 +140,19 @@ TEST_F(CommandLineWordmateTest, FoldersWithAndWithoutTheConfiguration) {
     EXPECT_EQ(Str(MTFileMakePath(2, "a")), "/Data/Dir/a");
 }
 
+TEST_F(CommandLineWordmateTest, CrLfAndCrLfEachEndTheFirstLine) {
+    for (const char* end : {"\r", "\n", "\r\n"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(end)));
+        MTFileSetKindDir6("/six");
+        dir_.Write("engine.cfg", std::string("dump") + end + "mydoc.txt nonsense" + end);
+        CCommandLineWordmate switches;
+        ASSERT_TRUE(SetUpWithoutFile(switches));
+        EXPECT_TRUE(switches.HasSwitchValue(kSwitchDump));
+        EXPECT_FALSE(switches.HasSwitchValue(kSwitchDocument));
+        EXPECT_EQ(Str(MTFileGetKindDir6()), Folder());
+    }
+}
+
 TEST_F(CommandLineWordmateTest, UnknownSwitchListsTheModesAndLongLinesAreCut) {
     CCommandLineWordmate switches;
     std::string line = "/nonsense";

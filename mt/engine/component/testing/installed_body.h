@@ -13,6 +13,7 @@
 #include "mt/engine/server/session/server_session.h"
 #include "mt/engine/server/vantrel_server.h"
 #include "mt/libraries/mtbase/testing/root_zero.h"
+#include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
 
 namespace Vantrel::testing {
 
@@ -35,6 +36,11 @@ class InstalledBody : public ::testing::Test {
     void TearDown() override {
         body_.reset();
         SetGlobalParserComponent(CParserComponentHandle());
+    }
+    // Makes `folder` the engine's user-dictionary folder (file kind 6): a
+    // client may name folders inside it besides those of the installation.
+    static void SetUserFolder(const std::string& folder) {
+        MTBase::MTFileSetKindDir6(MTBase::CStrDyn(folder.c_str()));
     }
     // The server's sessions in use, of this body or of `body`.
     int SessionsInUse() const { return SessionsInUse(*body_); }

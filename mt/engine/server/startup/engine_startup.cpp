@@ -52,11 +52,11 @@ CStrDyn EngineFilePath() {
     return path;
 }
 
-// Root 0 ending in "/".
+// Root 0 ending in "/"; empty when the engine's own folder is unknown.
 CStrDyn RootFolder(const CStrDyn& root) {
-    if (root.GetLength() == 0) return EngineFilePath().GetDirPart();
-    if (root.GetText()[root.GetLength() - 1] == '/') return root;
-    return MTBase::StrDynConcat(root, "/");
+    CStrDyn folder = root.GetLength() != 0 ? root : EngineFilePath().GetDirPart();
+    folder.EnsureTrailingBackslash();
+    return folder;
 }
 
 MTBase::T_DICT* DictionariesOf(const CLexicon& lexicon) {
