@@ -4,8 +4,8 @@
 // dictionary.
 //
 // Folders of the load commands reach the server as UTF-8 paths: "\\" is
-// taken as a separator, a relative folder lies in root 0, "." and ".." are
-// resolved by name and "/" is appended. Such a folder must lie inside the
+// taken as a separator, a relative folder lies in root 0, links, "." and
+// ".." are resolved and "/" is appended. Such a folder must lie inside the
 // installation (root 0) or a user-dictionary folder (file kinds 6 and 7):
 // any other is refused with 116 before a file is opened. The server narrows
 // every text to Windows-1252, so the path's bytes are handed over as the
@@ -50,10 +50,14 @@ std::string PathOf(const std::u16string& folder) {
     return path;
 }
 
-std::string LexicallyNormalFolder(const std::string& path) {
-    std::string normal = std::filesystem::path(path).lexically_normal().string();
-    if (normal.empty() || normal.back() != '/') normal.push_back('/');
-    return normal;
+// The path with its links followed as far as it exists, "." and ".."
+// resolved, ending in "/"; empty when it cannot be worked out.
+std::string RealFolder(const std::string& path) {
+    std::error_code error;
+    std::string real = std::filesystem::weakly_canonical(path, error).string();
+    if (error || real.empty() || real.front() != '/') return {};
+    if (real.back() != '/') real.push_back('/');
+    return real;
 }
 
 std::string TextOf(const MTBase::CStrDyn& text) {
@@ -61,21 +65,22 @@ std::string TextOf(const MTBase::CStrDyn& text) {
 }
 
 // A client's folder resolved as the configuration's are (a relative one
-// lies in root 0), lexically normal and ending in "/"; empty when it lies
-// outside the installation (root 0) and the user-dictionary folders (file
-// kinds 6 and 7). Nothing on disk is looked at.
+// lies in root 0), as RealFolder gives it; empty when it lies outside the
+// installation (root 0) and the user-dictionary folders (file kinds 6 and
+// 7). Nothing is opened.
 std::string ConfinedFolder(const std::u16string& folder) {
     std::string path = PathOf(folder);
     if (path.find('\0') != std::string::npos) return {};
     if (path.empty() || path.front() != '/') {
         path.insert(0, TextOf(MTBase::MTFileGetKindDir0()) + "/");
     }
-    if (path.front() != '/') return {};
-    const std::string normal = LexicallyNormalFolder(path);
+    const std::string real = RealFolder(path);
+    if (real.empty()) return {};
     for (const MTBase::CStrDyn& allowed :
          {MTBase::MTFileGetKindDir0(), MTBase::MTFileGetKindDir6(), MTBase::MTFileGetKindDir7()}) {
         if (allowed.GetLength() == 0 || allowed.GetCharAt(0) != '/') continue;
-        if (normal.starts_with(LexicallyNormalFolder(TextOf(allowed)))) return normal;
+        const std::string inside = RealFolder(TextOf(allowed));
+        if (!inside.empty() && real.starts_with(inside)) return real;
     }
     return {};
 }

@@ -171,6 +171,7 @@ TEST_F(Resources, ClientFoldersStayInsideTheInstallationAndTheUserFolders) {
     const std::string leaf = fs::path(outside.Path()).filename().string();
     const std::string copy = Folder("copy");
     CopyInstallation(copy);
+    fs::create_directory_symlink(outside.Path(), users_.File("link"));
     const std::string root = VANTREL_TEST_DATA_DIR;
     std::string up;
     for (const char c : root) up += c == '/' ? "../" : "";
@@ -179,6 +180,7 @@ TEST_F(Resources, ClientFoldersStayInsideTheInstallationAndTheUserFolders) {
         {users_.Path() + "/../" + leaf, 116},
         {users_.Path() + "\\..\\" + leaf + "\\", 116},
         {up + outside.Path().substr(1), 116},
+        {users_.File("link"), 116},
         {root + "/..", 116},
         {"..", 116},
         {"/", 116},
