@@ -80,7 +80,7 @@ struct Lengths {
             static const std::pair<const char*, uint8_t> kSentence[] = {
                 {"il", 6}, {"libro", 1}, {"di", 2},     {"il", 6},   {"nonno", 1}, {"parla", 3},
                 {"di", 2}, {"la", 6},    {"scuola", 1}, {"a", 2},    {"il", 6},    {"mare", 1},
-                {"e", 7},  {"in", 2},    {"la", 6},     {"casa", 1}, {"."},
+                {"e", 7},  {"in", 2},    {"la", 6},     {"casa", 1}, {".", 0},
             };
             root = TreeMakeRootNode();
             for (size_t i = 0; i < sentences; ++i) {
