@@ -28,28 +28,19 @@ CLrParser::CLrParser(CDfaLexer& lexer, const CLrTable& table) : m_lexer(&lexer),
     }
 }
 
-std::unique_ptr<CLrStackElement> CLrParser::StackElement() {
-    if (std::unique_ptr<CLrStackElement> element = TakeSpareElement()) return element;
-    return std::make_unique<CLrStackElement>();
-}
-
-void CLrParser::Drop(size_t count) {
-    const auto first = m_stack.end() - static_cast<std::ptrdiff_t>(count);
-    m_spare.insert(m_spare.end(), std::make_move_iterator(first),
-                   std::make_move_iterator(m_stack.end()));
-    m_stack.erase(first, m_stack.end());
-}
-
 bool CLrParser::Error(uint32_t, int32_t) {
     return Recover();
 }
 
-std::unique_ptr<CLrStackElement> CLrParser::Reduce(uint32_t, uint32_t) {
-    return StackElement();
+void CLrParser::Reduce(uint32_t, uint32_t, CLrStackElement&) {}
+
+void CLrParser::Push(uint32_t state) {
+    m_stack.emplace_back();
+    m_stack.back().state = state;
 }
 
 void CLrParser::Reset() {
-    Drop(m_stack.size());
+    m_stack.clear();
     m_haveLookahead = false;
     m_atEnd = false;
     m_errorStatus = 0;
@@ -77,26 +68,24 @@ bool CLrParser::Recover() {
     m_errorStatus = kRecoveryShifts;
     int32_t action = CLrTable::kNoAction;
     for (;;) {
-        action = m_table->Action(m_stack.back()->state, m_table->errorTerminal);
+        action = m_table->Action(m_stack.back().state, m_table->errorTerminal);
         if (action > 0) break;
         if (m_stack.size() == 1) return false;
-        Drop(1);
+        m_stack.pop_back();
     }
-    std::unique_ptr<CLrStackElement> element = StackElement();
-    element->state = static_cast<uint32_t>(action - 1);
-    m_stack.push_back(std::move(element));
+    Push(static_cast<uint32_t>(action - 1));
     return true;
 }
 
 bool CLrParser::Parse() {
     Reset();
-    m_stack.push_back(StackElement());
+    Push(0);
     const CLrTable& table = *m_table;
     size_t reductionsSinceShift = 0;
     size_t stackAtShift = 1;
     bool endShifted = false;
     for (;;) {
-        const uint32_t state = m_stack.back()->state;
+        const uint32_t state = m_stack.back().state;
         int32_t action = CLrTable::kNoAction;
         if (m_needsLookahead[state]) {
             if (!m_haveLookahead) ReadLookahead();
@@ -120,16 +109,14 @@ bool CLrParser::Parse() {
                 throw CParserKitException("parser table: shifts past the end of the input");
             }
             endShifted = m_atEnd;
-            std::unique_ptr<CLrStackElement> element = StackElement();
-            element->state = static_cast<uint32_t>(action - 1);
+            Push(static_cast<uint32_t>(action - 1));
             if (!m_atEnd) {
-                element->hasLexeme = true;
-                element->lexeme = m_lookahead;
-                element->lexemeText = std::u16string_view(m_lexer->Consumer().Text())
-                                          .substr(static_cast<size_t>(m_lookahead.offset),
-                                                  static_cast<size_t>(m_lookahead.length));
+                CLrStackElement& element = m_stack.back();
+                element.hasLexeme = true;
+                element.lexeme = m_lookahead;
+                element.text = {-1, static_cast<uint32_t>(m_lookahead.offset),
+                                static_cast<uint32_t>(m_lookahead.length)};
             }
-            m_stack.push_back(std::move(element));
             m_haveLookahead = false;
             reductionsSinceShift = 0;
             stackAtShift = m_stack.size();
@@ -145,15 +132,14 @@ bool CLrParser::Parse() {
         }
         m_reduceSize = production.length;
         m_reducing = true;
-        std::unique_ptr<CLrStackElement> element;
+        CLrStackElement made;
         try {
-            element = Reduce(rule, production.length);
+            Reduce(rule, production.length, made);
         } catch (...) {
             m_reducing = false;
             throw;
         }
         m_reducing = false;
-        if (!element) throw CParserKitException("the grammar's reduction made no element");
         // A table that loops through reductions without reading on is
         // damaged: between two shifts a generated one pops at most what the
         // stack held, with fewer than one chain of unit and empty
@@ -161,13 +147,13 @@ bool CLrParser::Parse() {
         if (++reductionsSinceShift > (stackAtShift + 1) * (table.StateCount() + 1)) {
             throw CParserKitException("parser table: reductions without end");
         }
-        Drop(production.length);
-        const int32_t target = table.Goto(m_stack.back()->state, production.lhs);
+        m_stack.resize(m_stack.size() - production.length);
+        const int32_t target = table.Goto(m_stack.back().state, production.lhs);
         if (target < 0) {
             throw CParserKitException("parser table: no goto after rule " + std::to_string(rule));
         }
-        element->state = static_cast<uint32_t>(target);
-        m_stack.push_back(std::move(element));
+        made.state = static_cast<uint32_t>(target);
+        m_stack.push_back(made);
     }
 }
 

@@ -1,18 +1,13 @@
 // CLrParser: an LALR(1) parser driven by a CLrTable over the tokens of a
 // CDfaLexer, with the generator's error recovery.
 //
-// A subclass supplies the actions: StackElement makes the elements the
-// parser pushes (every element on the stack comes from it, so a subclass
-// may cast them back to its own type), Reduce builds the element of a
-// reduced production from the elements being reduced (1-based through
+// The stack holds its elements by value. A shifted token's element has its
+// lexeme, and its text is the token's span of the input; every other
+// element starts with an empty text. A subclass supplies the actions:
+// Reduce fills the element of a reduced production (its state is the
+// kit's) from the elements being reduced (1-based through
 // ElementFromProduction), and Error is called on each syntax error met
 // outside recovery.
-//
-// Elements dropped from the stack are kept for reuse until the parser is
-// destroyed: a StackElement may hand one out again (TakeSpareElement), so
-// that a parse does not allocate an element per token and reduction. An
-// element therefore stays valid while the parser lives, but its contents
-// change once it is handed out again.
 //
 // Recovery: after a syntax error the parser pops states until one shifts
 // the error terminal and shifts it; when the next token fits nowhere it is
@@ -21,7 +16,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,17 +25,22 @@
 
 namespace lr_parser {
 
-class CLrStackElement {
-  public:
-    virtual ~CLrStackElement() = default;
+// A piece of text: `length` units from `offset` of the lexer's input
+// (source -1) or of a text a grammar keeps for itself (source >= 0, its
+// number there).
+struct CTextSpan {
+    int32_t source = -1;
+    uint32_t offset = 0;
+    uint32_t length = 0;
+};
 
+struct CLrStackElement {
     uint32_t state = 0;
     // Set for a shifted token (not for the end of input or the error
-    // terminal): its text and where it lies in the input. The text views
-    // the lexer's input, valid until that input changes.
+    // terminal).
     bool hasLexeme = false;
     CLexeme lexeme;
-    std::u16string_view lexemeText;
+    CTextSpan text;
 };
 
 class CLrParser {
@@ -66,48 +65,36 @@ class CLrParser {
     const CLrTable& Table() const { return *m_table; }
 
   protected:
-    // A new element without lexeme or text; the kit's version reuses a
-    // dropped element when there is one.
-    virtual std::unique_ptr<CLrStackElement> StackElement();
     // A syntax error in `state` on `token`; the result says whether the
     // parse goes on. The kit's version returns Recover().
     virtual bool Error(uint32_t state, int32_t token);
-    // The element of the left-hand side of `rule` (of `size` elements).
-    // The kit's version returns StackElement().
-    virtual std::unique_ptr<CLrStackElement> Reduce(uint32_t rule, uint32_t size);
+    // Fills `made`, the element of the left-hand side of `rule` (of `size`
+    // elements), which starts empty. The kit's version leaves it so.
+    virtual void Reduce(uint32_t rule, uint32_t size, CLrStackElement& made);
 
     // The recovery described above; false when the parse must give up.
     bool Recover();
     // Element `index` (1-based) of the production being reduced; null
-    // outside a reduction or past its size.
-    CLrStackElement* ElementFromProduction(uint32_t index) const {
+    // outside a reduction or past its size. A reduction may change it: it
+    // is dropped when the reduction ends.
+    CLrStackElement* ElementFromProduction(uint32_t index) {
         if (!m_reducing || index < 1 || index > m_reduceSize) return nullptr;
-        return m_stack[m_stack.size() - m_reduceSize + index - 1].get();
+        return &m_stack[m_stack.size() - m_reduceSize + index - 1];
     }
-    // An element dropped from the stack earlier, its kit fields reset (the
-    // fields of a subclass keep their values), or null when there is none.
-    std::unique_ptr<CLrStackElement> TakeSpareElement() {
-        if (m_spare.empty()) return nullptr;
-        std::unique_ptr<CLrStackElement> element = std::move(m_spare.back());
-        m_spare.pop_back();
-        element->state = 0;
-        element->hasLexeme = false;
-        element->lexeme = CLexeme();
-        element->lexemeText = {};
-        return element;
+    // The text of a span of the lexer's input.
+    std::u16string_view InputText(const CTextSpan& span) const {
+        return std::u16string_view(m_lexer->Consumer().Text()).substr(span.offset, span.length);
     }
 
   private:
     void ReadLookahead();
-    // Moves the top `count` elements of the stack to the spare elements.
-    void Drop(size_t count);
+    void Push(uint32_t state);
 
     CDfaLexer* m_lexer;
     const CLrTable* m_table;
     // Per state: whether its action depends on the next token.
-    std::vector<bool> m_needsLookahead;
-    std::vector<std::unique_ptr<CLrStackElement>> m_stack;
-    std::vector<std::unique_ptr<CLrStackElement>> m_spare;
+    std::vector<uint8_t> m_needsLookahead;
+    std::vector<CLrStackElement> m_stack;
     uint32_t m_reduceSize = 0;
     bool m_reducing = false;
     bool m_haveLookahead = false;

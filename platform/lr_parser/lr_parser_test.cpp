@@ -23,7 +23,7 @@ class CRecordingParser : public CLrParser {
         ++errors;
         return CLrParser::Error(state, token);
     }
-    std::unique_ptr<CLrStackElement> Reduce(uint32_t rule, uint32_t size) override {
+    void Reduce(uint32_t rule, uint32_t size, CLrStackElement& made) override {
         std::string record = std::to_string(rule) + ":";
         for (uint32_t i = 1; i <= size + 1; ++i) {
             const CLrStackElement* element = ElementFromProduction(i);
@@ -31,14 +31,14 @@ class CRecordingParser : public CLrParser {
                 record += i <= size ? "?" : "";
                 continue;
             }
-            record += element->hasLexeme
-                          ? std::string(element->lexemeText.begin(), element->lexemeText.end()) +
-                                "@" + std::to_string(element->lexeme.offset)
-                          : std::string("-");
+            const std::u16string_view text = InputText(element->text);
+            record += element->hasLexeme ? std::string(text.begin(), text.end()) + "@" +
+                                               std::to_string(element->lexeme.offset)
+                                         : std::string("-");
             record += " ";
         }
         reductions.push_back(record);
-        return CLrParser::Reduce(rule, size);
+        CLrParser::Reduce(rule, size, made);
     }
 };
 
@@ -73,8 +73,8 @@ TEST(LrParser, ParsesAndRecoversAsTheGeneratorDoes) {
     }
 }
 
-// Elements dropped by one parse (popped by recovery or reduced) are reused
-// by the next: nothing of their lexemes or states carries over.
+// One parser parses text after text: nothing of the elements of one parse
+// (popped by recovery or reduced) carries over to the next.
 TEST(LrParser, OneParserParsesTextAfterTextAsFreshOnesDo) {
     const CLrTable table = testing_tables::ListGrammar();
     const CDfaTable dfa = testing_tables::ListLexer();

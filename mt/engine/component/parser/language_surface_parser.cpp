@@ -29,7 +29,7 @@ CLanguageSurfaceParser::CLanguageSurfaceParser(const std::u16string& base,
         const std::string path = folder + Narrow(base);
         m_lexerTable =
             std::make_unique<lr_parser::CDfaTable>(lr_parser::CDfaTable::Load(path + ".dfa"));
-        m_input = std::make_unique<CSentenceLexStringConsumer>(u"dummy");
+        m_input = std::make_unique<lr_parser::CLexStringConsumer>(u"dummy");
         m_lexer = std::make_unique<lr_parser::CDfaLexer>(*m_input, *m_lexerTable);
         m_parserTable =
             std::make_unique<lr_parser::CLrTable>(lr_parser::CLrTable::Load(path + ".llr"));
@@ -53,7 +53,7 @@ std::vector<SurfaceSentence> CLanguageSurfaceParser::Parse(const std::u16string&
         std::u16string copy = text;
         const bool appended = copy.empty() || (copy.back() != u'\n' && copy.back() != u'\r');
         if (appended) copy += u'\n';
-        *m_input = CSentenceLexStringConsumer(std::move(copy));
+        *m_input = lr_parser::CLexStringConsumer(std::move(copy));
         m_grammar->Parse(*m_input);
         if (appended) {
             for (auto it = records.rbegin(); it != records.rend(); ++it) {

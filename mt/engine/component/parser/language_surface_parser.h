@@ -39,7 +39,7 @@ class CLanguageSurfaceParser : public CSurfaceLanguageParser {
 
   private:
     std::unique_ptr<lr_parser::CDfaTable> m_lexerTable;
-    std::unique_ptr<CSentenceLexStringConsumer> m_input;
+    std::unique_ptr<lr_parser::CLexStringConsumer> m_input;
     std::unique_ptr<lr_parser::CDfaLexer> m_lexer;
     std::unique_ptr<lr_parser::CLrTable> m_parserTable;
     std::unique_ptr<CSurfaceYacc> m_grammar;

@@ -373,6 +373,10 @@ TEST_F(ScratchParserTest, AConcatTypeWithoutWordMakesANewWord) {
     // stays queued and goes to the following word).
     EXPECT_EQ(Describe(component.ParseSentence(parser, u"New York now.")),
               "[New York now.] NewYork|Name@0 now|Word@4 .|Punct@7\n[]\n");
+    // The lexer skips a no-break space: the words it parts are joined, and
+    // the sentence's text is its tokens' texts.
+    EXPECT_EQ(Describe(component.ParseSentence(parser, u"New\u00A0York\u00A0City now.")),
+              "[NewYorkCity now.] NewYorkCity|Name@0 now|Word@4 .|Punct@7\n[]\n");
 }
 
 TEST_F(ScratchParserTest, AProductionOutsideTheConfigurationEndsTheParse) {

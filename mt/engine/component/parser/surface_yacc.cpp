@@ -23,7 +23,7 @@ bool IsUpperCaseLetter(char16_t unit) {
 
 // A word that ends with a period after at least one more unit that is not
 // a space.
-bool EndsWithAttachedPeriod(const std::u16string& word) {
+bool EndsWithAttachedPeriod(std::u16string_view word) {
     return word.size() > 1 && word.back() == u'.' && word[word.size() - 2] != u' ';
 }
 
@@ -66,57 +66,74 @@ CSurfaceYacc::CSurfaceYacc(const std::u16string& base, lr_parser::CDfaLexer& lex
     }
 }
 
-bool CSurfaceYacc::Parse(CSentenceLexStringConsumer& input) {
+bool CSurfaceYacc::Parse(lr_parser::CLexStringConsumer& input) {
     m_errorFlag = false;
     m_startQueue = {};
-    m_sentences.clear();
-    m_sentences.emplace_back();
-    m_input = &input;
-    m_pendingElement = nullptr;
+    m_building.assign(1, Sentence{Span(), 0});
+    m_words.clear();
+    m_kept.clear();
+    m_pending = Span();
     Lexer().SetConsumer(input);
     bool accepted = false;
     try {
         accepted = CLrParser::Parse();
     } catch (...) {
-        SettlePending();
+        BuildRecords();
         throw;
     }
-    SettlePending();
+    BuildRecords();
     return accepted;
 }
 
-void CSurfaceYacc::SettlePending() {
-    if (m_pendingElement == nullptr) return;
-    m_input->pending = m_pendingElement->text;
-    m_pendingElement = nullptr;
+void CSurfaceYacc::BuildRecords() {
+    m_sentences.clear();
+    m_sentences.resize(m_building.size());
+    for (size_t s = 0; s < m_building.size(); ++s) {
+        SurfaceSentence& record = m_sentences[s];
+        record.text = View(m_building[s].text);
+        const size_t end = s + 1 < m_building.size() ? m_building[s + 1].firstWord : m_words.size();
+        record.words.reserve(end - m_building[s].firstWord);
+        for (size_t w = m_building[s].firstWord; w < end; ++w) {
+            const Word& word = m_words[w];
+            record.words.push_back(SurfaceWord{std::u16string(View(word.text)), word.start, 0,
+                                               word.type != nullptr ? *word.type : CSymbol()});
+        }
+    }
 }
 
-void CSurfaceYacc::ClearPending() {
-    m_pendingElement = nullptr;
-    m_input->pending.clear();
+CSurfaceYacc::Span CSurfaceYacc::Keep(std::u16string_view text) {
+    m_kept.emplace_back(text);
+    return Span{static_cast<int32_t>(m_kept.size() - 1), 0, static_cast<uint32_t>(text.size())};
 }
 
-std::unique_ptr<lr_parser::CLrStackElement> CSurfaceYacc::StackElement() {
-    std::unique_ptr<lr_parser::CLrStackElement> element = TakeSpareElement();
-    if (element == nullptr) return std::make_unique<CSurfaceStackElement>();
-    if (element.get() == m_pendingElement) SettlePending();
-    static_cast<CSurfaceStackElement&>(*element).text.clear();
-    return element;
+CSurfaceYacc::Span CSurfaceYacc::JoinApart(const Span& first, const Span& second) {
+    if (first.source >= 0 && static_cast<size_t>(first.source) + 1 == m_kept.size() &&
+        first.offset + first.length == m_kept.back().size() && second.source != first.source) {
+        m_kept.back() += View(second);
+        return Span{first.source, first.offset, first.length + second.length};
+    }
+    std::u16string joined;
+    joined.reserve(first.length + second.length);
+    joined += View(first);
+    joined += View(second);
+    m_kept.push_back(std::move(joined));
+    return Span{static_cast<int32_t>(m_kept.size() - 1), 0, first.length + second.length};
 }
 
 bool CSurfaceYacc::Error(uint32_t, int32_t) {
     m_errorFlag = true;
-    m_sentences.back().words.push_back(SurfaceWord{u"", 0, 0, CSymbol()});
+    m_words.push_back(Word{Span(), 0, nullptr});
     return Recover();
 }
 
-bool CSurfaceYacc::NumberFollows(const SurfaceWord& word) const {
-    const std::u16string& text = m_input->Text();
-    if (word.start < 0 ||
-        text.compare(static_cast<size_t>(word.start), word.text.size(), word.text) != 0) {
+bool CSurfaceYacc::NumberFollows(const Word& word) const {
+    const std::u16string& text = Lexer().Consumer().Text();
+    const std::u16string_view wordText = View(word.text);
+    if (word.start < 0 || text.compare(static_cast<size_t>(word.start), wordText.size(),
+                                       wordText.data(), wordText.size()) != 0) {
         return false;
     }
-    size_t at = static_cast<size_t>(word.start) + word.text.size();
+    size_t at = static_cast<size_t>(word.start) + wordText.size();
     while (at < text.size() && platform::IsBlankUnit(text[at]) && text[at] != u'\n' &&
            text[at] != u'\r' && text[at] != u'\f') {
         ++at;
@@ -124,10 +141,11 @@ bool CSurfaceYacc::NumberFollows(const SurfaceWord& word) const {
     return at < text.size() && text[at] >= u'0' && text[at] <= u'9';
 }
 
-bool CSurfaceYacc::IsPunctuationPeriod(const SurfaceWord& deciding) const {
-    const std::u16string& word = deciding.text;
+bool CSurfaceYacc::IsPunctuationPeriod(const Word& deciding) const {
+    const std::u16string_view word = View(deciding.text);
     if (NumberFollows(deciding)) return false;
-    const bool listed = m_abbreviations.count(Fold(word)) != 0;
+    const bool listed =
+        !m_abbreviations.empty() && m_abbreviations.count(Fold(std::u16string(word))) != 0;
     if (word.size() == 2 && !IsUpperCaseLetter(word[0])) {
         if (m_languageCode == u"ger") return !listed;
         if (m_languageCode == u"eng" && word == u"p.") return !listed;
@@ -137,81 +155,76 @@ bool CSurfaceYacc::IsPunctuationPeriod(const SurfaceWord& deciding) const {
 }
 
 void CSurfaceYacc::CloseSentence() {
-    m_sentences.back().text += Pending();
-    m_sentences.emplace_back();
-    auto* first = static_cast<CSurfaceStackElement*>(ElementFromProduction(1));
-    if (first != nullptr) {
-        if (first == m_pendingElement) SettlePending();
-        first->text.clear();
-        first->lexemeText = {};
-    }
+    m_building.back().text = Join(m_building.back().text, m_pending);
+    m_building.push_back(Sentence{Span(), m_words.size()});
+    if (lr_parser::CLrStackElement* first = ElementFromProduction(1)) first->text = Span();
 }
 
 void CSurfaceYacc::SplitAndClose(size_t index, size_t periods) {
-    std::vector<SurfaceWord>& words = m_sentences.back().words;
-    const std::u16string& word = words[index].text;
-    const std::u16string rest = word.substr(0, word.size() - periods);
-    if (rest.empty()) return;
-    std::u16string punctuation = word.substr(rest.size());
-    const int32_t start = words.back().start;
-    words[index] = SurfaceWord{rest, start, 0, m_wordType};
-    const int32_t punctuationStart = start + static_cast<int32_t>(words.back().text.size());
-    words.insert(words.begin() + static_cast<std::ptrdiff_t>(index) + 1,
-                 SurfaceWord{std::move(punctuation), punctuationStart, 0, m_punctType});
+    const Span word = m_words[index].text;
+    if (word.length == periods) return;
+    const uint32_t restLength = word.length - static_cast<uint32_t>(periods);
+    const Span rest{word.source, word.offset, restLength};
+    const Span punctuation{word.source, word.offset + restLength, word.length - restLength};
+    const int32_t start = m_words.back().start;
+    m_words[index] = Word{rest, start, &m_wordType};
+    const int32_t punctuationStart = start + static_cast<int32_t>(m_words.back().text.length);
+    m_words.insert(m_words.begin() + static_cast<std::ptrdiff_t>(index) + 1,
+                   Word{punctuation, punctuationStart, &m_punctType});
     CloseSentence();
 }
 
 // The trailing periods of a word.
-static size_t TrailingPeriods(const std::u16string& word) {
+static size_t TrailingPeriods(std::u16string_view word) {
     size_t count = 0;
     while (count < word.size() && word[word.size() - 1 - count] == u'.') ++count;
     return count;
 }
 
 void CSurfaceYacc::EndSentence() {
-    const std::vector<SurfaceWord>& words = m_sentences.back().words;
-    if (words.empty()) {
+    const size_t first = CurrentFirstWord();
+    if (m_words.size() == first) {
         CloseSentence();
     } else {
-        size_t index = words.size() - 1;
-        while (index > 0 && words[index].text == u".") --index;
-        const std::u16string& word = words[index].text;
+        size_t index = m_words.size() - 1;
+        while (index > first && WordText(index) == u".") --index;
+        const std::u16string_view word = WordText(index);
         if (!EndsWithAttachedPeriod(word)) {
             CloseSentence();
-        } else if (IsPunctuationPeriod(words[index])) {
+        } else if (IsPunctuationPeriod(m_words[index])) {
             SplitAndClose(index, TrailingPeriods(word));
         }
     }
-    ClearPending();
+    m_pending = Span();
 }
 
 void CSurfaceYacc::PossibleSentenceEnd() {
-    const std::vector<SurfaceWord>& words = m_sentences.back().words;
-    size_t index = words.size();
-    while (index > 0 && words[index - 1].text.size() == 1) --index;
-    if (index == 0) return;
-    const std::u16string& word = words[index - 1].text;
+    const size_t first = CurrentFirstWord();
+    size_t index = m_words.size();
+    while (index > first && m_words[index - 1].text.length == 1) --index;
+    if (index == first) return;
+    const std::u16string_view word = WordText(index - 1);
     if (!EndsWithAttachedPeriod(word)) {
         CloseSentence();
-        ClearPending();
-        m_sentences.back().text.clear();
+        m_pending = Span();
+        m_building.back().text = Span();
         return;
     }
-    if (IsPunctuationPeriod(words[index - 1])) {
-        const size_t before = m_sentences.size();
+    if (IsPunctuationPeriod(m_words[index - 1])) {
+        const size_t before = m_building.size();
         SplitAndClose(index - 1, TrailingPeriods(word));
         // A closed sentence took the pending text; the new one starts empty.
-        if (m_sentences.size() != before) ClearPending();
+        if (m_building.size() != before) m_pending = Span();
     }
-    m_sentences.back().text = Pending();
+    m_building.back().text = m_pending;
 }
 
-std::unique_ptr<lr_parser::CLrStackElement> CSurfaceYacc::Reduce(uint32_t rule, uint32_t size) {
+void CSurfaceYacc::Reduce(uint32_t rule, uint32_t size, lr_parser::CLrStackElement& made) {
     // 1. Start queue.
     for (uint32_t i = 1; i <= size; ++i) {
         const lr_parser::CLrStackElement* element = ElementFromProduction(i);
-        if (element->hasLexeme && !element->lexemeText.empty() &&
-            !platform::IsBlankUnit(element->lexemeText[0])) {
+        if (element->hasLexeme && element->text.length != 0 &&
+            !platform::IsBlankUnit(InputText(element->text)[0])) {
             m_startQueue.push(element->lexeme.offset);
         }
     }
@@ -232,11 +245,11 @@ std::unique_ptr<lr_parser::CLrStackElement> CSurfaceYacc::Reduce(uint32_t rule, 
                                        static_cast<int>(rule), u, static_cast<int>(size));
             continue;
         }
-        const std::u16string_view x = ElementText(static_cast<uint32_t>(u));
-        std::vector<SurfaceWord>& words = m_sentences.back().words;
-        if (entry.concat && !words.empty()) {
-            words.back().text += x;
-            words.back().type = entry.type;
+        const Span x = ElementFromProduction(static_cast<uint32_t>(u))->text;
+        if (entry.concat && m_words.size() != CurrentFirstWord()) {
+            Word& last = m_words.back();
+            last.text = Join(last.text, x);
+            last.type = &entry.type;
             continue;
         }
         int32_t start = -1;
@@ -244,43 +257,26 @@ std::unique_ptr<lr_parser::CLrStackElement> CSurfaceYacc::Reduce(uint32_t rule, 
             start = m_startQueue.top();
             m_startQueue.pop();
         }
-        words.push_back(SurfaceWord{std::u16string(x), start, 0, entry.type});
+        m_words.push_back(Word{x, start, &entry.type});
     }
     // 3. and 4. Sentence ends.
     if (m_configuration.sentenceFlags[rule] != 0) EndSentence();
     if (m_configuration.possibleSentenceFlags[rule] != 0) PossibleSentenceEnd();
     // 5. The production's text.
-    std::unique_ptr<lr_parser::CLrStackElement> made = StackElement();
-    auto* element = static_cast<CSurfaceStackElement*>(made.get());
     if (m_errorFlag) {
-        SettlePending();
-        m_input->pending += u" _???_ ";
+        m_pending = Join(m_pending, Keep(u" _???_ "));
         m_errorFlag = false;
-    } else {
-        size_t length = 0;
-        for (uint32_t i = 1; i <= size; ++i) length += ElementText(i).size();
-        if (length > kMaxProductionText) {
-            throw CMTSimpleException(kSentenceTooLong, u"Sentence is too Long", "cparse", __LINE__);
-        }
-        for (uint32_t i = 1; i <= size; ++i) {
-            // The elements are dropped after the reduction: the first one's
-            // text changes place with the new element's empty one, so that a
-            // left-recursive rule does not copy its growing text again on
-            // each reduction and dropped elements keep their buffers. (When
-            // it was the pending text, the new element's text takes its
-            // place below.)
-            auto* source = static_cast<CSurfaceStackElement*>(ElementFromProduction(i));
-            if (i == 1 && !source->hasLexeme) {
-                element->text.swap(source->text);
-                element->text.reserve(length);
-            } else {
-                element->text += ElementText(i);
-            }
-        }
-        m_pendingElement = element;
+        return;
     }
-    // 6.
-    return made;
+    size_t length = 0;
+    for (uint32_t i = 1; i <= size; ++i) length += ElementFromProduction(i)->text.length;
+    if (length > kMaxProductionText) {
+        throw CMTSimpleException(kSentenceTooLong, u"Sentence is too Long", "cparse", __LINE__);
+    }
+    Span text;
+    for (uint32_t i = 1; i <= size; ++i) text = Join(text, ElementFromProduction(i)->text);
+    made.text = text;
+    m_pending = text;
 }
 
 }  // namespace SurfaceParser

@@ -25,11 +25,15 @@
 // A production number the configuration has no slot for ends the parse
 // with CMTSimpleException 1002. A syntax error records an empty word and
 // marks the next production's text with " _???_ ".
+//
+// While the parse runs, texts are spans of the input and words are
+// recorded by where their texts lie; only pieces that lie apart in the
+// input (a skipped no-break space between them) and the error mark are
+// copied. The records' texts are made when the parse ends.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <queue>
 #include <set>
 #include <string>
@@ -41,18 +45,6 @@
 #include "platform/lr_parser/lr_parser.h"
 
 namespace SurfaceParser {
-
-// The text being parsed and the text of the production reduced last.
-class CSentenceLexStringConsumer : public lr_parser::CLexStringConsumer {
-  public:
-    using CLexStringConsumer::CLexStringConsumer;
-    std::u16string pending;
-};
-
-class CSurfaceStackElement : public lr_parser::CLrStackElement {
-  public:
-    std::u16string text;
-};
 
 class CSurfaceYacc : public lr_parser::CLrParser {
   public:
@@ -66,8 +58,9 @@ class CSurfaceYacc : public lr_parser::CLrParser {
                  const lr_parser::CLrTable& table, CSurfaceConfiguration configuration);
 
     // Parses `input` (which must outlive the parse) into Sentences(): the
-    // sentence list starts with one empty sentence.
-    bool Parse(CSentenceLexStringConsumer& input);
+    // sentence list starts with one empty sentence. When the parse throws,
+    // Sentences() holds the sentences made so far.
+    bool Parse(lr_parser::CLexStringConsumer& input);
 
     // The sentences of the last parse; the last one is the one being built.
     std::vector<SurfaceSentence>& Sentences() { return m_sentences; }
@@ -76,40 +69,25 @@ class CSurfaceYacc : public lr_parser::CLrParser {
     std::set<std::u16string>& Abbreviations() { return m_abbreviations; }
 
   protected:
-    std::unique_ptr<lr_parser::CLrStackElement> StackElement() override;
     bool Error(uint32_t state, int32_t token) override;
-    std::unique_ptr<lr_parser::CLrStackElement> Reduce(uint32_t rule, uint32_t size) override;
+    void Reduce(uint32_t rule, uint32_t size, lr_parser::CLrStackElement& made) override;
 
   private:
-    // The text of element `index` of the production being reduced.
-    std::u16string_view ElementText(uint32_t index) const {
-        // Every element comes from StackElement.
-        const auto* element =
-            static_cast<const CSurfaceStackElement*>(ElementFromProduction(index));
-        return element->hasLexeme ? element->lexemeText : std::u16string_view(element->text);
-    }
-    // True when the period ending the deciding word is sentence
-    // punctuation: not when a number follows on its line ("No. 5", "p. 12")
-    // nor when the word is an abbreviation.
-    bool IsPunctuationPeriod(const SurfaceWord& deciding) const;
-    // Whether a number follows the word in the input past blanks of its
-    // line; false when the word's start does not show it in the input.
-    bool NumberFollows(const SurfaceWord& word) const;
-    // Splits the final periods off the word at `index` (a "Word" and a
-    // "Punct") and closes the sentence; with nothing left of the word the
-    // sentence stays open.
-    void SplitAndClose(size_t index, size_t periods);
-    void CloseSentence();
-    void EndSentence();
-    void PossibleSentenceEnd();
-    // The pending text, the input's or the pending element's.
-    const std::u16string& Pending() const {
-        return m_pendingElement != nullptr ? m_pendingElement->text : m_input->pending;
-    }
-    // Copies the pending element's text to the input's pending text.
-    void SettlePending();
-    void ClearPending();
+    using Span = lr_parser::CTextSpan;
 
+    // A word while the parse runs: its text, its start and its type (null
+    // for the empty word of a syntax error).
+    struct Word {
+        Span text;
+        int32_t start;
+        const MTBase::CSymbol* type;
+    };
+    // A sentence while the parse runs: its text and where its words begin in
+    // m_words.
+    struct Sentence {
+        Span text;
+        size_t firstWord;
+    };
     // A word entry with its type resolved: a "Concat<rest>" type as the
     // symbol of <rest>.
     struct WordRule {
@@ -117,6 +95,46 @@ class CSurfaceYacc : public lr_parser::CLrParser {
         MTBase::CSymbol type;
         bool concat;
     };
+
+    // The units of a span of the input or of a kept text.
+    std::u16string_view View(const Span& span) const {
+        return span.source < 0 ? InputText(span)
+                               : std::u16string_view(m_kept[static_cast<size_t>(span.source)])
+                                     .substr(span.offset, span.length);
+    }
+    // The text of `first` followed by that of `second`: a span of the input
+    // when they lie side by side there, else a kept text (the last one kept
+    // grows in place when `first` ends it).
+    Span Join(const Span& first, const Span& second) {
+        if (second.length == 0) return first;
+        if (first.length == 0) return second;
+        if (first.source == second.source && first.offset + first.length == second.offset) {
+            return Span{first.source, first.offset, first.length + second.length};
+        }
+        return JoinApart(first, second);
+    }
+    Span JoinApart(const Span& first, const Span& second);
+    Span Keep(std::u16string_view text);
+    std::u16string_view WordText(size_t index) const { return View(m_words[index].text); }
+    // The current sentence's words: [CurrentFirstWord(), m_words.size()).
+    size_t CurrentFirstWord() const { return m_building.back().firstWord; }
+
+    // True when the period ending the deciding word is sentence
+    // punctuation: not when a number follows on its line ("No. 5", "p. 12")
+    // nor when the word is an abbreviation.
+    bool IsPunctuationPeriod(const Word& deciding) const;
+    // Whether a number follows the word in the input past blanks of its
+    // line; false when the word's start does not show it in the input.
+    bool NumberFollows(const Word& word) const;
+    // Splits the final periods off the word at `index` (a "Word" and a
+    // "Punct") and closes the sentence; with nothing left of the word the
+    // sentence stays open.
+    void SplitAndClose(size_t index, size_t periods);
+    void CloseSentence();
+    void EndSentence();
+    void PossibleSentenceEnd();
+    // Makes Sentences() from the sentences and words of the parse.
+    void BuildRecords();
 
     std::set<std::u16string> m_abbreviations;
     std::u16string m_languageCode;
@@ -127,12 +145,14 @@ class CSurfaceYacc : public lr_parser::CLrParser {
     MTBase::CSymbol m_punctType;
     bool m_errorFlag = false;
     std::priority_queue<int32_t, std::vector<int32_t>, std::greater<int32_t>> m_startQueue;
-    CSentenceLexStringConsumer* m_input = nullptr;
-    // When set, the pending text is the text of this element, the one the
-    // last reduction made, and the input's copy is stale: a reduction then
-    // costs no copy of its text. The input's copy is brought up to date
-    // before the element's text changes and when the parse ends.
-    CSurfaceStackElement* m_pendingElement = nullptr;
+    std::vector<Sentence> m_building;
+    std::vector<Word> m_words;
+    // Texts that are no span of the input: joins of pieces apart in it and
+    // the error mark.
+    std::vector<std::u16string> m_kept;
+    // The text of the production reduced last (after a syntax error, with
+    // the mark " _???_ ").
+    Span m_pending;
 };
 
 }  // namespace SurfaceParser
