@@ -11,12 +11,13 @@
 // (converted to Windows-1252; a line with a character the code page lacks
 // is refused). Every rule set is added and compiled (plain) in order.
 //
-// A line that cannot be read, a rule set that does not compile (reported
-// at the body's line the compiler names), and a declared key the database
-// cannot hold (empty or over 40 characters) are reported as SOURCE:LINE;
-// the tool then exits with 1 (2 for wrong arguments) and leaves FOLDER as
-// it was. The database is built in a scratch folder inside FOLDER and
-// moved to its name when complete.
+// A line that cannot be read, a rule set in a group the source never
+// declares, a rule set that does not compile (reported at the body's line
+// the compiler names), and a declared key the database cannot hold (empty
+// or over 40 characters) are reported as SOURCE:LINE; the tool then exits
+// with 1 (2 for wrong arguments) and leaves FOLDER as it was. The database
+// is built in a scratch folder inside FOLDER and moved to its name when
+// complete.
 #include <unistd.h>
 
 #include <cstdlib>

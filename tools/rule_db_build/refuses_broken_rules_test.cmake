@@ -1,6 +1,7 @@
 # The builder refuses a rule that does not compile, naming the source line,
-# a source line it cannot read, and a key the database cannot hold; it exits
-# non-zero and leaves no database. The same sources give the same database.
+# a source line it cannot read, a key the database cannot hold, and a rule
+# set in a group the source never declares; it exits non-zero and leaves no
+# database. The same sources give the same database.
 include("${CMAKE_CURRENT_LIST_DIR}/../support/tool_test.cmake")
 set(out "${DIR}/ESGEN.RUL")
 
@@ -19,6 +20,11 @@ set(key "${DIR}/key.rules")
 file(WRITE "${key}" "group Main: Entry\nruleset main DepthTraverse Main\nStage = 3;\nKeys = \"a,,b\";\nend\n")
 tool_expect_refused("key.rules:2: a declared key" OUTPUTS "${out}"
                     COMMAND "${TOOL}" "${key}" "${DIR}" ES)
+
+set(orphan "${DIR}/orphan.rules")
+file(WRITE "${orphan}" "group Main: Entry\nruleset main Procedure Main\nend\nruleset Other DepthTraverse Words\nend\n")
+tool_expect_refused("orphan.rules:4: rule set \"Other\" in group \"Words\"" OUTPUTS "${out}"
+                    COMMAND "${TOOL}" "${orphan}" "${DIR}" ES)
 
 set(unmappable "${DIR}/unmappable.rules")
 file(WRITE "${unmappable}" "group Main: Ж\n")

@@ -94,6 +94,17 @@ bool ParseRuleDbSource(std::string_view source, std::vector<RuleDbSourceItem>* i
         }
         items->push_back(std::move(item));
     }
+    // A rule set belongs to a group the source declares (anywhere in it).
+    for (const RuleDbSourceItem& set : *items) {
+        if (!set.ruleSet) continue;
+        const bool declared = std::any_of(items->begin(), items->end(), [&](const auto& group) {
+            return !group.ruleSet && group.name == set.group;
+        });
+        if (!declared)
+            return Fail(fault, set.line,
+                        "rule set \"" + set.name + "\" in group \"" + set.group +
+                            "\", which the source never declares");
+    }
     return true;
 }
 

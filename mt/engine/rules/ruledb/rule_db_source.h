@@ -2,8 +2,8 @@
 // (already in Windows-1252):
 //   # a comment                            (a line starting with '#')
 //   group NAME: DESCRIPTION                a rule group
-//   ruleset NAME KIND GROUP                a rule set, its body on the lines
-//   ...                                    that follow up to a line "end"
+//   ruleset NAME KIND GROUP                a rule set of a declared group, its
+//   ...                                    body on the lines up to a line "end"
 //   end
 // KIND is a procedure header keyword: Procedure, DepthTraverse,
 // RightReduce, TopTraverse, VERBFRAME, REDUCESETXXX or BottomUp. Blank
@@ -33,8 +33,9 @@ struct RuleDbSourceFault {
 };
 
 // The groups and rule sets of `source` appended to *items in order; false
-// with *fault at the first line that cannot be read (rule bodies are not
-// compiled here).
+// with *fault at the first line that cannot be read, or at the first rule
+// set whose group the source never declares (rule bodies are not compiled
+// here).
 bool ParseRuleDbSource(std::string_view source, std::vector<RuleDbSourceItem>* items,
                        RuleDbSourceFault* fault);
 

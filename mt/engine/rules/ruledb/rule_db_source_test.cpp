@@ -60,6 +60,8 @@ TEST(RuleDbSourceTest, RefusedSourcesNameTheLine) {
         {"\nruleset main Procedure Main\nx();\n", 2, "without \"end\""},
         {"ruleset main Procedure\nend\n", 1, "expected \"group\""},
         {"end\n", 1, "expected \"group\""},
+        {"group Main: x\nruleset main Procedure Main\nend\nruleset other Procedure Mian\nend\n", 4,
+         "group \"Mian\", which the source never declares"},
     };
     for (const auto& c : cases) {
         std::vector<RuleDbSourceItem> items;
