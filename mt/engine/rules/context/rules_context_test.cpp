@@ -585,6 +585,24 @@ TEST_F(RulesContextTest, AnyOtherEscapeFailsTheRunAndStillFreesTheContext) {
     EXPECT_EQ(handle->GetStatus(), kRuleExecRefused);
 }
 
+TEST_F(RulesContextTest, ACompiledRunNeedsAFreshExecutor) {
+    // After BeginProcedure the executor holds that run's frames: a compiled
+    // run on it is refused and the begun run stays whole (no frame leaks).
+    Add("procedure 12 main\n  Return\n");
+    CRuleExecutor& executor = Make();
+    ASSERT_TRUE(executor.BeginProcedure(MTBase::CTokenCursorList(), &db, "main", tree, 0));
+    object.program = [](CRulesContextBase&) { ADD_FAILURE() << "the refused run ran"; };
+    EXPECT_FALSE(executor.RunCompiledRules(MTBase::CTokenCursorList(), &object, tree));
+    EXPECT_EQ(executor.GetStatus(), kRuleExecRefused);
+    EXPECT_NE(executor.GetCurrentFrame(), nullptr);
+    EXPECT_EQ(object.context, nullptr);
+
+    // Nor does a compiled run start over an earlier one.
+    ASSERT_TRUE(RunObject([](CRulesContextBase& c) { c.BeginTraversal(12); }));
+    EXPECT_FALSE(handle->RunCompiledRules(MTBase::CTokenCursorList(), &object, tree));
+    EXPECT_EQ(handle->GetStatus(), kRuleExecRefused);
+}
+
 TEST_F(RulesContextTest, ValueActions) {
     tree = MakeTestTree("A(A1,A2),B(B1)");
     ASSERT_TRUE(RunObject([&](CRulesContextBase& c) {

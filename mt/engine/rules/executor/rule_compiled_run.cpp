@@ -41,7 +41,9 @@ void CRuleExecutor::ApplyLexicalPhrasesThrough(CRuleFrame* frame, bool sort) {
 bool CRuleExecutor::RunCompiledRules(const MTBase::CTokenCursorList& phrases,
                                      CPrecompiledRules* rules, const CTreeNode& root) {
     runRoot_ = root;
-    if (rules == nullptr) {
+    // An executor serves one run: a run begun with BeginProcedure (or an
+    // earlier compiled run) keeps its frames until the executor goes.
+    if (rules == nullptr || traceState_ != 0) {
         status_ = kRuleExecRefused;
         return false;
     }

@@ -118,7 +118,8 @@ class CRuleExecutor : public MTBase::CDynHeapObject {
     // without an image, applies the sentence's phrases through that frame,
     // calls the object's entry operation and then deletes frame and context
     // and clears the object's context. True unless the frame could not be
-    // built (status 3000 or the frame's) or `rules` is null (status 10).
+    // built (status 3000 or the frame's), or `rules` is null or the
+    // executor has already begun a run (status 10).
     // Whatever escapes the object is caught: CDorlicException 10001 is
     // status 500 with "Engine could not finish translation of sentence";
     // any other exception status 5, named through the trace hook.
