@@ -78,6 +78,11 @@ class CIrNodeListRef : public CObjectState {
     // Drops this handle's reference; the last one releases every tuple
     // and frees the list. The handle is empty afterwards.
     void Release() { list_.Release(); }
+    // The handle's status, else its body's (3050 once the list passed
+    // 48,000 tuples).
+    int32_t GetStatus() const {
+        return state != 0 || list_.Get() == nullptr ? state : list_.Get()->state;
+    }
 
     // The changes below make the body unique first and do nothing when
     // that fails (status 3000 on the handle).

@@ -35,8 +35,8 @@ void CIrNodeSet::AddTupleToAll(const CIrNodeRef& tuple) {
     if (items_.GetCount() == 0) {
         CIrNodeListRef list;
         list.Append(tuple);
-        if (list.state != 0) {
-            state = list.state;
+        if (list.GetStatus() != 0) {
+            state = list.GetStatus();
             return;
         }
         Append(list);
@@ -44,8 +44,8 @@ void CIrNodeSet::AddTupleToAll(const CIrNodeRef& tuple) {
     }
     for (uint32_t i = 0; i < items_.GetCount(); ++i) {
         items_[i].Append(tuple);
-        if (items_[i].state != 0) {
-            state = items_[i].state;
+        if (items_[i].GetStatus() != 0) {
+            state = items_[i].GetStatus();
             return;
         }
     }
@@ -76,7 +76,7 @@ void CIrNodeSet::Product(const CIrNodeSet& other) {
             CIrNodeListRef joined;
             joined.AppendAll(old.Get()->GetAt(a));
             joined.AppendAll(right.GetAt(b));
-            if (joined.state != 0) state = joined.state;
+            if (joined.GetStatus() != 0) state = joined.GetStatus();
             if (state == 0) Append(joined);
             if (state != 0) return;
         }
@@ -169,7 +169,7 @@ void CIrNodeSetRef::Negate() {
         bool absorbed = false;
         for (uint32_t k = 0; k < set->GetCount() && !absorbed; ++k)
             absorbed = set->GetAt(k).IsSubsetOf(choice);
-        if (choice.state != 0) set->state = choice.state;
+        if (choice.GetStatus() != 0) set->state = choice.GetStatus();
         if (set->state != 0) break;
         if (!absorbed && choice.Count() != 0) set->Append(choice);
         if (set->state != 0) break;

@@ -95,6 +95,12 @@ void CRuleSymbolInfo::MergeOperand(const CRuleSymbolInfo& other) {
     if (theirs.nameIndex != 0) address_.nameIndex = theirs.nameIndex;
 }
 
+int32_t CRuleSymbolInfo::GetStatus() const {
+    if (kind_ == kSymbolTupleList) return list_.GetStatus();
+    if (kind_ == kSymbolTupleSet) return set_.GetStatus();
+    return 0;
+}
+
 CIrNodeRef CRuleSymbolInfo::GetTuple() const {
     return kind_ == kSymbolTuple ? tuple_ : CIrNodeRef();
 }

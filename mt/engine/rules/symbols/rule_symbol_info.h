@@ -44,7 +44,9 @@ class CRuleSymbolInfo {
     static CRuleSymbolInfo ConstructSet(const CIrNodeSetRef& set);
 
     int32_t GetKind() const { return kind_; }
-    int32_t GetStatus() const { return status_; }
+    // A condition's status: 3050 once a tuple list or set passed its limit
+    // (it is then cut short), 3000 when memory ran out; 0 for other kinds.
+    int32_t GetStatus() const;
     const CStrDyn& GetString() const { return string_; }
     const CNodeAddress& GetNodeAddress() const { return address_; }
 
@@ -90,7 +92,6 @@ class CRuleSymbolInfo {
     void MarkOptional(const CTreePos& position, uint8_t mark);
 
   private:
-    int32_t status_ = 0;
     CStrDyn string_;
     int32_t number_ = 0;
     CNodeAddress address_;

@@ -29,6 +29,9 @@ struct CIrPatternItem {
     int32_t status = 0;
     CIrNodeSetRef condition;
     CIrNodeListRef actions;
+    // The rule's place in its rule set, from 1 (the variants of its
+    // optional nodes share it); 0 when unknown. Compile errors name it.
+    uint32_t number = 0;
 };
 
 class CIrProcedure : public CObjectState {

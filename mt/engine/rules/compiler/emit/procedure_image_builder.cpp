@@ -86,19 +86,48 @@ void CProcedureImageBuilder::Reset() {
     TruncateCode(0);
     branches_.SetCount(0);
     definitions_.SetCount(0);
+    limit_ = Limit::kNone;
+    failedRule_ = 0;
+}
+
+CStrDyn CProcedureImageBuilder::DescribeFailure() const {
+    if (state == 0) return CStrDyn();
+    std::string text =
+        failedRule_ != 0 ? "Rule " + std::to_string(failedRule_) + ": " : "The rule set: ";
+    if (state == kObjectStateNoMemory) {
+        text += "out of memory";
+    } else if (state == kIrTooMany && limit_ == Limit::kRack) {
+        text += "more than " + std::to_string(kBuilderMaxRack) + " pattern nodes";
+    } else if (state == kIrTooMany && limit_ == Limit::kLabels) {
+        text +=
+            "the compiled code passes " + std::to_string(kBuilderMaxLabels) + " branches or labels";
+    } else if (state == kImageTooLarge) {
+        text += "the compiled code passes " + std::to_string(kImageMaxCode) + " bytes";
+    } else {
+        text += "the compiled code cannot be built (status " + std::to_string(state) + ")";
+    }
+    return Text(text);
+}
+
+void CProcedureImageBuilder::NoteFailedRule(const CIrPatternItem& rule) {
+    if (state != 0 && failedRule_ == 0) failedRule_ = rule.number;
 }
 
 void CProcedureImageBuilder::EmitBranch(uint8_t opcode, const CStrDyn& label) {
     PushByte(opcode);
     if (!branches_.Append(Label{label, GetCodeLength()}, kBuilderMaxLabels, "branch list too large",
-                          *this))
+                          *this)) {
+        if (state == kIrTooMany) limit_ = Limit::kLabels;
         return;
+    }
     PushWord(0);
 }
 
 void CProcedureImageBuilder::DefineLabel(const CStrDyn& label) {
-    definitions_.Append(Label{label, GetCodeLength()}, kBuilderMaxLabels,
-                        "definition list too large", *this);
+    if (!definitions_.Append(Label{label, GetCodeLength()}, kBuilderMaxLabels,
+                             "definition list too large", *this) &&
+        state == kIrTooMany)
+        limit_ = Limit::kLabels;
 }
 
 int32_t CProcedureImageBuilder::FindLabel(const CStrDyn& label) const {
@@ -131,8 +160,11 @@ void CProcedureImageBuilder::ResolveBranches() {
 }
 
 void CProcedureImageBuilder::EmitProcedure(CIrProcedure& procedure) {
-    for (uint32_t n = 0; n < procedure.GetRuleCount() && state == 0; ++n)
-        EmitRule(procedure.GetRule(n), n);
+    for (uint32_t n = 0; n < procedure.GetRuleCount() && state == 0; ++n) {
+        const CIrPatternItem rule = procedure.GetRule(n);
+        EmitRule(rule, n);
+        NoteFailedRule(rule);
+    }
     PushByte(kOpReturn);
 }
 
@@ -186,7 +218,10 @@ void CProcedureImageBuilder::EmitPreamble(const CIrNodeSetRef& conditions,
     }
     rack_.Sort();
     if (rack_.state != 0) state = rack_.state;
-    if (rack_.GetCount() > kBuilderMaxRack) state = kIrTooMany;
+    if (rack_.GetCount() > kBuilderMaxRack) {
+        state = kIrTooMany;
+        limit_ = Limit::kRack;
+    }
     if (state != 0) return;
     for (uint32_t s = rack_.GetCount(); s-- > 0;) {
         PushByte(kOpSetNodeRack);
@@ -437,8 +472,11 @@ void CProcedureImageBuilder::EmitFrameProcedure(CIrProcedure& procedure) {
     PushByte(kOpReturn);
     DefineLabel("SkipReturn");
     PushByte(kOpInitFrame);
-    for (uint32_t n = 0; n < procedure.GetRuleCount() && state == 0; ++n)
-        EmitFrameRule(procedure.GetRule(n), n);
+    for (uint32_t n = 0; n < procedure.GetRuleCount() && state == 0; ++n) {
+        const CIrPatternItem rule = procedure.GetRule(n);
+        EmitFrameRule(rule, n);
+        NoteFailedRule(rule);
+    }
     PushByte(kOpReturn);
 }
 

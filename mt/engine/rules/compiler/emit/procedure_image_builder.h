@@ -25,7 +25,8 @@
 // "branch list too large" / "definition list too large" to the trace
 // hook and 3050. A rule whose pattern has more than 32 positions is
 // refused with 3050 (the executor keeps 32 node registers). Once the
-// status is not 0 no further rule is emitted. Not thread-safe.
+// status is not 0 no further rule is emitted; DescribeFailure then names
+// the limit and the rule that passed it. Not thread-safe.
 #pragma once
 
 #include <cstdint>
@@ -62,8 +63,12 @@ class CProcedureImageBuilder : public CProcedureImage {
     virtual void EmitProcedure(CIrProcedure& procedure);
 
     void CopyOperandsFrom(const CProcedureOperands& operands) { GetOperands().Assign(operands); }
-    // Code, branches and definitions back to empty.
+    // Code, branches and definitions back to empty, and no failure noted.
     void Reset();
+    // Why the status is not 0, for a compile error: the limit passed and,
+    // when known, the rule that passed it ("Rule 4: ..."); empty while the
+    // status is 0.
+    CStrDyn DescribeFailure() const;
     void EmitBranch(uint8_t opcode, const CStrDyn& label);
     void DefineLabel(const CStrDyn& label);
     void ResolveBranches();
@@ -88,7 +93,14 @@ class CProcedureImageBuilder : public CProcedureImage {
     int32_t FindLabel(const CStrDyn& label) const;
     uint32_t GetDefinitionCount() const { return definitions_.GetCount(); }
 
+  protected:
+    // Notes `rule` as the one that passed a limit when the status has
+    // turned non-zero and no rule is noted yet.
+    void NoteFailedRule(const CIrPatternItem& rule);
+
   private:
+    enum class Limit : uint8_t { kNone, kLabels, kRack };
+
     // BeginRule, the alternatives, the jump past the production and the
     // production's label.
     void EmitRuleHead(const CIrPatternItem& rule, uint32_t n);
@@ -98,6 +110,8 @@ class CProcedureImageBuilder : public CProcedureImage {
     void WritePropertyKey(const CIrNodeRef& tuple);
 
     CNodeRack rack_;
+    Limit limit_ = Limit::kNone;
+    uint32_t failedRule_ = 0;
     CIrArray<Label> branches_;
     CIrArray<Label> definitions_;
 };

@@ -56,6 +56,15 @@ CStrDyn Serialised(CProcedureImage& image) {
     return CStrDyn(reinterpret_cast<const char*>(bytes.GetBytes()), bytes.GetLength());
 }
 
+// Why a built image gave no record: the limits of the stored record named.
+const char* SerialiseFailure(const CProcedureImage& image) {
+    if (image.GetOperands().state == kOperandsTooLarge)
+        return "The rule set has more constants or node addresses than a compiled rule set holds "
+               "(65535 bytes or entries)";
+    if (image.state == kImageTooLarge) return "The compiled rule set passes 65535 bytes";
+    return "Error generating object code";
+}
+
 // The procedure of kind 17: one Return, whatever the source.
 CStrDyn CompileEmptyProcedure(CStrDyn& message, int32_t& line) {
     std::unique_ptr<CProcedureImageBuilder> builder(new (std::nothrow) CProcedureImageBuilder());
@@ -201,7 +210,7 @@ CStrDyn CompileRuleSource(const CStrDyn& source, int32_t kind, bool flag, CStrDy
     }
     if (result != 0 || compile.image == nullptr) return Fail(message, line, "Compile failed!");
     const CStrDyn bytes = Serialised(*compile.image);
-    if (bytes.GetLength() == 0) return Fail(message, line, "Error generating object code");
+    if (bytes.GetLength() == 0) return Fail(message, line, SerialiseFailure(*compile.image));
     message.Release();
     line = 0;
     return bytes;

@@ -171,14 +171,15 @@ startRule: %empty { StartRule(); } ;
 /* Patterns and tests. */
 
 PatternList:
-    PatternList PatternNode { $$ = Cat($1, $2); FAIL_UNLESS(NextPatternNode(STATE)); }
+    PatternList PatternNode { FAIL_UNLESS(Conjoin($1, $2, $$)); FAIL_UNLESS(NextPatternNode(STATE)); }
   | PatternNode { $$ = Cat(Value(), $1); FAIL_UNLESS(NextPatternNode(STATE)); }
   ;
 
 PatternNode:
     NodeTest { $$ = $1; }
-  | NodeTest DescendMark PatternList AscendMark { $$ = Cat($1, $3, ChildCount($1)); }
-  | NodeTest DescendMark PatternList AllMarker AscendMark { $$ = Cat($1, $3); }
+  | NodeTest DescendMark PatternList AscendMark
+    { FAIL_UNLESS(Conjoin($1, $3, $$)); $$ = Cat($$, ChildCount($1)); }
+  | NodeTest DescendMark PatternList AllMarker AscendMark { FAIL_UNLESS(Conjoin($1, $3, $$)); }
   | NodeTest DescendMark AllMarker AscendMark { $$ = $1; }
   ;
 
@@ -194,15 +195,15 @@ NodeTest:
   ;
 
 TestExpression:
-    TestExpression AndAnd TestExpression { $$ = Cat($1, $3); }
-  | TestExpression OrOr TestExpression { $$ = $1; $$.Or($3); }
+    TestExpression AndAnd TestExpression { FAIL_UNLESS(Conjoin($1, $3, $$)); }
+  | TestExpression OrOr TestExpression { FAIL_UNLESS(Disjoin($1, $3, $$)); }
   | UnaryTestExpression { $$ = $1; }
   ;
 
 UnaryTestExpression:
     LeftParen TestExpression RightParen { $$ = $2; }
   | Test { $$ = $1; }
-  | Not UnaryTestExpression { bool ok = true; $$ = Negate($2, STATE, ok); FAIL_UNLESS(ok); }
+  | Not UnaryTestExpression { bool ok = true; $$ = Negate($2, ok); FAIL_UNLESS(ok); }
   ;
 
 Test:

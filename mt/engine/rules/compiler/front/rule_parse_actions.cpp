@@ -1,6 +1,8 @@
 #include "mt/engine/rules/compiler/front/rule_parse_actions.h"
 
+#include <algorithm>
 #include <new>
+#include <string>
 
 #include "mt/engine/rules/compiler/emit/ir_procedure.h"
 #include "mt/engine/rules/compiler/emit/procedure_image_builder.h"
@@ -60,6 +62,10 @@ void RecordError() {
     compile.errorLine = compile.currentLine;
 }
 
+CStrDyn Text(const std::string& text) {
+    return CStrDyn(text.data(), static_cast<uint32_t>(text.size()));
+}
+
 CStrDyn Concat(const char* a, const CStrDyn& b, const char* c = "") {
     CStrDyn text(a);
     text.Append(b);
@@ -102,6 +108,107 @@ Value RemoveAncestors(const CTreePos& position, uint8_t opcode, int32_t attrClas
 bool LimitError(const char* text, int32_t state) {
     ReportError(CStrDyn(text), state);
     return false;
+}
+
+// The number of the rule being parsed in its rule set, from 1.
+uint32_t RuleNumber() {
+    const CIrProcedure* procedure = RuleCompileState().procedure.get();
+    return (procedure != nullptr ? procedure->GetRuleCount() : 0) + 1;
+}
+
+// "Rule N: " and the text, as the compile error.
+bool RuleError(const std::string& text) {
+    ReplaceError(Text("Rule " + std::to_string(RuleNumber()) + ": " + text));
+    return false;
+}
+
+// The alternatives of a condition and the tests of its longest one.
+struct Shape {
+    uint64_t alternatives = 0;
+    uint64_t longest = 0;
+};
+
+Shape ShapeOf(const Value& v) {
+    switch (v.GetKind()) {
+        case kSymbolTuple:
+            return {1, 1};
+        case kSymbolTupleList:
+            return {1, v.AsList().Count()};
+        case kSymbolTupleSet: {
+            const CIrNodeSetRef set = v.ToSet();
+            Shape shape{set.Count(), 0};
+            for (uint32_t i = 0; i < set.Count(); ++i)
+                shape.longest = std::max<uint64_t>(shape.longest, set.GetAt(i).Count());
+            return shape;
+        }
+        default:
+            return {};
+    }
+}
+
+// False, after the compile error, when a condition of this shape cannot
+// be compiled.
+bool CheckShape(const Shape& shape) {
+    if (shape.alternatives > kIrNodeSetMax)
+        return RuleError("the condition has more than " + std::to_string(kIrNodeSetMax) +
+                         " alternatives");
+    if (shape.longest > kIrNodeListMax)
+        return RuleError("an alternative of the condition has more than " +
+                         std::to_string(kIrNodeListMax) + " tests");
+    return true;
+}
+
+// False, after the compile error, when building the value failed;
+// `tooMany` says which limit a status 3050 means.
+bool CheckBuilt(const Value& built, const std::string& tooMany) {
+    const int32_t status = built.GetStatus();
+    if (status == 0) return true;
+    if (status == kIrTooMany) return RuleError(tooMany);
+    if (status == kObjectStateNoMemory) return RuleError("out of memory");
+    return RuleError("cannot be compiled (status " + std::to_string(status) + ")");
+}
+
+const std::string& ConditionTooLarge() {
+    static const std::string text = "the condition has more than " + std::to_string(kIrNodeSetMax) +
+                                    " alternatives or " + std::to_string(kIrNodeListMax) +
+                                    " tests in one";
+    return text;
+}
+
+// Whether the rule of a depth-first traversal puts all the nodes it
+// matched, in their order, into a new group and nothing else, while its
+// tests look only at those nodes: the traversal then visits the group's
+// children and the rule matches them again, without end.
+bool RegroupsWithoutEnd(const Value& pattern, const Value& production) {
+    ParserBook& book = Book();
+    if (RuleCompileState().expectedKind != 12 || book.markerCount != 0) return false;
+    const uint32_t nodes = book.rack.GetCount();
+    for (uint32_t slot = 0; slot < nodes; ++slot) {
+        const CTreePos& at = book.rack.GetAt(slot);
+        if (at.GetLevelCount() != 1 || book.rack.GetUsed(slot) == 0) return false;
+    }
+    const CIrNodeListRef actions = production.AsList();
+    uint32_t i = 0;
+    const auto opcodeAt = [&](uint32_t k) { return actions.GetAt(k).GetOpcode(); };
+    if (actions.Count() == 0 || opcodeAt(i++) != kOpAddGroup) return false;
+    while (i < actions.Count() &&
+           (opcodeAt(i) == kOpSetPrimaryRef || opcodeAt(i) == kOpAddReference))
+        ++i;
+    if (i >= actions.Count() || opcodeAt(i++) != kOpDescendInto) return false;
+    for (uint32_t n = 1; n <= nodes; ++n, ++i) {
+        const CIrNodeRef move = actions.GetAt(i);
+        if (move.GetOpcode() != kOpMoveNode || move.GetPrimaryPosition().GetLevelCount() != 1 ||
+            move.GetPrimaryPosition().GetLevel(0) != n)
+            return false;
+    }
+    if (i + 1 != actions.Count() || opcodeAt(i) != kOpAscendToParent) return false;
+    const CIrNodeSetRef condition = pattern.ToSet();
+    for (uint32_t a = 0; a < condition.Count(); ++a) {
+        const CIrNodeListRef tests = condition.GetAt(a);
+        for (uint32_t t = 0; t < tests.Count(); ++t)
+            if (tests.GetAt(t).GetAddress() != 0) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -180,11 +287,38 @@ Value Cat(const Value& a, const Value& b, const Value& c, const Value& d) {
     return Cat(Cat(a, b), Cat(c, d));
 }
 
-Value Negate(const Value& v, int32_t state, bool& ok) {
+bool Conjoin(const Value& a, const Value& b, Value& out) {
+    const Shape left = ShapeOf(a);
+    const Shape right = ShapeOf(b);
+    Shape shape{left.alternatives * right.alternatives, left.longest + right.longest};
+    if (left.alternatives == 0 || right.alternatives == 0)
+        shape.alternatives = std::max(left.alternatives, right.alternatives);
+    if (!CheckShape(shape)) return false;
+    out = Cat(a, b);
+    return CheckBuilt(out, ConditionTooLarge());
+}
+
+bool Disjoin(const Value& a, const Value& b, Value& out) {
+    const Shape left = ShapeOf(a);
+    const Shape right = ShapeOf(b);
+    const Shape shape{left.alternatives + right.alternatives,
+                      std::max(left.longest, right.longest)};
+    if (!CheckShape(shape)) return false;
+    out = a;
+    out.Or(b);
+    return CheckBuilt(out, ConditionTooLarge());
+}
+
+Value Negate(const Value& v, bool& ok) {
     CIrNodeSetRef set = v.ToSet();
     set.Negate();
     ok = set.GetStatus() == 0;
-    if (!ok) ReportError(CStrDyn("Test too large to negate"), state);
+    if (!ok)
+        RuleError(set.GetStatus() == kObjectStateNoMemory
+                      ? "out of memory"
+                      : "the negation of a test has more than " +
+                            std::to_string(kIrNegateMaxCombinations) + " choices or " +
+                            std::to_string(kIrNodeSetMax) + " alternatives");
     return Value::ConstructSet(set);
 }
 
@@ -447,6 +581,13 @@ Value IfElse() {
 
 bool CompleteRule(const Value& pattern, const Value& production, int32_t state) {
     ParserBook& book = Book();
+    if (book.rack.GetCount() > kBuilderMaxRack)
+        return RuleError(std::to_string(book.rack.GetCount()) + " pattern nodes, more than the " +
+                         std::to_string(kBuilderMaxRack) + " a rule may have");
+    if (!CheckShape(ShapeOf(pattern)) || !CheckBuilt(pattern, ConditionTooLarge()) ||
+        !CheckBuilt(production,
+                    "the production has more than " + std::to_string(kIrNodeListMax) + " actions"))
+        return false;
     for (uint32_t slot = 0; slot < book.rack.GetCount(); ++slot) {
         book.rack.Sort();
         if (book.rack.GetUsed(slot) != 0) continue;
@@ -459,6 +600,10 @@ bool CompleteRule(const Value& pattern, const Value& production, int32_t state) 
                     state);
         return false;
     }
+    if (RegroupsWithoutEnd(pattern, production))
+        return RuleError(
+            "it puts every node it matched into a new group, and a depth-first traversal "
+            "visits the group's children next: the rule would match them again without end");
     AddFrameRule(pattern, production);
     return true;
 }
@@ -469,6 +614,7 @@ void AddFrameRule(const Value& pattern, const Value& production) {
     CIrPatternItem rule;
     rule.condition = pattern.ToSet();
     rule.actions = production.AsList();
+    rule.number = RuleNumber();
     compile.procedure->AddRule(rule);
 }
 
@@ -502,6 +648,11 @@ bool CompleteProcedure(ProcedureForm form, const Value& name, const Value& body,
     procedure->SetName(name.GetString());
     procedure->SetKind(
         static_cast<uint8_t>(form == ProcedureForm::kVerbFrame ? 15 : compile.expectedKind));
+    if (procedure->state == kIrTooMany) {
+        ReplaceError(
+            Text("The rule set has more than " + std::to_string(kIrProcedureMaxRules) + " rules"));
+        return false;
+    }
     if (procedure->state != 0) {
         AbortStatus() = procedure->state;
         compile.procedure.reset();
@@ -522,8 +673,16 @@ bool CompleteProcedure(ProcedureForm form, const Value& name, const Value& body,
     } else {
         builder =
             form == ProcedureForm::kRules ? procedure->BuildImage() : procedure->BuildFrameImage();
-        if (builder == nullptr || builder->state != 0 || procedure->state != 0) {
-            ReportError(CStrDyn("Error building compiled image"), state);
+        if (builder != nullptr && builder->state != 0) {
+            ReplaceError(builder->DescribeFailure());
+            return false;
+        }
+        if (builder == nullptr || procedure->state != 0) {
+            ReplaceError(Text(procedure->state == kIrTooMany
+                                  ? "The rule set has more than " +
+                                        std::to_string(kIrProcedureMaxRules) +
+                                        " rules once its optional nodes are expanded"
+                                  : "Out of memory"));
             return false;
         }
     }

@@ -93,7 +93,15 @@ Value WithAddress(const Value& v, const Value& address);
 Value Cat(const Value& a, const Value& b);
 Value Cat(const Value& a, const Value& b, const Value& c);
 Value Cat(const Value& a, const Value& b, const Value& c, const Value& d);
-Value Negate(const Value& v, int32_t state, bool& ok);
+// Conditions combined with "&&" (and the nodes of a pattern) and "||"
+// into `out`; false, after a compile error naming the rule and the limit,
+// when the result would pass 32,000 alternatives or 48,000 tests in one
+// alternative, or could not be built.
+bool Conjoin(const Value& a, const Value& b, Value& out);
+bool Disjoin(const Value& a, const Value& b, Value& out);
+// The negation; ok false after a compile error naming the rule and the
+// limit.
+Value Negate(const Value& v, bool& ok);
 // The GuessAttr tuple of `v` with the number as its extra field.
 Value GuessExtra(const Value& v, const Value& number);
 
@@ -141,6 +149,9 @@ Value PushProdSynth(const Value& ref, const Value& address, const Value& attrVal
 Value IfElse();
 
 // Rules, settings and procedures.
+// Checks the rule's pattern and production (nodes in production, {ALL}
+// markers, more than 32 pattern nodes, the limits of conditions and
+// action lists) and adds it.
 bool CompleteRule(const Value& pattern, const Value& production, int32_t state);
 void AddFrameRule(const Value& pattern, const Value& production);
 void SetStage(const Value& number);

@@ -58,9 +58,19 @@ TEST_F(RuleParseTest, ProductionChecks) {
         {"<NodeType NounPhrase> ==> <1.256>;", "Node reference level above 255"},
     };
     for (const Case& c : cases) EXPECT_EQ(Error(c.source), c.message) << c.source;
-    // The group check passes when the references are inner nodes.
+    // The group check passes when the references are inner nodes (in a
+    // traversal of the top level: a depth-first one would visit the group's
+    // children next and match them again).
+    const std::string regroup =
+        "<NodeType NounPhrase> <NodeType VerbBar> ==> AddGroup(NounPhrase, 1, 2) / <1> <2> \\;";
+    EXPECT_EQ(Error(regroup, 14), "compiled");
+    EXPECT_EQ(Error(regroup, 12),
+              "Rule 1: it puts every node it matched into a new group, and a depth-first "
+              "traversal visits the group's children next: the rule would match them again "
+              "without end");
+    // Not when the group takes fewer nodes, or a test looks beyond them.
     EXPECT_EQ(Error("<NodeType NounPhrase> <NodeType VerbBar> ==> "
-                    "AddGroup(NounPhrase, 1, 2) / <1> <2> \\;"),
+                    "AddGroup(NounPhrase, 1) / <1> \\ <2>;"),
               "compiled");
 }
 
@@ -130,6 +140,57 @@ TEST_F(RuleParseTest, Limits) {
     const std::string parens(200, '(');
     EXPECT_EQ(Error("<" + parens + "NodeType NounPhrase" + std::string(200, ')') + "> ==> <1>;"),
               "parser internal stack overflow");
+}
+
+TEST_F(RuleParseTest, ConditionsPastTheLimitsAreRefused) {
+    const std::string first = "<NodeType NounPhrase> ==> <1>;\n";
+    const auto pairs = [](int n) {
+        std::string test = "(Word == \"a\" || Tense == 1)";
+        for (int i = 1; i < n; ++i) test += " && (Word == \"a\" || Tense == 1)";
+        return "<" + test + "> ==> <1>;";
+    };
+    const auto nodes = [](int n, const std::string& test) {
+        std::string pattern;
+        std::string production;
+        for (int i = 1; i <= n; ++i) {
+            pattern += "<" + test + "> ";
+            production += " <" + std::to_string(i) + ">";
+        }
+        return pattern + "==>" + production + ";";
+    };
+    const std::string eight =
+        "Tense == 1 || Tense == 2 || Tense == 3 || Tense == 4 || "
+        "Tense == 5 || Tense == 6 || Tense == 7 || Tense == 8";
+    std::string negated = "(Tense == 1 && Word == \"a\")";
+    for (int i = 0; i < 20; ++i) negated += " || (Tense == 1 && Word == \"a\")";
+    const struct {
+        std::string source;
+        std::string message;
+    } cases[] = {
+        // 2^15 and 2^22 alternatives: once cut short and taken as no
+        // condition at all.
+        {first + pairs(15), "error 1: Rule 2: the condition has more than 32000 alternatives"},
+        {first + pairs(22), "error 1: Rule 2: the condition has more than 32000 alternatives"},
+        // Five nodes of eight alternatives each: 8^5.
+        {first + nodes(5, eight),
+         "error 1: Rule 2: the condition has more than 32000 alternatives"},
+        {first + "<!(" + negated + ")> ==> <1>;",
+         "error 1: Rule 2: the negation of a test has more than 1048576 choices or 32000 "
+         "alternatives"},
+        {nodes(33, "NodeType NounPhrase"),
+         "error 0: Rule 1: 33 pattern nodes, more than the 32 a rule may have"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Compile(c.source, 12), c.message) << c.source;
+    EXPECT_EQ(Compile(nodes(32, "NodeType NounPhrase"), 12).substr(0, 2), "12");
+
+    // The code limit, met once the whole rule set is read, names the rule
+    // that passed it, or the rule set when the optimised tree did.
+    std::string many;
+    for (int i = 0; i < 400; ++i)
+        many += nodes(4, "NodeType NounPhrase || NodeType VerbBar") + "\n";
+    EXPECT_EQ(Compile(many, 12), "error 401: Rule 40: the compiled code passes 32000 bytes");
+    EXPECT_EQ(Compile(many, 12, "", true),
+              "error 401: The rule set: the compiled code passes 32000 bytes");
 }
 
 TEST_F(RuleParseTest, ErrorTexts) {
