@@ -6,30 +6,13 @@
 #include <new>
 
 #include "fuzz/support/fuzz_support.h"
+#include "fuzz/support/one_rule_set_db.h"
 #include "mt/engine/rules/executor/rule_executor.h"
-#include "mt/engine/rules/ruledb/rule_db_list.h"
 #include "mt/engine/rules/tree/tree_make.h"
 
 using namespace MTBase;
 
 namespace {
-
-// A database holding one rule set, "main", whose binary is the input; the
-// other operations answer as a list without members does.
-class FuzzRuleDB : public CRuleDBList {
-  public:
-    FuzzRuleDB(const uint8_t* data, size_t size) : CRuleDBList(0, 1), record_(data, size) {}
-    int32_t GetChangeCount() const override { return 1; }
-    CBlockDyn GetRuleSetBinary(const CStrDyn& ruleSet) override {
-        return ruleSet.Equals("main") ? record_ : CBlockDyn();
-    }
-    CArrayDyn<CStrFlag> GetKeyedRules(const CStrDyn& /*key*/) override {
-        return CArrayDyn<CStrFlag>();
-    }
-
-  private:
-    CBlockDyn record_;
-};
 
 // A root over a group with a string and a punctuation mark, then a string.
 CTreeNode FixedTree() {
@@ -49,7 +32,7 @@ CTreeNode FixedTree() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetRuleOperationBudget(10000);
-    FuzzRuleDB db(data, size);
+    fuzz::OneRuleSetDB db(CBlockDyn(data, size));
     CAlignmentRecord record;
     const CTreeNode root = FixedTree();
     CRuleExecutorHandle handle;

@@ -113,6 +113,7 @@ TEST(IrAlgebraTest, Excludes) {
         {Tuple(17, 144, 3), Tuple(18, 144, 4), true},
         {Tuple(17, 144, 3), Tuple(17, 144, 4), false},
         {Tuple(18, 144, 3), Tuple(18, 144, 3), false},
+        {Tuple(18, 144, 0), Tuple(18, 144, 4), false},  // 0 tests no part of speech
         {Tuple(18, 145, 3), Tuple(18, 145, 4), false},
         {group, notGroup, true},
         {notGroup, group, true},

@@ -34,8 +34,10 @@ bool CIrNode::Excludes(const CIrNode& other) const {
         second.Equals(other.second))
         return true;
     const bool sameClass = attrClass == other.attrClass;
+    // Two parts of speech of the node's own word (0 matches any).
     const bool partsOfSpeech = attrClass == kIrClassPartOfSpeech &&
-                               other.attrClass == kIrClassPartOfSpeech &&
+                               other.attrClass == kIrClassPartOfSpeech && address == 0 &&
+                               other.address == 0 && partOfSpeech != 0 && other.partOfSpeech != 0 &&
                                partOfSpeech != other.partOfSpeech;
     switch (opcode) {
         case kIrHasAttr:

@@ -66,9 +66,9 @@ struct CIrNode : CDynBody {
     // This tuple and `other` cannot both hold: `other` carries the
     // complement of this opcode with the same class, constant, part of
     // speech, extra and second position, or the two tests fix one
-    // property to different values (part of speech of HasAttr/IsAttr,
-    // node type, punctuation kind, global, count, synthetic or string
-    // attribute).
+    // property to different values (two non-zero parts of speech of the
+    // node's own word in HasAttr/IsAttr, node type, punctuation kind,
+    // global, count, synthetic or string attribute).
     bool Excludes(const CIrNode& other) const;
     // Mixes the primary position's levels, then address, class, constant,
     // part of speech, extra and opcode; the second position and the mark

@@ -40,14 +40,17 @@ CIrNodeRef WithOpcode(const CIrNodeRef& tuple, uint8_t opcode) {
 void AddImplied(CIrNodeListRef& list, const CIrNodeRef& tuple) {
     const uint8_t opcode = tuple.GetOpcode();
     const int16_t attrClass = tuple.GetClass();
+    // Every alternative against some: IsAttr implies HasAttr only where
+    // both look at the same alternatives (the node's own word).
+    const bool own = tuple.GetAddress() == 0;
     if (opcode == kIrHasAttr || opcode == kIrIsAttr) {
-        if (opcode == kIrIsAttr && attrClass == kIrClassPartOfSpeech)
+        if (opcode == kIrIsAttr && attrClass == kIrClassPartOfSpeech && own)
             list.AppendUnique(WithOpcode(tuple, kIrHasAttr));
         if (IsAttributeClass(attrClass)) list.AppendUnique(PartOfSpeechTest(tuple));
-        if (tuple.GetAddress() == 0) list.AppendUnique(GroupTest(tuple, kIrNodeTypeWord, true));
-    } else if (opcode == kIrPunctNode) {
+        if (own) list.AppendUnique(GroupTest(tuple, kIrNodeTypeWord, true));
+    } else if (opcode == kIrPunctNode && attrClass != 0) {
         list.AppendUnique(GroupTest(tuple, kIrNodeTypePunct, false));
-    } else if (opcode == kIrNotHasAttr) {
+    } else if (opcode == kIrNotHasAttr && own) {
         list.AppendUnique(WithOpcode(tuple, kIrNotIsAttr));
     }
 }

@@ -1,14 +1,11 @@
 #include "mt/engine/rules/compiler/emit/opt_code_gen.h"
 
-#include <vector>
-
 #include "mt/engine/rules/compiler/rule_compile_state.h"
 
 namespace MTBase {
 namespace {
 
 enum : uint8_t {
-    kOpNodeExists = 30,
     kOpJump = 189,
     kOpJumpIfTrue = 190,
     kOpJumpIfFalse = 191,
@@ -19,48 +16,12 @@ enum : uint8_t {
 
 constexpr char kAcute = '\xB4';
 
-// The top-level nodes other than 1 that the alternative tests only on
-// themselves, each once, in order met.
-std::vector<CTreePos> UncheckedNodes(const CIrNodeListRef& alternative) {
-    std::vector<CTreePos> nodes;
-    for (uint32_t i = 0; i < alternative.Count(); ++i) {
-        const CTreePos& at = alternative.GetAt(i).GetPrimaryPosition();
-        if (at.GetLevelCount() != 1 || at.GetLevel(0) == 1) continue;
-        bool testedBelow = false;
-        for (uint32_t k = 0; k < alternative.Count() && !testedBelow; ++k) {
-            const CTreePos& other = alternative.GetAt(k).GetPrimaryPosition();
-            testedBelow =
-                k != i && other.GetLevelCount() > 1 && other.GetLevel(0) == at.GetLevel(0);
-        }
-        if (!testedBelow) AddNodeOnce(nodes, at);
-    }
-    return nodes;
-}
-
 }  // namespace
 
 COptCodeGen::COptCodeGen() {
     CStrDyn& name = RuleCompileState().ruleSetName;
     for (uint32_t i = 0; i < name.GetLength(); ++i)
         if (name.GetCharAt(i) == kAcute) name.SetCharAt(i, '\'');
-}
-
-bool COptCodeGen::HasUncheckedNodes(const CIrPatternItem& rule, uint32_t alternative) {
-    return !UncheckedNodes(rule.condition.GetAt(alternative)).empty();
-}
-
-void COptCodeGen::EmitExistenceChecks(const CIrPatternItem& rule, uint32_t alternative,
-                                      const CStrDyn& skipLabel) {
-    EmitNodeChecks(UncheckedNodes(rule.condition.GetAt(alternative)), skipLabel);
-}
-
-void COptCodeGen::EmitNodeChecks(const std::vector<CTreePos>& nodes, const CStrDyn& skipLabel) {
-    for (const CTreePos& node : nodes) {
-        PushByte(kOpNodeExists);
-        PushByte(node.GetLevelCount());
-        for (uint8_t k = 0; k < node.GetLevelCount(); ++k) PushByte(node.GetLevel(k));
-        EmitBranch(kOpJumpIfFalse, skipLabel);
-    }
 }
 
 void COptCodeGen::EmitProcedure(CIrProcedure& procedure) {
@@ -72,15 +33,14 @@ void COptCodeGen::EmitProcedure(CIrProcedure& procedure) {
             const CIrNodeListRef alternative = condition.GetAt(a);
             COptPattern pattern;
             pattern.rule = static_cast<int32_t>(r);
-            pattern.alternative = a;
             for (uint32_t t = 0; t < alternative.Count(); ++t) {
                 CIrNodeListRef implied;
                 implied.Closure(alternative.GetAt(t));
                 for (uint32_t k = 0; k < implied.Count(); ++k)
                     pattern.tuples.AppendUnique(implied.GetAt(k));
-                if (implied.state != 0) pattern.tuples.state = implied.state;
+                if (implied.GetStatus() != 0) all.state = implied.GetStatus();
             }
-            if (pattern.tuples.state != 0) all.state = pattern.tuples.state;
+            if (pattern.tuples.GetStatus() != 0) all.state = pattern.tuples.GetStatus();
             all.Append(pattern);
         }
     }
@@ -123,6 +83,7 @@ void COptCodeGen::EmitAttempt(const COptPatternSet& patterns) {
         EmitPreamble(rule.condition, rule.actions);
         EmitActions(rule.actions);
         PushByte(kOpRuleSucceed);
+        NoteFailedRule(rule);
     }
 }
 
@@ -134,28 +95,12 @@ void COptCodeGen::EmitBlock(COptPatternSet patterns, const CStrDyn& breakOut) {
         }
         const COptPattern& first = patterns.GetAt(0);
         if (first.tuples.Count() != 0) break;
-        const int32_t r = first.rule;
-        const CIrPatternItem rule = procedure_->GetRule(static_cast<uint32_t>(r));
-        const CStrDyn production = NumberedLabel("Rule_Production_", r);
-        std::vector<CTreePos> checks = UncheckedNodes(rule.condition.GetAt(first.alternative));
-        for (const CTreePos& node : first.unverified) AddNodeOnce(checks, node);
-        CStrDyn skip;
-        if (!checks.empty()) {
-            skip = NumberedLabel("Skip_Success_", labelCounter_++);
-            EmitNodeChecks(checks, skip);
-        }
-        if (GetTraversalKind() != kTraversalRightReduce) {
-            PushByte(kOpPushRuleAllowed);
-            PushWord(static_cast<uint16_t>(r));
-            EmitBranch(kOpJumpIfTrue, production);
-        } else {
-            // The first complete pattern wins; the rest are tried only
-            // when one of its nodes turns out to be missing.
-            EmitBranch(kOpJump, production);
-            if (skip.GetLength() == 0) return;
-        }
+        // Matched: taken when allowed, as the plain layout does; otherwise
+        // the patterns after it are tried.
+        PushByte(kOpPushRuleAllowed);
+        PushWord(static_cast<uint16_t>(first.rule));
+        EmitBranch(kOpJumpIfTrue, NumberedLabel("Rule_Production_", first.rule));
         patterns.RemoveFirst();
-        if (skip.GetLength() != 0) DefineLabel(skip);
     }
 
     const CIrNodeRef test = patterns.ChooseTest();
@@ -163,11 +108,9 @@ void COptCodeGen::EmitBlock(COptPatternSet patterns, const CStrDyn& breakOut) {
     labelCounter_ += 2;
     EmitTuple(CEmitContext{test, 1, 0, 0});
     EmitBranch(kOpJumpIfFalse, NumberedLabel("PatternBranch_", label));
-    EmitBranchTo(patterns.Restrict(test, true), label + 1, breakOut, true);
+    EmitBranchTo(patterns.Holds(test), label + 1, breakOut, true);
     DefineLabel(NumberedLabel("PatternBranch_", label));
-    CIrNodeRef complement = test;
-    complement.Negate();
-    EmitBranchTo(patterns.Restrict(complement, false), label, breakOut, false);
+    EmitBranchTo(patterns.Fails(test), label, breakOut, false);
 }
 
 void COptCodeGen::EmitBranchTo(const COptPatternSet& set, int32_t label, const CStrDyn& breakOut,

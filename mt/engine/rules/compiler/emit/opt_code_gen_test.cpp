@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "mt/engine/rules/compiler/emit/emit_test_values.h"
@@ -75,25 +75,19 @@ TEST(OptCodeGenTest, OneRuleLayout) {
     EXPECT_EQ(Code(*generator), expected);
 }
 
-TEST(OptCodeGenTest, EqualPatternsByTraversalKind) {
-    // The first rule's pattern completes first; outside RightReduce the
-    // second rule is tried when the first is not allowed.
-    const struct {
-        uint8_t kind;
-        std::vector<uint8_t> opcodes;
-    } cases[] = {
-        {kTraversalDepth, {22, 191, 211, 190, 211, 190, 189, 189, 193, 192, 195, 192, 195}},
-        {kTraversalTop, {22, 191, 211, 190, 211, 190, 189, 189, 193, 192, 195, 192, 195}},
-        {kTraversalRightReduce, {22, 191, 189, 189, 193, 192, 195, 192, 195}},
-    };
-    for (const auto& c : cases) {
+TEST(OptCodeGenTest, EqualPatternsAskWhetherTheRuleIsAllowed) {
+    // The first rule's pattern completes first; as in the plain layout the
+    // second rule is tried when the first is not allowed, in every kind.
+    for (uint8_t kind : {kTraversalDepth, kTraversalTop, kTraversalRightReduce}) {
         CIrProcedure procedure;
         procedure.AddRule(Rule({List({Tuple(22, 108, Pos({1}))})}));
         procedure.AddRule(Rule({List({Tuple(22, 108, Pos({1}))})}));
-        auto generator = Emit(procedure, c.kind);
+        auto generator = Emit(procedure, kind);
         generator->Finish();
-        ASSERT_EQ(generator->state, 0) << int(c.kind);
-        EXPECT_EQ(Opcodes(*generator), c.opcodes) << int(c.kind);
+        ASSERT_EQ(generator->state, 0) << int(kind);
+        EXPECT_EQ(Opcodes(*generator), (std::vector<uint8_t>{22, 191, 211, 190, 211, 190, 189, 189,
+                                                             193, 192, 195, 192, 195}))
+            << int(kind);
     }
 }
 
@@ -106,12 +100,11 @@ TEST(OptCodeGenTest, SharedTestsAndCachedBranches) {
     auto generator = Emit(procedure, kTraversalDepth);
     generator->Finish();
     ASSERT_EQ(generator->state, 0);
-    // GroupNode 1 (held by both) first; true: GroupNode 2; true: node 2's
-    // existence, rule 0, else rule 1; false: rule 1; GroupNode 1 false:
-    // out.
+    // GroupNode 1 (held by both) first; true: GroupNode 2; true: rule 0,
+    // else rule 1; false: rule 1; GroupNode 1 false: out.
     EXPECT_EQ(Opcodes(*generator),
-              (std::vector<uint8_t>{22,  191, 22,  191, 30,  191, 211, 190, 211, 190, 189,
-                                    211, 190, 189, 189, 193, 192, 192, 195, 192, 195}));
+              (std::vector<uint8_t>{22, 191, 22, 191, 211, 190, 211, 190, 189, 211, 190, 189, 189,
+                                    193, 192, 192, 195, 192, 195}));
     EXPECT_EQ(generator->GetCode()[5], 108);
 }
 
@@ -169,79 +162,6 @@ TEST(OptCodeGenTest, RetriesWithSmallerBlocks) {
     EXPECT_EQ(tight->GetAttemptCount(), 1u);
 }
 
-TEST(OptCodeGenTest, ExistenceChecks) {
-    const auto node2 = Tuple(22, 50, Pos({2}));
-    const auto child = Tuple(22, 50, Pos({2, 1}));
-    const auto node1 = Tuple(22, 108, Pos({1}));
-    // Each alternative answers for itself: a rule matched through an
-    // alternative that never names node 2 does not need it.
-    const struct {
-        CIrPatternItem rule;
-        uint32_t alternative;
-        bool unchecked;
-    } cases[] = {
-        {Rule({List({node1, node2})}), 0, true},
-        {Rule({List({node1, node2, child})}), 0, false},
-        {Rule({List({node1})}), 0, false},
-        {Rule({List({child})}), 0, false},
-        {Rule({List({node1, node2}), List({node1})}), 1, false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(COptCodeGen::HasUncheckedNodes(c.rule, c.alternative), c.unchecked);
-
-    // Node 2 tested only on itself: checked before PushRuleAllowed; its
-    // failure skips to the next pattern.
-    CIrProcedure procedure;
-    procedure.AddRule(Rule({List({Tuple(54, 50, Pos({2}))})}));
-    auto generator = Emit(procedure, kTraversalDepth);
-    ASSERT_EQ(generator->state, 0);
-    EXPECT_EQ(Opcodes(*generator),
-              (std::vector<uint8_t>{54, 191, 30, 191, 211, 190, 189, 189, 193, 192, 195}));
-    const int32_t skip = generator->FindLabel("Skip_Success_102");
-    ASSERT_GT(skip, 0);
-    EXPECT_EQ(generator->GetCode()[skip], 189);
-    // The check itself: opcode 30, a one-level reference to node 2.
-    const uint8_t* code = generator->GetCode();
-    const auto* check = std::find(code + 5, code + generator->GetCodeLength(), uint8_t{30});
-    EXPECT_EQ(check[1], 1);
-    EXPECT_EQ(check[2], 2);
-
-    // With a test on its child, node 2 gets no check.
-    CIrProcedure withChild;
-    withChild.AddRule(Rule({List({Tuple(54, 50, Pos({2})), child})}));
-    generator = Emit(withChild, kTraversalDepth);
-    const std::vector<uint8_t> opcodes = Opcodes(*generator);
-    EXPECT_EQ(std::count(opcodes.begin(), opcodes.end(), uint8_t{30}), 0);
-
-    // A test decided only because its complement failed: the node may be
-    // missing (both forms fail then), so its existence is tested; a test
-    // that ran and held needs no check.
-    CIrProcedure inferred;
-    inferred.AddRule(Rule({List({child})}));
-    inferred.AddRule(Rule({List({Tuple(54, 50, Pos({2, 1}))})}));
-    generator = Emit(inferred, kTraversalDepth);
-    generator->Finish();
-    ASSERT_EQ(generator->state, 0);
-    EXPECT_EQ(Opcodes(*generator), (std::vector<uint8_t>{22, 191, 211, 190, 189, 30, 191, 211, 190,
-                                                         189, 193, 192, 195, 192, 195}));
-    const uint8_t* inferredCode = generator->GetCode();
-    const auto* childCheck =
-        std::find(inferredCode + 8, inferredCode + generator->GetCodeLength(), uint8_t{30});
-    EXPECT_EQ(childCheck[1], 2);
-    EXPECT_EQ(childCheck[2], 2);
-    EXPECT_EQ(childCheck[3], 1);
-
-    // RightReduce: a missing node lets the next pattern be tried.
-    CIrProcedure reduce;
-    reduce.AddRule(Rule({List({node1, node2})}));
-    reduce.AddRule(Rule({List({node1})}));
-    generator = Emit(reduce, kTraversalRightReduce);
-    generator->Finish();
-    ASSERT_EQ(generator->state, 0);
-    EXPECT_EQ(Opcodes(*generator), (std::vector<uint8_t>{22, 191, 22, 191, 30, 191, 189, 189, 189,
-                                                         189, 193, 192, 192, 195, 192, 195}));
-}
-
 COptPattern Pattern(const CIrNodeListRef& tuples, int32_t rule) {
     COptPattern pattern;
     pattern.tuples = tuples;
@@ -249,7 +169,7 @@ COptPattern Pattern(const CIrNodeListRef& tuples, int32_t rule) {
     return pattern;
 }
 
-TEST(OptCodeGenTest, ChooseTestAndRestrict) {
+TEST(OptCodeGenTest, ChooseTestHoldsAndFails) {
     const auto a = Tuple(22, 108, Pos({1}));
     const auto notA = Tuple(54, 108, Pos({1}));
     const auto b = Tuple(22, 50, Pos({2}));
@@ -262,22 +182,24 @@ TEST(OptCodeGenTest, ChooseTestAndRestrict) {
     // the other form: 1 + 1 + 3 + 3 = 8 against b's 1 + 3 = 4.
     EXPECT_TRUE(set.ChooseTest().Equals(a));
 
-    const COptPatternSet yes = set.Restrict(a, true);
+    const COptPatternSet yes = set.Holds(a);
     ASSERT_EQ(yes.GetCount(), 2u);
     EXPECT_EQ(yes.GetAt(0).rule, 0);
     EXPECT_EQ(yes.GetAt(1).rule, 1);
     EXPECT_EQ(yes.GetAt(1).tuples.Count(), 1u);
     EXPECT_TRUE(yes.GetAt(1).tuples.GetAt(0).Equals(c));
 
-    const COptPatternSet no = set.Restrict(notA, false);
+    // a failed: node 1 may be missing, where NotGroupNode fails too, so
+    // rule 2 still tests it.
+    const COptPatternSet no = set.Fails(a);
     ASSERT_EQ(no.GetCount(), 2u);
     EXPECT_EQ(no.GetAt(1).rule, 2);
-    EXPECT_EQ(no.GetAt(1).tuples.Count(), 0u);
+    EXPECT_TRUE(no.GetAt(1).tuples.Equals(List({notA})));
 
     // A punctuation test decides that the node is a punctuation node.
     COptPatternSet punct;
     punct.Append(Pattern(List({Tuple(22, kIrNodeTypePunct, Pos({3})), c}), 0));
-    const COptPatternSet decided = punct.Restrict(c, true);
+    const COptPatternSet decided = punct.Holds(c);
     ASSERT_EQ(decided.GetCount(), 1u);
     EXPECT_EQ(decided.GetAt(0).tuples.Count(), 0u);
 
@@ -286,14 +208,59 @@ TEST(OptCodeGenTest, ChooseTestAndRestrict) {
     COptBranchCache cache;
     cache.Store(yes, 7);
     int32_t label = 0;
-    EXPECT_TRUE(cache.Find(set.Restrict(a, true), label));
+    EXPECT_TRUE(cache.Find(set.Holds(a), label));
     EXPECT_EQ(label, 7);
     COptPatternSet other;
     other.Append(Pattern(List({b}), 5));
     other.Append(yes.GetAt(1));
     EXPECT_FALSE(cache.Find(other, label));
-    EXPECT_EQ(yes.Hash(), set.Restrict(a, true).Hash());
+    EXPECT_EQ(yes.Hash(), set.Holds(a).Hash());
     EXPECT_LT(yes.Hash(), 5003u);
+}
+
+TEST(OptCodeGenTest, AFailedTestDecidesOnlyItsExactNegation) {
+    const auto onNode2 = [](uint8_t opcode, int16_t attrClass) {
+        return Tuple(opcode, attrClass, Pos({2}));
+    };
+    // What remains of the pattern [`held`] once `failed` has failed,
+    // after `first` held (empty: nothing ran before); "dropped" when the
+    // pattern is ruled out.
+    const auto after = [](const CIrNodeRef& first, const CIrNodeRef& failed,
+                          const CIrNodeRef& held) -> std::string {
+        COptPatternSet set;
+        set.Append(Pattern(List({held}), 0));
+        if (!first.IsEmpty()) set = set.Holds(first);
+        const COptPatternSet out = set.Fails(failed);
+        if (out.GetCount() == 0) return "dropped";
+        return std::to_string(out.GetAt(0).tuples.Count()) + " left";
+    };
+    const struct {
+        CIrNodeRef first;
+        CIrNodeRef failed;
+        CIrNodeRef held;
+        const char* remains;
+    } cases[] = {
+        // Synthetic attribute values: the negated test holds on a missing
+        // node, so it is the exact negation.
+        {{}, onNode2(26, 7), onNode2(58, 7), "0 left"},
+        {{}, onNode2(58, 7), onNode2(26, 7), "0 left"},
+        // Node types: both forms fail on a missing node ...
+        {{}, onNode2(22, 50), onNode2(54, 50), "1 left"},
+        {{}, onNode2(54, 50), onNode2(22, 50), "1 left"},
+        // ... until a test that held proved the node there.
+        {onNode2(54, 100), onNode2(22, 50), onNode2(54, 50), "0 left"},
+        {Tuple(49, 5, Pos({2})), onNode2(22, 100), onNode2(54, 100), "0 left"},
+        // A test on another node proves nothing about node 2.
+        {Tuple(54, 100, Pos({1})), onNode2(22, 50), onNode2(54, 50), "1 left"},
+        // The failed test itself, and a test implying it, rule out.
+        {{}, onNode2(25, 2), onNode2(25, 2), "dropped"},
+        {{}, onNode2(25, 2), onNode2(25, 3), "1 left"},
+        {{}, onNode2(22, kIrNodeTypePunct), onNode2(23, 3), "dropped"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(after(c.first, c.failed, c.held), c.remains)
+            << int(c.first.GetOpcode()) << " " << int(c.failed.GetOpcode()) << " "
+            << int(c.held.GetOpcode());
 }
 
 TEST(OptCodeGenTest, BuildImageOptimisesRuleProceduresOnly) {

@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <new>
 
-#include "mt/engine/rules/image/rule_opcodes.h"
-
 namespace MTBase {
 namespace {
 
@@ -26,56 +24,67 @@ bool IsWeightedNegation(uint8_t opcode) {
     }
 }
 
-// Whether a test that holds proves that its node is there.
-bool ProvesNode(uint8_t opcode) {
-    switch (opcode) {
+// The nodes a test that holds proves to be there: an attribute test its
+// node; a node-type or punctuation test its node and the node its address
+// reaches.
+std::vector<COptTarget> ProvedNodes(const CIrNodeRef& test) {
+    const CTreePos& at = test.GetPrimaryPosition();
+    switch (test.GetOpcode()) {
         case 17:
         case 18:
-        case 22:
-        case 23:
-        case 26:
-        case 29:
         case 49:
         case 50:
+            return {{at, 0}};
+        case 22:
+        case 23:
         case 54:
         case 55:
-            return true;
+            return {{at, 0}, {at, test.GetAddress()}};
         default:
-            return false;
+            return {};
     }
 }
 
-// The pattern nodes a test reads.
-std::vector<CTreePos> TestedNodes(const CIrNodeRef& test) {
-    const uint8_t opcode = test.GetOpcode();
-    switch (opcode) {
+// The node whose presence makes a test's complement its exact negation;
+// none (false) when the interpreter computes the complement as the
+// negation anyway, or when the test has no complement.
+enum class Negation { kExact, kOnNode, kNone };
+Negation NegationOf(const CIrNodeRef& test, COptTarget& node) {
+    node = COptTarget{test.GetPrimaryPosition(), 0};
+    switch (test.GetOpcode()) {
+        case 24:
+        case 56:
+        case 26:
+        case 58:
+        case 29:
+        case 61:
         case 27:
-        case 28:
         case 59:
+        case 28:
         case 60:
         case 220:
         case 221:
-            return {test.GetPrimaryPosition(), test.GetSecondPosition()};
+            return Negation::kExact;
+        case 17:
+        case 18:
+        case 49:
+        case 50:
+            return Negation::kOnNode;
+        case 22:
+        case 23:
+        case 54:
+        case 55:
+            node.address = test.GetAddress();
+            return Negation::kOnNode;
         default:
-            if (RuleOpcodeTable[opcode].nodeReference == 0) return {};
-            return {test.GetPrimaryPosition()};
+            return Negation::kNone;
     }
 }
 
-bool SamePositions(const std::vector<CTreePos>& a, const std::vector<CTreePos>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (!a[i].Equals(b[i])) return false;
-    return true;
-}
-
-void Verify(std::vector<CTreePos>& nodes, const CTreePos& node) {
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        if (nodes[i].Equals(node)) {
-            nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
-        }
-    }
+bool Implies(const CIrNodeRef& tuple, const CIrNodeRef& test) {
+    CIrNodeListRef implied;
+    implied.Closure(tuple);
+    return implied.Contains(test);
 }
 
 bool HoldsContradiction(const CIrNodeListRef& tuples, const CIrNodeRef& test) {
@@ -132,12 +141,13 @@ CIrNodeRef COptPatternSet::ChooseTest() const {
     return best;
 }
 
-COptPatternSet COptPatternSet::Restrict(const CIrNodeRef& test, bool evaluated) const {
+COptPatternSet COptPatternSet::Holds(const CIrNodeRef& test) const {
     CIrNodeListRef decided;
     decided.Closure(test);
-    const bool proves = evaluated && ProvesNode(test.GetOpcode());
-    const std::vector<CTreePos> nodes = TestedNodes(test);
     COptPatternSet out;
+    out.proven_ = proven_;
+    for (const COptTarget& node : ProvedNodes(test))
+        if (!out.IsProven(node)) out.proven_.push_back(node);
     for (const COptPattern& pattern : patterns_) {
         if (HoldsContradiction(pattern.tuples, test)) continue;
         COptPattern kept = pattern;
@@ -146,29 +156,65 @@ COptPatternSet COptPatternSet::Restrict(const CIrNodeRef& test, bool evaluated) 
             const CIrNodeRef tuple = pattern.tuples.GetAt(i);
             if (!decided.Contains(tuple)) kept.tuples.Append(tuple);
         }
-        const bool lost = kept.tuples.Count() != pattern.tuples.Count();
-        for (const CTreePos& node : nodes) {
-            if (proves)
-                Verify(kept.unverified, node);
-            else if (lost)
-                AddNodeOnce(kept.unverified, node);
-        }
-        if (kept.tuples.state != 0) out.state = kept.tuples.state;
+        if (kept.tuples.GetStatus() != 0) out.state = kept.tuples.GetStatus();
         out.Append(kept);
     }
+    if (decided.GetStatus() != 0) out.state = decided.GetStatus();
     if (out.state != 0) out.patterns_.clear();
+    out.PruneProven();
     return out;
 }
 
+COptPatternSet COptPatternSet::Fails(const CIrNodeRef& test) const {
+    COptTarget node;
+    const Negation negation = NegationOf(test, node);
+    if (negation == Negation::kExact || (negation == Negation::kOnNode && IsProven(node))) {
+        CIrNodeRef complement = test;
+        complement.Negate();
+        return Holds(complement);
+    }
+    COptPatternSet out;
+    out.proven_ = proven_;
+    for (const COptPattern& pattern : patterns_) {
+        bool ruledOut = false;
+        for (uint32_t i = 0; i < pattern.tuples.Count() && !ruledOut; ++i)
+            ruledOut = Implies(pattern.tuples.GetAt(i), test);
+        if (!ruledOut) out.Append(pattern);
+    }
+    out.PruneProven();
+    return out;
+}
+
+bool COptPatternSet::IsProven(const COptTarget& target) const {
+    for (const COptTarget& known : proven_)
+        if (known.Equals(target)) return true;
+    return false;
+}
+
+void COptPatternSet::PruneProven() {
+    std::vector<COptTarget> kept;
+    for (const COptTarget& node : proven_) {
+        bool used = false;
+        for (size_t p = 0; p < patterns_.size() && !used; ++p) {
+            const CIrNodeListRef& tuples = patterns_[p].tuples;
+            for (uint32_t i = 0; i < tuples.Count() && !used; ++i)
+                used = tuples.GetAt(i).GetPrimaryPosition().Equals(node.position);
+        }
+        if (used) kept.push_back(node);
+    }
+    proven_.swap(kept);
+}
+
 bool COptPatternSet::Equals(const COptPatternSet& other) const {
-    if (patterns_.size() != other.patterns_.size()) return false;
+    if (patterns_.size() != other.patterns_.size() || proven_.size() != other.proven_.size())
+        return false;
     for (size_t i = 0; i < patterns_.size(); ++i) {
         if (patterns_[i].rule != other.patterns_[i].rule ||
-            patterns_[i].alternative != other.patterns_[i].alternative ||
-            !patterns_[i].tuples.Equals(other.patterns_[i].tuples) ||
-            !SamePositions(patterns_[i].unverified, other.patterns_[i].unverified))
+            !patterns_[i].tuples.Equals(other.patterns_[i].tuples))
             return false;
     }
+    for (const COptTarget& node : proven_)
+        if (!other.IsProven(node)) return false;
     return true;
 }
 
@@ -178,12 +224,6 @@ uint32_t COptPatternSet::Hash() const {
         sum +=
             static_cast<uint32_t>(pattern.tuples.HashSum()) + static_cast<uint32_t>(pattern.rule);
     return sum % kCacheBuckets;
-}
-
-void AddNodeOnce(std::vector<CTreePos>& nodes, const CTreePos& node) {
-    for (const CTreePos& known : nodes)
-        if (known.Equals(node)) return;
-    nodes.push_back(node);
 }
 
 COptBranchCache::COptBranchCache() {

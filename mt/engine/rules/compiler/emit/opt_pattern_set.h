@@ -3,16 +3,26 @@
 //
 // A pattern is one alternative of one intermediate rule reduced to the
 // tests still to be decided; a pattern set lists patterns in priority
-// order (lower rule index first). Restricting a set to the outcome of one
-// test drops the patterns that outcome rules out and the tests it decides.
+// order (lower rule index first), with the nodes the tests run so far
+// proved to be there. Restricting a set to the outcome of one test drops
+// the patterns that outcome rules out and the tests it decides.
+//
+// Only what the interpreter guarantees is inferred. A test that holds
+// decides itself and the tests it implies (CIrNodeListRef::Closure) and
+// rules out the tests it contradicts. A test that fails rules out itself
+// and every test that implies it; it decides its complement only where
+// the complement is its exact negation: for value comparisons, globals,
+// agreement and particle tests always, for attribute tests once their
+// node, and for node-type and punctuation tests once the node their
+// address reaches, is known to be there (on a missing node those tests
+// fail in both forms).
 //
 // The branch cache maps pattern sets already emitted to the number of the
 // label their code starts at, so an equal remaining problem is reached by
 // a jump. Its hash is count x 2039 plus, over the patterns, the tuple
 // list's hash sum plus the rule index, modulo 5003 (unsigned); two sets
 // are equal when they have the same count and, position by position, the
-// same rule and alternative, equal tuple lists and the same unverified
-// nodes.
+// same rule and equal tuple lists, and the same proven nodes.
 //
 // Allocation failures: a set that cannot grow gets status 3000 and is
 // emptied; a cache that cannot store gets status 3000 and from then on
@@ -31,12 +41,16 @@ struct COptPattern {
     int32_t status = 0;
     CIrNodeListRef tuples;  // the tests still to be decided
     int32_t rule = 0xFFFF;  // index of the intermediate rule
-    // Index of the alternative in the rule's condition it came from.
-    uint32_t alternative = 0;
-    // Nodes some of whose tests were decided by an outcome that does not
-    // prove the node is there (a test on a missing node fails in both
-    // forms): their existence is tested before the rule is taken.
-    std::vector<CTreePos> unverified;
+};
+
+// A node a test reached: the pattern position and the node address (an
+// operand index; 0 is the node itself).
+struct COptTarget {
+    CTreePos position;
+    uint16_t address = 0;
+    bool Equals(const COptTarget& other) const {
+        return address == other.address && position.Equals(other.position);
+    }
 };
 
 class COptPatternSet : public CObjectState {
@@ -59,27 +73,27 @@ class COptPatternSet : public CObjectState {
     // candidate wins a tie. The empty tuple when there is no candidate.
     CIrNodeRef ChooseTest() const;
 
-    // A copy of the set as it stands once `test` holds: the patterns
+    // A copy of the set as it stands once `test` has held: the patterns
     // holding a tuple that contradicts it are dropped, and from the others
-    // every tuple equal to `test` or to one it implies
-    // (CIrNodeListRef::Closure) is removed. Order is kept. `evaluated`
-    // says that `test` itself was run and held (the true branch), not
-    // inferred from its complement failing (the false branch). When an
-    // evaluated test proves its nodes are there (a positive or negated
-    // attribute, node-type or punctuation test, an attribute equality),
-    // they leave the patterns' unverified nodes; otherwise a pattern that
-    // lost tuples gets them.
-    COptPatternSet Restrict(const CIrNodeRef& test, bool evaluated) const;
+    // every tuple equal to `test` or to one it implies is removed. Order is
+    // kept.
+    COptPatternSet Holds(const CIrNodeRef& test) const;
+    // A copy of the set as it stands once `test` has failed: Holds of its
+    // complement where that is its exact negation (above); otherwise the
+    // patterns holding `test` or a tuple that implies it are dropped.
+    COptPatternSet Fails(const CIrNodeRef& test) const;
 
     bool Equals(const COptPatternSet& other) const;
     uint32_t Hash() const;
 
   private:
-    std::vector<COptPattern> patterns_;
-};
+    bool IsProven(const COptTarget& target) const;
+    // Keeps the proven nodes that a remaining tuple is on.
+    void PruneProven();
 
-// Appends `node` unless an equal position is there.
-void AddNodeOnce(std::vector<CTreePos>& nodes, const CTreePos& node);
+    std::vector<COptPattern> patterns_;
+    std::vector<COptTarget> proven_;  // in the order proved
+};
 
 class COptBranchCache : public CObjectState {
   public:
