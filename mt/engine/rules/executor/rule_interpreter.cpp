@@ -105,7 +105,6 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
         return stop(kRunEnded);
     };
 
-    RuleInstruction ins;
     for (;;) {
         ++count;
         if (stepState_ == 1 && runMode_ == 2 && fetched) {
@@ -113,7 +112,10 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
             return stop(kRunPaused);
         }
         const uint32_t at = pos;
-        if (!MTBase::DecodeRuleInstruction(image->GetCode(), image->GetCodeLength(), at, ins)) {
+        // Decoded once per image; valid while the image lives, which the
+        // frame holding it ensures until this instruction is done.
+        const RuleInstruction* fetch = image->InstructionAt(at);
+        if (fetch == nullptr) {
             // An opcode that is never carried out stops quietly; code that
             // ends or breaks off where an instruction should be is damage.
             if (at >= image->GetCodeLength() ||
@@ -123,6 +125,7 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
             status_ = kRuleExecBadCode;
             return stop(kRunEnded);
         }
+        const RuleInstruction& ins = *fetch;
         fetched = true;
         pos = static_cast<uint32_t>(ins.next);
         const MTBase::RuleOperand& op = ins.operands[0];
@@ -322,12 +325,14 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
                 CallIntrinsic(frame->pattern, op.Signed());
                 break;
             default: {
-                ValueStep step = ExecuteTreeInstruction(*frame, *image, ins);
+                // The three groups share no opcode; tests, the most frequent,
+                // are asked first.
+                ValueStep step = ExecuteValueInstruction(*frame, *image, ins);
                 if (step == ValueStep::kNotCarriedOut) {
-                    step = ExecuteFrameInstruction(*frame, *image, ins, rule);
+                    step = ExecuteTreeInstruction(*frame, *image, ins);
                 }
                 if (step == ValueStep::kNotCarriedOut) {
-                    step = ExecuteValueInstruction(*frame, *image, ins);
+                    step = ExecuteFrameInstruction(*frame, *image, ins, rule);
                 }
                 switch (step) {
                     case ValueStep::kDone:

@@ -88,7 +88,35 @@ CProcedureImage::~CProcedureImage() {
     DropCode();
 }
 
+void CProcedureImage::ForgetInstructions() {
+    if (decodedAt_.empty()) return;
+    decodedAt_.clear();
+    decoded_.clear();
+}
+
+const RuleInstruction* CProcedureImage::InstructionAt(uint32_t position) const {
+    constexpr uint32_t kNotDecoded = 0;
+    constexpr uint32_t kNoInstruction = 1;
+    if (position >= codeLength_) return nullptr;
+    if (decodedAt_.size() != codeLength_) {
+        decodedAt_.assign(codeLength_, kNotDecoded);
+        decoded_.clear();
+    }
+    uint32_t& at = decodedAt_[position];
+    if (at == kNotDecoded) {
+        RuleInstruction instruction;
+        if (DecodeRuleInstruction(code_, codeLength_, position, instruction)) {
+            decoded_.push_back(instruction);
+            at = static_cast<uint32_t>(decoded_.size()) + kNoInstruction;
+        } else {
+            at = kNoInstruction;
+        }
+    }
+    return at == kNoInstruction ? nullptr : &decoded_[at - 2];
+}
+
 void CProcedureImage::DropCode() {
+    ForgetInstructions();
     DynHeapFree(code_);
     code_ = nullptr;
     codeLength_ = 0;
@@ -115,6 +143,7 @@ void CProcedureImage::ReserveCode(uint32_t n) {
 }
 
 void CProcedureImage::PushByte(uint8_t value) {
+    ForgetInstructions();
     ReserveCode(codeLength_ + 1u);
     if (code_ == nullptr) return;
     code_[codeLength_++] = value;
@@ -127,11 +156,13 @@ void CProcedureImage::PushWord(uint16_t value) {
 
 void CProcedureImage::PatchWord(uint32_t position, uint16_t value) {
     if (position >= codeLength_ || codeLength_ - position < 2) return;
+    ForgetInstructions();
     code_[position] = static_cast<uint8_t>(value);
     code_[position + 1] = static_cast<uint8_t>(value >> 8);
 }
 
 void CProcedureImage::TruncateCode(uint16_t length) {
+    ForgetInstructions();
     if (length < codeLength_) codeLength_ = length;
 }
 
@@ -207,6 +238,7 @@ void CProcedureImage::Deserialize(const uint8_t* record, size_t size) {
         state = kImageDamaged;
         return;
     }
+    ForgetInstructions();
     std::memcpy(code_, record + codeStart, codeLength);
     codeLength_ = static_cast<uint16_t>(codeLength);
     if (entryOffset_ >= codeLength_) state = kImageDamaged;

@@ -32,8 +32,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <vector>
 
 #include "mt/engine/rules/image/procedure_operands.h"
+#include "mt/engine/rules/image/rule_opcodes.h"
 #include "mt/libraries/objectstate/block_dyn.h"
 #include "mt/libraries/objectstate/dyn_handle.h"
 #include "mt/libraries/objectstate/str_dyn.h"
@@ -149,8 +152,18 @@ class CProcedureImage : public CDynBody {
     // code the empty text. Changes nothing.
     CStrDyn DisassembleAt(uint32_t position) const;
 
+    // The instruction at a code position as DecodeRuleInstruction reads
+    // it; null when none can be decoded there. Each position is decoded
+    // once and kept: the interpreter fetches through this, so a procedure
+    // run over many nodes decodes its code once. The record stays valid
+    // until the code next changes (every change drops what was decoded).
+    // Readers sharing a loaded image share its decoded instructions; like
+    // everything here this takes no lock.
+    const RuleInstruction* InstructionAt(uint32_t position) const;
+
   private:
     void DropCode();
+    void ForgetInstructions();
 
     CProcedureOperands operands_;
     uint16_t entryOffset_ = 0;
@@ -160,6 +173,10 @@ class CProcedureImage : public CDynBody {
     uint16_t codeLength_ = 0;
     uint32_t codeCapacity_ = 0;
     uint32_t codeLimit_ = kImageMaxCode;
+    // Per code byte: 0 not decoded yet, 1 no instruction there, else the
+    // index of the decoded instruction plus 2.
+    mutable std::vector<uint32_t> decodedAt_;
+    mutable std::deque<RuleInstruction> decoded_;
 };
 
 // A counted reference to an image; copies share it and the last one
