@@ -19,6 +19,7 @@
 #include "mt/engine/rules/testing/test_rules_object.h"
 #include "mt/engine/rules/tree/testing/word_nodes.h"
 #include "mt/engine/rules/tree/tree_make.h"
+#include "platform/testing/finishes_in_child.h"
 
 namespace {
 
@@ -385,6 +386,37 @@ TEST_F(RulesContextTest, TraversalsVisitTheNodesTheInterpreterVisits) {
         EXPECT_EQ(handle->GetStatus(), 0) << kind;
         EXPECT_EQ(Visits(), interpreted) << kind;
         EXPECT_NE(interpreted, "") << kind;
+    }
+}
+
+// Over a root without children every traversal ends at once; a depth-first
+// one whose rule deletes the root's only child ends after that node.
+TEST_F(RulesContextTest, TraversalsEndOnAnEmptyTree) {
+    const std::vector<TestRule> deleting = {
+        {[](CRulesContextBase& c) { return c.HasAttrNum(nullptr, nullptr, 7, 0, 1) != 0; },
+         [](CRulesContextBase& c) { c.Delete(); }}};
+    for (int kind : {12, 13, 14, 15, 16, 18}) {
+        for (bool emptied : {false, true}) {
+            tree = MakeTestTree(emptied ? "A" : "");
+            if (emptied) TestRep(tree.GetFirstChild()).attrs[7] = CVarDyn::ConstructInt(1);
+            Visits();
+            EXPECT_TRUE(platform::testing::FinishesInChild(
+                60,
+                [&] {
+                    int passes = 0;
+                    const bool ran = RunObject([&](CRulesContextBase& c) {
+                        if (!emptied) {
+                            c.BeginTraversal(kind);
+                            while (c.NextTraversalNode(kind) != 0) ++passes;
+                            return;
+                        }
+                        RunTestProcedure(c, kind, deleting);
+                    });
+                    return ran && passes == 0 && handle->GetStatus() == 0 &&
+                           tree.GetChildCount() == 0 && OnlyAAsked(Visits(), emptied);
+                }))
+                << kind << (emptied ? " emptied" : " empty");
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "mt/engine/rules/executor/rule_executor.h"
 #include "mt/engine/rules/testing/rule_run_fixture.h"
 #include "platform/debug_sink.h"
+#include "platform/testing/finishes_in_child.h"
 
 namespace {
 
@@ -46,6 +47,30 @@ TEST_F(RuleInterpreterTest, PassOrderByTraversalKind) {
         EXPECT_EQ(Run("main"), kRunEnded) << c.kind;
         EXPECT_EQ(handle->GetStatus(), 0) << c.kind;
         EXPECT_EQ(Visits(), c.visits) << c.kind;
+    }
+}
+
+// A traversal ends on a tree that is or becomes empty: the root itself is
+// never a pass's node, and the run ends cleanly long before the budget.
+TEST_F(RuleInterpreterTest, TraversalsEndOnAnEmptyTree) {
+    const char* const deleting =
+        "procedure KIND main\nrule 1\n  HasAttr . - 7 1 0\nproduce\n  Delete\nend\n  Return\n";
+    for (int kind : {10, 12, 13, 14, 15, 16, 17, 18}) {
+        for (bool emptied : {false, true}) {
+            std::string text = emptied ? deleting : Walker(kind);
+            if (emptied) text.replace(text.find("KIND"), 4, std::to_string(kind));
+            Add(text);
+            tree = MakeTestTree(emptied ? "A" : "");
+            if (emptied) TestRep(tree.GetFirstChild()).attrs[7] = MTBase::CVarDyn::ConstructInt(1);
+            TestNodeVisits().clear();
+            EXPECT_TRUE(platform::testing::FinishesInChild(
+                60,
+                [&] {
+                    const bool ended = Run("main") == kRunEnded && handle->GetStatus() == 0;
+                    return ended && tree.GetChildCount() == 0 && OnlyAAsked(Visits(), emptied);
+                }))
+                << kind << (emptied ? " emptied" : " empty");
+        }
     }
 }
 

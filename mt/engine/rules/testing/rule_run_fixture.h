@@ -43,6 +43,14 @@ class RuleRunFixture : public ::testing::Test {
         return output.Text();
     }
 
+    // Whether `visits` (names joined by blanks) name only A, at least once,
+    // or with `a` false nothing. A bottom-up pass tries its later rules on
+    // the node it deleted, so A may be asked twice.
+    static bool OnlyAAsked(const std::string& visits, bool a) {
+        return a ? !visits.empty() && visits.find_first_not_of("A ") == std::string::npos
+                 : visits.empty();
+    }
+
     MTBase::CMemoryRuleDB db{0, 1};
     MTBase::CProcedureImageCache cache;
     MTBase::CAlignmentRecord record;

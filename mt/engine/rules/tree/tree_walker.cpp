@@ -112,39 +112,46 @@ CTreeNode CTreeWalker::TakeNode(const MTBase::CTreePos& ref) {
 bool CTreeWalker::Advance() {
     CTreeNodeRep* node = current_.GetRep();
     switch (state_) {
-        case kWalkOnNode: {
+        case kWalkOnNode:
             if (node == nullptr) return false;
-            if (node->firstChild.GetRep() != nullptr) {
-                current_.Assign(node->firstChild);
-                return true;
-            }
-            if (node->nextSibling.GetRep() != nullptr) {
-                current_.Assign(node->nextSibling);
-                return true;
-            }
-            // Climb to the first ancestor below the limit with a next
-            // sibling; without one the walker stays on the top-level node.
-            const CTreeNodeRep* limit = limit_.GetRep();
-            while (node != nullptr && node->parent.GetRep() != limit) {
-                node = node->parent.GetRep();
-                if (node != nullptr && node->nextSibling.GetRep() != nullptr) {
-                    current_.Assign(node->nextSibling);
-                    return true;
-                }
-            }
-            current_.Attach(node);
-            return false;
-        }
+            if (MoveToFirstChild()) return true;
+            return AdvancePast(node);
         case kWalkInsideNode:
-            MoveToFirstChild();
+            // Inside a node the traversal has already visited it: its first
+            // child comes next, or what follows it. Inside the limit (or no
+            // node) nothing follows: the traversal never visits the limit.
+            if (MoveToFirstChild()) return true;
+            if (node == nullptr || node == limit_.GetRep()) return false;
             state_ = kWalkOnNode;
-            return true;
+            return AdvancePast(node);
         case kWalkAfterNode:
-            if (node == nullptr || node->parent.GetRep() == limit_.GetRep()) return false;
+            if (node == nullptr || node->parent.GetRep() == nullptr ||
+                node->parent.GetRep() == limit_.GetRep()) {
+                return false;
+            }
             current_ = current_.GetParent();
             state_ = kWalkOnNode;
             return true;
         default:
             return false;
     }
+}
+
+bool CTreeWalker::AdvancePast(CTreeNodeRep* node) {
+    if (node->nextSibling.GetRep() != nullptr) {
+        current_.Assign(node->nextSibling);
+        return true;
+    }
+    // Climb to the first ancestor below the limit with a next sibling;
+    // without one the walker stays on the top-level node.
+    const CTreeNodeRep* limit = limit_.GetRep();
+    while (node != nullptr && node != limit && node->parent.GetRep() != limit) {
+        node = node->parent.GetRep();
+        if (node != nullptr && node->nextSibling.GetRep() != nullptr) {
+            current_.Assign(node->nextSibling);
+            return true;
+        }
+    }
+    current_.Attach(node);
+    return false;
 }

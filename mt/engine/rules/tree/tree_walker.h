@@ -14,8 +14,9 @@
 //   DescendInto:    0 and 2: first child (0), none: stay (1); 1: misuse.
 //   AscendToParent: 0: parent (0); 1: on the node (0); 2: parent (2).
 //   Insert:         0 and 2: after the node (0); 1: as first child (0).
-//   Advance:        0: pre-order next (0) or false; 1: first child, or the
-//                   node itself (0); 2: parent (0) or false.
+//   Advance:        0: pre-order next (0) or false; 1: first child (0),
+//                   else as from the node (0) without entering it, and
+//                   false inside the limit; 2: parent (0) or false.
 // The status becomes kWalkMisuse when the walker is started on an empty root
 // or descends while inside a node; nothing clears it (copies take it over).
 //
@@ -87,6 +88,10 @@ class CTreeWalker {
   private:
     // Onto the current node's first child (state 0); false when it has none.
     bool MoveToFirstChild();
+    // From `node` (the current one, state 0) to the pre-order next node that
+    // is not below it: its next sibling or an ancestor's; false when none
+    // is left below the limit.
+    bool AdvancePast(CTreeNodeRep* node);
 
     CTreeNode current_;
     CTreeNode limit_;  // released before the current node

@@ -74,15 +74,17 @@ TEST(TreeWalkerStartTest, StartPositions) {
     CTreeWalker empty(root, CTreeNode());
     EXPECT_EQ(empty.GetState(), kWalkInsideNode);
     EXPECT_TRUE(empty.GetCurrentNode().IsEmpty());
-    EXPECT_TRUE(empty.Advance());
-    EXPECT_TRUE(empty.GetCurrentNode().IsSame(root));
+    // A traversal of an empty tree ends at once: it never visits the root.
+    EXPECT_FALSE(empty.Advance());
+    EXPECT_FALSE(empty.Advance());
+    EXPECT_EQ(empty.GetState(), kWalkInsideNode);
     EXPECT_EQ(empty.status, 0);
 
     CTreeWalker noRoot{CTreeNode(), CTreeNode()};
     EXPECT_EQ(noRoot.status, kWalkMisuse);
     EXPECT_TRUE(noRoot.GetCurrentNode().IsEmpty());
-    noRoot.Advance();  // inside the empty node: onto it
-    EXPECT_TRUE(noRoot.GetCurrentNode().IsEmpty());
+    EXPECT_FALSE(noRoot.Advance());
+    noRoot.SetCurrent(CTreeNode());
     EXPECT_FALSE(noRoot.Advance());
     CTreeWalker copy(noRoot);
     EXPECT_EQ(copy.status, kWalkMisuse);
@@ -198,6 +200,8 @@ TEST_F(TreeWalkerTest, StateTable) {
         {"Advance", advance, b, kWalkOnNode, "b", kWalkOnNode},
         {"Advance", advance, mid, kWalkInsideNode, "m1", kWalkOnNode},
         {"Advance", advance, b, kWalkInsideNode, "b", kWalkOnNode},
+        {"Advance", advance, a1, kWalkInsideNode, "mid", kWalkOnNode},
+        {"Advance", advance, a2, kWalkInsideNode, "b", kWalkOnNode},
         {"Advance", advance, a2, kWalkAfterNode, "a", kWalkOnNode},
         {"Advance", advance, b, kWalkAfterNode, "b", kWalkAfterNode},
     };
