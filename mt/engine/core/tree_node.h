@@ -124,10 +124,19 @@ class CTreeNode {
     void MoveToNextSibling();
     int32_t GetChildCount() const;
 
+    // Whether this node keeps `other` alive once the tree around it is
+    // released: `other` is this node, lies below it, or is reached from
+    // them through group references (GetHeldNodes) and what lies below the
+    // nodes referenced. Parent and sibling links hold nothing here, since
+    // the release of a tree undoes them. A counted link from `other` to
+    // this node would close a loop that no release undoes.
+    bool KeepsAlive(const CTreeNodeRep* other) const;
+
     // --- Structure changes. This handle names the node acted on; `node` is
     // the node linked. A change that would put a node next to or under
     // itself or one of its descendants does nothing, as does any change on
-    // an empty handle or with an empty node.
+    // an empty handle or with an empty node, and one that would put `node`
+    // under a node it keeps alive through references (KeepsAlive).
     //
     // Links `node` just before this node, under this node's parent (nothing
     // without a parent). A linked `node` is first taken out with Remove.

@@ -1,33 +1,80 @@
 // Linking and unlinking nodes.
+#include <unordered_set>
+#include <vector>
+
 #include "mt/engine/core/tree_node.h"
 
 namespace {
 
-// Whether `node` is `body` or one of its ancestors: linking `node` next to
-// or under `body` would then close a loop. A node without children is
-// nobody's ancestor, which spares the climb when building deep chains.
-bool IsSelfOrAncestor(const CTreeNodeRep* node, const CTreeNodeRep* body) {
-    if (node == body) return true;
-    if (node->childCount == 0) return false;
-    for (const CTreeNodeRep* up = body->parent.GetRep(); up != nullptr; up = up->parent.GetRep()) {
-        if (up == node) return true;
+// Whether `node` holds other nodes: children or references.
+bool HoldsNodes(CTreeNodeRep* node) {
+    if (node->childCount != 0) return true;
+    for (const CTreeNode& held : node->GetHeldNodes()) {
+        if (!held.IsEmpty()) return true;
     }
     return false;
+}
+
+// Whether `from` keeps one of `targets` alive (CTreeNode::KeepsAlive).
+bool KeepsAnyAlive(CTreeNodeRep* from, const std::vector<const CTreeNodeRep*>& targets) {
+    if (!HoldsNodes(from)) {
+        for (const CTreeNodeRep* target : targets) {
+            if (from == target) return true;
+        }
+        return false;
+    }
+    std::vector<CTreeNodeRep*> open = {from};
+    std::unordered_set<const CTreeNodeRep*> seen = {from};
+    while (!open.empty()) {
+        CTreeNodeRep* node = open.back();
+        open.pop_back();
+        for (const CTreeNodeRep* target : targets) {
+            if (node == target) return true;
+        }
+        const auto reach = [&](CTreeNodeRep* next) {
+            if (next != nullptr && seen.insert(next).second) open.push_back(next);
+        };
+        for (CTreeNodeRep* child = node->firstChild.GetRep(); child != nullptr;
+             child = child->nextSibling.GetRep()) {
+            reach(child);
+        }
+        for (const CTreeNode& held : node->GetHeldNodes()) reach(held.GetRep());
+    }
+    return false;
+}
+
+// Whether `node` keeps `parent` or one of its ancestors alive: linking
+// `node` under `parent` would then close a loop. A node without children
+// or references keeps only itself alive, which spares the climb when
+// building deep chains.
+bool ClosesLoopUnder(CTreeNodeRep* node, const CTreeNodeRep* parent) {
+    if (node == parent) return true;
+    if (!HoldsNodes(node)) return false;
+    std::vector<const CTreeNodeRep*> ancestors;
+    for (const CTreeNodeRep* up = parent; up != nullptr; up = up->parent.GetRep()) {
+        ancestors.push_back(up);
+    }
+    return KeepsAnyAlive(node, ancestors);
 }
 
 // The checks and the taking out that come before linking `inserted` next
 // to `body` (under its parent, which must then exist) or under it: false
 // when nothing is to be done.
 bool ReadyToLink(const CTreeNodeRep* body, CTreeNode& inserted, bool nextTo) {
-    const CTreeNodeRep* added = inserted.GetRep();
-    if (body == nullptr || added == nullptr) return false;
+    CTreeNodeRep* added = inserted.GetRep();
+    if (body == nullptr || added == nullptr || added == body) return false;
     if (nextTo && body->parent.IsEmpty()) return false;
-    if (IsSelfOrAncestor(added, body)) return false;
+    if (ClosesLoopUnder(added, nextTo ? body->parent.GetRep() : body)) return false;
     if (!added->parent.IsEmpty()) inserted.Remove();
     return true;
 }
 
 }  // namespace
+
+bool CTreeNode::KeepsAlive(const CTreeNodeRep* other) const {
+    if (body_ == nullptr || other == nullptr) return false;
+    return KeepsAnyAlive(body_, {other});
+}
 
 void CTreeNode::InsertBefore(const CTreeNode& node) {
     CTreeNode self(*this);  // `node` or this handle may be a link changed below

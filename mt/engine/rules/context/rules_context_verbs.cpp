@@ -7,6 +7,7 @@
 #include "mt/engine/core/rule_keywords.h"
 #include "mt/engine/rules/context/rules_context.h"
 #include "mt/engine/rules/executor/rule_executor.h"
+#include "mt/engine/rules/tree/group_node.h"
 #include "mt/engine/rules/verbframe/frame_words.h"
 #include "mt/engine/rules/verbframe/verb_frame.h"
 
@@ -222,7 +223,7 @@ int32_t CRulesContext::MakeAdverb(Text adverb) {
     CVerbFrame* verbs = frame_->verbFrame;
     if (verbs != nullptr && value.type == MTBase::kVarDynStr &&
         verbs->FindAdverb(value.ToStrDyn())) {
-        verbs->MakeAdverb(CStrDyn(adverb));
+        if (!verbs->MakeAdverb(CStrDyn(adverb))) throw CDorlicException(kDorlicBadOperand);
         MoveOnto(verbs->adverb);
     }
     return 0;
@@ -232,9 +233,8 @@ int32_t CRulesContext::GotoVerb() {
     Count();
     CVerbFrame* verbs = frame_->verbFrame;
     if (verbs == nullptr) return 0;
-    register_ = verbs->verb;
-    while (!register_.IsEmpty() && register_.GetNodeType() != MTBase::RuleNodeType::WordNode) {
-        register_ = register_.GetPrimaryRef();
+    if (!FollowPrimaryRefs(verbs->verb, MTBase::RuleNodeType::WordNode, register_)) {
+        throw CDorlicException(kDorlicBadOperand);
     }
     if (!register_.IsEmpty()) frame_->pattern.SetCurrent(register_);
     return 0;

@@ -11,6 +11,8 @@
 #include "mt/engine/rules/testing/recording_inflector.h"
 #include "mt/engine/rules/testing/rule_run_fixture.h"
 #include "mt/engine/rules/testing/test_rules_object.h"
+#include "mt/engine/rules/tree/group_node.h"
+#include "platform/testing/finishes_in_child.h"
 
 namespace {
 
@@ -281,6 +283,39 @@ class CDisambiguatedRep : public CTestNodeRep {
     }
     std::string flags;
 };
+
+TEST_F(RulesContextVerbsTest, LoopingPrimaryReferencesStopTheRunAsDamagedCode) {
+    // The bar's primary is the bar, and so is the primary of the adverb
+    // after it: references no rule can make.
+    CTreeNode adverb = MakeTestGroup(NT::AdverbPhrase, {MakeTestNode(NT::WordNode, "x")});
+    adverb.SetAttrValue(CNodeAddress(), MTBase::RuleAttr::Word, CVarDyn::ConstructStr("now"));
+    verbBar.InsertAfter(MakeTestGroup(NT::AdverbGroup, {adverb}));
+    for (const CTreeNode& looping : {verbBar, adverb}) {
+        static_cast<CGroupNode*>(looping.GetRep())->refs[0] = looping;
+    }
+    const std::vector<std::function<void(CRulesContextBase&)>> programs = {
+        [](CRulesContextBase& c) { c.GotoVerb(); },
+        [](CRulesContextBase& c) {
+            c.PushConstantStr("now");
+            c.MakeAdverb("soon");
+        },
+    };
+    for (size_t i = 0; i < programs.size(); ++i) {
+        object.program = [&](CRulesContextBase& c) {
+            c.BeginTraversal(10);
+            c.InitFrame();
+            programs[i](c);
+        };
+        EXPECT_TRUE(platform::testing::FinishesInChild(60, [&] {
+            Create();
+            return handle->RunCompiledRules(MTBase::CTokenCursorList(), &object, tree) &&
+                   handle->GetStatus() == kRuleExecBadCode;
+        })) << i;
+    }
+    for (const CTreeNode& looping : {verbBar, adverb}) {
+        static_cast<CGroupNode*>(looping.GetRep())->refs[0].Release();
+    }
+}
 
 TEST_F(RulesContextVerbsTest, DisambiguatePassesZero) {
     auto* rep = new CDisambiguatedRep;

@@ -7,6 +7,7 @@
 #include "mt/engine/core/rule_keywords.h"
 #include "mt/engine/rules/executor/rule_executor.h"
 #include "mt/engine/rules/executor/rule_profiler.h"
+#include "mt/engine/rules/tree/group_node.h"
 #include "mt/engine/rules/verbframe/frame_words.h"
 #include "mt/engine/rules/verbframe/verb_frame.h"
 
@@ -129,7 +130,7 @@ CRuleExecutor::ValueStep CRuleExecutor::ExecuteFrameInstruction(CRuleFrame& fram
             if (!pop(value)) return ValueStep::kBroken;
             if (verbs != nullptr && value.type == MTBase::kVarDynStr &&
                 constant.type == MTBase::kVarDynStr && verbs->FindAdverb(value.ToStrDyn())) {
-                verbs->MakeAdverb(constant.ToStrDyn());
+                if (!verbs->MakeAdverb(constant.ToStrDyn())) return ValueStep::kBroken;
                 walker.SetCurrent(verbs->adverb);
             }
             return ValueStep::kDone;
@@ -182,9 +183,9 @@ CRuleExecutor::ValueStep CRuleExecutor::ExecuteFrameInstruction(CRuleFrame& fram
         }
         case 112: {  // GotoVerb
             if (verbs == nullptr) return ValueStep::kDone;
-            CTreeNode node = verbs->verb;
-            while (!node.IsEmpty() && node.GetNodeType() != MTBase::RuleNodeType::WordNode) {
-                node = node.GetPrimaryRef();
+            CTreeNode node;
+            if (!FollowPrimaryRefs(verbs->verb, MTBase::RuleNodeType::WordNode, node)) {
+                return ValueStep::kBroken;
             }
             if (!node.IsEmpty()) walker.SetCurrent(node);
             return ValueStep::kDone;

@@ -6,6 +6,8 @@
 #include "mt/engine/rules/executor/rule_executor.h"
 #include "mt/engine/rules/testing/recording_inflector.h"
 #include "mt/engine/rules/testing/rule_run_fixture.h"
+#include "mt/engine/rules/tree/group_node.h"
+#include "platform/testing/finishes_in_child.h"
 
 namespace {
 
@@ -108,6 +110,38 @@ TEST_F(RuleFrameActionsTest, ObjectsAndTheVerb) {
     EXPECT_EQ(object.GetFirstChild().GetNodeType(), NT::PrepositionPhrase);
     // Groups without a label of their own show their head's.
     EXPECT_EQ(TestTreeShape(object), "a(a(a),it(it))");
+}
+
+TEST_F(RuleFrameActionsTest, ARuleCannotMakeTheVerbBarItsOwnPrimary) {
+    // The bar taken into a register and set as its own primary reference:
+    // refused, so GotoVerb still reaches the verb's word.
+    EXPECT_EQ(RunBody("  DescendInto\n  DescendInto\n  SetNodeRack . 0\n  SetPrimaryRef 0\n"
+                      "  AscendToParent\n  AscendToParent\n  InitFrame\n  GotoVerb\n"
+                      "  PushSynthAttr . - 0\n  print\n"),
+              "look");
+}
+
+TEST_F(RuleFrameActionsTest, LoopingPrimaryReferencesStopTheRunAsDamagedCode) {
+    // References that loop, as no rule can make them: the bar's primary is
+    // the bar, and so is the primary of the adverb after it.
+    CTreeNode bar = clause.GetFirstChild().GetFirstChild();
+    CTreeNode adverb = MakeTestGroup(NT::AdverbPhrase, {MakeTestNode(NT::WordNode, "x")});
+    adverb.SetAttrValue(MTBase::CNodeAddress(), MTBase::RuleAttr::Word,
+                        CVarDyn::ConstructStr("now"));
+    bar.InsertAfter(MakeTestGroup(NT::AdverbGroup, {adverb}));
+    for (const CTreeNode& looping : {bar, adverb}) {
+        static_cast<CGroupNode*>(looping.GetRep())->refs[0] = looping;
+    }
+    for (const char* body : {"  InitFrame\n  GotoVerb\n",
+                             "  InitFrame\n  PushConstant \"now\"\n  MakeAdverb \"soon\"\n"}) {
+        Add(std::string("procedure 10 main\n") + body + "  Return\n");
+        EXPECT_TRUE(platform::testing::FinishesInChild(60, [&] {
+            return Run("main") == kRunEnded && handle->GetStatus() == kRuleExecBadCode;
+        })) << body;
+    }
+    for (const CTreeNode& looping : {bar, adverb}) {
+        static_cast<CGroupNode*>(looping.GetRep())->refs[0].Release();
+    }
 }
 
 TEST_F(RuleFrameActionsTest, ChangeVerbIsTraced) {

@@ -34,13 +34,18 @@ CGroupNode::CGroupNode(int32_t type, const CTreeNode& primary) : groupType(type)
     refs[0] = primary;
 }
 
+bool CGroupNode::ClosesLoop(const CTreeNode& node) const {
+    return node.KeepsAlive(this);
+}
+
 void CGroupNode::SetPrimaryRef(const CTreeNode& node) {
+    if (ClosesLoop(node)) return;
     refs[0] = node;
     if (refCount == 0) refCount = 1;
 }
 
 void CGroupNode::AddReference(const CTreeNode& node) {
-    if (node.IsEmpty() || refCount >= kGroupRefCapacity) return;
+    if (node.IsEmpty() || refCount >= kGroupRefCapacity || ClosesLoop(node)) return;
     refs[refCount++] = node;
 }
 
@@ -60,6 +65,26 @@ void CGroupNode::RemoveReference(const CTreeNode& node) {
         } else {
             for (uint32_t j = i; j + 1 < refCount; ++j) refs[j] = refs[j + 1];
             refs[--refCount].Release();
+        }
+    }
+}
+
+bool FollowPrimaryRefs(const CTreeNode& start, int32_t type, CTreeNode& found) {
+    // Two cursors, one twice as fast: they meet only on a loop.
+    CTreeNode slow = start;
+    CTreeNode fast = start;
+    for (;;) {
+        for (int step = 0; step < 2; ++step) {
+            if (fast.IsEmpty() || fast.GetNodeType() == type) {
+                found = fast;
+                return true;
+            }
+            fast = fast.GetPrimaryRef();
+        }
+        slow = slow.GetPrimaryRef();
+        if (slow.IsSame(fast)) {
+            found.Release();
+            return false;
         }
     }
 }

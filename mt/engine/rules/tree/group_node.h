@@ -45,10 +45,12 @@ class CGroupNode : public CTreeNodeRep {
     // The group type.
     int32_t GetNodeType() const override { return groupType; }
 
-    // Position 0 becomes `node`; a count of 0 becomes 1.
+    // Position 0 becomes `node`; a count of 0 becomes 1. Nothing when
+    // `node` keeps this group alive (ClosesLoop).
     void SetPrimaryRef(const CTreeNode& node) override;
     // A non-empty node goes into the next position while fewer than eight
-    // are in use; otherwise nothing.
+    // are in use; otherwise, or when `node` keeps this group alive
+    // (ClosesLoop), nothing.
     void AddReference(const CTreeNode& node) override;
     // Position 0 while the count is at least 1, else the empty handle.
     CTreeNode GetPrimaryRef() override;
@@ -108,6 +110,12 @@ class CGroupNode : public CTreeNodeRep {
     int32_t groupType = 0;
 
   private:
+    // Whether a reference to `node` would close a loop of counted links:
+    // `node` is this group or one of its ancestors, or keeps it alive
+    // through references (CTreeNode::KeepsAlive). Such a tree would never
+    // be freed.
+    bool ClosesLoop(const CTreeNode& node) const;
+
     // Calls `fn` with the handle of every node the address's part 1 or 2
     // names, in order; nothing for part 0 or another part, or on re-entry.
     template <class Fn>
@@ -121,3 +129,10 @@ class CGroupNode : public CTreeNodeRep {
 
     bool busy_ = false;  // set while a call runs through the references
 };
+
+// Follows primary references from `start` to the first node of type `type`
+// (`start` itself when it is one): `found` is that node, or empty when the
+// chain ends first. False when the chain comes back to a node it has
+// passed (damaged references); `found` is then empty. Takes at most three
+// times as many steps as the chain has nodes.
+bool FollowPrimaryRefs(const CTreeNode& start, int32_t type, CTreeNode& found);

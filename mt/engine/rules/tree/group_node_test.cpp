@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "mt/engine/core/rule_keywords.h"
 #include "mt/engine/rules/tree/testing/word_nodes.h"
@@ -186,16 +187,79 @@ TEST(GroupNodeTest, RemovingAWordDropsItFromEveryGroupAbove) {
     EXPECT_EQ(inner.GetChildCount(), 1);
 }
 
-// A group that reaches itself answers the empty result on re-entry.
+// A node kind that counts its live bodies in `*live`.
+template <class Kind>
+class CCounted : public Kind {
+  public:
+    template <class... Args>
+    explicit CCounted(int* live, Args&&... args) : Kind(args...), live_(live) {
+        ++*live_;
+    }
+    ~CCounted() override { --*live_; }
+
+  private:
+    int* live_;
+};
+
+// References and moves that would leave a loop of counted links are
+// refused, so the whole tree goes with the last handle on its root.
+TEST(GroupNodeTest, NoReferenceKeepsATreeAlive) {
+    int live = 0;
+    {
+        const auto group = [&] {
+            return CTreeNode(new CCounted<CGroupNode>(&live, NodeType::NounPhrase, CTreeNode()));
+        };
+        const auto leaf = [&] { return CTreeNode(new CCounted<CTreeNodeRep>(&live)); };
+        // root ( clause ( subject ( noun ), phrase ( verb ) ) )
+        CTreeNode root = leaf(), clause = group(), subject = group(), phrase = group();
+        CTreeNode noun = leaf(), verb = leaf();
+        root.AppendChild(clause);
+        clause.AppendChild(subject);
+        clause.AppendChild(phrase);
+        subject.AppendChild(noun);
+        phrase.AppendChild(verb);
+        // A child, an earlier sibling, a node below it, a later sibling.
+        phrase.SetPrimaryRef(verb);
+        phrase.AddReference(subject);
+        phrase.AddReference(noun);
+        clause.SetPrimaryRef(phrase);
+        EXPECT_EQ(Group(phrase).refCount, 3u);
+        // Itself, its parent, the root, and a group that refers to it.
+        for (const auto& [from, to] : {std::pair{phrase, phrase}, std::pair{phrase, clause},
+                                       std::pair{phrase, root}, std::pair{subject, phrase}}) {
+            const CTreeNode primary = from.GetPrimaryRef();
+            const uint32_t count = Group(from).refCount;
+            from.SetPrimaryRef(to);
+            from.AddReference(to);
+            EXPECT_TRUE(from.GetPrimaryRef().IsSame(primary));
+            EXPECT_EQ(Group(from).refCount, count);
+        }
+        // Nor may a group go below a node it refers to.
+        subject.AppendChild(phrase);
+        noun.InsertAfter(phrase);
+        EXPECT_TRUE(phrase.GetParent().IsSame(clause));
+        EXPECT_EQ(live, 6);
+    }
+    EXPECT_EQ(live, 0);
+}
+
+// A group that reaches itself answers the empty result on re-entry. No rule
+// makes such references (SetPrimaryRef refuses them): they are set here by
+// hand.
 TEST(GroupNodeTest, SelfAndCyclicReferencesEndOnReentry) {
     const CTreeNode word = TextWord("house");
     const CTreeNode self = TreeMakeGroupNode(NodeType::NounPhrase, CTreeNode());
-    self.SetPrimaryRef(self);
+    Group(self).refs[0] = self;
     self.AddReference(word);
     const CTreeNode a = TreeMakeGroupNode(NodeType::NounPhrase, CTreeNode());
     const CTreeNode b = TreeMakeGroupNode(NodeType::VerbPhrase, a);
-    a.SetPrimaryRef(b);
+    Group(a).refs[0] = b;
     a.AddReference(word);
+    CTreeNode found;
+    EXPECT_FALSE(FollowPrimaryRefs(self, NodeType::WordNode, found));
+    EXPECT_FALSE(FollowPrimaryRefs(b, NodeType::WordNode, found));
+    EXPECT_TRUE(FollowPrimaryRefs(a, NodeType::VerbPhrase, found));
+    EXPECT_TRUE(found.IsSame(b));
 
     for (const CTreeNode& g : {self, a}) {
         for (const int32_t part : {0, 1, 2}) {

@@ -253,33 +253,37 @@ class CTreeRead {
         return HasNoCycle();
     }
 
-    // The counted links other than the parent links (first child, next
-    // sibling, held nodes) form no cycle among the nodes read: a depth-first
-    // walk with an explicit stack meets no node still open.
+    // No node keeps itself alive (CTreeNode::KeepsAlive): the edges from a
+    // node to each of its children and to each node it holds (a group's
+    // references, the root's node list) form no cycle among the nodes read,
+    // so a group may refer to an earlier sibling but not to an ancestor. A
+    // depth-first walk with an explicit stack meets no node still open.
     bool HasNoCycle() {
         enum : uint8_t { kUnseen, kOpen, kDone };
         std::vector<uint8_t> mark(nodes_.size(), kUnseen);
         struct Visit {
             size_t node;
-            size_t link;  // 0 first child, 1 next sibling, 2 + i held node i
+            const ::CTreeNodeRep* child;  // the next child to follow
+            size_t held;                  // then the next held node
         };
         std::vector<Visit> visits;
+        const auto open = [&](size_t at) {
+            mark[at] = kOpen;
+            visits.push_back({at, nodes_[at].body->firstChild.GetRep(), 0});
+        };
         for (size_t start = 0; start < nodes_.size(); ++start) {
             if (mark[start] != kUnseen) continue;
-            mark[start] = kOpen;
-            visits.push_back({start, 0});
+            open(start);
             while (!visits.empty()) {
                 Visit& visit = visits.back();
                 ::CTreeNodeRep& node = *nodes_[visit.node].body;
                 const std::span<::CTreeNode> held = node.GetHeldNodes();
-                const size_t link = visit.link++;
                 const ::CTreeNodeRep* target = nullptr;
-                if (link == 0) {
-                    target = node.firstChild.GetRep();
-                } else if (link == 1) {
-                    target = node.nextSibling.GetRep();
-                } else if (link - 2 < held.size()) {
-                    target = held[link - 2].GetRep();
+                if (visit.child != nullptr) {
+                    target = visit.child;
+                    visit.child = visit.child->nextSibling.GetRep();
+                } else if (visit.held < held.size()) {
+                    target = held[visit.held++].GetRep();
                 } else {
                     mark[visit.node] = kDone;
                     visits.pop_back();
@@ -289,10 +293,7 @@ class CTreeRead {
                 if (found < 0) continue;  // none, or a node of an earlier read
                 const auto at = static_cast<size_t>(found);
                 if (mark[at] == kOpen) return false;
-                if (mark[at] == kUnseen) {
-                    mark[at] = kOpen;
-                    visits.push_back({at, 0});
-                }
+                if (mark[at] == kUnseen) open(at);
             }
         }
         return true;

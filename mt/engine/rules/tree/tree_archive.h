@@ -31,8 +31,10 @@
 // link of a node read goes to a node of the same read; the children of a
 // node form one chain of next-sibling links whose parent and
 // previous-sibling links point back and whose length is the child count; a
-// node without a parent has no siblings; the counted links (first child,
-// next sibling, a group's references, the root's node list) form no cycle;
+// node without a parent has no siblings; no node keeps itself alive
+// through its children and the nodes it holds (a group's references, the
+// root's node list): a group may refer to an earlier sibling or to a node
+// below an ancestor, never to itself or an ancestor;
 // and every node is held by something besides its children (the node read
 // is held by the handle, so write a node without a parent). Any other
 // shape, a class id above 8, a group with more than 8 references, or a

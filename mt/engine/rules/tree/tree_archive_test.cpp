@@ -380,6 +380,53 @@ TEST(TreeArchiveTest, DamagedArchivesFailAndLeaveNothing) {
     }
 }
 
+// A group may refer to any node that does not keep it alive: an earlier
+// sibling, an earlier sibling of an ancestor, a node below one. References
+// to itself, an ancestor or a group that refers back are refused.
+TEST(TreeArchiveTest, GroupsReferringToEarlierNodesReadBack) {
+    namespace NT = MTBase::RuleNodeType;
+    // root ( subject ( noun ), clause ( adverb, phrase ( verb ) ) )
+    CTreeNode noun = TextWord("noun"), verb = TextWord("verb");
+    CTreeNode subject = TreeMakeGroupNode(NT::NounPhrase, noun);
+    CTreeNode adverb = TreeMakeGroupNode(NT::AdverbPhrase, CTreeNode());
+    CTreeNode phrase = TreeMakeGroupNode(NT::VerbPhrase, verb);
+    CTreeNode clause = TreeMakeGroupNode(NT::Statement, phrase);
+    CTreeNode root = TreeMakeRootNode();
+    root.AppendChild(subject);
+    root.AppendChild(clause);
+    subject.AppendChild(noun);
+    clause.AppendChild(adverb);
+    clause.AppendChild(phrase);
+    phrase.AppendChild(verb);
+    for (const CTreeNode& earlier : {adverb, subject, noun}) phrase.AddReference(earlier);
+
+    const Bytes bytes = Written(root);
+    CTreeNode read;
+    ASSERT_TRUE(Read(bytes, read));
+    EXPECT_EQ(Written(read), bytes);
+    const CTreeNode readPhrase = read.GetChild(2).GetChild(2);
+    const auto& refs = static_cast<CGroupNode*>(readPhrase.GetRep())->refs;
+    EXPECT_TRUE(refs[0].IsSame(readPhrase.GetFirstChild()));
+    EXPECT_TRUE(refs[1].IsSame(read.GetChild(2).GetFirstChild()));
+    EXPECT_TRUE(refs[2].IsSame(read.GetFirstChild()));
+    EXPECT_TRUE(refs[3].IsSame(read.GetFirstChild().GetFirstChild()));
+
+    // Loops no rule can make (the group refuses them), set by hand.
+    CTreeNode& last = static_cast<CGroupNode*>(phrase.GetRep())->refs[3];
+    CTreeNode& adverbPrimary = static_cast<CGroupNode*>(adverb.GetRep())->refs[0];
+    for (const auto& [name, from, to] :
+         {std::tuple{"itself", &last, phrase}, std::tuple{"its parent", &last, clause},
+          std::tuple{"the root", &last, root}, std::tuple{"each other", &adverbPrimary, phrase}}) {
+        SCOPED_TRACE(name);
+        const CTreeNode kept = *from;
+        *from = to;
+        CTreeNode looped = TreeMakeStringNode("old");
+        EXPECT_FALSE(Read(Written(root), looped));
+        EXPECT_TRUE(looped.IsEmpty());
+        *from = kept;
+    }
+}
+
 TEST(TreeArchiveTest, NodesOfAnEarlierReadAreNamedByTheirIds) {
     CTreeNode word = TextWord("house");
     CTreeNode root = TreeMakeRootNode();

@@ -2,6 +2,7 @@
 
 #include "mt/engine/core/rule_keywords.h"
 #include "mt/engine/rules/executor/rule_frame.h"
+#include "mt/engine/rules/tree/group_node.h"
 #include "mt/engine/rules/verbframe/frame_words.h"
 
 using MTBase::CAttrQuery;
@@ -260,10 +261,10 @@ bool CVerbFrame::FindAdverb(const CStrDyn& text) {
     return false;
 }
 
-void CVerbFrame::MakeAdverb(const CStrDyn& text) {
-    CTreeNode word = adverb;
-    while (!word.IsEmpty() && word.GetNodeType() != NT::WordNode) word = word.GetPrimaryRef();
-    if (word.IsEmpty()) return;
+bool CVerbFrame::MakeAdverb(const CStrDyn& text) {
+    CTreeNode word;
+    if (!FollowPrimaryRefs(adverb, NT::WordNode, word)) return false;
+    if (word.IsEmpty()) return true;
     const CNodeAddress targetSide = SideAddress(1);
     const CAttrQuery query = TextQuery(MTBase::kAttrQueryHeadword, kPosAdverb, text);
     if (word.HasAttr(targetSide, query)) {
@@ -271,6 +272,7 @@ void CVerbFrame::MakeAdverb(const CStrDyn& text) {
     } else {
         word.ChangeDictionaryWord(targetSide, text, source, target);
     }
+    return true;
 }
 
 void CVerbFrame::DeleteAdverb(CRuleFrame& frame) {

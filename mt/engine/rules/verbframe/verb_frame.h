@@ -103,9 +103,10 @@ class CVerbFrame {
     // The adverb whose Word is `text` in the AdverbGroup right after the
     // verb.
     bool FindAdverb(const MTBase::CStrDyn& text);
-    // Selects the adverb reading `text` of the found adverb's word, or
-    // changes the word to `text`.
-    void MakeAdverb(const MTBase::CStrDyn& text);
+    // Selects the adverb reading `text` of the found adverb's word (reached
+    // through primary references), or changes the word to `text`. False
+    // when the references loop (damaged code); nothing changes then.
+    bool MakeAdverb(const MTBase::CStrDyn& text);
     void DeleteAdverb(CRuleFrame& frame);
     bool IsParticlePreposition(const MTBase::CStrDyn& text) const;
     // A prepositional particle entry becomes a plain direct object; a
