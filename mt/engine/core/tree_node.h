@@ -166,8 +166,8 @@ class CTreeNode {
     // --- Node addresses. Applies the path's steps from this node and answers
     // the node reached, or null when a step finds nothing; an empty path
     // reaches this node. Steps (kind, arguments):
-    //   kNodeStepItem (1, n in arg2): child n counted from 1 (0 and 1: the
-    //     first child);
+    //   kNodeStepItem (1, n = ItemNumber(): arg the high byte, arg2 the low
+    //     byte): child n counted from 1 (0 and 1: the first child);
     //   kNodeStepChild (2, type t in arg): the first child of type t;
     //   kNodeStepParent (3): the parent;
     //   kNodeStepAncestor (4, type t in arg): from the parent upwards, the
@@ -186,9 +186,9 @@ class CTreeNode {
     // steps: empty for the same body or an empty node; from a deeper node a
     // parent step first; from the same depth a parent step, the path between
     // the parents and the child number of `other`; from a shallower node the
-    // path to `other`'s parent and then `other`'s child number. Child
-    // numbers above 255 do not fit a step (the step keeps the low byte) and
-    // a path keeps at most 50 steps.
+    // path to `other`'s parent and then `other`'s child number. A path that
+    // does not fit (more than 50 steps, a child number above
+    // CNodePathStep::kMaxItemNumber) is refused: the empty path.
     MTBase::CNodePath PathTo(const CTreeNode& other) const;
 
     // --- Attribute operations. Each resolves the address's path from this

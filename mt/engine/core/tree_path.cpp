@@ -10,9 +10,9 @@ using MTBase::CNodePathBody;
 
 namespace {
 
-CTreeNodeRep* ChildNumber(CTreeNodeRep* node, uint8_t n) {
+CTreeNodeRep* ChildNumber(CTreeNodeRep* node, uint32_t n) {
     CTreeNodeRep* child = node->firstChild.GetRep();
-    for (uint8_t i = 1; i < n && child != nullptr; ++i) child = child->nextSibling.GetRep();
+    for (uint32_t i = 1; i < n && child != nullptr; ++i) child = child->nextSibling.GetRep();
     return child;
 }
 
@@ -66,7 +66,7 @@ CTreeNodeRep* CTreeNode::ResolvePath(const CNodePath& path) const {
         const MTBase::CNodePathStep& step = steps->steps[i];
         switch (step.kind) {
             case MTBase::kNodeStepItem:
-                node = ChildNumber(node, step.arg2);
+                node = ChildNumber(node, step.ItemNumber());
                 break;
             case MTBase::kNodeStepChild:
                 node = ChildOfType(node, step.arg);
@@ -99,7 +99,7 @@ CNodePath CTreeNode::PathTo(const CTreeNode& other) const {
     int32_t fromDepth = GetDepth();
     int32_t toDepth = other.GetDepth();
     // The child numbers of the target side, collected bottom up.
-    std::vector<uint8_t> childNumbers;
+    std::vector<uint32_t> childNumbers;
     uint32_t parentSteps = 0;
     while (from != nullptr && to != nullptr && from != to) {
         if (fromDepth >= toDepth) {
@@ -108,14 +108,20 @@ CNodePath CTreeNode::PathTo(const CTreeNode& other) const {
             --fromDepth;
         }
         if (fromDepth + 1 <= toDepth) {
-            childNumbers.push_back(static_cast<uint8_t>(CTreeNode(to).GetChildIndex()));
+            childNumbers.push_back(static_cast<uint32_t>(CTreeNode(to).GetChildIndex()));
             to = to->parent.GetRep();
             --toDepth;
         }
     }
+    // A path that does not fit is refused rather than cut or wrapped.
+    if (parentSteps + childNumbers.size() > MTBase::CNodePathBody::kMaxSteps) return path;
+    for (const uint32_t number : childNumbers) {
+        if (number > MTBase::CNodePathStep::kMaxItemNumber) return path;
+    }
     for (uint32_t i = 0; i < parentSteps; ++i) path.AppendStep(MTBase::kNodeStepParent, 0);
     for (auto it = childNumbers.rbegin(); it != childNumbers.rend(); ++it) {
-        path.AppendStep(MTBase::kNodeStepItem, 0, *it);
+        path.AppendStep(MTBase::kNodeStepItem, static_cast<uint8_t>(*it >> 8),
+                        static_cast<uint8_t>(*it));
     }
     return path;
 }

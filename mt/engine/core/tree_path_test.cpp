@@ -120,4 +120,37 @@ TEST_F(TreePathTest, APathToLeadsThere) {
     }
 }
 
+// Child numbers above one byte lead to their own child; a path that cannot
+// be written is refused (empty), never cut or wrapped.
+TEST(TreePathLimitsTest, WideChildNumbersAndDeepPaths) {
+    CTreeNode flat = MakeFakeNode(nullptr, NodeType::Root);
+    std::vector<CTreeNode> children;
+    for (int i = 0; i < 300; ++i) {
+        children.push_back(MakeFakeNode(nullptr, NodeType::WordNode));
+        flat.AppendChild(children.back());
+    }
+    for (const int n : {1, 255, 256, 257, 300}) {
+        const CNodePath path = flat.PathTo(children[n - 1]);
+        EXPECT_EQ(flat.ResolvePath(path), children[n - 1].GetRep()) << n;
+        EXPECT_EQ(std::string(path.Format().GetText()), "CurNode." + std::to_string(n));
+        EXPECT_EQ(children[0].ResolvePath(children[0].PathTo(children[n - 1])),
+                  children[n - 1].GetRep())
+            << n;
+    }
+
+    CTreeNode top = MakeFakeNode(nullptr, NodeType::Root);
+    CTreeNode deepest = top;
+    for (uint32_t depth = 1; depth <= MTBase::CNodePathBody::kMaxSteps + 1; ++depth) {
+        CTreeNode child = MakeFakeNode(nullptr, NodeType::WordNode);
+        deepest.AppendChild(child);
+        deepest = child;
+        const CNodePath path = top.PathTo(deepest);
+        if (depth <= MTBase::CNodePathBody::kMaxSteps) {
+            EXPECT_EQ(top.ResolvePath(path), deepest.GetRep()) << depth;
+        } else {
+            EXPECT_EQ(path.GetStepCount(), 0u) << depth;
+        }
+    }
+}
+
 }  // namespace

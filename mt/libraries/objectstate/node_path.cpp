@@ -105,7 +105,7 @@ CStrDyn CNodePath::Format() const {
         switch (step.kind) {
             case kNodeStepItem:
                 text.AppendChar('.');
-                text.Append(CStrDyn::ConstructFromLong(step.arg2));
+                text.Append(CStrDyn::ConstructFromLong(static_cast<int32_t>(step.ItemNumber())));
                 break;
             case kNodeStepChild:
                 text.Append(".Child(");

@@ -17,16 +17,24 @@ namespace MTBase {
 
 // Step kinds and their text.
 enum : int32_t {
-    kNodeStepItem = 1,      // "." and the second argument in decimal
+    kNodeStepItem = 1,      // "." and the child number in decimal (ItemNumber)
     kNodeStepChild = 2,     // ".Child(" argument ")"
     kNodeStepParent = 3,    // ".Parent"
     kNodeStepAncestor = 4,  // ".Parent(" argument ")": the argument levels up
 };
 
 struct CNodePathStep {
+    // The largest child number a kNodeStepItem step holds.
+    static constexpr uint32_t kMaxItemNumber = 0xFFFF;
+
     int32_t kind;
     uint8_t arg;
     uint8_t arg2;
+
+    // The child number of a kNodeStepItem step: the first argument is its
+    // high byte, the second its low byte (so steps written with a first
+    // argument of 0 keep their meaning).
+    uint32_t ItemNumber() const { return static_cast<uint32_t>(arg) << 8 | arg2; }
 };
 
 struct CNodePathBody {

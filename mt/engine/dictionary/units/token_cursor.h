@@ -55,9 +55,9 @@ class CTokenCursor {
     CStrDyn GetTail() const;
     const CStrDyn& GetPattern() const { return pattern_; }
     const CStrDyn& GetHeadword() const { return headword_; }
-    uint8_t GetTokenCount() const { return headCount_; }
-    uint8_t GetHyphenCount() const { return hyphens_; }
-    uint8_t GetTailCount() const { return tailCount_; }
+    uint32_t GetTokenCount() const { return headCount_; }
+    uint32_t GetHyphenCount() const { return hyphens_; }
+    uint32_t GetTailCount() const { return tailCount_; }
     uint8_t GetRepeatMark() const { return repeat_; }
     uint8_t IsInvalid() const { return invalid_; }
     uint8_t GetPartOfSpeech() const { return partOfSpeech_; }
@@ -85,9 +85,9 @@ class CTokenCursor {
     CStrDyn pattern_;
     uint32_t headEnd_ = 0;
     uint32_t position_ = 0;
-    uint8_t headCount_ = 0;
-    uint8_t hyphens_ = 0;
-    uint8_t tailCount_ = 0;
+    uint32_t headCount_ = 0;
+    uint32_t hyphens_ = 0;
+    uint32_t tailCount_ = 0;
     CStrDyn token_;
     uint8_t repeat_ = 0;
     CTranslationSlot translations_;

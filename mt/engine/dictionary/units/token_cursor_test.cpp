@@ -21,7 +21,7 @@ CTokenCursor Make(const char* headword, const char* pattern, uint8_t pos = 1) {
 // The head tokens, each with its repeat mark as a trailing '+'.
 std::vector<std::string> Head(CTokenCursor& cursor) {
     std::vector<std::string> out;
-    for (int k = 0; k < cursor.GetTokenCount(); ++k) {
+    for (uint32_t k = 0; k < cursor.GetTokenCount(); ++k) {
         if (!cursor.NextTokenInRange()) break;
         out.push_back(Text(cursor.GetToken()) + (cursor.GetRepeatMark() != 0 ? "+" : ""));
     }
@@ -34,21 +34,39 @@ TEST(TokenCursorTest, PatternsAreNormalisedAndCounted) {
     CTokenCursor kick = Make("kick", "the bucket");
     EXPECT_EQ(Text(kick.GetPattern()), "kick:the bucket;");
     EXPECT_EQ(kick.IsInvalid(), 0);
-    EXPECT_EQ(kick.GetTokenCount(), 1);
-    EXPECT_EQ(kick.GetTailCount(), 2);
+    EXPECT_EQ(kick.GetTokenCount(), 1u);
+    EXPECT_EQ(kick.GetTailCount(), 2u);
     EXPECT_EQ(Text(kick.GetTail()), "the bucket");
     EXPECT_EQ(Head(kick), (Tokens{"kick"}));
 
     CTokenCursor look = Make("look", "look (at) up:nachschlagen;");
     EXPECT_EQ(Head(look), (Tokens{"look", "up"}));
-    EXPECT_EQ(look.GetTailCount(), 1);
+    EXPECT_EQ(look.GetTailCount(), 1u);
 
     CTokenCursor stand = Make("stand", "~ *:stehen");
     EXPECT_EQ(Head(stand), (Tokens{"stand", "+"}));
 
     CTokenCursor hyphens = Make("x", "well-to-do , \"quoted\":y");
-    EXPECT_EQ(hyphens.GetHyphenCount(), 2);
+    EXPECT_EQ(hyphens.GetHyphenCount(), 2u);
     EXPECT_EQ(Head(hyphens), (Tokens{"well-to-do", ",", "quoted"}));
+}
+
+// Counts hold any number of tokens: a long head is not counted modulo 256.
+TEST(TokenCursorTest, LongPatternsAreCountedWhole) {
+    std::string head;
+    std::string tail;
+    for (int i = 0; i < 300; ++i) {
+        head += "w" + std::to_string(i) + (i % 2 == 0 ? "-x " : " ");
+        tail += "t ";
+    }
+    CTokenCursor cursor = Make("w0", (head + ":" + tail).c_str());
+    EXPECT_EQ(cursor.IsInvalid(), 0);
+    EXPECT_EQ(cursor.GetTokenCount(), 300u);
+    EXPECT_EQ(cursor.GetHyphenCount(), 150u);
+    EXPECT_EQ(cursor.GetTailCount(), 300u);
+    const Tokens tokens = Head(cursor);
+    ASSERT_EQ(tokens.size(), 300u);
+    EXPECT_EQ(tokens.back(), "w299");
 }
 
 TEST(TokenCursorTest, WordClassSets) {
@@ -98,7 +116,7 @@ TEST(TokenCursorTest, VerbPartsStartWithTheRepeatMark) {
 TEST(TokenCursorTest, ListsAreCopiedOnWrite) {
     CTokenCursorList list;
     EXPECT_EQ(list.GetCount(), 0u);
-    EXPECT_EQ(list.GetAt(3).GetTokenCount(), 0);
+    EXPECT_EQ(list.GetAt(3).GetTokenCount(), 0u);
     ASSERT_TRUE(list.Add(Make("kick", "the bucket")));
     CTokenCursorList copy = list;
     EXPECT_EQ(copy.GetRefCount(), 2);

@@ -353,7 +353,7 @@ TEST_F(SourceLookupTest, SlotsOfTheWorkArea) {
     ASSERT_EQ(cursors.GetCount(), 1u);
     const CTokenCursor& cursor = cursors.GetAt(0);
     EXPECT_EQ(Text(cursor.GetPattern()), "ice cream:Eis;");
-    EXPECT_EQ(cursor.GetTokenCount(), 2);
+    EXPECT_EQ(cursor.GetTokenCount(), 2u);
     EXPECT_EQ(Describe(cursor.GetSlot()), "ice>Eis Noun");
     EXPECT_EQ(Text(data.GetLineHeadword(1)), "ice cream");
 }

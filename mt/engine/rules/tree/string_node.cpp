@@ -23,8 +23,35 @@ CStrDyn CStringNode::WriteText() {
     return chunks;
 }
 
+namespace {
+
+// Takes the leading chunk into `out` when it holds as many characters as
+// its header says; false, taking nothing, when it was cut short.
+bool TakeWholeChunk(CStrDyn& chunks, CStrDyn& out) {
+    CStrDyn rest = chunks;
+    out = rest.TakeTagged();
+    CStrDyn header = MTBase::StrDynConcat('~', CStrDyn::ConstructFromULong(out.GetLength()));
+    header.AppendChar('#');
+    if (!chunks.Mid(0, header.GetLength()).Equals(header)) {
+        out = CStrDyn();
+        return false;
+    }
+    chunks = rest;
+    return true;
+}
+
+}  // namespace
+
 void CStringNode::ReadText(CStrDyn& chunks) {
-    text = chunks.TakeTagged();
-    sourceAttrs.AssignFromText(chunks.TakeTagged());
-    targetAttrs.AssignFromText(chunks.TakeTagged());
+    CStrDyn fields[3];
+    for (CStrDyn& field : fields) {
+        if (!chunks.HasTagged()) break;
+        if (!TakeWholeChunk(chunks, field)) {
+            for (CStrDyn& taken : fields) taken = CStrDyn();
+            break;
+        }
+    }
+    text = fields[0];
+    sourceAttrs.AssignFromText(fields[1]);
+    targetAttrs.AssignFromText(fields[2]);
 }

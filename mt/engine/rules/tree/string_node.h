@@ -3,7 +3,9 @@
 // Text form (WriteText, ReadText): four tagged chunks (CStrDyn::AppendTagged)
 // - the decimal node type, the text, the source table and the target table,
 // each table in CWordAttrValuesRef's text form. ReadText takes the chunks
-// after the type chunk; a chunk that is missing leaves its field empty.
+// after the type chunk; a chunk that is missing leaves its field empty, and
+// one cut short (fewer characters than its header says) leaves every field
+// empty.
 #pragma once
 
 #include <cstdint>

@@ -183,6 +183,14 @@ TEST(TreeKindsTest, StringTextRoundTrip) {
     CStrDyn nothing("garbage");
     partial->ReadText(nothing);
     EXPECT_EQ(Text(partial->text), "");
+    // A chunk cut in its middle: no field keeps a piece of it.
+    for (const char* damaged : {"~4#Ha", "~1#x~5#Ha"}) {
+        CStrDyn chunks(damaged);
+        partial->text = CStrDyn("old");
+        partial->ReadText(chunks);
+        EXPECT_EQ(Text(partial->text), "") << damaged;
+        EXPECT_FALSE(partial->sourceAttrs.HasTable()) << damaged;
+    }
 
     // Other kinds write their type alone and read nothing.
     EXPECT_EQ(Text(TreeMakePunctNode(",").GetRep()->WriteText()), "~2#52");
