@@ -41,6 +41,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "mt/engine/core/alignment_record.h"
 #include "mt/engine/core/antecedent_table.h"
@@ -232,15 +233,25 @@ class CRuleExecutor : public MTBase::CDynHeapObject {
     // The phrase run shared by ApplyLexicalPhrases and ExpandWordNodes.
     enum class PhraseEffect : uint8_t { kMark, kMerge, kExpand };
     void RunPhrases(CRuleFrame* frame, PhraseEffect effect);
-    // Whether phrase `cursor`'s head matches from `scan`'s next node; false
-    // with `broken` set when a token could not be read.
-    bool MatchHead(MTBase::CTokenCursor& cursor, CTreeWalker scan, bool& broken);
-    // Marks the matched run after `at`; false when a token could not be
-    // read.
-    bool MarkPhrasal(MTBase::CTokenCursor& cursor, const CTreeWalker& at);
+    // The nodes a head match consumed, in order, and where each head
+    // token's nodes begin among them: one token may cover several nodes (a
+    // contraction's parts, a compound's parts).
+    struct PhraseRun {
+        std::vector<CTreeNode> nodes;
+        std::vector<size_t> tokenStarts;
+    };
+    // Whether phrase `cursor`'s head matches from `scan`'s next node, with
+    // the nodes it consumed in `run`; false with `broken` set when a token
+    // could not be read.
+    bool MatchHead(MTBase::CTokenCursor& cursor, CTreeWalker scan, PhraseRun& run, bool& broken);
+    // Marks the matched run: BeginPhrasal on its first node (or where the
+    // compound it starts in begins with the same literal), EndPhrasal on its
+    // last; false when a token could not be read.
+    bool MarkPhrasal(MTBase::CTokenCursor& cursor, const PhraseRun& run);
     // Replaces the matched run after `at` by one word node; false when a
     // token could not be read.
-    bool MergePhrase(MTBase::CTokenCursor& cursor, CTreeWalker& at, CRuleFrame& frame, bool expand);
+    bool MergePhrase(MTBase::CTokenCursor& cursor, const PhraseRun& run, CTreeWalker& at,
+                     CRuleFrame& frame, bool expand);
 
     // Deletes `frame` and its callers.
     static void DestroyChain(CRuleFrame* frame);

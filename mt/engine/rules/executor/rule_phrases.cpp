@@ -138,7 +138,10 @@ int32_t CRuleExecutor::MatchNode(const CStrDyn& token, uint8_t repeat, const CTr
     return 0;
 }
 
-bool CRuleExecutor::MatchHead(CTokenCursor& cursor, CTreeWalker scan, bool& broken) {
+bool CRuleExecutor::MatchHead(CTokenCursor& cursor, CTreeWalker scan, PhraseRun& run,
+                              bool& broken) {
+    run.nodes.clear();
+    run.tokenStarts.clear();
     const uint32_t heads = cursor.GetTokenCount();
     if (heads == 0) return false;
     scan.StepForward();
@@ -152,6 +155,13 @@ bool CRuleExecutor::MatchHead(CTokenCursor& cursor, CTreeWalker scan, bool& brok
         const CTreeNode node = scan.GetCurrentNode();
         const int32_t m = MatchNode(cursor.GetToken(), cursor.GetRepeatMark(), node, scan);
         if (m == 0 || IsTrue(node, RA::PreventLexical)) return false;
+        // The node and, for a contraction, the parts MatchNode stepped over.
+        if (consume) run.tokenStarts.push_back(run.nodes.size());
+        const CTreeNode last = scan.GetCurrentNode();
+        for (CTreeNode n = node; !n.IsEmpty(); n = n.GetNextSibling()) {
+            run.nodes.push_back(n);
+            if (n.IsSame(last)) break;
+        }
         scan.StepForward();
         if (IsPastEnd(scan)) return false;
         if (consume) ++i;
@@ -160,40 +170,36 @@ bool CRuleExecutor::MatchHead(CTokenCursor& cursor, CTreeWalker scan, bool& brok
     return true;
 }
 
-bool CRuleExecutor::MarkPhrasal(CTokenCursor& cursor, const CTreeWalker& at) {
-    const uint32_t heads = cursor.GetTokenCount();
-    CTreeNode w = at.GetCurrentNode().GetNextSibling();
-    for (uint32_t k = 1; k <= heads; ++k) {
-        if (!cursor.NextTokenInRange()) return false;
-        const CStrDyn& token = cursor.GetToken();
-        if (k == 1) {
-            CTreeNode marked = w;
-            if (IsTrue(w, RA::EndCompound)) {
-                // Back to where the compound's parts with this literal
-                // begin.
-                CTreeNode n = w;
-                CTreeNode passed = w;
-                while (!IsTrue(n, RA::BeginCompound) && Same(TextOf(n, RA::LiteralWord), token)) {
-                    passed = n;
-                    n = n.GetPrevSibling();
-                    if (n.IsEmpty()) break;
-                }
-                marked = !n.IsEmpty() && Same(TextOf(n, RA::LiteralWord), token) ? n : passed;
-            }
-            SetTrue(marked, RA::BeginPhrasal);
+bool CRuleExecutor::MarkPhrasal(CTokenCursor& cursor, const PhraseRun& run) {
+    if (!cursor.NextTokenInRange()) return false;
+    const CStrDyn& token = cursor.GetToken();
+    const CTreeNode& first = run.nodes.front();
+    CTreeNode marked = first;
+    if (IsTrue(first, RA::EndCompound) || IsTrue(first, RA::IsFromCompound)) {
+        // Back to where the compound's parts with this literal begin, so
+        // that matches starting at any of them share one start.
+        CTreeNode n = first;
+        CTreeNode passed = first;
+        while (!IsTrue(n, RA::BeginCompound) && Same(TextOf(n, RA::LiteralWord), token)) {
+            passed = n;
+            n = n.GetPrevSibling();
+            if (n.IsEmpty()) break;
         }
-        if (k == heads) SetTrue(w, RA::EndPhrasal);
-        w = w.GetNextSibling();
+        marked = !n.IsEmpty() && Same(TextOf(n, RA::LiteralWord), token) ? n : passed;
     }
+    SetTrue(marked, RA::BeginPhrasal);
+    SetTrue(run.nodes.back(), RA::EndPhrasal);
     return true;
 }
 
-bool CRuleExecutor::MergePhrase(CTokenCursor& cursor, CTreeWalker& at, CRuleFrame& frame,
-                                bool expand) {
+bool CRuleExecutor::MergePhrase(CTokenCursor& cursor, const PhraseRun& run, CTreeWalker& at,
+                                CRuleFrame& frame, bool expand) {
     const CNodeAddress own;
     const MTBase::CAttrRef ownRef;
     const uint8_t pos = cursor.GetSlot().GetWordInfo(ownRef).GetPartOfSpeech();
-    CTreeNode w = at.GetCurrentNode().GetNextSibling();
+    MTBase::CAttrQuery posQuery;
+    posQuery.code = MTBase::kAttrQueryPos;
+    posQuery.partOfSpeech = pos;
     CStrDyn text;
     CTreeNode head;
     bool repeatHead = false;
@@ -204,11 +210,16 @@ bool CRuleExecutor::MergePhrase(CTokenCursor& cursor, CTreeWalker& at, CRuleFram
         CTreeNode taken = node;
         taken.Remove();
     };
-    for (uint32_t k = 0; k < cursor.GetTokenCount(); ++k) {
+    for (size_t k = 0; k < run.tokenStarts.size(); ++k) {
         if (!cursor.NextTokenInRange()) return false;
         const CStrDyn token = cursor.GetToken();
         const uint8_t repeat = cursor.GetRepeatMark();
+        const size_t begin = run.tokenStarts[k];
+        const size_t end =
+            k + 1 < run.tokenStarts.size() ? run.tokenStarts[k + 1] : run.nodes.size();
+        const CTreeNode& w = run.nodes[begin];
         AssignTokenAttr(w, TextQuery(MTBase::kAttrQueryHeadword, 0, token));
+        // A run that starts inside a contraction takes its earlier parts.
         if (Same(TextOf(w, RA::FromContraction), token)) {
             for (CTreeNode before = w.GetPrevSibling();
                  !before.IsEmpty() && Same(TextOf(before, RA::FromContraction), token);
@@ -216,25 +227,18 @@ bool CRuleExecutor::MergePhrase(CTokenCursor& cursor, CTreeWalker& at, CRuleFram
                 at.Retreat();
                 take(before);
             }
-            for (CTreeNode after = w.GetNextSibling();
-                 !after.IsEmpty() && Same(TextOf(after, RA::FromContraction), token);
-                 after = w.GetNextSibling()) {
-                take(after);
-            }
-        }
-        MTBase::CAttrQuery posQuery;
-        posQuery.code = MTBase::kAttrQueryPos;
-        posQuery.partOfSpeech = pos;
-        if (w.HasAttr(own, posQuery) && (repeat != 0 || !repeatHead)) {
-            head = w;
-            if (repeat != 0) repeatHead = true;
-            w.SetAttr(own, posQuery);
         }
         if (text.GetLength() != 0) text.Append(CStrDyn(" "));
         text.Append(TextOf(w, RA::LiteralWord));
-        const CTreeNode next = w.GetNextSibling();
-        take(w);
-        w = next;
+        for (size_t n = begin; n < end; ++n) {
+            const CTreeNode& node = run.nodes[n];
+            if (node.HasAttr(own, posQuery) && (repeat != 0 || !repeatHead)) {
+                head = node;
+                if (repeat != 0) repeatHead = true;
+                node.SetAttr(own, posQuery);
+            }
+            take(node);
+        }
     }
 
     MTBase::CTranslationSlot slot = cursor.GetSlot();
@@ -285,6 +289,7 @@ void CRuleExecutor::RunPhrases(CRuleFrame* frame, PhraseEffect effect) {
     if (effect != PhraseEffect::kMark && frame == nullptr) return;
     if (effect == PhraseEffect::kMark) SortPhrasesBySize();
     CTreeWalker position(entries_[0].root, CTreeNode());
+    PhraseRun run;
     do {
         for (uint32_t j = 0; j < phrases_.GetCount(); ++j) {
             CTreeWalker scan = position;
@@ -293,15 +298,17 @@ void CRuleExecutor::RunPhrases(CRuleFrame* frame, PhraseEffect effect) {
             CTokenCursor cursor = phrases_.GetAt(j);
             cursor.Reset();
             bool broken = false;
-            const bool matched = MatchHead(cursor, position, broken);
+            const bool matched = MatchHead(cursor, position, run, broken);
             if (broken) return;
             if (!matched) continue;
             cursor.Reset();
             if (effect == PhraseEffect::kMark) {
-                if (!MarkPhrasal(cursor, position)) return;
+                if (!MarkPhrasal(cursor, run)) return;
                 continue;
             }
-            if (!MergePhrase(cursor, position, *frame, effect == PhraseEffect::kExpand)) return;
+            if (!MergePhrase(cursor, run, position, *frame, effect == PhraseEffect::kExpand)) {
+                return;
+            }
             break;
         }
         position.StepForward();

@@ -188,26 +188,55 @@ TEST_F(RulePhrasesTest, MatchNodeCases) {
     EXPECT_EQ(handle->MatchNode(CStrDyn("go"), 1, repeated, scan), 1);
 }
 
-TEST_F(RulePhrasesTest, MarkingPutsBeginPhrasalOnTheCompoundsStart) {
-    for (const char* first : {"tür", "haus"}) {
-        std::vector<CTreeNode> parts;
-        for (int i = 0; i < 3; ++i) {
-            CTreeNode node = Word("p" + std::to_string(i), i == 0 ? first : "tür");
-            TestRep(node).attrs[RA::IsFromCompound] = True();
-            // Only the last part may start the phrase.
-            if (i < 2) TestRep(node).attrs[RA::PreventLexical] = True();
-            parts.push_back(node);
+// A phrase is marked and merged over the nodes its match consumed: a
+// compound's parts under one token, a contraction's parts under another.
+TEST_F(RulePhrasesTest, MarksAndMergesCoverTheNodesTheMatchConsumed) {
+    struct Case {
+        const char* what;
+        const char* firstPart;  // literal of the compound's first part; "" for no compound
+        const char* marked;     // literals of the nodes marked Begin and End
+        const char* merged;
+    };
+    for (const Case& c : {
+             Case{"compound of three tür parts", "tür", "tür(B) tür tür auf(E)",
+                  "START|tür auf|END|"},
+             Case{"compound whose first part differs", "haus", "haus tür(B) tür auf(E)",
+                  "START|haus|tür auf|END|"},
+             Case{"contraction in the middle", "", "cerca(B) de el mar(E)",
+                  "START|cerca de mar|END|"},
+         }) {
+        for (const bool merge : {false, true}) {
+            std::vector<CTreeNode> words;
+            if (c.firstPart[0] != '\0') {
+                for (int i = 0; i < 3; ++i) {
+                    CTreeNode node = Word("p" + std::to_string(i), i == 0 ? c.firstPart : "tür");
+                    TestRep(node).attrs[RA::IsFromCompound] = True();
+                    words.push_back(node);
+                }
+                TestRep(words[0]).attrs[RA::BeginCompound] = True();
+                TestRep(words[2]).attrs[RA::EndCompound] = True();
+                words.push_back(Word("auf"));
+            } else {
+                words = {Word("cerca"), Word("de"), Word("el"), Word("mar")};
+                for (int i : {1, 2}) {
+                    TestRep(words[i]).attrs[RA::FromContraction] = CVarDyn::ConstructStr("del");
+                }
+            }
+            Sentence(words);
+            RunPhrases({Phrase(c.firstPart[0] != '\0' ? "tür auf" : "cerca del mar")}, merge);
+            if (merge) {
+                EXPECT_EQ(Literals(), c.merged) << c.what;
+                continue;
+            }
+            std::string marked;
+            for (const CTreeNode& word : words) {
+                if (!marked.empty()) marked += " ";
+                marked += testing::Str(TestRep(word).attrs[RA::LiteralWord].ToStrDyn());
+                if (TestRep(word).attrs[RA::BeginPhrasal].ToInt() == RV::True) marked += "(B)";
+                if (TestRep(word).attrs[RA::EndPhrasal].ToInt() == RV::True) marked += "(E)";
+            }
+            EXPECT_EQ(marked, c.marked) << c.what;
         }
-        TestRep(parts[0]).attrs[RA::BeginCompound] = True();
-        TestRep(parts[2]).attrs[RA::EndCompound] = True();
-        CTreeNode auf = Word("auf");
-        Sentence({parts[0], parts[1], parts[2], auf});
-        RunPhrases({Phrase("tür auf")}, false);
-        const CTreeNode& marked = std::string(first) == "tür" ? parts[0] : parts[1];
-        EXPECT_EQ(TestRep(marked).attrs[RA::BeginPhrasal].ToInt(), RV::True) << first;
-        EXPECT_EQ(TestRep(parts[2]).attrs.count(RA::BeginPhrasal), 0u) << first;
-        EXPECT_EQ(TestRep(parts[2]).attrs[RA::EndPhrasal].ToInt(), 0) << first;
-        EXPECT_EQ(TestRep(auf).attrs[RA::EndPhrasal].ToInt(), RV::True) << first;
     }
 }
 
@@ -225,10 +254,16 @@ TEST_F(RulePhrasesTest, SortingTracesEachNewLargestSizeOnce) {
     EXPECT_EQ(output.Text(), "new max patterns = 40\r\nnew max patterns = 41\r\n");
     const CTokenCursorList& sorted = handle->GetPhrases();
     ASSERT_EQ(sorted.GetCount(), 4u);
-    EXPECT_EQ(sorted.GetAt(0).GetTokenCount(), 41);
-    EXPECT_EQ(sorted.GetAt(3).GetTokenCount(), 2);
+    EXPECT_EQ(sorted.GetAt(0).GetTokenCount(), 41u);
+    EXPECT_EQ(sorted.GetAt(3).GetTokenCount(), 2u);
     RunPhrases({sized(41)}, false);
     EXPECT_EQ(output.Text(), "new max patterns = 40\r\nnew max patterns = 41\r\n");
+
+    // Sizes past one byte are not cut: a 257-word head needs all its words.
+    Sentence({Word("w"), Word("w")});
+    RunPhrases({sized(257)}, true);
+    EXPECT_EQ(Literals(), "START|w|w|END|");
+    EXPECT_EQ(handle->GetPhrases().GetAt(0).GetTokenCount(), 257u);
 }
 
 }  // namespace
