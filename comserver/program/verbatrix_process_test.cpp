@@ -627,6 +627,8 @@ TEST_F(VerbatrixProcessTest, TheSampleInstallationTranslatesEnglishIntoSpanish) 
         {"Is the house red?",
          "\xC2\xBF"
          "Es la casa roja?"},
+        {"The women did not eat.", "Las mujeres no comieron."},
+        {"She looks after the small cars.", "Ella cuida los coches peque\xC3\xB1os."},
     };
     std::vector<std::u16string> pieces;
     std::vector<std::u16string> expected;

@@ -7,7 +7,7 @@
    Rules are named <lhs>_<n>, the n-th alternative of <lhs>: keep the order
    of the alternatives in step with Surface.cfg.in. */
 %token WORD WORDDOT NUMBER PERIOD ELLIPSIS STOP PUNCT OTHER
-%token DQUOTE LDQUOTE RDQUOTE LQUOTE RQUOTE APOS
+%token DQUOTE LDQUOTE RDQUOTE LQUOTE RQUOTE APOS TAG
 %token BLANK NL
 %start text
 %%
@@ -40,6 +40,7 @@ item     : WORD
          | LQUOTE
          | RQUOTE
          | APOS
+         | TAG
          ;
 end      : WORDDOT
          | PERIOD

@@ -500,7 +500,10 @@ class CVantrelServer : public CLevel2Base {
     MTBase::CStrTripleList GetTextTokens(int32_t h, const MTBase::CStrDyn& text,
                                          MTBase::CAlignmentRecord* alignment);
     // Joins output tokens into one text: one blank between tokens unless
-    // the spacing tables say otherwise, an unknown token (flagged in the
+    // the spacing tables say otherwise ("/" has none on either side; a
+    // markup tag none inside it: after an opening tag, before a closing
+    // one; straight quotes pair up, none after the opening one and before
+    // the closing one), an unknown token (flagged in the
     // alignment) between `prefix` and `suffix`, each token's offset kept
     // as the alignment's target unit start.
     static MTBase::CStrDyn JoinOutputTokens(const MTBase::CStrTripleList& tokens,

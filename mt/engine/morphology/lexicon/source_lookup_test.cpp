@@ -356,6 +356,24 @@ TEST_F(SourceLookupTest, SlotsOfTheWorkArea) {
     EXPECT_EQ(cursor.GetTokenCount(), 2u);
     EXPECT_EQ(Describe(cursor.GetSlot()), "ice>Eis Noun");
     EXPECT_EQ(Text(data.GetLineHeadword(1)), "ice cream");
+
+    // A verb's phrase is a cursor of the verb, whose head token any form of
+    // the verb matches; the verb's own line stays the slot's alternative.
+    ASSERT_TRUE(english.LookupWord("look", 0, 0));
+    CTokenCursorList verbCursors;
+    body.BuildTranslationSlot(slot, &verbCursors);
+    EXPECT_EQ(Describe(slot), "look>schauen Verb");
+    ASSERT_EQ(verbCursors.GetCount(), 1u);
+    CTokenCursor verb = verbCursors.GetAt(0);
+    verb.Reset();
+    EXPECT_EQ(Text(verb.GetPattern()), "look after:aufpassen auf;");
+    EXPECT_EQ(verb.GetPartOfSpeech(), 3);
+    ASSERT_TRUE(verb.NextTokenInRange());
+    EXPECT_EQ(Text(verb.GetToken()), "look");
+    EXPECT_EQ(verb.GetRepeatMark(), 1);
+    ASSERT_TRUE(verb.NextTokenInRange());
+    EXPECT_EQ(Text(verb.GetToken()), "after");
+    EXPECT_EQ(verb.GetRepeatMark(), 0);
 }
 
 TEST_F(SourceLookupTest, CompoundsThroughTheWordLookup) {

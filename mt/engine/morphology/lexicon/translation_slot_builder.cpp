@@ -71,14 +71,13 @@ class CSlotBuilder {
         return true;
     }
 
-    // A phrase line (mark clear, neither verb nor phrase as its plain part
-    // of speech) becomes a cursor when cursors are collected; true when it
-    // was a phrase line.
+    // A phrase line (mark clear, not a phrase as its plain part of speech)
+    // becomes a cursor when cursors are collected; true when it was a
+    // phrase line. A verb's phrase ("look after") is one too.
     bool HandlePhraseLine(uint32_t i) {
         if (!data_.LineHasPhrase(i)) return false;
         const uint8_t plainPos = data_.GetLinePos(i, false);
-        if (data_.GetLineFlag(i) != 0 || plainPos == kVerb || plainPos == kPhrase ||
-            cursors_ == nullptr) {
+        if (data_.GetLineFlag(i) != 0 || plainPos == kPhrase || cursors_ == nullptr) {
             return true;
         }
         CDictLine& line = data_.GetLineRef(i);
@@ -86,7 +85,10 @@ class CSlotBuilder {
         CTokenCursor cursor;
         CStrDyn pattern = StrDynConcat(line.GetPhrase(), ':');
         pattern.Append(line.GetTranslation());
-        cursor.Init(language_, line.GetHeadword(), data_.GetLinePos(i, true), line.GetMorphCode(),
+        // A verb's cursor keeps the verb's part of speech, so that any form
+        // of the verb opens the phrase ("looks after").
+        cursor.Init(language_, line.GetHeadword(),
+                    plainPos == kVerb ? kVerb : data_.GetLinePos(i, true), line.GetMorphCode(),
                     pattern, phraseSlot);
         CStrDyn text;
         for (uint32_t k = 1; k <= cursor.GetTokenCount(); ++k) {

@@ -100,10 +100,16 @@ int32_t CRuleExecutor::MatchNode(const CStrDyn& token, uint8_t repeat, const CTr
     using MTBase::DynCharTables::UpperCaseTable;
     if (repeat != 0) {
         const bool english = source_.GetLanguage() == kEnglish;
+        // An English head matches a word of another part of speech with
+        // that headword, and also the verb itself: the head of a verb's
+        // phrase ("looks after") is one of the verb's forms.
         auto has = [&](const CStrDyn& text) {
+            if (!english)
+                return node.HasAttr(CNodeAddress(), TextQuery(MTBase::kAttrQueryHeadword, 0, text));
             return node.HasAttr(CNodeAddress(),
-                                english ? TextQuery(MTBase::kAttrQueryOtherHeadword, kPosVerb, text)
-                                        : TextQuery(MTBase::kAttrQueryHeadword, 0, text));
+                                TextQuery(MTBase::kAttrQueryOtherHeadword, kPosVerb, text)) ||
+                   node.HasAttr(CNodeAddress(),
+                                TextQuery(MTBase::kAttrQueryHeadword, kPosVerb, text));
         };
         if (has(token)) return 1;
         const uint8_t first = FirstByte(token);

@@ -155,6 +155,8 @@ TEST_F(RulePhrasesTest, MatchNodeCases) {
     };
     CTreeNode repeated = Word("goes");
     TestRep(repeated).attrs[MTBase::kAttrQueryOtherHeadword] = CVarDyn::ConstructStr("go");
+    CTreeNode verb = Word("looks");
+    TestRep(verb).attrs[MTBase::kAttrQueryHeadword] = CVarDyn::ConstructStr("look");
     CTreeNode headline = Word("Big", "big");
     TestRep(headline).attrs[RA::LowerCaseInHeadline] = True();
     CTreeNode group = MakeTestNode(NT::NounPhrase, "it");
@@ -171,6 +173,7 @@ TEST_F(RulePhrasesTest, MatchNodeCases) {
              Case{"repeat mark: query 222 for English", repeated, "go", 1, 1},
              Case{"repeat mark: upper case retried", repeated, "Go", 1, 1},
              Case{"repeat mark: no such headword", repeated, "goes", 1, 0},
+             Case{"repeat mark: a verb's form for English (query 147)", verb, "look", 1, 1},
              Case{"headline: capital token", headline, "Big", 0, 1},
              Case{"lower-case word", Word("x", "y"), "x", 0, 1},
              Case{"capitalised word", Word("X", "y"), "X", 0, 0},

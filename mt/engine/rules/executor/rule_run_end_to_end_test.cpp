@@ -229,15 +229,4 @@ TEST_F(RuleRunEndToEnd, ToyEnglishSentenceToSpanish) {
     ExpectToySentence(db, "main", "nominal house; ");
 }
 
-// The same run with the rule sets compiled from the sample installation's
-// English-Spanish source (data/rules/ES.rules): its phrase rules, which its
-// "main" runs first, are the three above, and its noun-phrase rule
-// inflects the noun it adds.
-TEST_F(RuleRunEndToEnd, ToyEnglishSentenceToSpanishFromTheInstalledRules) {
-    std::unique_ptr<MTBase::CRuleDB> installed(
-        MTBase::CreateRulesDatabase("", kEnglish, kSpanish, CStrDyn(VANTREL_TEST_DATA_DIR "/")));
-    ASSERT_NE(installed, nullptr);
-    ExpectToySentence(*installed, "PhraseRules", "nominal house; ");
-}
-
 }  // namespace

@@ -48,7 +48,7 @@ TEST(InstalledRulesTest, EnglishSpanishRulesAreCompiledAsDeclared) {
         int kind;
     } cases[] = {{"main", "Main", 10},
                  {"AdjectiveAfterNoun", "NounPhrases", 12},
-                 {"ManyBeforeNoun", "Keyed", 12}};
+                 {"InflectWords", "Words", 12}};
     for (const auto& c : cases) {
         EXPECT_EQ(Text(db->GetRuleSetGroup(c.name)), c.group) << c.name;
         EXPECT_EQ(db->GetRuleSetKind(c.name), c.kind) << c.name;
@@ -58,14 +58,10 @@ TEST(InstalledRulesTest, EnglishSpanishRulesAreCompiledAsDeclared) {
         EXPECT_TRUE(image->IsRunnable()) << c.name;
         EXPECT_EQ(image->GetTraversalKind(), c.kind) << c.name;
     }
-    EXPECT_NE(Text(db->GetRuleSetSource("AdjectiveAfterNoun")).find("==> <2> <1>;"),
+    EXPECT_NE(Text(db->GetRuleSetSource("AdjectiveAfterNoun")).find("==> <1> <3> <2>;"),
               std::string::npos);
-    for (const char* key : {"many", "much"}) {
-        const CArrayDyn<CStrFlag> keyed = db->GetKeyedRules(key);
-        ASSERT_EQ(keyed.GetSize(), 1u) << key;
-        EXPECT_EQ(Text(keyed.GetAt(0).text), "ManyBeforeNoun");
-        EXPECT_EQ(keyed.GetAt(0).flag, 2);
-    }
+    // No rule set is keyed on a word.
+    EXPECT_EQ(db->GetFirstKey().GetLength(), 0u);
 }
 
 }  // namespace

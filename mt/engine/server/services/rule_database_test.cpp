@@ -112,7 +112,7 @@ TEST_F(RuleDatabaseTest, EveryOperationReachesTheDatabase) {
         {"GetCompileErrorLine", [&] { return Int(s.GetCompileErrorLine(h)); }, "0", 0},
         {"AddKeyedRule", [&] { return Int(s.AddKeyedRule(h, swap, key, 3)); }, "0", 0},
         {"GetKeyedRuleStage", [&] { return Int(s.GetKeyedRuleStage(h, swap, key)); }, "3", 0},
-        {"GetFirstKey", [&] { return Narrow(s.GetFirstKey(h)); }, "many", 0},
+        {"GetFirstKey", [&] { return Narrow(s.GetFirstKey(h)); }, "red", 0},
         {"GetNextKey", [&] { return Narrow(s.GetNextKey(h, Wide("much"))); }, "red", 0},
         {"FindFirstKeyOfGroup", [&] { return Narrow(s.FindFirstKeyOfGroup(h, group)); }, "red", 0},
         {"FindNextKeyOfGroup", [&] { return Narrow(s.FindNextKeyOfGroup(h, group, key)); }, "", 0},

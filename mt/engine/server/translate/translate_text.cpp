@@ -55,6 +55,21 @@ std::string_view View(const CStrDyn& text) {
                                  : std::string_view(text.GetText(), text.GetLength());
 }
 
+// A markup tag in angle brackets ("<b>", "</b>", "<a href=\"x\">"); a
+// closing tag begins with "</".
+bool IsMarkupTag(std::string_view token) {
+    if (token.size() < 3 || token.front() != '<' || token.back() != '>') return false;
+    const size_t name = token[1] == '/' ? 2 : 1;
+    const auto c = static_cast<unsigned char>(token[name]);
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// A straight quote, which opens and closes alike: the first of a pair
+// opens, the second closes.
+bool IsStraightQuote(std::string_view token) {
+    return token == "\"" || token == "'";
+}
+
 // What a token writes: a quote joined to a hyphen keeps only the quote,
 // the en dash byte becomes a hyphen.
 std::string_view Written(std::string_view token) {
@@ -122,16 +137,28 @@ CStrDyn CVantrelServer::JoinOutputTokens(const CStrTripleList& tokens, CAlignmen
     MTBase::CArrayDyn<int32_t>& starts = alignment.GetAlignmentInfo().targetUnitStarts;
     const std::vector<bool> unknown = alignment.GetFlaggedTargetUnits();
     bool spacePending = false;
+    bool openDouble = false;
+    bool openSingle = false;
     for (uint32_t i = 0; i < tokens.GetCount(); ++i) {
         const CStrDyn text = tokens.GetFirstAt(static_cast<int32_t>(i));
         std::string token(View(text));
-        if (spacePending && !InTable(kNoSpaceBefore, token)) out.push_back(' ');
+        bool glueBefore = InTable(kNoSpaceBefore, token) || token == "/";
+        bool glueAfter = InTable(kNoSpaceAfter, token) || token == "/";
+        if (IsStraightQuote(token)) {
+            bool& open = token == "'" ? openSingle : openDouble;
+            open = !open;
+            (open ? glueAfter : glueBefore) = true;
+        } else if (IsMarkupTag(token)) {
+            (token[1] == '/' ? glueBefore : glueAfter) = true;
+        }
+        if (spacePending && !glueBefore) out.push_back(' ');
         if (i < unknown.size() && unknown[i]) {
             token = std::string(View(prefix)) + token + std::string(View(suffix));
+            glueAfter = InTable(kNoSpaceAfter, token);
         }
         starts.SetAt(i, static_cast<int32_t>(out.size()));
         out.append(Written(token));
-        spacePending = !InTable(kNoSpaceAfter, token);
+        spacePending = !glueAfter;
     }
     return CStrDyn(out.data(), static_cast<uint32_t>(out.size()));
 }

@@ -57,6 +57,12 @@ TEST(JoinOutputTokensTest, SpacingTables) {
          "\xBF"
          "Es roja?"},
         {{"a", "b"}, "a b"},
+        {{"es", "<b>", "grande", "</b>", "."}, "es <b>grande</b>."},
+        {{"<a href=\"x\">", "casa", "</a>", "y", "<br>"}, "<a href=\"x\">casa</a> y <br>"},
+        {{"dijo", "\"", "Camina", "!", "\"", "y", "\"", "no", "\""}, "dijo \"Camina!\" y \"no\""},
+        {{"vio", "'", "casa", "vieja", "'", "hoy"}, "vio 'casa vieja' hoy"},
+        {{"y", "/", "o", "2", "/", "3"}, "y/o 2/3"},
+        {{"a", "<", "b", ">", "c"}, "a < b > c"},
     };
     for (const Case& c : cases) EXPECT_EQ(Join(c.tokens), c.joined) << c.joined;
 
@@ -276,8 +282,11 @@ TEST_F(TranslateTextTest, BufferedRun) {
 }
 
 // A text of 100,000 characters comes back whole: every sentence of it is
-// answered.
+// answered. The text is one run of the rules, whose operation budget the
+// installed rules would use up long before its end (the engine's notice
+// is the answer then), so the run is given a budget that suits the text.
 TEST_F(TranslateTextTest, AHundredThousandCharacters) {
+    SetRuleOperationBudget(100000000);
     const int32_t h = Bound(9, 10);
     std::string text;
     while (text.size() < 100000) text += "The house is big. ";
