@@ -145,10 +145,11 @@ struct StartSides {
             const char* user;
         };
         static constexpr Dictionary kDictionaries[] = {
-            {1000, 1001, "ESGEN", "ESUSER"},
-            {1001, 1000, "SEGEN", "SEUSER"},
-            {1000, 1002, "EGGEN", "EGUSER"},
-            {1002, 1000, "GEGEN", "GEUSER"},
+            {1000, 1001, "ESGEN", "ESUSER"}, {1001, 1000, "SEGEN", "SEUSER"},
+            {1000, 1002, "EGGEN", "EGUSER"}, {1002, 1000, "GEGEN", "GEUSER"},
+            {1000, 1003, "EFGEN", "EFUSER"}, {1003, 1000, "FEGEN", "FEUSER"},
+            {1000, 1004, "EIGEN", "EIUSER"}, {1004, 1000, "IEGEN", "IEUSER"},
+            {1000, 1005, "EPGEN", "EPUSER"}, {1005, 1000, "PEGEN", "PEUSER"},
         };
         for (const Dictionary& d : kDictionaries) {
             MTBase::T_DICT_LIST list(d.source, d.target);
