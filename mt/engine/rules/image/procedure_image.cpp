@@ -89,30 +89,22 @@ CProcedureImage::~CProcedureImage() {
 }
 
 void CProcedureImage::ForgetInstructions() {
-    if (decodedAt_.empty()) return;
-    decodedAt_.clear();
+    if (fetch_.empty()) return;
+    fetch_.clear();
     decoded_.clear();
 }
 
-const RuleInstruction* CProcedureImage::InstructionAt(uint32_t position) const {
-    constexpr uint32_t kNotDecoded = 0;
-    constexpr uint32_t kNoInstruction = 1;
+const RuleInstruction* CProcedureImage::DecodeAt(uint32_t position) const {
     if (position >= codeLength_) return nullptr;
-    if (decodedAt_.size() != codeLength_) {
-        decodedAt_.assign(codeLength_, kNotDecoded);
+    if (fetch_.size() != codeLength_) {
+        fetch_.assign(codeLength_, nullptr);
         decoded_.clear();
     }
-    uint32_t& at = decodedAt_[position];
-    if (at == kNotDecoded) {
-        RuleInstruction instruction;
-        if (DecodeRuleInstruction(code_, codeLength_, position, instruction)) {
-            decoded_.push_back(instruction);
-            at = static_cast<uint32_t>(decoded_.size()) + kNoInstruction;
-        } else {
-            at = kNoInstruction;
-        }
-    }
-    return at == kNoInstruction ? nullptr : &decoded_[at - 2];
+    RuleInstruction instruction;
+    if (!DecodeRuleInstruction(code_, codeLength_, position, instruction)) return nullptr;
+    decoded_.push_back(instruction);
+    fetch_[position] = &decoded_.back();
+    return fetch_[position];
 }
 
 void CProcedureImage::DropCode() {

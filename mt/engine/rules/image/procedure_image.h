@@ -159,11 +159,16 @@ class CProcedureImage : public CDynBody {
     // until the code next changes (every change drops what was decoded).
     // Readers sharing a loaded image share its decoded instructions; like
     // everything here this takes no lock.
-    const RuleInstruction* InstructionAt(uint32_t position) const;
+    const RuleInstruction* InstructionAt(uint32_t position) const {
+        if (position < fetch_.size() && fetch_[position] != nullptr) return fetch_[position];
+        return DecodeAt(position);
+    }
 
   private:
     void DropCode();
     void ForgetInstructions();
+    // InstructionAt for a position not decoded yet.
+    const RuleInstruction* DecodeAt(uint32_t position) const;
 
     CProcedureOperands operands_;
     uint16_t entryOffset_ = 0;
@@ -173,9 +178,9 @@ class CProcedureImage : public CDynBody {
     uint16_t codeLength_ = 0;
     uint32_t codeCapacity_ = 0;
     uint32_t codeLimit_ = kImageMaxCode;
-    // Per code byte: 0 not decoded yet, 1 no instruction there, else the
-    // index of the decoded instruction plus 2.
-    mutable std::vector<uint32_t> decodedAt_;
+    // Per code byte, the instruction decoded there (null: none yet, or
+    // none can be); the records live in decoded_, whose elements stay put.
+    mutable std::vector<const RuleInstruction*> fetch_;
     mutable std::deque<RuleInstruction> decoded_;
 };
 
