@@ -503,7 +503,8 @@ class CVantrelServer : public CLevel2Base {
     // the spacing tables say otherwise ("/" has none on either side; a
     // markup tag none inside it: after an opening tag, before a closing
     // one; straight quotes pair up, none after the opening one and before
-    // the closing one), an unknown token (flagged in the
+    // the closing one; a full stop after a text that ends in one is left
+    // out), an unknown token other than a markup tag (flagged in the
     // alignment) between `prefix` and `suffix`, each token's offset kept
     // as the alignment's target unit start.
     static MTBase::CStrDyn JoinOutputTokens(const MTBase::CStrTripleList& tokens,

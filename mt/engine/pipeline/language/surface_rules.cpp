@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "mt/libraries/objectstate/char_tables.h"
 #include "mt/libraries/objectstate/language_codes.h"
@@ -37,6 +38,53 @@ void ApplyEnglishArticle(CStrDyn& previousWord, const CStrDyn& word) {
     if (InEnglishItalianVowels(upper.GetCharAt(0)) || upper.EqualsText("HOUR")) {
         previousWord.AppendChar('n');
     }
+}
+
+// Whether a Spanish word opens with a stressed "a" or "ha" ("agua",
+// "hambre", "\xE1guila"): a written accent on that first vowel, or, with no
+// written accent, the first of two syllables in a word that ends in a
+// vowel, "n" or "s" (stress on the second-last), or the only syllable.
+bool OpensWithStressedA(const CStrDyn& word) {
+    using MTBase::DynCharTables::LowerCaseTable;
+    std::string w;
+    for (uint32_t i = 0; i < word.GetLength(); ++i) {
+        w += static_cast<char>(LowerCaseTable[static_cast<uint8_t>(word.GetCharAt(i))]);
+    }
+    const size_t first = !w.empty() && w[0] == 'h' ? 1 : 0;
+    if (first >= w.size()) return false;
+    if (w[first] == '\xE1') return true;
+    if (w[first] != 'a') return false;
+    if (w.find_first_of("\xE1\xE9\xED\xF3\xFA") != std::string::npos) return false;
+    const auto strong = [](char c) { return c == 'a' || c == 'e' || c == 'o'; };
+    const auto vowel = [&](char c) { return strong(c) || c == 'i' || c == 'u' || c == '\xFC'; };
+    int syllables = 0;
+    for (size_t i = first; i < w.size(); ++i) {
+        if (!vowel(w[i])) continue;
+        // A vowel opens a syllable unless it joins the vowel before it
+        // (two strong vowels stand in two syllables).
+        if (i == first || !vowel(w[i - 1]) || (strong(w[i]) && strong(w[i - 1]))) ++syllables;
+    }
+    const char last = w.back();
+    const bool secondLast = vowel(last) || last == 'n' || last == 's';
+    return syllables == 1 || (secondLast && syllables == 2);
+}
+
+// Spanish "la" and "una" become "el" and "un" before a feminine noun that
+// opens with a stressed "a" ("el agua").
+void ApplySpanishArticle(CStrDyn& previousWord, const CStrDyn& word) {
+    const CStrDyn upper = previousWord.ToUpper();
+    if (!upper.EqualsText("LA") && !upper.EqualsText("UNA")) return;
+    if (!OpensWithStressedA(word)) return;
+    const bool allCaps =
+        previousWord.GetLength() > 1 && previousWord.GetCharAt(1) == upper.GetCharAt(1);
+    const bool capital = previousWord.GetCharAt(0) == upper.GetCharAt(0);
+    CStrDyn replaced(upper.EqualsText("LA") ? "el" : "un");
+    if (allCaps) {
+        replaced.MakeUpper();
+    } else if (capital) {
+        replaced.CapitalizeFirst();
+    }
+    previousWord = replaced;
 }
 
 // The elision key of a French word: its last three letters upper-cased
@@ -166,6 +214,9 @@ void ApplyTargetSurfaceRules(int32_t targetLanguage, CStrDyn& previousWord, CStr
     switch (targetLanguage) {
         case MTBase::kEnglish:
             ApplyEnglishArticle(previousWord, word);
+            break;
+        case MTBase::kSpanish:
+            ApplySpanishArticle(previousWord, word);
             break;
         case MTBase::kFrench:
             ApplyFrenchElision(previousWord, word, wordIsVerb, changed);

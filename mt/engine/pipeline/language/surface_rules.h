@@ -1,6 +1,6 @@
 // Target-language surface fixes of generated words, written in code: the
 // pairwise fix of two adjacent output words (English "a" before a vowel,
-// French elision, Italian article and conjunction forms, German
+// Spanish "el" and "un" before a stressed "a", French elision, Italian article and conjunction forms, German
 // preposition-article fusion) and the Spanish inverted opening mark.
 //
 // Words are Windows-1252. Both operations are stateless and reentrant;
@@ -31,8 +31,9 @@ bool OpensWithConsonantSound(const MTBase::CStrDyn& word);
 // `wordIsRelative` say whether the tree node of `word` has part of speech
 // 3 (verb) and 10 (relative). `changed` is cleared on entry and set by the
 // French elisions, the Italian "l'" and the German fusions (which empty
-// `word`); the English "an", the Italian "ed" and "lo" leave it clear.
-// Spanish, Portuguese and other codes have no rules here. A French word
+// `word`); the English "an", the Spanish "el" and "un", the Italian "ed"
+// and "lo" leave it clear. Portuguese and other codes have no rules here;
+// Spanish has only the article. A French word
 // that begins with the mute-h marker '`' loses the marker.
 void ApplyTargetSurfaceRules(int32_t targetLanguage, MTBase::CStrDyn& previousWord,
                              MTBase::CStrDyn& word, bool wordIsVerb, bool wordIsRelative,

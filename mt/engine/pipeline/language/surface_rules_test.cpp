@@ -108,7 +108,23 @@ TEST(SurfaceRulesTest, GermanPrepositionArticleFusion) {
                               });
 }
 
-TEST(SurfaceRulesTest, SpanishAndPortugueseHaveNoPairRules) {
+TEST(SurfaceRulesTest, SpanishArticleBeforeAStressedA) {
+    RunCases(MTBase::kSpanish, {
+                                   {"la", "agua", false, false, "el", "agua", false},
+                                   {"una", "agua", false, false, "un", "agua", false},
+                                   {"La", "agua", false, false, "El", "agua", false},
+                                   {"LA", "AGUA", false, false, "EL", "AGUA", false},
+                                   {"la", "hambre", false, false, "el", "hambre", false},
+                                   {"la", "\xE1guila", false, false, "el", "\xE1guila", false},
+                                   {"la", "aldea", false, false, "la", "aldea", false},
+                                   {"la", "amiga", false, false, "la", "amiga", false},
+                                   {"las", "aguas", false, false, "las", "aguas", false},
+                                   {"la", "casa", false, false, "la", "casa", false},
+                                   {"la", "", false, false, "la", "", false},
+                               });
+}
+
+TEST(SurfaceRulesTest, SpanishHasNoOtherPairRulesNorPortuguese) {
     RunCases(MTBase::kSpanish, {{"de", "ami", false, false, "de", "ami", false},
                                 {"a", "hour", false, false, "a", "hour", false}});
     RunCases(MTBase::kPortuguese, {{"zu", "dem", false, false, "zu", "dem", false}});

@@ -151,8 +151,16 @@ CStrDyn CVantrelServer::JoinOutputTokens(const CStrTripleList& tokens, CAlignmen
         } else if (IsMarkupTag(token)) {
             (token[1] == '/' ? glueBefore : glueAfter) = true;
         }
+        // A full stop after a word that ends in one (an abbreviation) is
+        // written once.
+        if (token == "." && !out.empty() && out.back() == '.') {
+            starts.SetAt(i, static_cast<int32_t>(out.size()) - 1);
+            spacePending = true;
+            continue;
+        }
         if (spacePending && !glueBefore) out.push_back(' ');
-        if (i < unknown.size() && unknown[i]) {
+        if (i < unknown.size() && unknown[i] && !IsMarkupTag(token) &&
+            prefix.GetLength() + suffix.GetLength() != 0) {
             token = std::string(View(prefix)) + token + std::string(View(suffix));
             glueAfter = InTable(kNoSpaceAfter, token);
         }

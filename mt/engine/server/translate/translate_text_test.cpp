@@ -63,6 +63,8 @@ TEST(JoinOutputTokensTest, SpacingTables) {
         {{"vio", "'", "casa", "vieja", "'", "hoy"}, "vio 'casa vieja' hoy"},
         {{"y", "/", "o", "2", "/", "3"}, "y/o 2/3"},
         {{"a", "<", "b", ">", "c"}, "a < b > c"},
+        {{"en", "EE. UU.", "."}, "en EE. UU."},
+        {{"fin", ".", "."}, "fin."},
     };
     for (const Case& c : cases) EXPECT_EQ(Join(c.tokens), c.joined) << c.joined;
 
@@ -112,6 +114,8 @@ TEST(JoinOutputTokensTest, UnknownWordMarkers) {
         {{"la", "casa", "roja"}, {1}, "[", "]", "la [casa] roja"},
         {{"la", "casa", "roja"}, {}, "[", "]", "la casa roja"},
         {{"(", "casa", ","}, {0, 2}, "[", "]", "[(] casa[,]"},
+        {{"es", "<b>", "grande", "</b>"}, {1, 2, 3}, "[", "]", "es <b>[grande]</b>"},
+        {{"es", "<b>", "grande", "</b>"}, {1, 2, 3}, "", "", "es <b>grande</b>"},
     };
     for (const Case& c : cases) {
         CStrTripleList list;
