@@ -390,5 +390,28 @@ TEST_F(RomanceNominalTest, NumberNodes) {
     portuguese_.InflectNominal(::CTreeNode(), ::CTreeNode(), nullptr, nullptr);
 }
 
+// "la", "los" and "las" are forms of the article "el" alone (the sample
+// table reads a second, empty, category of adjectives): narrowed to an
+// adjective or a noun, parts of speech they lack, they find no other
+// word's line.
+TEST_F(RomanceNominalTest, AWordNarrowedToAPartOfSpeechItLacksFindsNoOtherWord) {
+    physical_.SetPairFeatureFlags(1001, 1000, 1, 1);
+    CLexicon lexicon(
+        &physical_, 1001, 1000,
+        new T_DICT_ISAM(1001, 1000,
+                        CStrDyn((std::string(VANTREL_TEST_DATA_DIR) + "/SEGEN").c_str())));
+    ASSERT_FALSE(lexicon.IsUnusable());
+    for (const char* word : {"la", "los", "las"}) {
+        for (const uint8_t pos : {uint8_t{4}, uint8_t{1}}) {
+            const CWordInfo info = CInflectorRep::MarkedWordInfo(
+                CStrDyn(word), pos, CWordAttrValuesRef(), &lexicon, nullptr);
+            EXPECT_EQ(info.GetPartOfSpeech(), 9) << word << " " << int(pos);
+            const CStrDyn headword = info.GetHeadword();
+            EXPECT_TRUE(headword.EqualsText(word) || headword.EqualsText("el"))
+                << word << " " << int(pos) << ": " << headword.GetText();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace MTBase

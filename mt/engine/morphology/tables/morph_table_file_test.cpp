@@ -258,5 +258,28 @@ TEST(MorphTableFile, NoCategoryStartsAtRecord255) {
     EXPECT_TRUE(CheckMorphTableFileData(data));
 }
 
+// The engine reads two categories of Spanish adjectives: a code given one
+// still has a head for the second, empty, so that reading it never reaches
+// the article code after it.
+TEST(MorphTableFile, ACodeHasAHeadForEveryCategoryItsLanguageReads) {
+    const std::string body =
+        "pos 4 base 10 categories 1\ncode 1\ncat 1 chain o$ o a os as\n"
+        "pos 9 base 20 categories 1\ncode 1\ncat 1 chain el! _ la los las\n";
+    const struct {
+        const char* language;
+        std::vector<int16_t> heads;
+    } cases[] = {
+        {"language 1001\n", {1, 0, 2}},
+        {"", {1, 2}},  // without a language only the categories given
+    };
+    for (const auto& c : cases) {
+        CMorphTableFileData data;
+        std::string error;
+        ASSERT_TRUE(CompileMorphTableSource(c.language + body, "t.txt", data, error)) << error;
+        EXPECT_EQ(data.headTable, c.heads) << c.language;
+        EXPECT_EQ(data.indexTable[20], static_cast<int16_t>(c.heads.size() - 1));
+    }
+}
+
 }  // namespace
 }  // namespace MTBase

@@ -1,8 +1,10 @@
 #include "mt/engine/morphology/tables/morph_table_source.h"
 
+#include "mt/engine/morphology/languages/morph_counts.h"
 #include "mt/engine/morphology/tables/morph_table.h"
 #include "mt/libraries/objectstate/language_codes.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -51,6 +53,9 @@ class Compiler {
     bool PoolRef(const std::string& text, uint16_t& ref);
     bool CheckMarkers(std::string& text);
     bool Emit(CMorphTableFileData& out);
+    // The categories the engine reads for `pos` in the table's language
+    // (none before a language statement).
+    uint32_t CategoriesRead(int32_t pos) const;
 
     std::string file_;
     std::string& error_;
@@ -178,6 +183,20 @@ bool Compiler::CheckMarkers(std::string& text) {
     return true;
 }
 
+uint32_t Compiler::CategoriesRead(int32_t pos) const {
+    static constexpr std::pair<int32_t, MorphCountLanguage> kLanguages[] = {
+        {kEnglish, MorphCountLanguage::kEnglish}, {kSpanish, MorphCountLanguage::kSpanish},
+        {kGerman, MorphCountLanguage::kGerman},   {kFrench, MorphCountLanguage::kFrench},
+        {kItalian, MorphCountLanguage::kItalian}, {kPortuguese, MorphCountLanguage::kPortuguese},
+    };
+    for (const auto& [code, counts] : kLanguages) {
+        if (code == language_) {
+            return static_cast<uint32_t>(MorphCategoryCount(counts, static_cast<uint8_t>(pos)));
+        }
+    }
+    return 0;
+}
+
 bool Compiler::Statement(const std::vector<std::string>& t, const std::vector<bool>& quoted) {
     const std::string& word = t[0];
     long n = 0;
@@ -228,8 +247,12 @@ bool Compiler::Statement(const std::vector<std::string>& t, const std::vector<bo
         }
         Code& code = codes_[index];
         code.index = index;
-        code.chains.resize(categories_[pos_]);
-        code.noForm.resize(categories_[pos_], false);
+        // The engine reads as many heads per code as the language has
+        // categories for the part of speech: the ones the source does not
+        // give stay empty, so that no reading runs into the next code's.
+        const size_t heads = std::max<size_t>(categories_[pos_], CategoriesRead(pos_));
+        code.chains.resize(heads);
+        code.noForm.resize(heads, false);
         codeLines_[index] = line_;
         size_t k = 2;
         if (k < t.size()) {

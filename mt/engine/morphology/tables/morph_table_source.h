@@ -4,8 +4,12 @@
 // texts beginning with "#" are quoted. Texts are bare words or
 // double-quoted ("\"" and "\\" escape inside quotes), Windows-1252.
 //
-//   language <code>                   the table's language (1000-1005);
-//                                     German rules are checked for markers
+//   language <code>                   the table's language (1000-1005):
+//                                     each code has a head entry for every
+//                                     category the language reads for its
+//                                     part of speech (those not given have
+//                                     no form); German rules are checked
+//                                     for markers
 //   kept <n>                          the header's kept value
 //   pos <p> base <b> [categories <n>] [labels <text>]
 //                                     part of speech p (0-21): base index b,
