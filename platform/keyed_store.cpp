@@ -50,6 +50,7 @@ struct File {
     // renewed, which sets cursor_address to 0 (IndexCursor).
     MDB_cursor* cursor = nullptr;
     uint64_t cursor_generation = 0;
+    uint64_t cursor_opening = 0;  // the environment's openings() the cursor belongs to
     uint32_t cursor_address = 0;
     MDB_val cursor_key{};
     MDB_val cursor_value{};
@@ -219,9 +220,14 @@ bool CursorLive(const File& index) {
 int IndexCursor(File& index, MDB_txn** txn, bool check_others = true) {
     int rc = index.env->ReadTxn(txn, check_others);
     if (rc != kStoreOk) return rc;
+    if (index.cursor != nullptr && index.cursor_opening != index.env->openings()) {
+        mdb_cursor_close(index.cursor);
+        index.cursor = nullptr;
+    }
     if (index.cursor == nullptr) {
         rc = mdb_cursor_open(*txn, index.dbi, &index.cursor);
         if (rc != 0) return StoreEnv::MapResult(rc);
+        index.cursor_opening = index.env->openings();
     } else if (index.cursor_generation != index.env->generation()) {
         rc = mdb_cursor_renew(*txn, index.cursor);
         if (rc != 0) return StoreEnv::MapResult(rc);

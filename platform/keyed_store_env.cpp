@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <map>
@@ -166,8 +167,12 @@ int StoreEnv::OpenFile(const std::string& name, bool read_only, bool create,
     };
     if (fd >= 0 && !LockEnvFile(fd, F_WRLCK)) return fail(kStoreFileBusy);
 
+    env->path_ = path;
     const unsigned flags = MDB_NOSUBDIR | MDB_NOTLS | (read_only ? MDB_RDONLY : 0);
-    int rc = env->OpenLmdb(path, flags);
+    // A file opened for writing is mapped read-only until its first write;
+    // one LMDB does not open so is opened for writing at once, as before.
+    env->write_deferred_ = !read_only && !create && env->OpenLmdb(path, flags | MDB_RDONLY) == 0;
+    int rc = env->write_deferred_ ? 0 : env->OpenLmdb(path, flags);
     if (rc == EACCES && read_only) {
         // The lock file cannot be opened for writing or made (an installed
         // table in a folder of another user). Read without it, holding a
@@ -198,12 +203,53 @@ int StoreEnv::OpenLmdb(const std::string& path, unsigned flags) {
         mdb_env_close(env_);
         env_ = nullptr;
     }
+    ++openings_;
     int rc = mdb_env_create(&env_);
     if (rc != 0) return rc;
     map_size_ = g_initial_map_size;
     mdb_env_set_maxdbs(env_, kMaxDatabases);
     mdb_env_set_mapsize(env_, map_size_);
     return mdb_env_open(env_, path.c_str(), flags, 0644);
+}
+
+int StoreEnv::Reopen(unsigned flags) {
+    int rc = OpenLmdb(path_, flags);
+    if (rc != 0) return rc;
+    MDB_envinfo info;
+    mdb_env_info(env_, &info);
+    map_size_ = info.me_mapsize;
+    MDB_txn* txn = nullptr;
+    rc = mdb_txn_begin(env_, nullptr, MDB_RDONLY, &txn);
+    if (rc != 0) return rc;
+    for (const auto& [dbi, name] : databases_) {
+        MDB_dbi again = 0;
+        rc = mdb_dbi_open(txn, name.c_str(), 0, &again);
+        if (rc == 0 && again != dbi) rc = MDB_BAD_DBI;
+        if (rc != 0) {
+            mdb_txn_abort(txn);
+            return rc;
+        }
+    }
+    return mdb_txn_commit(txn);
+}
+
+int StoreEnv::BecomeWritable() {
+    EndRead();
+    if (read_txn_ != nullptr) {
+        mdb_txn_abort(read_txn_);
+        read_txn_ = nullptr;
+    }
+    MarkStale();
+    const unsigned flags = MDB_NOSUBDIR | MDB_NOTLS;
+    int rc = Reopen(flags);
+    if (rc != 0) {
+        // Readable as before; the write fails.
+        Reopen(flags | MDB_RDONLY);
+        const int result = MapResult(rc);
+        return result == kMapFull ? kStoreFailed : result;
+    }
+    write_deferred_ = false;
+    return kStoreOk;
 }
 
 void StoreEnv::EndRead() {
@@ -263,6 +309,10 @@ int StoreEnv::BeginWrite(MDB_txn** txn) {
     while (pending > 0 && !g_writes_before_failure.compare_exchange_weak(pending, pending - 1)) {
     }
     if (pending == 1) return kStoreWriteFailed;
+    if (write_deferred_) {
+        const int result = BecomeWritable();
+        if (result != kStoreOk) return result;
+    }
     int rc = mdb_txn_begin(env_, nullptr, 0, txn);
     if (rc == MDB_MAP_RESIZED) {
         EndRead();
@@ -316,6 +366,11 @@ int StoreEnv::OpenDatabase(const std::string& name, bool create, MDB_dbi* dbi) {
         } else {
             mdb_txn_abort(txn);
         }
+    }
+    if (result == kStoreOk &&
+        std::none_of(databases_.begin(), databases_.end(),
+                     [&](const auto& known) { return known.first == *dbi; })) {
+        databases_.emplace_back(*dbi, name);
     }
     // A read transaction begun before the database was opened cannot use it.
     MarkStale();

@@ -15,7 +15,13 @@
 // A read-write open holds an open-file-description write lock on the
 // environment file for as long as the environment is open: a second process's
 // read-write open fails with kStoreFileBusy; the kernel drops the lock when
-// the process dies.
+// the process dies. Until its first write transaction it maps the file as
+// LMDB's read-only environment does, which costs no writer's page lists (a
+// few megabytes each, at opening and again at closing): most files opened
+// for writing are only read. The first write reopens it for writing and
+// opens its named databases again under the same handles, in the order they
+// were first opened; the read snapshot and the cursors bound to it are then
+// renewed like after a commit.
 //
 // A read-only open uses LMDB's lock file, through which readers and a writer
 // of other processes coexist. When this process may not write the lock file
@@ -36,6 +42,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -64,6 +72,9 @@ class StoreEnv {
     bool read_only() const { return read_only_; }
     MDB_env* env() const { return env_; }
     uint64_t generation() const { return generation_; }
+    // Counts the LMDB environments behind this object: a cursor opened
+    // under an earlier one must be closed, not renewed.
+    uint64_t openings() const { return openings_; }
 
     // The current read transaction (valid until the next call of Write,
     // EndRead or ReadTxn that renews it). A new snapshot is taken when there
@@ -102,13 +113,25 @@ class StoreEnv {
     // Makes env_ (closing an earlier one) and opens the file with `flags`;
     // an LMDB or errno result.
     int OpenLmdb(const std::string& path, unsigned flags);
+    // OpenLmdb of path_, then the databases opened before under the same
+    // handles; an LMDB or errno result.
+    int Reopen(unsigned flags);
     int BeginWrite(MDB_txn** txn);
+    // Reopens an environment opened for writing but mapped read-only so far
+    // (a store result code).
+    int BecomeWritable();
     int Grow();
     int Commit(MDB_txn* txn);
     void MarkStale();
 
     MDB_env* env_ = nullptr;
     bool read_only_ = false;
+    // Opened for writing and still mapped read-only.
+    bool write_deferred_ = false;
+    std::string path_;
+    // The named databases opened, in the order their handles were given.
+    std::vector<std::pair<MDB_dbi, std::string>> databases_;
+    uint64_t openings_ = 0;
     int lock_fd_ = -1;
     dev_t dev_ = 0;
     ino_t ino_ = 0;

@@ -344,6 +344,55 @@ TEST_F(KeyedStoreTest, AWalkSeesWritesCommittedBetweenItsSteps) {
     EXPECT_EQ(out, "d2");
 }
 
+// A file opened for writing is only mapped for writing at its first write:
+// reads before it, a walk across it, members opened on either side of it and
+// later readers all see one store.
+TEST_F(KeyedStoreTest, TheFirstWriteAfterReadsKeepsEveryOpenMemberAndWalk) {
+    const std::string super = dir_ + "/rules.rul";
+    int s, d1, i1, d2, i2, d3, i3;
+    ASSERT_EQ(StoreCreateSuperfile(super, &s), kStoreOk);
+    Track(s);
+    CreatePair(super + "!GROUPS.DAT", super + "!GROUPS.IDX", &d1, &i1);
+    CreatePair(super + "!SETS.DAT", super + "!SETS.IDX", &d2, &i2);
+    CreatePair(super + "!KEYS.DAT", super + "!KEYS.IDX", &d3, &i3);
+    for (const char* key : {"A", "C", "E"}) Put(d1, i1, key, std::string("g") + key);
+    Put(d2, i2, "S", "s");
+    for (int no : {i3, d3, i2, d2, i1, d1, s}) Close(no);
+
+    ASSERT_EQ(StoreOpenSuperfile(super, false, &s), kStoreOk);
+    Track(s);
+    OpenPair(super + "!GROUPS.DAT", super + "!GROUPS.IDX", false, &d1, &i1);
+    OpenPair(super + "!SETS.DAT", super + "!SETS.IDX", false, &d2, &i2);
+    EXPECT_EQ(Get(d2, i2, "S"), "s");
+    char key[kKeyLength];
+    uint32_t address = 0;
+    ASSERT_EQ(StoreFindKey(i1, StoreSearch::kExact, Key("A").data(), key, &address), kStoreOk);
+
+    Put(d2, i2, "T", "t");
+    Put(d1, i1, "B", "gB");
+    ASSERT_EQ(StoreFindKey(i1, StoreSearch::kGreater, Key("A").data(), key, &address), kStoreOk);
+    EXPECT_EQ(std::string(key, kKeyLength), Key("B"));
+    ASSERT_EQ(StoreFindKey(i1, StoreSearch::kGreater, key, key, &address), kStoreOk);
+    EXPECT_EQ(std::string(key, kKeyLength), Key("C"));
+    EXPECT_EQ(Get(d1, i1, "E"), "gE");
+    EXPECT_EQ(Get(d2, i2, "S"), "s");
+    OpenPair(super + "!KEYS.DAT", super + "!KEYS.IDX", false, &d3, &i3);
+    Put(d3, i3, "K", "k");
+    for (int no : {i3, d3, i2, d2, i1, d1, s}) Close(no);
+
+    ASSERT_EQ(StoreOpenSuperfile(super, true, &s), kStoreOk);
+    Track(s);
+    OpenPair(super + "!GROUPS.DAT", super + "!GROUPS.IDX", true, &d1, &i1);
+    OpenPair(super + "!SETS.DAT", super + "!SETS.IDX", true, &d2, &i2);
+    OpenPair(super + "!KEYS.DAT", super + "!KEYS.IDX", true, &d3, &i3);
+    EXPECT_EQ(Get(d1, i1, "B"), "gB");
+    EXPECT_EQ(Get(d2, i2, "T"), "t");
+    EXPECT_EQ(Get(d3, i3, "K"), "k");
+    uint64_t count = 0;
+    ASSERT_EQ(StoreEntryCount(i1, &count), kStoreOk);
+    EXPECT_EQ(count, 4u);
+}
+
 TEST_F(KeyedStoreTest, KeyAtPercentage) {
     int d, i;
     CreatePair(dir_ + "/P.DAT", dir_ + "/P.IDX", &d, &i);
