@@ -15,7 +15,8 @@
 //   3. A back end that reports a member's error stores what the member's
 //      TakeStatus returns.
 //   4. The entry-changing operations (AddEntries ... ReleaseEntry) return the
-//      status itself, 0 for success; a read-only back end returns -1.
+//      status itself, 0 for success; a read-only back end returns
+//      kStatusReadOnly (43, as the keyed table's refused write).
 //   5. Callers that want the reason of a result take it with TakeStatus.
 // Data objects a back end needs and does not receive (null) give status 3
 // and false. A dictionary that is not open answers false or empty with
@@ -40,6 +41,9 @@
 namespace MTBase {
 
 class T_INDEX;
+
+// What a read-only back end answers to an entry change.
+inline constexpr int32_t kStatusReadOnly = 43;
 
 class T_DICT {
   public:

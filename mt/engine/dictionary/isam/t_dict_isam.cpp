@@ -11,7 +11,6 @@ namespace MTBase {
 namespace {
 
 constexpr int32_t kStatusNoData = 3;
-constexpr int32_t kRefused = -1;
 
 bool Same(const CStrDyn& a, const CStrDyn& b) {
     return a.Compare(b, MTBase::kStrDynExact) == MTBase::kStrDynEqual;
@@ -208,21 +207,21 @@ T_DICT::CDictEntryList T_DICT_ISAM::GetEntriesForUpdate(int32_t member, CStrDyn 
 }
 
 int32_t T_DICT_ISAM::AddEntries(int32_t, CStrDyn, CDictEntryList*, CInflFormList*) {
-    return kRefused;
+    return kStatusReadOnly;
 }
 
 int32_t T_DICT_ISAM::UpdateEntries(int32_t, CStrDyn, CDictEntryList*, CInflFormList*,
                                    CInflFormList*) {
-    return kRefused;
+    return kStatusReadOnly;
 }
 
 int32_t T_DICT_ISAM::ReplaceEntries(int32_t, CStrDyn, CDictEntryList*, CInflFormList*,
                                     CInflFormList*) {
-    return kRefused;
+    return kStatusReadOnly;
 }
 
 int32_t T_DICT_ISAM::DeleteEntries(int32_t, CStrDyn, CInflFormList*) {
-    return kRefused;
+    return kStatusReadOnly;
 }
 
 int32_t T_DICT_ISAM::ReleaseEntry(int32_t, CStrDyn) {

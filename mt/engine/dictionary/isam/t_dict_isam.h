@@ -7,7 +7,7 @@
 // "stra\xDF" + "e" gives STRASSE). Lookup and LookupLongestPrefix take keys
 // as given; the other operations build the key from a word.
 //
-// Every editing operation is refused (-1) and changes nothing; the
+// Every editing operation is refused (kStatusReadOnly) and changes nothing; the
 // dictionary is never writable. Every reading operation starts with status
 // 0; after each call on the dictionary file the dictionary takes the
 // reader's status (3 not opened or unreadable, 6

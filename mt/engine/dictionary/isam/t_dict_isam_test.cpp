@@ -176,10 +176,10 @@ TEST_F(TDictIsamTest, EditingIsRefusedWithoutError) {
     auto dict = English();
     T_DICT::CDictEntryList entries;
     T_DICT::CInflFormList forms;
-    EXPECT_EQ(dict->AddEntries(0, "X", &entries, &forms), -1);
-    EXPECT_EQ(dict->UpdateEntries(0, "X", &entries, &forms, &forms), -1);
-    EXPECT_EQ(dict->ReplaceEntries(0, "X", &entries, &forms, &forms), -1);
-    EXPECT_EQ(dict->DeleteEntries(0, "X", &forms), -1);
+    EXPECT_EQ(dict->AddEntries(0, "X", &entries, &forms), kStatusReadOnly);
+    EXPECT_EQ(dict->UpdateEntries(0, "X", &entries, &forms, &forms), kStatusReadOnly);
+    EXPECT_EQ(dict->ReplaceEntries(0, "X", &entries, &forms, &forms), kStatusReadOnly);
+    EXPECT_EQ(dict->DeleteEntries(0, "X", &forms), kStatusReadOnly);
     EXPECT_EQ(dict->ReleaseEntry(0, "X"), 0);
     EXPECT_FALSE(dict->HasError());
     EXPECT_EQ(dict->GetEntryCount(), 5);
