@@ -19,6 +19,10 @@ thread_local CReleaseQueue tReleaseQueue;
 
 }  // namespace
 
+void CTreeNode::ReleaseHandle() {
+    Release();
+}
+
 void* CTreeNodeRep::operator new(std::size_t size) noexcept {
     if (size > UINT32_MAX) return nullptr;
     uint32_t usable = 0;

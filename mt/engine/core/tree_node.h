@@ -92,6 +92,9 @@ class CTreeNode {
     // Drops this handle's reference (see Release in the file comment); the
     // handle is then empty. The status stays.
     void Release();
+    // Release, out of line: what code holding many handles calls when one
+    // goes out of use.
+    void ReleaseHandle();
 
     bool IsEmpty() const { return body_ == nullptr; }
     // The body, null for the empty node. It lives while this handle holds it.

@@ -38,9 +38,12 @@ TEST(TreeNodeHandleTest, CopiesShareAndTheLastReleaseDeletesOnce) {
         EXPECT_TRUE(node.IsEmpty());
         EXPECT_EQ(node.status, 7);
         node.Release();  // a second release of the same handle drops nothing
-        copy.Release();
+        copy.ReleaseHandle();
+        EXPECT_TRUE(copy.IsEmpty());
         EXPECT_EQ(body->refcount, 1u);
         EXPECT_EQ(destroyed, 0);
+        assigned.ReleaseHandle();
+        EXPECT_EQ(destroyed, 1);
     }
     EXPECT_EQ(destroyed, 1);
 }
