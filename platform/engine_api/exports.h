@@ -12,6 +12,10 @@
 //   (only its facade is then freed).
 // - GetLibraryClass: the library's class table, for the component manager;
 //   each call adds the engine class to it again.
+//
+// Any number of components may live in one process and be used on any
+// threads; the engine runs one call at a time. A component must not be
+// used while it is being made or ended.
 #pragma once
 
 #include "platform/engine_api/translator.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "mt/engine/component/engine_lock.h"
 #include "mt/engine/component/vantrel_component.h"
 #include "mt/engine/component/vantrel_interface.h"
 #include "mt/libraries/mtbase/small_block_pool.h"
@@ -30,6 +31,7 @@ MTApi2::ZArazizuzido2* CreateMTobject() {
 }
 
 int DeleteTranslator(MTApi3::ZUvavezeravo3* translator) {
+    const MTBase::CTLockGuard guard(&Vantrel::EngineLock());
     MTBase::CMTAllocator::DisablePoolAndPurge();
     MTBase::CMTAllocator::Purge();
     delete dynamic_cast<Vantrel::CVantrelComponent*>(translator);

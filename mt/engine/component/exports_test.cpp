@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
@@ -272,6 +273,65 @@ TEST_F(InstalledCopyTest, LoadingEverythingWithoutAPairActivatesTheFirst) {
     EXPECT_EQ(pairs.front(), std::pair(source, target));
     EXPECT_EQ(0, api_->SetActiveLanguagePair(9, 10));
     EXPECT_EQ(u"La casa es grande.", Translate(u"The house is big."));
+}
+
+// Two components used on two threads, one of them ended and made again
+// midway: the components share the engine's process-wide state, and every
+// call still gives its own translation and result.
+TEST_F(LoadedEngineTest, TwoTranslatorsOnTwoThreads) {
+    const auto create = Bind<MTApi2::CreateMTobjectFunction>(MTApi2::kCreateMTobjectExport);
+    const auto destroy = Bind<MTApi2::DeleteTranslatorFunction>(MTApi2::kDeleteTranslatorExport);
+    const std::string folder = VANTREL_TEST_DATA_DIR;
+    const std::u16string root(folder.begin(), folder.end());
+    const auto make = [&] {
+        MTApi2::ZArazizuzido2* api = create();
+        if (api != nullptr) {
+            api->LoadLanguagePair(9, 10, root.c_str());
+            api->SetActiveLanguagePair(9, 10);
+        }
+        return api;
+    };
+    const auto end = [&](MTApi2::ZArazizuzido2* api) {
+        destroy(dynamic_cast<MTApi3::ZUvavezeravo3*>(api));
+    };
+    const std::pair<std::u16string, std::u16string> sentences[] = {
+        {u"The house is big.", u"La casa es grande."},
+        {u"Is the house red?", u"\u00BFEs la casa roja?"},
+    };
+    constexpr int kTranslations = 500;
+    MTApi2::ZArazizuzido2* translators[2] = {make(), make()};
+    ASSERT_NE(nullptr, translators[0]);
+    ASSERT_NE(nullptr, translators[1]);
+
+    // Thread 0 uses the first component; thread 1 the second and, every
+    // other call, the first too, and ends and remakes the second halfway.
+    std::string faults[2];
+    const auto run = [&](int t) {
+        for (int i = 0; i < kTranslations && faults[t].empty(); ++i) {
+            if (t == 1 && i == kTranslations / 2) {
+                end(translators[1]);
+                translators[1] = make();
+                if (translators[1] == nullptr) faults[t] = "no component made again";
+                continue;
+            }
+            MTApi2::ZArazizuzido2* api = translators[t == 1 && i % 2 == 1 ? 0 : t];
+            const auto& [text, translation] = sentences[(i + t) % 2];
+            char16_t out[64];
+            uint32_t length = 64;
+            const int code = api->Translate(text.c_str(), out, &length);
+            if (code != 0 || api->GetLastResult() != 0 || translation != out) {
+                faults[t] = "call " + std::to_string(i) + " answered " + std::to_string(code);
+            }
+        }
+    };
+    std::thread first(run, 0);
+    std::thread second(run, 1);
+    first.join();
+    second.join();
+    EXPECT_EQ("", faults[0]);
+    EXPECT_EQ("", faults[1]);
+    end(translators[0]);
+    end(translators[1]);
 }
 
 }  // namespace

@@ -1,26 +1,29 @@
 // The last result code of each thread on one component.
 //
-// Every thread that stored a code has one cell; reading a thread that never
-// stored gives 0, and reading does not clear. The cells live as long as the
-// table (the component body), whatever happens to the threads. All
-// operations are safe for all threads; the table's own mutex is taken for a
-// moment only, never around a component operation.
+// Each thread keeps its codes in storage of its own, which ends with the
+// thread: a thread reads only what it stored itself on this table, 0 when it
+// stored nothing, and a new thread never sees a finished thread's codes.
+// Reading does not clear. Tables are told apart by a serial number that is
+// never given twice, so a table made where a destroyed one stood starts
+// empty on every thread. A thread holds one entry for each table it stored
+// on until it ends. Safe for all threads without a lock.
 #pragma once
 
-#include <mutex>
-#include <thread>
-#include <unordered_map>
+#include <cstdint>
 
 namespace Vantrel {
 
 class CLastResultTable {
   public:
+    CLastResultTable();
+    CLastResultTable(const CLastResultTable&) = delete;
+    CLastResultTable& operator=(const CLastResultTable&) = delete;
+
     void Set(int code);
     int Get() const;
 
   private:
-    mutable std::mutex m_mutex;
-    std::unordered_map<std::thread::id, int> m_codes;
+    const uint64_t m_serial;
 };
 
 }  // namespace Vantrel

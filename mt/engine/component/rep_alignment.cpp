@@ -74,7 +74,7 @@ void WriteSide(int* ranges, int* links, uint32_t k, int32_t start, int32_t lengt
 
 int CVantrelComponentRep::TranslateWithAlignment3(const std::u16string& text, std::u16string& out,
                                                   std::vector<WordAlignment>& alignment) {
-    const CTLockGuard guard(&m_lock);
+    const CTLockGuard guard(&EngineLock());
     try {
         alignment.clear();
         return Answer(
@@ -100,7 +100,7 @@ int CVantrelComponentRep::TranslateWithAlignment3(const std::u16string& text, st
 int CVantrelComponentRep::TranslateSegmentWithAlignment3(const std::u16string& segment,
                                                          std::u16string& out,
                                                          std::vector<WordAlignment>& alignment) {
-    const CTLockGuard guard(&m_lock);
+    const CTLockGuard guard(&EngineLock());
     try {
         alignment.clear();
         int32_t leading = -1;
@@ -125,7 +125,7 @@ int CVantrelComponentRep::TranslateSegmentWithAlignment3(const std::u16string& s
 
 int CVantrelComponentRep::AlignmentToBuffers(const char16_t* text, const AlignmentBuffers& b,
                                              AlignmentRun run, bool withText) {
-    const CTLockGuard guard(&m_lock);
+    const CTLockGuard guard(&EngineLock());
     const struct {
         int* array;
         uint32_t* count;
@@ -214,7 +214,7 @@ int CVantrelComponentRep::TranslateSegmentWithAlignment(const char16_t* text, ch
 
 int CVantrelComponentRep::BuildAlignmentRecords(const char16_t* text, char16_t* out,
                                                 uint32_t* length) {
-    const CTLockGuard guard(&m_lock);
+    const CTLockGuard guard(&EngineLock());
     if (text == nullptr || out == nullptr || length == nullptr) {
         if (length != nullptr) *length = 0;
         return Answer(kResultNullArgument);

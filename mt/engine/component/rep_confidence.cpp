@@ -1,5 +1,5 @@
 // The confidence-model slots: each forwards to the model host (which has
-// its own lock; the component lock is not taken) and stores the host's
+// its own lock; the engine lock is not taken) and stores the host's
 // answer as the last result.
 #include "mt/engine/component/vantrel_component_rep.h"
 

@@ -96,7 +96,7 @@ std::u16string CVantrelComponentRep::NeighbourHeadword(
 
 int CVantrelComponentRep::LookupWordTranslations(const char16_t* entry, char16_t* out,
                                                  uint32_t* length) {
-    const MTBase::CTLockGuard guard(&m_lock);
+    const MTBase::CTLockGuard guard(&EngineLock());
     try {
         if (entry == nullptr || out == nullptr || length == nullptr) {
             return Answer(kResultNullArgument);

@@ -365,6 +365,7 @@ int CVantrelComponentRep::GetDomainPriority3(std::vector<uint32_t>& ids) {
 int CVantrelComponentRep::ImportTextDictionary3(const std::u16string& textFile,
                                                 const std::u16string& folder,
                                                 const std::u16string& extra) {
+    const MTBase::CTLockGuard guard(&EngineLock());
     try {
         MTBase::CDictImportJob job;
         return Answer(job.Open(PathOf(textFile).c_str(), PathOf(folder).c_str(),

@@ -89,7 +89,7 @@ int32_t Field(const CGenericList& record, int32_t index) {
 }  // namespace
 
 int CVantrelComponentRep::SegmentText3(const std::u16string& text, std::vector<TextRange>& ranges) {
-    const CTLockGuard guard(&m_lock);
+    const CTLockGuard guard(&EngineLock());
     try {
         if (!HasActivePair()) return Answer(kResultNoActivePair);
         const MTBase::CGenericSet names = m_scanner.GetTarnRep() != nullptr
@@ -138,7 +138,7 @@ int CVantrelComponentRep::SegmentText3(const std::u16string& text, std::vector<T
 }
 
 int CVantrelComponentRep::Translate3(const std::u16string& text, std::u16string& out) {
-    const CTLockGuard guard(&m_lock);
+    const CTLockGuard guard(&EngineLock());
     try {
         return Answer(TranslateSentences(text, [&](int32_t, const std::u16string& sentence) {
             std::u16string translation;
@@ -166,7 +166,7 @@ int CVantrelComponentRep::TranslateSentences(const std::u16string& text,
 }
 
 int CVantrelComponentRep::TranslateSegment3(const std::u16string& segment, std::u16string& out) {
-    const CTLockGuard guard(&m_lock);
+    const CTLockGuard guard(&EngineLock());
     try {
         int32_t leading = -1;
         return Answer(TranslateTrimmed(segment, out, &leading));
@@ -204,7 +204,7 @@ int CVantrelComponentRep::TranslateTrimmed(const std::u16string& segment, std::u
 
 int CVantrelComponentRep::GetTextTokens3(const std::u16string& text,
                                          std::vector<std::u16string>& tokens) {
-    const CTLockGuard guard(&m_lock);
+    const CTLockGuard guard(&EngineLock());
     try {
         const MTBase::CStrDyn narrow = WStringToStrDyn(text);
         if (!HasActivePair()) return Answer(kResultNoActivePair);
@@ -221,7 +221,7 @@ int CVantrelComponentRep::GetTextTokens3(const std::u16string& text,
 
 int CVantrelComponentRep::GetTokenRanges3(const std::u16string& text,
                                           std::vector<TextRange>& ranges) {
-    const CTLockGuard guard(&m_lock);
+    const CTLockGuard guard(&EngineLock());
     try {
         if (!HasActivePair()) return Answer(kResultNoActivePair);
         std::vector<std::u16string> tokens;

@@ -49,7 +49,7 @@ int RefusedTextIn(const char16_t* text, const void* out, uint32_t* length, bool 
 int CVantrelComponentRep::TextToText(const char16_t* text, char16_t* out, uint32_t* length,
                                      int (CVantrelComponentRep::*run)(const std::u16string&,
                                                                       std::u16string&)) {
-    const CTLockGuard guard(&m_lock);
+    const CTLockGuard guard(&EngineLock());
     if (const int refused = RefusedTextIn(text, out, length, true)) return Answer(refused);
     try {
         std::u16string result;
@@ -74,7 +74,7 @@ int CVantrelComponentRep::TextToRanges(const char16_t* text, TextRange* ranges, 
                                                                         std::vector<TextRange>&),
                                        int (*write)(const std::vector<TextRange>&, TextRange*,
                                                     uint32_t*)) {
-    const CTLockGuard guard(&m_lock);
+    const CTLockGuard guard(&EngineLock());
     if (const int refused = RefusedTextIn(text, ranges, count, true)) return Answer(refused);
     try {
         std::vector<TextRange> found;
@@ -99,7 +99,7 @@ int CVantrelComponentRep::GetTokenRanges(const char16_t* text, TextRange* ranges
 int CVantrelComponentRep::TextToList(
     const char16_t* text, char16_t* out, uint32_t* length,
     int (CVantrelComponentRep::*run)(const std::u16string&, std::vector<std::u16string>&)) {
-    const CTLockGuard guard(&m_lock);
+    const CTLockGuard guard(&EngineLock());
     if (const int refused = RefusedTextIn(text, out, length, false)) return Answer(refused);
     try {
         std::vector<std::u16string> items;

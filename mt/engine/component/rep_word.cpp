@@ -21,7 +21,7 @@ using MTBase::CTLockGuard;
 
 int CVantrelComponentRep::TranslateWord3(const std::u16string& entry,
                                          std::vector<std::u16string>& entries) {
-    const CTLockGuard guard(&m_lock);
+    const CTLockGuard guard(&EngineLock());
     try {
         entries.clear();
         if (entry.empty()) return Answer(MTApi2::kResultEmptyText);

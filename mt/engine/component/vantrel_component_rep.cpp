@@ -63,6 +63,7 @@ MTBase::CWStrDyn ToWStrDyn(const std::u16string& text) {
 }  // namespace
 
 CVantrelComponentRep::CVantrelComponentRep(const BodySetup& setup) : m_setup(setup) {
+    const CTLockGuard guard(&EngineLock());
     m_server = m_setup.createServer ? m_setup.createServer() : CreateVantrelServer();
     try {
         if (m_server != nullptr) {
@@ -98,7 +99,11 @@ CVantrelComponentRep::CVantrelComponentRep(const BodySetup& setup) : m_setup(set
 }
 
 CVantrelComponentRep::~CVantrelComponentRep() {
+    const CTLockGuard guard(&EngineLock());
     EndServer();
+    // The component bodies end here, under the lock, not with the members.
+    m_scanner.SetRep(nullptr);
+    m_parser.Reset();
 }
 
 void CVantrelComponentRep::EndServer() {
@@ -149,6 +154,7 @@ bool CVantrelComponentRep::HasActivePair() const {
 // ---- Lifetime, last result, operation table
 
 int CVantrelComponentRep::Release3() {
+    const CTLockGuard guard(&EngineLock());
     MTBase::CMTAllocator::DisablePoolAndPurge();
     MTBase::CMTAllocator::Purge();
     delete this;
@@ -156,12 +162,12 @@ int CVantrelComponentRep::Release3() {
 }
 
 int CVantrelComponentRep::GetLastResult3() {
-    const CTLockGuard guard(&m_lock);
+    const CTLockGuard guard(&EngineLock());
     return m_lastResults.Get();
 }
 
 int CVantrelComponentRep::IsOperationSupported3(int operation) {
-    const CTLockGuard guard(&m_lock);
+    const CTLockGuard guard(&EngineLock());
     return Answer(IsSupportedOperation(operation) ? kResultOk : kResultNotSupported);
 }
 
@@ -193,13 +199,13 @@ int CVantrelComponentRep::IsOperationSupported(int operation) {
 // ---- Reserved slots: their arguments are ignored
 
 std::u16string CVantrelComponentRep::Reserved333(int) {
-    const CTLockGuard guard(&m_lock);
+    const CTLockGuard guard(&EngineLock());
     SetLastResult(kResultNotImplemented);
     return {};
 }
 
 int CVantrelComponentRep::Reserved343() {
-    const CTLockGuard guard(&m_lock);
+    const CTLockGuard guard(&EngineLock());
     SetLastResult(kResultNotImplemented);
     return kResultOk;
 }
@@ -217,7 +223,7 @@ int CVantrelComponentRep::Reserved36(int, int) {
 }
 
 int CVantrelComponentRep::Reserved59() {
-    const CTLockGuard guard(&m_lock);
+    const CTLockGuard guard(&EngineLock());
     return Answer(kResultNotImplemented);
 }
 

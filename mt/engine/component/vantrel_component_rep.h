@@ -1,7 +1,6 @@
 // The engine component's body: the translation server with one open
-// session, the component lock, the per-thread last result, the
-// part-of-speech map, the confidence-model host and the in-process surface
-// parser and sentence scanner.
+// session, the per-thread last result, the part-of-speech map, the confidence-model host and the
+// in-process surface parser and sentence scanner.
 //
 // Construction, in order: the server (BodySetup::createServer; none is no
 // error), the engine's start-up over the setup's folder and, when both
@@ -12,9 +11,9 @@
 // CMTSubcomponentException 15601, and the session and server made so far are
 // released first.
 //
-// Every operation takes the component lock (recursive) for its whole run,
-// except Reserved55, Reserved56, the confidence-model slots, Release3 and
-// ImportTextDictionary3; every one that ends with a result code stores it as
+// Construction, destruction and every operation hold the engine lock
+// (engine_lock.h) for their whole run, except Reserved55, Reserved56 and
+// the confidence-model slots; every one that ends with a result code stores it as
 // the calling thread's last result (GetLastResult3 and Release3 store
 // nothing). Exceptions never leave an operation: they become 102.
 #pragma once
@@ -27,6 +26,7 @@
 
 #include "mt/engine/component/api_buffers.h"
 #include "mt/engine/component/confidence/confidence_model_host.h"
+#include "mt/engine/component/engine_lock.h"
 #include "mt/engine/component/entries/dict_entry_group.h"
 #include "mt/engine/component/last_result.h"
 #include "mt/engine/component/scanner/tarn_component_rep.h"
@@ -34,7 +34,6 @@
 #include "mt/engine/dictionary/entries/dict_entry_record.h"
 #include "mt/engine/dictionary/units/translation_slot.h"
 #include "mt/engine/server/parser/parser_component.h"
-#include "mt/libraries/mtbase/lock.h"
 #include "platform/engine_api/result_codes.h"
 #include "platform/engine_api/value_types.h"
 
@@ -235,7 +234,7 @@ class CVantrelComponentRep : public CVantrelRep {
     int32_t ApiToEnginePartOfSpeech(uint32_t apiCode) const;
 
     // Entry services of the dictionary operations (entries/entry_services.cpp).
-    // The caller holds the component lock and has checked the active pair;
+    // The caller holds the engine lock and has checked the active pair;
     // server calls go to the component's session.
     //
     // The entry a completed record describes: headword, part of speech
@@ -280,11 +279,11 @@ class CVantrelComponentRep : public CVantrelRep {
     void EndServer();
     // Stores `code` and answers it.
     int Answer(int code);
-    // Runs `run` under the component lock; an exception stores 102 and
+    // Runs `run` under the engine lock; an exception stores 102 and
     // answers `fallback`. `run` stores its own result.
     template <typename T, typename Run>
     T Guarded(T fallback, Run run) {
-        const MTBase::CTLockGuard guard(&m_lock);
+        const MTBase::CTLockGuard guard(&EngineLock());
         try {
             return run();
         } catch (...) {
@@ -419,7 +418,7 @@ class CVantrelComponentRep : public CVantrelRep {
                                                     std::vector<std::u16string>&));
 
     // The dictionary operations (rep_entries.cpp, rep_queries.cpp,
-    // rep_inflection.cpp). The caller holds the component lock.
+    // rep_inflection.cpp). The caller holds the engine lock.
     //
     // An entry text read into a record (each unit its Windows-1252 byte).
     static MTBase::CDictEntryRecord ReadEntryRecord(const std::u16string& entry);
@@ -477,7 +476,6 @@ class CVantrelComponentRep : public CVantrelRep {
     CVantrelServer* m_server = nullptr;
     LanguagePair m_activePair;
     int32_t m_session = -1;
-    MTBase::CQuickLock m_lock;
     std::vector<std::pair<int32_t, uint32_t>> m_partOfSpeechMap;
     CParserComponentHandle m_parser;
     MTTarn::CTarnComponentHandle m_scanner;

@@ -30,12 +30,14 @@ CVantrelInterface& CVantrelInterface::Instance() {
 }
 
 CComponentLibrary* AddLibraryClass() {
+    const MTBase::CTLockGuard guard(&EngineLock());
     static CComponentLibrary library;
     library.AddClass(CUniStr(kVantrelComponentClassName), &CVantrelInterface::Instance());
     return &library;
 }
 
 MTApi3::ZUvavezeravo3* CreateComponentWith(const BodySetup& setup, const std::string& libraryPath) {
+    const MTBase::CTLockGuard guard(&EngineLock());
     try {
         static std::once_flag listed;
         std::call_once(listed, [&] {

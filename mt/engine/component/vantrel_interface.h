@@ -36,7 +36,8 @@ MTBase::CComponentLibrary* AddLibraryClass();
 // CreateTranslator's work with a given setup: lists the class table with the
 // process's component manager (once, under `libraryPath`), creates the
 // component "VantrelComponent" through the manager and returns its facade;
-// null when the facade cannot be allocated or the creation throws.
+// null when the facade cannot be allocated or the creation throws. Runs
+// under the engine lock, as does AddLibraryClass.
 MTApi3::ZUvavezeravo3* CreateComponentWith(const BodySetup& setup, const std::string& libraryPath);
 
 }  // namespace Vantrel
