@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "mt/engine/component/api_buffers.h"
+#include "mt/engine/component/entries/entry_text.h"
 #include "mt/engine/component/vantrel_component_rep.h"
 #include "mt/engine/core/alignment_record.h"
 #include "mt/engine/server/vantrel_server.h"
 #include "mt/libraries/objectstate/str_dyn.h"
-#include "mt/libraries/objectstate/wstr_dyn.h"
 
 namespace Vantrel {
 
@@ -220,14 +220,13 @@ int CVantrelComponentRep::BuildAlignmentRecords(const char16_t* text, char16_t* 
         return Answer(kResultNullArgument);
     }
     try {
-        const MTBase::CStrDyn narrow(MTBase::CWStrDyn{text});
+        const MTBase::CStrDyn narrow = WStringToStrDyn(text);
         if (!HasActivePair()) return Answer(kResultNoActivePair);
         MTBase::CArrayDyn<MTBase::CStrDyn> records;
         m_server->BuildAlignmentRecords(m_session, narrow, &records);
         std::vector<std::u16string> texts;
         for (uint32_t i = 0; i < records.GetSize(); ++i) {
-            const MTBase::CWStrDyn wide(records.GetAt(i));
-            texts.emplace_back(wide.GetText(), static_cast<size_t>(wide.GetLength()));
+            texts.push_back(StrDynToWString(records.GetAt(i)));
         }
         return Answer(WriteListOut(texts, out, length));
     } catch (...) {

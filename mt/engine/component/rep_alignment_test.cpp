@@ -196,12 +196,21 @@ TEST_F(AlignedTranslation, EmptyAndMissingArguments) {
 TEST_F(AlignedTranslation, AnalysisRecordsComeBackAsAList) {
     char16_t out[64];
     uint32_t length = 64;
-    ASSERT_EQ(0, body_->BuildAlignmentRecords(u"The house is big.", out, &length));
-    std::vector<std::u16string> records;
-    for (uint32_t at = 0; at < length; at += static_cast<uint32_t>(records.back().size()) + 2) {
-        records.emplace_back(out + at);
-    }
-    EXPECT_EQ((std::vector<std::u16string>{u"the", u"house", u"is", u"big"}), records);
+    const auto records = [&](const char16_t* text) {
+        length = 64;
+        std::vector<std::u16string> items;
+        EXPECT_EQ(0, body_->BuildAlignmentRecords(text, out, &length));
+        for (uint32_t at = 0; at < length; at += static_cast<uint32_t>(items.back().size()) + 2) {
+            items.emplace_back(out + at);
+        }
+        return items;
+    };
+    // Characters of the code page's upper half reach the server and come
+    // back as they are.
+    EXPECT_EQ((std::vector<std::u16string>{u"the", u"\u0153uvre", u"costs", u"5", u"\u20AC"}),
+              records(u"The \u0153uvre costs 5 \u20AC."));
+    EXPECT_EQ((std::vector<std::u16string>{u"the", u"house", u"is", u"big"}),
+              records(u"The house is big."));
 
     const uint32_t needed = length;
     length = 3;

@@ -10,10 +10,10 @@
 // configuration is named after the source language, "eng" when it has none.
 //
 // Tokens: the server cuts the text's 8-bit form; a token's range is where
-// its text next stands in the text, searched from the end of the previous
-// token's range. A token whose text does not stand there (the cutter
-// changed it) goes to the first later character that belongs to it, and is
-// left out when there is none.
+// its text next stands in that form (one unit for one, so its offsets are
+// the text's), searched from the end of the previous token's range. A token
+// whose text does not stand there (the cutter changed it) goes to the first
+// later character that belongs to it, and is left out when there is none.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -226,11 +226,12 @@ int CVantrelComponentRep::GetTokenRanges3(const std::u16string& text,
         if (!HasActivePair()) return Answer(kResultNoActivePair);
         std::vector<std::u16string> tokens;
         if (GetTextTokens3(text, tokens) != kResultOk) return Answer(kResultException);
+        const std::u16string narrowed = StrDynToWString(WStringToStrDyn(text));
         size_t from = 0;
         for (const std::u16string& token : tokens) {
             if (token.empty()) continue;
-            size_t at = text.find(token, from);
-            if (at == std::u16string::npos) at = text.find_first_of(token, from);
+            size_t at = narrowed.find(token, from);
+            if (at == std::u16string::npos) at = narrowed.find_first_of(token, from);
             if (at == std::u16string::npos) continue;
             ranges.push_back({static_cast<int32_t>(at), static_cast<int32_t>(token.size())});
             from = at + token.size();

@@ -117,6 +117,9 @@ TEST_F(TextTranslation, TokensAndWhereTheyStand) {
     } changed[] = {
         {u"\u201CHi\u201D he said.", {{1, 2}, {5, 2}, {8, 4}, {12, 1}}},
         {u"\u201CHi\u201D - he said.", {{5, 2}, {12, 2}, {14, 1}}},
+        // A character the code page lacks reaches the cutter as "."; the
+        // words after it stay where they are.
+        {u"The \u0100house is big.", {{0, 3}, {4, 1}, {5, 5}, {11, 2}, {14, 3}, {17, 1}}},
     };
     for (const auto& c : changed) {
         ranges.clear();
