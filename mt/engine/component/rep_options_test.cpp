@@ -284,5 +284,23 @@ TEST_F(SampleOptions, EveryOperationNeedsAPairThenTheInstalledOptionsServe) {
         << "only the listed Var option";
 }
 
+// A free-text value set by name in any interface language is the value the
+// engine reads, by the option's English name.
+TEST_F(SampleOptions, AValueSetByNameReachesTheEngineInEveryInterfaceLanguage) {
+    ASSERT_EQ(0, body_->SetActiveLanguagePair(9, 10));
+    CServerSession* session = body_->GetServer()->GetSession(body_->GetSessionHandle());
+    ASSERT_NE(nullptr, session);
+    for (const int language : {7, 10, 12, 16, 22, 9}) {
+        SCOPED_TRACE(language);
+        EXPECT_NE(u"", body_->GetOptionName3(language, 0)) << "the session now names in it";
+        const std::u16string value = u"Text " + std::u16string(1, u'A' + language);
+        EXPECT_EQ(0, body_->SetOptionValueByName3(u"Var1", value));
+        EXPECT_EQ(value, body_->GetOptionValueByName3(u"Var1"));
+        const MTBase::CStrDyn read = session->options.GetValueTextByName("Var1");
+        EXPECT_EQ(std::string(value.begin(), value.end()),
+                  std::string(read.GetText(), read.GetLength()));
+    }
+}
+
 }  // namespace
 }  // namespace Vantrel

@@ -141,12 +141,12 @@ const MTBase::CArrayDyn<int32_t>& COptionSet::GetDefaults() const {
     return rep_.Get() != nullptr ? rep_.Get()->defaults : none;
 }
 
-bool COptionSet::SetFirstValueName(int32_t option, int32_t language, const CStrDyn& text) {
+bool COptionSet::SetFirstValueName(int32_t option, const CStrDyn& text) {
     const COption* found = FindOptionAt(option);
     if (found == nullptr) return false;
     // The new values and this handle's own body are made before anything is
     // replaced, so that running out of memory loses nothing.
-    const COptionText name(language, text);
+    const COptionText name(DefaultOptionLanguage, text);
     COptionTextList values = found->values;
     if (name.GetStatus() != MTBase::kObjectStateSound ||
         !(values.GetCount() == 0 ? values.Add(name) : values.SetAt(0, name))) {

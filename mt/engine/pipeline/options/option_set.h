@@ -113,11 +113,12 @@ class COptionSet : public MTBase::CObjectState {
     const MTBase::CArrayDyn<int32_t>& GetDefaults() const;
 
     // Gives this handle a body of its own (the other holders keep theirs),
-    // then makes value 0 of the option the single pair (language, text);
-    // an option without values gets it as its only value. Nothing for an
-    // option outside the list. False when nothing was changed; the status
-    // becomes 3000 when memory ran out.
-    bool SetFirstValueName(int32_t option, int32_t language, const MTBase::CStrDyn& text);
+    // then makes value 0 of the option the single pair (English, text),
+    // which every language falls back to: the value bears that name
+    // whatever language reads it. An option without values gets it as its
+    // only value. Nothing for an option outside the list. False when
+    // nothing was changed; the status becomes 3000 when memory ran out.
+    bool SetFirstValueName(int32_t option, const MTBase::CStrDyn& text);
 
   private:
     // The option, or null outside the list or without a body.

@@ -242,13 +242,14 @@ TEST(OptionSetSharing, FirstValueRenameChangesOnlyThisHandlesBody) {
     const COptionSet file =
         Read(File(Option("Var1", {}, "0") + Option("Address", {"Formal"}, "0")));
     COptionSet own(file);
-    EXPECT_TRUE(own.SetFirstValueName(0, 1001, "libre"));
-    EXPECT_TRUE(own.SetFirstValueName(1, 1001, "Usted"));
-    EXPECT_FALSE(own.SetFirstValueName(2, 1001, "Usted"));
+    EXPECT_TRUE(own.SetFirstValueName(0, "libre"));
+    EXPECT_TRUE(own.SetFirstValueName(1, "Usted"));
+    EXPECT_FALSE(own.SetFirstValueName(2, "Usted"));
     EXPECT_EQ(own.GetRefCount(), 1);
     EXPECT_STREQ(own.GetValueName(0, 0, 1001).GetText(), "libre");
-    EXPECT_STREQ(own.GetValueName(1, 0, 1001).GetText(), "Usted");
-    EXPECT_STREQ(own.GetValueName(1, 0, 1000).GetText(), "");
+    for (const int32_t language : {1000, 1001, 1002, 1005}) {
+        EXPECT_STREQ(own.GetValueName(1, 0, language).GetText(), "Usted") << language;
+    }
     EXPECT_EQ(file.GetValueCount(0), 0);
     EXPECT_STREQ(file.GetValueName(1, 0, 1001).GetText(), "Formal");
 }

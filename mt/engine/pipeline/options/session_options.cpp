@@ -32,7 +32,7 @@ void CSessionOptions::SetValueByName(const CStrDyn& optionName, const CStrDyn& v
     const int32_t value = set_.FindValue(optionName, valueText, language_);
     if (value >= 0) {
         SetValue(option, value);
-    } else if (!set_.SetFirstValueName(option, language_, valueText)) {
+    } else if (!set_.SetFirstValueName(option, valueText)) {
         // The option was found, so only memory can have run out.
         state = MTBase::kObjectStateNoMemory;
     }

@@ -5,9 +5,10 @@
 //
 // Option and value numbers are 0-based; numbers outside their lists never
 // fail: reads give -1 or the empty text and setters change nothing. A value
-// name the option lacks renames the option's value 0 in this session's own
-// copy of the set (copy-on-write): the pair's other sessions, and sessions
-// opened later, keep the file's names. One thread at a time.
+// name the option lacks renames the option's value 0, in every language, in
+// this session's own copy of the set (copy-on-write): the pair's other
+// sessions, and sessions opened later, keep the file's names. One thread at
+// a time.
 #pragma once
 
 #include <cstdint>
@@ -44,9 +45,11 @@ class CSessionOptions : public MTBase::CObjectState {
     MTBase::CStrDyn GetCurrentValueName(int32_t option) const;
     // Finds the option by its name in the session's language (none: nothing
     // happens) and makes the value of that name current. When the option
-    // has no such value, the text becomes the name (in the session's
-    // language only) of value 0 in this session's copy of the set, or its
-    // only value when it has none; the current value stays. The status
+    // has no such value, the text becomes the name, in every language, of
+    // value 0 in this session's copy of the set, or of its only value when
+    // it has none; the current value stays. The engine, which reads values
+    // by their English names, thus reads the text whatever language the
+    // session names options in. The status
     // becomes 3000 when memory runs out for the copy.
     void SetValueByName(const MTBase::CStrDyn& optionName, const MTBase::CStrDyn& valueText);
     // The English name of the current value of the first option whose

@@ -98,6 +98,8 @@ TEST_F(SessionOptionsTest, SetValueByNameFindsOrRenamesForThisSessionOnly) {
     EXPECT_EQ(own.GetValueCount(2), 1);
     EXPECT_EQ(spanish.GetValue(2), 0);
     EXPECT_STREQ(spanish.GetCurrentValueName(2).GetText(), "texto libre");
+    EXPECT_STREQ(spanish.GetValueTextByName("Var1").GetText(), "texto libre")
+        << "the engine reads the value by the option's English name";
     EXPECT_EQ(pair_.GetValueCount(2), 0);
     EXPECT_EQ(spanish.GetStatus(), 0);
 }
