@@ -24,7 +24,7 @@ void BrowseQuery::ParseXml(std::u16string_view text) {
     // and their names are shorter than the list.
     Dictionaries.reserve(list.size() / kShortestItem, list.size());
     ForEachXmlItem(list, kSearch_D,
-                   [this](std::u16string_view name) { Dictionaries.push_back(name); });
+                   [this](std::u16string_view name) { Dictionaries.push_back(XmlUnescape(name)); });
 }
 
 std::u16string BrowseQuery::ToXml() const {
@@ -37,7 +37,7 @@ std::u16string BrowseQuery::ToXml() const {
     std::u16string dictionaries;
     dictionaries.reserve(kDictionariesReserve);
     for (const std::u16string_view name : Dictionaries)
-        dictionaries += XmlWriteElement(kSearch_D, name);
+        dictionaries += XmlWriteElement(kSearch_D, XmlEscapeName(name));
     content += XmlWriteElement(kSearch_Dictionary, dictionaries);
     return XmlWriteElement(kSearch_SearchParams, content);
 }

@@ -12,8 +12,10 @@
 //     <Dictionary><D>System</D>...</Dictionary>
 //   </SearchParams>
 //
-// The enclosing element is not looked at when reading. Nothing is decoded:
-// "&amp;" in the text stays five characters.
+// The enclosing element is not looked at when reading. The dictionary names
+// are decoded when read and escaped when written (XmlEscapeName); the other
+// contents are kept as they stand: "&amp;" in the text stays five
+// characters.
 #pragma once
 
 #include <cstddef>
@@ -114,7 +116,8 @@ struct BrowseQuery {
 
     // Sets SearchWhere, SearchType, Pos and Text to the contents of the
     // first elements of their names in `text` (empty when missing) and
-    // appends the non-empty "D" items of the first "Dictionary" element.
+    // appends the non-empty "D" items of the first "Dictionary" element,
+    // their references replaced by their characters.
     void ParseXml(std::u16string_view text);
 
     // The "SearchParams" document.

@@ -126,7 +126,9 @@ std::u16string FeatureSet::ToXml() const {
     for (const TechnicalDictionaryInfo& dictionary : technicalDictionaries) {
         fragment += dictionary.ToXml();
     }
-    for (const std::u16string& entry : userDictionaries) fragment += XmlWriteElement(kUD, entry);
+    for (const std::u16string& entry : userDictionaries) {
+        fragment += XmlWriteElement(kUD, XmlEscapeName(entry));
+    }
     return XmlWriteElement(kFeatures, XmlEscape(fragment));
 }
 
@@ -147,8 +149,8 @@ void FeatureSet::FromXml(std::u16string_view text) {
     ForEachXmlItem(fragment, kTD, [this](const std::u16string& dictionary) {
         technicalDictionaries.emplace_back().FromXml(dictionary);
     });
-    ForEachXmlItem(fragment, kUD, [this](std::u16string&& entry) {
-        userDictionaries.push_back(std::move(entry));
+    ForEachXmlItem(fragment, kUD, [this](const std::u16string& entry) {
+        userDictionaries.push_back(XmlUnescape(entry));
     });
 }
 

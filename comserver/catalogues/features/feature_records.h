@@ -15,9 +15,9 @@
 //   option <F>:           <Name/> <UIName/> <Type/> <DefaultValue/> and
 //                         one <V> per value: <Name/> <UIName/>
 //   one <TD> per technical dictionary: <Name/> <UIName/>
-//   one <UD> per user-dictionary entry
+//   one <UD> per user-dictionary entry, escaped by XmlEscapeName
 //
-// every element ended by LF and its value inserted raw, so a client
+// every element ended by LF and its other values inserted raw, so a client
 // unescapes the content once and reads the fragment by its tags. Flags are
 // "1" or "0"; a level of 0, 1 or 2 is a letter ("N", "S", "I" for alternate
 // words, "N", "B", "E" for browsing) and any other level writes no element.

@@ -14,6 +14,7 @@
 #include "comserver/common/files/install_folders.h"
 #include "comserver/common/options/option_text_constants.h"
 #include "comserver/common/text/text_conversion.h"
+#include "comserver/common/xml/xml_text.h"
 
 namespace comserver {
 namespace {
@@ -118,7 +119,10 @@ void AppendFolderEntries(const std::string& folder, const std::string& subfolder
         const size_t dot = name.rfind('.');
         if (dot != std::string::npos) name.resize(dot);
         if (!subfolder.empty()) name.insert(0, subfolder + "\\");
-        entries.push_back(NarrowToWideAcp(name));
+        std::u16string entry = NarrowToWideAcp(name);
+        // XML cannot hold the name.
+        if (XmlHasControlCharacter(entry)) continue;
+        entries.push_back(std::move(entry));
     }
 }
 

@@ -65,7 +65,8 @@ void AddTechnicalDictionaries(FeatureSet& features, const TranslationOptions& op
 // user-dictionary folder (GetUserDictionariesFolder), in name order, each
 // without its last extension and after the folder and a "\" (a value of one
 // space names the user-dictionary folder itself, and adds no prefix).
-// Skipped: names beginning with "_sys_", names holding "<" or ">", and a
+// Skipped: names beginning with "_sys_", names holding "<", ">" or a
+// control character (which XML cannot hold), and a
 // folder value that is not a relative path of plain names (an empty part,
 // ".", "..", "*" or "?") or whose real path leaves the user-dictionary
 // folder.

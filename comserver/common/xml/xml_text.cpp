@@ -75,6 +75,25 @@ bool IsControl(char16_t c) {
     return c <= 0x1F || (c >= 0x7F && c <= 0x9F);
 }
 
+// The predefined entity of a markup character: "&", "<", ">" and, with
+// `quotes`, '"' and "'"; null for any other character.
+const char16_t* PredefinedEntity(char16_t c, bool quotes) {
+    switch (c) {
+        case u'&':
+            return u"&amp;";
+        case u'<':
+            return u"&lt;";
+        case u'>':
+            return u"&gt;";
+        case u'"':
+            return quotes ? u"&quot;" : nullptr;
+        case u'\'':
+            return quotes ? u"&apos;" : nullptr;
+        default:
+            return nullptr;
+    }
+}
+
 bool NeedsEscape(char16_t c, bool escapeNonAscii) {
     if (c == u'&' || c == u'<' || c == u'>') return true;
     if (IsControl(c)) return c != u'\t' && c != u'\n' && c != u'\r';
@@ -230,18 +249,9 @@ std::u16string XmlEscape(std::u16string_view text, bool escapeNonAscii, bool use
         if (!NeedsEscape(c, escapeNonAscii)) continue;
         out.append(text.substr(runStart, i - runStart));
         runStart = i + 1;
-        switch (c) {
-            case u'&':
-                out.append(u"&amp;");
-                continue;
-            case u'<':
-                out.append(u"&lt;");
-                continue;
-            case u'>':
-                out.append(u"&gt;");
-                continue;
-            default:
-                break;
+        if (const char16_t* entity = PredefinedEntity(c, false)) {
+            out.append(entity);
+            continue;
         }
         if (c > 0x7F && !IsControl(c) && useEntityNames) {
             const std::u16string_view name = FindEntityName(HtmlEntityTable(), c);
@@ -254,6 +264,23 @@ std::u16string XmlEscape(std::u16string_view text, bool escapeNonAscii, bool use
     }
     out.append(text.substr(runStart));
     return out;
+}
+
+std::u16string XmlEscapeName(std::u16string_view name) {
+    std::u16string out;
+    out.reserve(name.size());
+    for (const char16_t c : name) {
+        if (const char16_t* entity = PredefinedEntity(c, true)) {
+            out.append(entity);
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+bool XmlHasControlCharacter(std::u16string_view text) {
+    return std::any_of(text.begin(), text.end(), IsControl);
 }
 
 std::u16string XmlUnescape(std::u16string_view text) {

@@ -90,6 +90,17 @@ std::vector<std::u16string> XmlGetAllElements(std::u16string_view text, std::u16
 std::u16string XmlEscape(std::u16string_view text, bool escapeNonAscii = false,
                          bool useEntityNames = true);
 
+// A name (of a file, a dictionary) fit for element content and attribute
+// values: "&", "<", ">", '"' and "'" become "&amp;", "&lt;", "&gt;",
+// "&quot;" and "&apos;"; every other character stays. XML 1.0 cannot hold
+// control characters at all: names holding one are left out by the caller
+// (XmlHasControlCharacter).
+std::u16string XmlEscapeName(std::u16string_view name);
+
+// Whether the text holds a control character (U+0000 to U+001F, U+007F to
+// U+009F), TAB, LF and CR included.
+bool XmlHasControlCharacter(std::u16string_view text);
+
 // Replaces references by their characters. At each "&", in this order:
 //  1. a predefined XML entity, its name compared ignoring case ("&AMP;");
 //  2. "&#" and 1 to 5 decimal digits, or "&#x" and 1 to 5 hexadecimal

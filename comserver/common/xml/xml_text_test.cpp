@@ -139,6 +139,16 @@ TEST(XmlEscapeTest, MarkupAndControlCharacters) {
     EXPECT_EQ(XmlEscape(unchanged), unchanged);
 }
 
+TEST(XmlEscapeTest, NamesEscapeQuotesAndControlCharactersAreFound) {
+    const std::u16string_view name = u"R&D <\"Tom's\"> caf\u00E9";
+    EXPECT_EQ(XmlEscapeName(name), u"R&amp;D &lt;&quot;Tom&apos;s&quot;&gt; caf\u00E9");
+    EXPECT_EQ(XmlUnescape(XmlEscapeName(name)), name);
+    EXPECT_FALSE(XmlHasControlCharacter(name));
+    for (const char16_t c : {u'\0', u'\t', u'\n', u'\x1F', u'\x7F', u'\x85', u'\x9F'}) {
+        EXPECT_TRUE(XmlHasControlCharacter(u"a" + std::u16string(1, c))) << int(c);
+    }
+}
+
 TEST(XmlEscapeTest, NonAsciiByNameOrNumber) {
     EXPECT_EQ(XmlEscape(u"caf\u00E9 \u2013 \u0152\u02C6", true),
               u"caf&eacute; &ndash; &#338;&#710;");

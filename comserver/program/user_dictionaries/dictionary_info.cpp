@@ -171,7 +171,7 @@ std::u16string BuildDictionaryInfo(EngineHolder& holder, const TranslationOption
             if (count == kUnknownEntryCount) {
                 missing.push_back(key);
             } else {
-                AddDictionarySize(map, XmlEscape(name), IntToWide(count));
+                AddDictionarySize(map, XmlEscapeName(name), IntToWide(count));
             }
         }
     }

@@ -1,9 +1,18 @@
 #include "comserver/program/user_dictionaries/dictionary_info.h"
 
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
 
+#include <set>
+
+#include "comserver/catalogues/browsing/browse_query.h"
 #include "comserver/catalogues/browsing/dictionary_sizes.h"
+#include "comserver/catalogues/features/feature_records.h"
+#include "comserver/catalogues/features/features_document.h"
 #include "comserver/common/exceptions/tessaro_exception.h"
+#include "comserver/common/text/text_conversion.h"
+#include "comserver/common/xml/xml_text.h"
+#include "comserver/program/user_dictionaries/user_dictionary_paths.h"
 #include "comserver/program/user_dictionaries/user_dictionary_testing.h"
 
 namespace comserver {
@@ -13,6 +22,33 @@ using testing::ResetFakeEngine;
 using testing::TakeFakeEngineCalls;
 
 const std::string kUd = "enes/User Dictionaries/";
+
+// The texts of every element `tag` of `document` as a strict XML 1.0 parser
+// reads them; nullopt when the document is not well-formed.
+std::optional<std::vector<std::u16string>> StrictRead(std::u16string_view document,
+                                                      std::string_view tag) {
+    const std::string bytes = WideToNarrow(document, 65001);
+    xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, "UTF-8",
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (doc == nullptr) return std::nullopt;
+    std::vector<std::u16string> texts;
+    std::vector<xmlNodePtr> pending = {xmlDocGetRootElement(doc)};
+    while (!pending.empty()) {
+        xmlNodePtr node = pending.back();
+        pending.pop_back();
+        for (; node != nullptr; node = node->next) {
+            if (node->type != XML_ELEMENT_NODE) continue;
+            if (tag == reinterpret_cast<const char*>(node->name)) {
+                xmlChar* content = xmlNodeGetContent(node);
+                texts.push_back(NarrowToWide(reinterpret_cast<const char*>(content), 65001));
+                xmlFree(content);
+            }
+            pending.push_back(node->children);
+        }
+    }
+    xmlFreeDoc(doc);
+    return texts;
+}
 
 class DictionaryInfoTest : public testing::UserDictionaryTest {
   protected:
@@ -129,6 +165,61 @@ TEST_F(DictionaryInfoTest, AMissingCountAppearsInALaterDocument) {
     ASSERT_GE(priorities.size(), 3u);
     EXPECT_EQ(priorities[priorities.size() - 2], "SetDomainPriority 101");
     EXPECT_EQ(priorities.back(), priorities.front());
+}
+
+// User dictionaries with names that XML must escape, or cannot hold at all:
+// every document naming them is well-formed, names them as they are and
+// leaves out those with control characters.
+TEST_F(DictionaryInfoTest, DocumentsStayWellFormedForHostileNames) {
+    const std::set<std::u16string> listed = {u"R&D", u"Tom's \"best\"", u"&amp;", u"caf\u00E9;"};
+    for (const std::u16string& name : listed) {
+        const std::string file = WideToNarrow(name, 65001);
+        AddDictionary("", file, WideToNarrow(MakeSafeDictionaryName(name), 65001));
+    }
+    for (const char* unheld : {"Bell\x07", "Tab\tName", "Line\nBreak", "C1\xC2\x85"}) {
+        AddDictionary("", unheld, "Unheld");
+    }
+    const TranslationOptions options =
+        Options(u"en", u"es", u"<t:Option Name=\"UDFolders_0\"> </t:Option>");
+    for (const std::u16string& name : listed) {
+        DictInfoCache(options).SetCount(MakeSafeDictionaryName(name), 9);
+    }
+
+    const auto info = StrictRead(BuildDictionaryInfo(*m_holder, options), "Name");
+    ASSERT_TRUE(info.has_value()) << "DictionaryInfo";
+    std::set<std::u16string> named(info->begin(), info->end());
+    for (const std::u16string_view builtIn :
+         {u"System", u"business", u"computer", u"legal", u"medical"}) {
+        named.erase(std::u16string(builtIn));
+    }
+    EXPECT_EQ(named, listed);
+
+    CapabilityFlags flags;
+    flags.userDictionaries = true;
+    const std::u16string document = BuildFeaturesXml(options, flags, m_holder->Folder());
+    const auto features = StrictRead(document, "Features");
+    ASSERT_TRUE(features.has_value() && features->size() == 1) << "Features";
+    FeatureSet read(u"", 0, 0);
+    read.FromXml(document);
+    EXPECT_EQ(std::set<std::u16string>(read.userDictionaries.begin(), read.userDictionaries.end()),
+              listed);
+    std::set<std::u16string> fromFragment;
+    for (const std::u16string& item : XmlGetAllElements(features->front(), u"UD")) {
+        const auto entry = StrictRead(u"<UD>" + item + u"</UD>", "UD");
+        ASSERT_TRUE(entry.has_value()) << "UD " << WideToNarrow(item, 65001);
+        fromFragment.insert(entry->front());
+    }
+    EXPECT_EQ(fromFragment, listed);
+
+    BrowseQuery query;
+    query.Text = u"fish &amp; chips";
+    for (const std::u16string& name : read.userDictionaries) query.Dictionaries.push_back(name);
+    const auto search = StrictRead(query.ToXml(), "D");
+    ASSERT_TRUE(search.has_value()) << "SearchParams";
+    EXPECT_EQ(std::set<std::u16string>(search->begin(), search->end()), listed);
+    BrowseQuery again;
+    again.ParseXml(query.ToXml());
+    EXPECT_EQ(again, query);
 }
 
 TEST_F(DictionaryInfoTest, ARefusedFolderFailsTheWholeCall) {
