@@ -32,7 +32,7 @@ CVantrelServer* CreateVantrelServer() {
 CVantrelServer::CVantrelServer() = default;
 
 CVantrelServer::~CVantrelServer() {
-    if (GetVantrelInfoServer() == this) SetVantrelInfoServer(nullptr);
+    ForgetVantrelInfoServer(this);
     delete[] sessions_;
 }
 

@@ -9,9 +9,6 @@
 // Root 0 is the text InitializeEngine is given, or, when that is empty, the
 // folder of the object file holding this code. Why start-up stopped goes to
 // DynTraceMessage; the caller is told nothing.
-#include <dlfcn.h>
-
-#include <cstdlib>
 #include <new>
 #include <string>
 
@@ -24,6 +21,7 @@
 #include "mt/engine/server/vantrel_server.h"
 #include "mt/libraries/objectstate/dyn_trace.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
+#include "platform/shared_library.h"
 
 using MTBase::CArrayDyn;
 using MTBase::CIntPair;
@@ -40,16 +38,8 @@ constexpr int32_t kUnknownDirectionError = 12;
 // The full path of the object file holding this code; empty when the
 // system cannot say.
 CStrDyn EngineFilePath() {
-    Dl_info info{};
-    if (::dladdr(reinterpret_cast<const void*>(&EngineFilePath), &info) == 0 ||
-        info.dli_fname == nullptr) {
-        return CStrDyn();
-    }
-    char* full = ::realpath(info.dli_fname, nullptr);
-    if (full == nullptr) return CStrDyn();
-    const CStrDyn path(full);
-    std::free(full);
-    return path;
+    return CStrDyn(
+        platform::ObjectFilePathOf(reinterpret_cast<const void*>(&EngineFilePath)).c_str());
 }
 
 // Root 0 ending in "/"; empty when the engine's own folder is unknown.

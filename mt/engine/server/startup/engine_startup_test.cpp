@@ -189,6 +189,25 @@ TEST_F(EngineStartupTest, DescriptionObjectWithAndWithoutAServer) {
     EXPECT_EQ(GetVantrelInfoServer(), nullptr);
 }
 
+// Two components' servers: the description follows the one set last while
+// it lives, then goes back to the other.
+TEST(VantrelInfoServer, AnEndedServerHandsTheDescriptionBack) {
+    auto first = std::make_unique<CVantrelServer>();
+    auto second = std::make_unique<CVantrelServer>();
+    SetVantrelInfoServer(first.get());
+    SetVantrelInfoServer(second.get());
+    EXPECT_EQ(GetVantrelInfoServer(), second.get());
+    second.reset();
+    EXPECT_EQ(GetVantrelInfoServer(), first.get());
+    second = std::make_unique<CVantrelServer>();
+    SetVantrelInfoServer(second.get());
+    SetVantrelInfoServer(first.get());
+    first.reset();
+    EXPECT_EQ(GetVantrelInfoServer(), second.get());
+    second.reset();
+    EXPECT_EQ(GetVantrelInfoServer(), nullptr);
+}
+
 // The menu texts open at start-up whatever "Vantrel.cfg" does: here it
 // reads cleanly, so the resource manager opens nothing itself.
 TEST_F(EngineStartupTest, TheMenuTextsOpenThoughTheConfigurationIsRead) {

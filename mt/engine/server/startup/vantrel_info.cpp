@@ -1,5 +1,7 @@
 #include "mt/engine/server/startup/vantrel_info.h"
 
+#include <vector>
+
 #include "mt/engine/dictionary/language/language_table.h"
 #include "mt/engine/server/vantrel_server.h"
 
@@ -12,7 +14,11 @@ constexpr int32_t kEnglishId = 9;
 constexpr char kEngineProgId[] = "Vantrel";
 constexpr char kEngineClsid[] = "{6F2A0C51-3B7E-4D19-9A84-1E5C07B2D3F6}";
 
-CVantrelServer* g_server = nullptr;
+// The servers set, the current one last.
+std::vector<CVantrelServer*>& Servers() {
+    static auto* servers = new std::vector<CVantrelServer*>;
+    return *servers;
+}
 
 CWStrDyn Wide(const char* text) {
     return CWStrDyn(CStrDyn(text));
@@ -26,50 +32,67 @@ CVantrelInfo& GetVantrelInfo() {
 }
 
 void SetVantrelInfoServer(CVantrelServer* server) {
-    g_server = server;
+    if (server == nullptr) {
+        Servers().clear();
+        return;
+    }
+    ForgetVantrelInfoServer(server);
+    Servers().push_back(server);
+}
+
+void ForgetVantrelInfoServer(CVantrelServer* server) {
+    std::erase(Servers(), server);
 }
 
 CVantrelServer* GetVantrelInfoServer() {
-    return g_server;
+    return Servers().empty() ? nullptr : Servers().back();
 }
 
 CWStrDyn CVantrelInfo::GetEngineName(int32_t language) {
-    return g_server != nullptr ? g_server->GetEngineName(language) : CWStrDyn();
+    CVantrelServer* server = GetVantrelInfoServer();
+    return server != nullptr ? server->GetEngineName(language) : CWStrDyn();
 }
 
 CWStrDyn CVantrelInfo::GetCopyright(int32_t language) {
-    return g_server != nullptr ? g_server->GetCopyright(language) : CWStrDyn();
+    CVantrelServer* server = GetVantrelInfoServer();
+    return server != nullptr ? server->GetCopyright(language) : CWStrDyn();
 }
 
 CWStrDyn CVantrelInfo::GetVersion() {
-    return g_server != nullptr ? g_server->GetVersion() : CWStrDyn();
+    CVantrelServer* server = GetVantrelInfoServer();
+    return server != nullptr ? server->GetVersion() : CWStrDyn();
 }
 
 int32_t CVantrelInfo::GetApiLevel() {
-    return g_server != nullptr ? g_server->GetApiLevel() : 0;
+    CVantrelServer* server = GetVantrelInfoServer();
+    return server != nullptr ? server->GetApiLevel() : 0;
 }
 
 int32_t CVantrelInfo::GetLanguagePairCount() {
-    return g_server != nullptr ? g_server->GetLanguagePairCount() : 0;
+    CVantrelServer* server = GetVantrelInfoServer();
+    return server != nullptr ? server->GetLanguagePairCount() : 0;
 }
 
 int32_t CVantrelInfo::GetPairSourceLanguage(int32_t i) {
-    return g_server != nullptr ? g_server->GetPairSourceLanguage(i) : -1;
+    CVantrelServer* server = GetVantrelInfoServer();
+    return server != nullptr ? server->GetPairSourceLanguage(i) : -1;
 }
 
 int32_t CVantrelInfo::GetPairTargetLanguage(int32_t i) {
-    return g_server != nullptr ? g_server->GetPairTargetLanguage(i) : -1;
+    CVantrelServer* server = GetVantrelInfoServer();
+    return server != nullptr ? server->GetPairTargetLanguage(i) : -1;
 }
 
 CWStrDyn CVantrelInfo::GetPairProgId(int32_t i) {
     const int32_t source = GetPairSourceLanguage(i);
     const int32_t target = GetPairTargetLanguage(i);
     if (source <= 0 || target <= 0) return CWStrDyn();
+    CVantrelServer* server = GetVantrelInfoServer();
     CWStrDyn id = Wide(kEngineProgId);
     id.Append(Wide("."));
-    id.Append(g_server->GetLanguageName(source, kEnglishId));
+    id.Append(server->GetLanguageName(source, kEnglishId));
     id.Append(Wide("."));
-    id.Append(g_server->GetLanguageName(target, kEnglishId));
+    id.Append(server->GetLanguageName(target, kEnglishId));
     return id;
 }
 
@@ -80,7 +103,7 @@ CWStrDyn CVantrelInfo::GetPairVersionedProgId(int32_t i) {
 }
 
 CWStrDyn CVantrelInfo::GetPairClsid(int32_t i) {
-    if (g_server == nullptr) return CWStrDyn();
+    if (GetVantrelInfoServer() == nullptr) return CWStrDyn();
     return CWStrDyn(MTBase::GetPairClsidText(GetPairSourceLanguage(i), GetPairTargetLanguage(i)));
 }
 
@@ -97,9 +120,10 @@ CWStrDyn CVantrelInfo::GetEngineClsid() {
 }
 
 CWStrDyn CVantrelInfo::GetPairDisplayName(int32_t i, int32_t language) {
-    if (g_server == nullptr) return CWStrDyn();
-    CWStrDyn name = g_server->GetLanguageName(GetPairSourceLanguage(i), language);
+    CVantrelServer* server = GetVantrelInfoServer();
+    if (server == nullptr) return CWStrDyn();
+    CWStrDyn name = server->GetLanguageName(GetPairSourceLanguage(i), language);
     name.Append(Wide("/"));
-    name.Append(g_server->GetLanguageName(GetPairTargetLanguage(i), language));
+    name.Append(server->GetLanguageName(GetPairTargetLanguage(i), language));
     return name;
 }

@@ -4,11 +4,13 @@
 // ProgID (".1" appended), a class id text and a display name
 // ("<source>/<target>" in a given language).
 //
-// One process-wide object without state of its own: it answers through the
-// process-wide server pointer, which the component sets after start-up
-// (SetVantrelInfoServer) and the server's destructor clears. Without a
-// server the engine constants are still given; every other answer is empty,
-// 0 or -1.
+// One process-wide object without state of its own: it answers through a
+// living server, the one a component set last after its start-up
+// (SetVantrelInfoServer). A server that ends hands the description back to
+// the one set before it that still lives (ForgetVantrelInfoServer, called by
+// the server's destructor). Without a server the engine constants are still
+// given; every other answer is empty, 0 or -1. One thread at a time (the
+// engine lock).
 #pragma once
 
 #include <cstdint>
@@ -59,6 +61,11 @@ class CVantrelInfo : public CMTAPIEngInfo {
 
 // The process-wide description object.
 CVantrelInfo& GetVantrelInfo();
-// Sets (or, with null, clears) the server the description answers through.
+// Makes `server` the one the description answers through; null forgets
+// every server.
 void SetVantrelInfoServer(CVantrelServer* server);
+// The description no longer answers through `server`: it goes back to the
+// server set most recently among those left, or to none.
+void ForgetVantrelInfoServer(CVantrelServer* server);
+// The server the description answers through; null for none.
 CVantrelServer* GetVantrelInfoServer();
