@@ -6,8 +6,8 @@
 //   entries, by Browse on a client's browsing object of a server started
 //   over a scratch installation (the build's program beside the fake engine
 //   library; the entries come back to this process's sink over the socket,
-//   a call per batch), beside the same walk in this process: an EngineLock
-//   and EngineLock::Browse into a sink of this process. Goal: ratio <= 1.3.
+//   a call per entry), beside the same walk in this process: an EngineLock
+//   and EngineLock::Browse into a sink of this process. Goal: ratio <= 1.5.
 // - UpdateEntryAddOverCreateTranslation: one new entry added to a user
 //   dictionary by UpdateEntry (the description read, the entry text built,
 //   the engine's CreateTranslation, the backup copy of both dictionary

@@ -6,6 +6,11 @@
 //   source and sink) beside the same request in this process: an
 //   EngineLock on an EngineHolder over the same library and
 //   EngineLock::TranslateText. Goal: ratio <= 1.3.
+// - SocketTranslateText20OverEngineLock: the same with a text of twenty
+//   sentences. Goal: ratio <= 1.1.
+// - SocketRoundTripOverUnixEcho: a call the server refuses at once (the
+//   transport's round trip alone) beside a plain request and reply of the
+//   same size over a Unix socket to an echoing process. Goal: ratio <= 2.
 // - SocketOneClientOverEightClients: eight translations by one client, one
 //   after the other, beside eight clients translating one each at the same
 //   time (each its own connection and object). The engine serves one
@@ -28,6 +33,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,10 +131,63 @@ std::unique_ptr<comserver::EngineHolder> NewHolder() {
 
 // A request in this process as the server makes it.
 std::u16string TranslateInProcess(comserver::EngineHolder& holder,
-                                  const comserver::TranslationOptions& options) {
+                                  const comserver::TranslationOptions& options,
+                                  const std::u16string& text) {
     comserver::EngineLock lock(holder, options);
-    return lock.TranslateText(kSentence);
+    return lock.TranslateText(text);
 }
+
+std::u16string Repeated(const std::u16string& sentence, int times) {
+    std::u16string text;
+    for (int i = 0; i < times; ++i) text += (i ? u" " : u"") + sentence;
+    return text;
+}
+
+// A child process that sends back every byte it gets over a Unix socket:
+// the plainest request and reply this machine can make.
+class UnixEcho {
+  public:
+    // About the size of the refused call's request frame.
+    static constexpr size_t kRequestSize = 96;
+
+    UnixEcho() {
+        int fds[2];
+        Check(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) == 0, "no socket pair");
+        m_child = ::fork();
+        Check(m_child >= 0, "no echo process");
+        if (m_child == 0) {
+            ::close(fds[0]);
+            char bytes[4096];
+            for (ssize_t got; (got = ::read(fds[1], bytes, sizeof bytes)) > 0;) {
+                if (!platform::WriteAll(fds[1], bytes, static_cast<size_t>(got))) break;
+            }
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        m_socket = fds[0];
+    }
+    ~UnixEcho() {
+        ::close(m_socket);
+        ::waitpid(m_child, nullptr, 0);
+    }
+    UnixEcho(const UnixEcho&) = delete;
+    UnixEcho& operator=(const UnixEcho&) = delete;
+
+    void RoundTrip() {
+        char bytes[kRequestSize] = {};
+        Check(platform::WriteAll(m_socket, bytes, sizeof bytes), "echo request failed");
+        size_t got = 0;
+        while (got < sizeof bytes) {
+            const ssize_t n = ::read(m_socket, bytes + got, sizeof bytes - got);
+            Check(n > 0, "echo reply failed");
+            got += static_cast<size_t>(n);
+        }
+    }
+
+  private:
+    pid_t m_child = -1;
+    int m_socket = -1;
+};
 
 // Client threads that each translate the sentence once per round.
 class ClientThreads {
@@ -188,14 +247,26 @@ struct SocketSides {
     std::unique_ptr<comserver::EngineHolder> holder = NewHolder();
     comserver::TranslationOptions options = Options();
     Client client;
+    UnixEcho echo;
+    std::u16string text20 = Repeated(kSentence, 20);
 
     SocketSides() {
         Check(client.TranslateText(kSentence) == kReply, "not the sentence's translation");
-        Check(TranslateInProcess(*holder, options) == kReply, "not the sentence's translation");
+        Check(TranslateInProcess(*holder, options, kSentence) == kReply,
+              "not the sentence's translation");
+        Check(client.TranslateText(text20) == TranslateInProcess(*holder, options, text20),
+              "the text's translations differ");
     }
     void Socket(size_t) { benchmark::DoNotOptimize(client.TranslateText(kSentence)); }
+    void InProcess(size_t) {
+        benchmark::DoNotOptimize(TranslateInProcess(*holder, options, kSentence));
+    }
+    void Socket20(size_t) { benchmark::DoNotOptimize(client.TranslateText(text20)); }
+    void InProcess20(size_t) {
+        benchmark::DoNotOptimize(TranslateInProcess(*holder, options, text20));
+    }
     void RoundTrip(size_t) { client.RoundTrip(); }
-    void InProcess(size_t) { benchmark::DoNotOptimize(TranslateInProcess(*holder, options)); }
+    void Echo(size_t) { echo.RoundTrip(); }
 };
 
 struct ClientCountSides {
@@ -221,7 +292,8 @@ struct ColdStartSides {
     }
     void LibraryLoad(size_t) {
         std::unique_ptr<comserver::EngineHolder> holder = NewHolder();
-        Check(TranslateInProcess(*holder, options) == kReply, "not the sentence's translation");
+        Check(TranslateInProcess(*holder, options, kSentence) == kReply,
+              "not the sentence's translation");
     }
 };
 
@@ -296,6 +368,10 @@ const bool kRegistered = [] {
     bench::RegisterSide<SocketSides>("SocketRoundTrip", &SocketSides::RoundTrip);
     bench::RegisterPair<SocketSides>("SocketTranslateTextOverEngineLock", 20, &SocketSides::Socket,
                                      &SocketSides::InProcess);
+    bench::RegisterPair<SocketSides>("SocketTranslateText20OverEngineLock", 5,
+                                     &SocketSides::Socket20, &SocketSides::InProcess20);
+    bench::RegisterPair<SocketSides>("SocketRoundTripOverUnixEcho", 50, &SocketSides::RoundTrip,
+                                     &SocketSides::Echo);
     bench::RegisterPair<ClientCountSides>("SocketOneClientOverEightClients", 5,
                                           &ClientCountSides::OneClient,
                                           &ClientCountSides::EightClients);

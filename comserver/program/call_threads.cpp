@@ -139,9 +139,7 @@ void RunUnderEngineLock(EngineHolder& holder, const TranslationOptions& options,
 
 void RunCallThread(OLECallThread* thread) {
     ThreadRef ref;
-    ref.Start(thread);
-    thread->WaitPumpingMessages();
-    ref.Release();
+    ref.RunHere(thread);
 }
 
 }  // namespace comserver

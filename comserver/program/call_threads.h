@@ -1,9 +1,10 @@
-// The threads on which Translate (and TranslateText through it) runs while
-// the calling thread waits, and the holders through which they call the
-// client's callback objects.
+// The call threads through which Translate (and TranslateText through it)
+// runs, and the holders through which they call the client's callback
+// objects.
 //
-// A thread object is made with `new` and started with a ThreadRef by the
-// method that waits for it (call_thread.h); it frees itself with the last
+// A thread object is made with `new` and run by a ThreadRef on the thread
+// that serves the client's request (call_thread.h), which gains no
+// separate thread the client could see; it frees itself with the last
 // reference.
 #pragma once
 
@@ -121,8 +122,8 @@ void RunUnderEngineLock(EngineHolder& holder, const TranslationOptions& options,
                         std::unique_ptr<EngineLock>& lock, const std::function<void()>& refused,
                         const std::function<void()>& run);
 
-// Starts `thread` and waits for its end, running the callbacks posted to
-// the calling thread meanwhile.
+// Runs `thread`'s work on the calling thread (a worker serving the client's
+// request) and returns at its end.
 void RunCallThread(OLECallThread* thread);
 
 }  // namespace comserver

@@ -118,8 +118,17 @@ bool EngineHolder::EnsureEngineLoaded() {
 }
 
 void EngineHolder::UnloadEngine() {
-    if (m_translator) {
-        std::exchange(m_translator, nullptr)->Release();
+    if (MTApi2::ZArazizuzido2* translator = std::exchange(m_translator, nullptr)) {
+        // Release ends the component; DeleteTranslator also frees the
+        // facade the library made it with.
+        auto remove = reinterpret_cast<MTApi2::DeleteTranslatorFunction>(
+            platform::FindSharedLibrarySymbol(m_module, MTApi2::kDeleteTranslatorExport));
+        auto* component = dynamic_cast<MTApi3::ZUvavezeravo3*>(translator);
+        if (remove && component) {
+            remove(component);
+        } else {
+            translator->Release();
+        }
     }
     if (m_module) platform::CloseSharedLibrary(std::exchange(m_module, nullptr));
 }

@@ -9,7 +9,6 @@
 #include "comserver/common/exceptions/tessaro_exception.h"
 #include "comserver/common/options/translation_options.h"
 #include "comserver/common/text/text_conversion.h"
-#include "comserver/common/threads/wait_event.h"
 #include "comserver/program/call_threads.h"
 #include "comserver/program/dictionary_access/browse_thread.h"
 #include "comserver/program/engine_lock.h"
@@ -163,13 +162,13 @@ class TranslationEngine final : public ITQSTranslationEngine,
     HRESULT TranslateText(const Bstr& options, const Bstr& source, Bstr* translation) override {
         if (!translation) return E_POINTER;
         return Guarded([&] {
-            AutoResetEvent done;
             ComPtr<MemoryTranslationSource> memorySource(new MemoryTranslationSource());
             memorySource->AddText(source.ToWide());
-            ComPtr<MemoryTranslationSink> memorySink(new MemoryTranslationSink(done.GetHandle()));
+            // The translation runs on this thread: it has ended when
+            // Translate returns, with no event to wait for.
+            ComPtr<MemoryTranslationSink> memorySink(new MemoryTranslationSink(nullptr));
             const HRESULT hr = Translate(options, memorySource.Get(), memorySink.Get());
             if (Failed(hr)) return hr;
-            WaitAlertable(done.GetHandle(), kInfinite);
             return memorySink->GetText(translation);
         });
     }
@@ -180,8 +179,7 @@ class TranslationEngine final : public ITQSTranslationEngine,
             auto* thread =
                 new HarlanEngineAlternateWordThread(m_holder, options.ToWide(), current.ToWide());
             ThreadRef ref;
-            ref.Start(thread);
-            thread->WaitPumpingMessages();
+            ref.RunHere(thread);
             *alternates = Bstr(thread->Result());
             ref.Release();
             return S_OK;
@@ -252,8 +250,7 @@ class TranslationEngine final : public ITQSTranslationEngine,
             auto* thread =
                 new HarlanEngineTranslationThread(m_holder, options.ToWide(), source, sink);
             ThreadRef ref;
-            ref.Start(thread);
-            thread->WaitPumpingMessages();
+            ref.RunHere(thread);
             if (refusal) *refusal = thread->Refusal();
             ref.Release();
             return S_OK;

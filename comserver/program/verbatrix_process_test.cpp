@@ -22,17 +22,21 @@
 #include <set>
 #include <thread>
 
+#include "comserver/common/options/translation_options.h"
 #include "comserver/common/records/correspondence.h"
 #include "comserver/common/text/text_conversion.h"
 #include "comserver/common/xml/xml_text.h"
 #include "comserver/program/callback_interfaces.h"
 #include "comserver/program/client.h"
+#include "comserver/program/engine_holder.h"
+#include "comserver/program/engine_lock.h"
 #include "comserver/program/testing/dictionary_fixture.h"
 #include "comserver/program/testing/fake_engine_fixture.h"
 #include "comserver/program/testing/test_callbacks.h"
 #include "comserver/program/translation_engine.h"
 #include "platform/com/frame.h"
 #include "platform/com/socket_client.h"
+#include "platform/engine_api/exports.h"
 #include "platform/fd_io.h"
 
 namespace comserver {
@@ -673,6 +677,64 @@ TEST_F(VerbatrixProcessTest, TheSampleInstallationTranslatesEnglishIntoSpanish) 
     }
     connection->Close();
     connection->WaitClosed();
+    EXPECT_TRUE(ServerEnds(program)) << "the server ends with its last object";
+}
+
+// Sixty-four clients of the sample installation translating at once for
+// thirty seconds, each over a connection of its own: every reply is the
+// translation this process's own engine gives the same text.
+TEST_F(VerbatrixProcessTest, SixtyFourClientsForThirtySecondsGetTheirOwnTranslations) {
+    const std::string program = VANTREL_VERBATRIX_PATH;
+    const std::string engineDir = std::filesystem::path(program).parent_path().string() + "/";
+    const std::u16string options = u"<t:Option Name=\"SourceLanguage\">en</t:Option>"
+                                   u"<t:Option Name=\"TranslationLanguage\">es</t:Option>";
+    const std::vector<std::u16string> texts = {
+        u"The house is big.", u"Is the house red?", u"I buy the red house.",
+        u"The houses are big. The house is red.", u"Are the houses red? I buy the house."};
+    std::vector<std::u16string> expected;
+    {
+        EngineHolder holder(engineDir + MTApi2::kEngineLibraryFileName, engineDir);
+        TranslationOptions parsed;
+        parsed.Parse(options);
+        EngineLock lock(holder, parsed);
+        for (const std::u16string& text : texts) expected.push_back(lock.TranslateText(text));
+    }
+
+    constexpr int kClients = 64;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::atomic<int> failed{0}, wrong{0}, replies{0};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kClients; ++c) {
+        clients.emplace_back([&, c] {
+            std::shared_ptr<platform::com::Connection> connection;
+            ComPtr<IDispatch> engine;
+            if (ConnectTranslationEngine(program, &connection, &engine) != platform::S_OK) {
+                ++failed;
+                if (connection) connection->Close();
+                return;
+            }
+            for (size_t i = c; std::chrono::steady_clock::now() < end; ++i) {
+                const size_t which = i % texts.size();
+                DispParams params;
+                params.args = {Variant::Text(Bstr(options)), Variant::Text(Bstr(texts[which]))};
+                Variant result;
+                if (engine->Invoke(3, platform::com::kIidNull, platform::com::DISPATCH_METHOD,
+                                   params, &result, nullptr) != platform::S_OK) {
+                    ++failed;
+                    break;
+                }
+                ++replies;
+                if (result.Text().ToWide() != expected[which]) ++wrong;
+            }
+            engine.Reset();
+            connection->Close();
+            connection->WaitClosed();
+        });
+    }
+    for (std::thread& client : clients) client.join();
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_GE(replies.load(), kClients);
     EXPECT_TRUE(ServerEnds(program)) << "the server ends with its last object";
 }
 

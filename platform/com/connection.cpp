@@ -8,12 +8,25 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/com/worker_pool.h"
+
 namespace platform::com {
 
 namespace {
 
 // The most a frame's body grows by before its bytes have arrived.
 constexpr size_t kReadPiece = 64 * 1024;
+
+// Waits up to `timeoutMs` (-1: no limit) for `socket` to have something to
+// read, to be closed or to fail; false when the time ran out.
+bool SocketStirs(int socket, int timeoutMs) {
+    for (;;) {
+        pollfd watched{socket, POLLIN, 0};
+        const int ready = ::poll(&watched, 1, timeoutMs);
+        if (ready < 0 && errno == EINTR) continue;
+        return ready != 0;
+    }
+}
 
 std::mutex g_proxyMutex;
 std::vector<std::pair<Iid, ProxyFactory>>& ProxyFactories() {
@@ -157,7 +170,7 @@ std::shared_ptr<Connection> Connection::Open(int socket, Role role, CreateHandle
                                              ClosedHandler closed, uint32_t idleMs) {
     std::shared_ptr<Connection> connection(
         new Connection(socket, role, std::move(create), std::move(closed), idleMs));
-    std::thread([connection] { connection->ReadLoop(); }).detach();
+    std::thread([connection] { connection->Watch(); }).detach();
     return connection;
 }
 
@@ -202,38 +215,99 @@ size_t Connection::ExportedCount() const {
     return m_exports.size();
 }
 
-void Connection::ReadLoop() {
-    for (;;) {
-        uint8_t lengthBytes[kFrameLengthSize];
-        if (!Receive(lengthBytes, sizeof lengthBytes, false)) break;
-        const uint32_t length = ReadFrameLength(lengthBytes);
-        if (CheckFrameLength(length) != FrameStatus::kOk) {
-            SendError(RPC_E_INVALID_DATAPACKET,
-                      length < 5 ? "frame shorter than its header" : "frame over the size limit");
-            break;
-        }
-        std::vector<uint8_t> body;
-        bool whole = true;
-        while (whole && body.size() < length) {
-            const size_t at = body.size();
-            body.resize(at + std::min<size_t>(length - at, kReadPiece));
-            whole = Receive(body.data() + at, body.size() - at, true);
-        }
-        if (!whole) break;
-        Frame frame;
-        std::string what;
-        if (DecodeFrameBody(body, &frame, &what) != FrameStatus::kOk) {
-            SendError(RPC_E_INVALID_DATAPACKET, what);
-            break;
-        }
-        if (frame.kind == FrameKind::kError) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_endResult = Failed(frame.result) ? frame.result : RPC_E_DISCONNECTED;
-            break;
-        }
-        Dispatch(std::move(frame));
+void Connection::Watch() {
+    while (AwaitInput()) {
+        if (!TakeReadTurn()) continue;
+        // A caller may have read what stirred the socket before the turn
+        // came here.
+        EndReadTurn(SocketStirs(m_socket, 0) ? ReadAndDispatch() : ReadOutcome::kFrame);
     }
     Shutdown();
+}
+
+bool Connection::AwaitInput() {
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_turnFree.wait(lock, [&] { return !m_reading || m_ended; });
+            if (m_ended) return false;
+        }
+        if (SocketStirs(m_socket, m_idleMs > 0 ? static_cast<int>(m_idleMs) : -1)) return true;
+        // Silent for the idle time: a peer that keeps a connection with
+        // nothing going on is let go.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_reading && NothingGoingOn()) {
+            m_ended = true;
+            return false;
+        }
+    }
+}
+
+bool Connection::TakeReadTurn() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_reading || m_ended) return false;
+    m_reading = true;
+    return true;
+}
+
+void Connection::EndReadTurn(ReadOutcome outcome) {
+    std::vector<std::shared_ptr<CallWaiter>> waiting;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_reading = false;
+        if (outcome == ReadOutcome::kEnd) m_ended = true;
+        waiting = m_waiting;
+    }
+    if (outcome == ReadOutcome::kEnd) ::shutdown(m_socket, SHUT_RDWR);
+    m_turnFree.notify_all();
+    // A caller still waiting for its reply may take the turn now.
+    for (const std::shared_ptr<CallWaiter>& waiter : waiting) waiter->Wake();
+}
+
+Connection::ReadOutcome Connection::ReadAndDispatch() {
+    uint8_t lengthBytes[kFrameLengthSize];
+    if (!Receive(lengthBytes, sizeof lengthBytes, false)) return ReadOutcome::kEnd;
+    const uint32_t length = ReadFrameLength(lengthBytes);
+    if (CheckFrameLength(length) != FrameStatus::kOk) {
+        SendError(RPC_E_INVALID_DATAPACKET,
+                  length < 5 ? "frame shorter than its header" : "frame over the size limit");
+        return ReadOutcome::kEnd;
+    }
+    std::vector<uint8_t> body;
+    while (body.size() < length) {
+        const size_t at = body.size();
+        body.resize(at + std::min<size_t>(length - at, kReadPiece));
+        if (!Receive(body.data() + at, body.size() - at, true)) return ReadOutcome::kEnd;
+    }
+    Frame frame;
+    std::string what;
+    if (DecodeFrameBody(body, &frame, &what) != FrameStatus::kOk) {
+        SendError(RPC_E_INVALID_DATAPACKET, what);
+        return ReadOutcome::kEnd;
+    }
+    if (frame.kind == FrameKind::kError) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_endResult = Failed(frame.result) ? frame.result : RPC_E_DISCONNECTED;
+        return ReadOutcome::kEnd;
+    }
+    Dispatch(std::move(frame));
+    return ReadOutcome::kFrame;
+}
+
+bool Connection::ReadForCall(const PendingCall& pending) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (pending.done) return true;
+        // Whoever reads hands the reply over; at the end, Shutdown does. A
+        // caller with calls posted to it runs them before it may block in
+        // a read: the other end may be waiting for their answers.
+        if (m_reading || m_ended || m_posted.count(pending.waiter.get())) return false;
+        m_reading = true;
+    }
+    // Ending the turn wakes this caller too, to look again.
+    EndReadTurn(ReadAndDispatch());
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return pending.done;
 }
 
 bool Connection::Receive(uint8_t* bytes, size_t count, bool midFrame) {
@@ -248,7 +322,9 @@ bool Connection::Receive(uint8_t* bytes, size_t count, bool midFrame) {
                 // Silent for the idle time: a peer that stalls inside a
                 // frame, or that keeps a connection with nothing going on,
                 // is let go.
-                if (midFrame || done > 0 || HasNothingGoingOn()) return false;
+                if (midFrame || done > 0) return false;
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (NothingGoingOn()) return false;
                 continue;
             }
         }
@@ -260,8 +336,7 @@ bool Connection::Receive(uint8_t* bytes, size_t count, bool midFrame) {
     return true;
 }
 
-bool Connection::HasNothingGoingOn() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
+bool Connection::NothingGoingOn() const {
     return m_exports.empty() && m_pending.empty() && m_serving == 0;
 }
 
@@ -320,14 +395,11 @@ HRESULT Connection::Call(Frame request, Frame* reply) {
     const uint32_t callId = request.callId;
     const bool sent = Send(request);
     if (sent) {
-        pending.waiter->WaitUntil([&] {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            return pending.done;
-        });
+        pending.waiter->WaitUntil([&] { return ReadForCall(pending); });
     }
     std::unique_lock<std::mutex> lock(m_mutex);
-    // A send fails when the other end has gone: let the reader take in what
-    // it sent last (an Error frame gives the reason).
+    // A send fails when the other end has gone: let the readers take in
+    // what it sent last (an Error frame gives the reason).
     if (!sent) m_readerDone.wait(lock, [&] { return m_finished; });
     m_pending.erase(callId);
     for (auto it = m_waiting.end(); it != m_waiting.begin();) {
@@ -451,11 +523,22 @@ void Connection::Dispatch(Frame frame) {
     if (m_role == Role::kClient) {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_waiting.empty()) {
-            m_waiting.back()->Post(std::move(work));
+            const std::shared_ptr<CallWaiter> waiter = m_waiting.back();
+            ++m_posted[waiter.get()];
+            waiter->Post([self, waiter, work = std::move(work)] {
+                self->TakePosted(waiter.get());
+                work();
+            });
             return;
         }
     }
-    std::thread(std::move(work)).detach();
+    WorkerPool::Shared().Run(std::move(work));
+}
+
+void Connection::TakePosted(const CallWaiter* waiter) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_posted.find(waiter);
+    if (it != m_posted.end() && --it->second == 0) m_posted.erase(it);
 }
 
 void Connection::Serve(const Frame& request) {

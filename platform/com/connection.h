@@ -9,17 +9,20 @@
 // RPC_E_DISCONNECTED (or the result of the Error frame that ended it), and
 // every later call through a proxy fails the same way.
 //
-// A reader thread per connection takes the frames in, a frame's body in
-// bounded pieces as they arrive, so a length field alone commits no memory.
-// With an idle time, the reader ends the connection when the peer sends
-// nothing for that long while a frame is half read, or while the
+// One thread at a time reads the socket: it holds the read turn. A thread
+// waiting for a reply takes the turn itself when it is free and reads until
+// its reply has come, handing on whatever else arrives meanwhile; while no
+// call waits, a watcher thread of the connection reads. So a reply reaches
+// its caller without passing through another thread. A frame's body is read
+// in bounded pieces as they arrive, so a length field alone commits no
+// memory. With an idle time, the reader ends the connection when the peer
+// sends nothing for that long while a frame is half read, or while the
 // connection has nothing going on (no object handed out, no call waiting
-// or being served). Calls that arrive
-// run, on the server's end, each on a worker thread of its own; on the
-// client's end, on the thread waiting for a reply on the connection
-// (call_waiter.h), else on a worker. A call whose handler throws is
-// answered with RPC_E_SERVERFAULT. A damaged frame is answered with an
-// Error frame and ends that connection alone.
+// or being served). Calls that arrive run, on the server's end, on a worker
+// of the process's pool (worker_pool.h); on the client's end, on the thread
+// waiting for a reply on the connection (call_waiter.h), else on a worker.
+// A call whose handler throws is answered with RPC_E_SERVERFAULT. A damaged
+// frame is answered with an Error frame and ends that connection alone.
 //
 // All members are thread-safe.
 #pragma once
@@ -45,10 +48,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // Makes an object of class `classId` and queries it for `iid`.
     using CreateHandler =
         std::function<HRESULT(const Iid& classId, const Iid& iid, ComPtr<IUnknown>* out)>;
-    // Called once on the reader thread when the connection has ended.
+    // Called once on the watcher thread when the connection has ended.
     using ClosedHandler = std::function<void(Connection&)>;
 
-    // Takes over `socket` (a connected stream socket) and starts the reader;
+    // Takes over `socket` (a connected stream socket) and starts the watcher;
     // `idleMs` 0 waits for the peer without a limit.
     static std::shared_ptr<Connection> Open(int socket, Role role, CreateHandler create = {},
                                             ClosedHandler closed = {}, uint32_t idleMs = 0);
@@ -60,9 +63,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // `iid`; *out is a proxy to it.
     HRESULT CreateInstance(const Iid& classId, const Iid& iid, ComPtr<IDispatch>* out);
 
-    // Ends the connection (the reader finishes the clean-up).
+    // Ends the connection (the watcher finishes the clean-up).
     void Close();
-    // Waits until the reader has finished the clean-up.
+    // Waits until the watcher has finished the clean-up.
     void WaitClosed();
     bool IsOpen() const;
 
@@ -89,13 +92,30 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
     Connection(int socket, Role role, CreateHandler create, ClosedHandler closed, uint32_t idleMs);
 
-    void ReadLoop();
+    // What reading one frame came to.
+    enum class ReadOutcome { kFrame, kEnd };
+
+    void Watch();
+    // Waits, without the read turn, until the socket has something to read
+    // (true) or the connection is to end (false).
+    bool AwaitInput();
+    // The read turn is free or held by nobody; takes it when free.
+    bool TakeReadTurn();
+    void EndReadTurn(ReadOutcome outcome);
+    // With the read turn: reads one frame and hands it on.
+    ReadOutcome ReadAndDispatch();
+    // For a caller waiting for `pending`: reads a frame when the turn is
+    // free. True once the reply (or the end) has come.
+    bool ReadForCall(const PendingCall& pending);
     bool Receive(uint8_t* bytes, size_t count, bool midFrame);
-    bool HasNothingGoingOn() const;
+    // With m_mutex held: no object handed out, no call waiting or served.
+    bool NothingGoingOn() const;
     void Shutdown();
     bool Send(const Frame& frame);
     void SendError(HRESULT result, const std::string& message);
     void Dispatch(Frame frame);
+    // A call posted to `waiter` has begun to run.
+    void TakePosted(const CallWaiter* waiter);
     void Serve(const Frame& request);
     Frame Answer(const Frame& request);
     ComPtr<IUnknown> FindExport(uint64_t id) const;
@@ -109,12 +129,16 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::mutex m_sendMutex;
     mutable std::mutex m_mutex;
     std::condition_variable m_readerDone;
+    std::condition_variable m_turnFree;
     bool m_open = true;
+    bool m_reading = false;  // a thread holds the read turn
+    bool m_ended = false;    // the socket has given its last frame
     bool m_finished = false;
     HRESULT m_endResult = RPC_E_DISCONNECTED;
     uint32_t m_nextCallId = 0;
     std::map<uint32_t, PendingCall*> m_pending;
     std::vector<std::shared_ptr<CallWaiter>> m_waiting;
+    std::map<const CallWaiter*, size_t> m_posted;  // calls posted to a waiter, not yet begun
     size_t m_serving = 0;  // requests being answered
     uint64_t m_nextExportId = 0;
     std::map<uint64_t, ComPtr<IUnknown>> m_exports;

@@ -63,6 +63,13 @@ void ThreadRef::Start(Thread* thread) {
     m_thread = thread;
 }
 
+void ThreadRef::RunHere(Thread* thread) {
+    Release();
+    thread->m_references.fetch_add(1, std::memory_order_relaxed);
+    m_thread = thread;
+    thread->Main();
+}
+
 void ThreadRef::Release() {
     if (m_thread != nullptr) std::exchange(m_thread, nullptr)->Release();
 }

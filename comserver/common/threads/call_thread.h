@@ -84,6 +84,10 @@ class ThreadRef {
     // thread, both references go (the object is deleted) and
     // SystemErrorException is raised.
     void Start(Thread* thread);
+    // Takes a reference to `thread` (which must not have been started) and
+    // runs its work on the calling thread, as its worker would; returns when
+    // the work has ended, the state final.
+    void RunHere(Thread* thread);
     // Drops the reference, when one is held.
     void Release();
 

@@ -107,6 +107,33 @@ TEST(CallThreadTest, ItemsPostedToTheOwnerRunDuringTheWait) {
     EXPECT_TRUE(Eventually(deleted));
 }
 
+TEST(CallThreadTest, WorkRunHereEndsAsOnItsOwnThread) {
+    struct Case {
+        std::function<void()> work;
+        Thread::State state;
+    };
+    const Case cases[] = {{[] {}, Thread::kFinished},
+                          {[] { throw std::runtime_error("no"); }, Thread::kFailed}};
+    for (const Case& c : cases) {
+        std::atomic<bool> deleted{false};
+        std::thread::id ranOn;
+        auto* call = new TestCallThread(
+            kInfinite,
+            [&] {
+                ranOn = std::this_thread::get_id();
+                c.work();
+            },
+            &deleted);
+        ThreadRef ref;
+        ref.RunHere(call);
+        EXPECT_EQ(ranOn, std::this_thread::get_id());
+        EXPECT_EQ(call->GetState(), c.state);
+        EXPECT_FALSE(deleted);  // the owner still holds it
+        ref.Release();
+        EXPECT_TRUE(deleted);
+    }
+}
+
 class RecordingHooks : public CallThreadHooks {
   public:
     void EnterApartment() override { entered = std::this_thread::get_id(); }
