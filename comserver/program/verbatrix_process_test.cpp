@@ -556,6 +556,11 @@ TEST_F(VerbatrixProcessTest, FrameHeadersCommitNoMemoryAndSignalsEndTheServerCle
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         ASSERT_EQ(ServingServer(), server);
+        // A hand-started server ends by itself once its first clients have
+        // come and gone: an object held across the signal keeps it serving.
+        std::shared_ptr<platform::com::Connection> keeper;
+        ComPtr<IDispatch> kept;
+        ASSERT_EQ(ConnectTranslationEngine(m_program, &keeper, &kept), platform::S_OK);
         if (signal == SIGTERM) {
             // Twenty peers announce frames of almost 16 MiB and send no more.
             const long before = ResidentKb(server);
@@ -579,6 +584,9 @@ TEST_F(VerbatrixProcessTest, FrameHeadersCommitNoMemoryAndSignalsEndTheServerCle
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
         EXPECT_FALSE(std::filesystem::exists(SocketPath())) << signal;
         EXPECT_FALSE(std::filesystem::exists(m_runtime + "/engine.lock")) << signal;
+        kept.Reset();
+        keeper->Close();
+        keeper->WaitClosed();
     }
 }
 
