@@ -54,12 +54,26 @@ CEngine20::CEngine20(CStrDyn baseName, int32_t sourceLanguage, int32_t targetLan
       procedureCache_(procedureCache),
       listCache_(listCache),
       baseName_(std::move(baseName)) {
-    rulesDatabase_ = MTBase::CreateRulesDatabase(baseName_, sourceLanguage, targetLanguage,
-                                                 folder != nullptr ? *folder : CStrDyn());
+    if (folder != nullptr) folder_ = *folder;
+    // A database on disk is opened when it is first needed: most directions
+    // of a start-up never translate or edit.
+    rulesPending_ = MTBase::RulesDatabaseMayExist(sourceLanguage, targetLanguage, folder_);
+    if (!rulesPending_) OpenRulesLibrary();
+}
+
+void CEngine20::OpenRules() {
+    if (!rulesPending_) return;
+    rulesPending_ = false;
+    rulesDatabase_ =
+        MTBase::CreateRulesDatabase(baseName_, sourceLanguage_, targetLanguage_, folder_);
     if (rulesDatabase_ != nullptr && rulesDatabase_->TakeError() == 0) {
         state = rulesDatabase_->TakeError();
         return;
     }
+    OpenRulesLibrary();
+}
+
+void CEngine20::OpenRulesLibrary() {
     std::string path;
     const std::string wanted = DataFolderPath(RulesLibraryName(baseName_));
     if (wanted.empty() ||
@@ -85,6 +99,16 @@ CEngine20::CEngine20(CStrDyn baseName, int32_t sourceLanguage, int32_t targetLan
         return;
     }
     rulesObject_->status = 0;
+}
+
+MTBase::CRuleDB* CEngine20::GetRulesDatabase() {
+    OpenRules();
+    return rulesDatabase_;
+}
+
+CPrecompiledRules* CEngine20::GetRulesObject() {
+    OpenRules();
+    return rulesObject_;
 }
 
 CEngine20::~CEngine20() {
@@ -138,6 +162,7 @@ bool CEngine20::BeginProcedure(CRuleExecutorHandle& executor, const CTokenCursor
 void CEngine20::RunMainOnTree(CServerSession* /*session*/, CStrTripleList& input,
                               CArrayDyn<CTranslationSlot>& slots,
                               MTBase::CAlignmentRecord& alignment, CTreeNode /*tree*/) {
+    OpenRules();
     if (state != 0 || (rulesDatabase_ == nullptr && rulesObject_ == nullptr)) return;
     CSentenceBuilder builder =
         CSentenceBuilder::Create(sourceLanguage_, targetLanguage_, sourceLexicon_, &alignment);

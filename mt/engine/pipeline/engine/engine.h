@@ -11,14 +11,17 @@
 // (BuildAlignmentRecords).
 //
 // Rules: the direction's rules database from CreateRulesDatabase in the
-// given folder. When it cannot be had or reports an error, the precompiled
-// rules library of the direction, by full path in the engine's data folder
+// given folder. When its files are on disk it is opened at the first call
+// that needs rules (a translation, a stepped run, a single-word lookup,
+// GetRulesDatabase, GetRulesObject), else at construction. When it cannot
+// be had or reports an error, the precompiled rules library of the
+// direction is loaded then, by full path in the engine's data folder
 // (root 0 of the file-space registry): first character of the base name,
 // its fifth when the base is longer than four, then "gen.so" ("englspan.QVX"
 // gives "esgen.so"; an empty base "gen.so"). A library that others may
 // write is refused. Its export "GetPointerToRulesObject" (no arguments)
 // gives the rules object; the engine zeroes the object's status word.
-// Neither: status 3000 and the engine stays unusable.
+// Neither: status 3000 (from that call on) and the engine stays unusable.
 //
 // Status: 0 ready; 3000 without rules; otherwise the failure of the last
 // rule run (500: the interpreter ran out of its budget). The caller reads
@@ -152,8 +155,9 @@ class CEngine20 : public CEngineTrans {
     void ClearStatus() { state = 0; }
     int32_t GetSourceLanguage() const { return sourceLanguage_; }
     int32_t GetTargetLanguage() const { return targetLanguage_; }
-    MTBase::CRuleDB* GetRulesDatabase() const { return rulesDatabase_; }
-    CPrecompiledRules* GetRulesObject() const { return rulesObject_; }
+    // The rules, opened first when they were left for their first use.
+    MTBase::CRuleDB* GetRulesDatabase();
+    CPrecompiledRules* GetRulesObject();
     const MTBase::CLexicon& GetSourceLexicon() const { return sourceLexicon_; }
     const MTBase::CLexicon& GetTargetLexicon() const { return targetLexicon_; }
 
@@ -166,6 +170,10 @@ class CEngine20 : public CEngineTrans {
     // be left without a body when memory is short.
     void AnalyseSource(MTBase::CStrTripleList& input, MTBase::CAlignmentRecord& alignment,
                        CSentenceBuilder& builder, CHeadlineHandler& headlines);
+    // Opens the rules left for their first use (once): the database, else
+    // the library.
+    void OpenRules();
+    void OpenRulesLibrary();
     // A new executor in `mode` over this engine's lexicons and caches.
     void CreateExecutor(CRuleExecutorHandle& executor, uint8_t mode,
                         MTBase::CAlignmentRecord& alignment);
@@ -178,6 +186,9 @@ class CEngine20 : public CEngineTrans {
     void* rulesModule_ = nullptr;
     MTBase::CRuleDB* rulesDatabase_ = nullptr;
     MTBase::CStrDyn baseName_;
+    MTBase::CStrDyn folder_;
+    // A rules database may be on disk and has not been opened yet.
+    bool rulesPending_ = false;
     MTBase::CLexicon sourceLexicon_;
     MTBase::CLexicon targetLexicon_;
 };

@@ -82,8 +82,9 @@ void CEngine20::TranslateSentence(CServerSession* /*session*/, CStrTripleList& i
                                   const CEngineProperties* properties,
                                   MTBase::CReferentStack* referents, intptr_t /*progressCallback*/,
                                   intptr_t /*progressContext*/) {
-    if (HasSwitch(MTBase::kSwitchNoTranslation) || state != 0) return;
-    if (rulesDatabase_ == nullptr && rulesObject_ == nullptr) return;
+    if (HasSwitch(MTBase::kSwitchNoTranslation)) return;
+    OpenRules();
+    if (state != 0 || (rulesDatabase_ == nullptr && rulesObject_ == nullptr)) return;
 
     CSentenceBuilder builder;
     CHeadlineHandler headlines;
@@ -135,6 +136,7 @@ void CEngine20::PrepareSteppedRun(CServerSession* /*session*/, CStrTripleList& i
                                   const CSessionOptions& options,
                                   MTBase::CReferentStack* referents) {
     executor.Release();
+    OpenRules();
     if (state != 0 || rulesDatabase_ == nullptr) return;
     CSentenceBuilder builder;
     CHeadlineHandler headlines;

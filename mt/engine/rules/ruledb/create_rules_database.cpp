@@ -19,12 +19,16 @@ CStrDyn DatabaseName(int32_t sourceLanguage, int32_t targetLanguage, const char*
 
 }  // namespace
 
+bool RulesDatabaseMayExist(int32_t sourceLanguage, int32_t targetLanguage, const CStrDyn& folder) {
+    return CRuleDBImp::MayExist(DatabaseName(sourceLanguage, targetLanguage, "GEN"), folder);
+}
+
 CRuleDB* CreateRulesDatabase(const CStrDyn&, int32_t sourceLanguage, int32_t targetLanguage,
                              const CStrDyn& folder) {
     const CStrDyn systemName = DatabaseName(sourceLanguage, targetLanguage, "GEN");
     // Most directions have no rules database: tell that from a few file
     // checks before the tables are tried one by one.
-    if (!CRuleDBImp::MayExist(systemName, folder)) return nullptr;
+    if (!RulesDatabaseMayExist(sourceLanguage, targetLanguage, folder)) return nullptr;
     CRuleDB* system =
         new (std::nothrow) CRuleDBImp(systemName, sourceLanguage, targetLanguage, folder);
     if (system == nullptr) return nullptr;

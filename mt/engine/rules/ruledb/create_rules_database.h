@@ -13,6 +13,10 @@
 
 namespace MTBase {
 
+// False when CreateRulesDatabase would certainly answer null because no
+// file of the system database is on disk; a few file checks.
+bool RulesDatabaseMayExist(int32_t sourceLanguage, int32_t targetLanguage, const CStrDyn& folder);
+
 CRuleDB* CreateRulesDatabase(const CStrDyn& name, int32_t sourceLanguage, int32_t targetLanguage,
                              const CStrDyn& folder);
 
