@@ -68,7 +68,8 @@ CSurfaceYacc::CSurfaceYacc(const std::u16string& base, lr_parser::CDfaLexer& lex
 
 bool CSurfaceYacc::Parse(lr_parser::CLexStringConsumer& input) {
     m_errorFlag = false;
-    m_startQueue = {};
+    m_starts.clear();
+    m_startHead = 0;
     m_building.assign(1, Sentence{Span(), 0});
     m_words.clear();
     m_kept.clear();
@@ -220,12 +221,21 @@ void CSurfaceYacc::PossibleSentenceEnd() {
 }
 
 void CSurfaceYacc::Reduce(uint32_t rule, uint32_t size, lr_parser::CLrStackElement& made) {
-    // 1. Start queue.
-    for (uint32_t i = 1; i <= size; ++i) {
-        const lr_parser::CLrStackElement* element = ElementFromProduction(i);
-        if (element->hasLexeme && element->text.length != 0 &&
-            !platform::IsBlankUnit(InputText(element->text)[0])) {
-            m_startQueue.push(element->lexeme.offset);
+    lr_parser::CLrStackElement* const elements = ElementFromProduction(1);
+    // 1. Start queue; and the text of the elements after the first, which
+    // no sentence end below changes.
+    const std::u16string& input = Lexer().Consumer().Text();
+    Span rest;
+    size_t restLength = 0;
+    for (uint32_t i = 0; i < size; ++i) {
+        const lr_parser::CLrStackElement& element = elements[i];
+        if (element.hasLexeme && element.text.length != 0 &&
+            !platform::IsBlankUnit(input[element.text.offset])) {
+            PushStart(element.lexeme.offset);
+        }
+        if (i > 0) {
+            restLength += element.text.length;
+            rest = Join(rest, element.text);
         }
     }
     if (rule >= m_wordRules.size()) {
@@ -245,19 +255,14 @@ void CSurfaceYacc::Reduce(uint32_t rule, uint32_t size, lr_parser::CLrStackEleme
                                        static_cast<int>(rule), u, static_cast<int>(size));
             continue;
         }
-        const Span x = ElementFromProduction(static_cast<uint32_t>(u))->text;
+        const Span x = elements[u - 1].text;
         if (entry.concat && m_words.size() != CurrentFirstWord()) {
             Word& last = m_words.back();
             last.text = Join(last.text, x);
             last.type = &entry.type;
             continue;
         }
-        int32_t start = -1;
-        if (!m_startQueue.empty()) {
-            start = m_startQueue.top();
-            m_startQueue.pop();
-        }
-        m_words.push_back(Word{x, start, &entry.type});
+        m_words.push_back(Word{x, PopStart(), &entry.type});
     }
     // 3. and 4. Sentence ends.
     if (m_configuration.sentenceFlags[rule] != 0) EndSentence();
@@ -268,15 +273,12 @@ void CSurfaceYacc::Reduce(uint32_t rule, uint32_t size, lr_parser::CLrStackEleme
         m_errorFlag = false;
         return;
     }
-    size_t length = 0;
-    for (uint32_t i = 1; i <= size; ++i) length += ElementFromProduction(i)->text.length;
-    if (length > kMaxProductionText) {
+    const Span first = size != 0 ? elements[0].text : Span();
+    if (first.length + restLength > kMaxProductionText) {
         throw CMTSimpleException(kSentenceTooLong, u"Sentence is too Long", "cparse", __LINE__);
     }
-    Span text;
-    for (uint32_t i = 1; i <= size; ++i) text = Join(text, ElementFromProduction(i)->text);
-    made.text = text;
-    m_pending = text;
+    made.text = Join(first, rest);
+    m_pending = made.text;
 }
 
 }  // namespace SurfaceParser

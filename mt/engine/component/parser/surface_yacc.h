@@ -32,9 +32,8 @@
 // copied. The records' texts are made when the parse ends.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <functional>
-#include <queue>
 #include <set>
 #include <string>
 #include <string_view>
@@ -115,6 +114,26 @@ class CSurfaceYacc : public lr_parser::CLrParser {
     }
     Span JoinApart(const Span& first, const Span& second);
     Span Keep(std::u16string_view text);
+    void PushStart(int32_t offset) {
+        if (m_startHead == m_starts.size() || offset >= m_starts.back()) {
+            m_starts.push_back(offset);
+        } else {
+            m_starts.insert(
+                std::upper_bound(m_starts.begin() + static_cast<std::ptrdiff_t>(m_startHead),
+                                 m_starts.end(), offset),
+                offset);
+        }
+    }
+    // The smallest queued start, taken from the queue; -1 when none.
+    int32_t PopStart() {
+        if (m_startHead == m_starts.size()) return -1;
+        const int32_t start = m_starts[m_startHead++];
+        if (m_startHead == m_starts.size()) {
+            m_starts.clear();
+            m_startHead = 0;
+        }
+        return start;
+    }
     std::u16string_view WordText(size_t index) const { return View(m_words[index].text); }
     // The current sentence's words: [CurrentFirstWord(), m_words.size()).
     size_t CurrentFirstWord() const { return m_building.back().firstWord; }
@@ -144,7 +163,9 @@ class CSurfaceYacc : public lr_parser::CLrParser {
     MTBase::CSymbol m_wordType;
     MTBase::CSymbol m_punctType;
     bool m_errorFlag = false;
-    std::priority_queue<int32_t, std::vector<int32_t>, std::greater<int32_t>> m_startQueue;
+    // The start queue: the offsets from m_startHead on, in rising order.
+    std::vector<int32_t> m_starts;
+    size_t m_startHead = 0;
     std::vector<Sentence> m_building;
     std::vector<Word> m_words;
     // Texts that are no span of the input: joins of pieces apart in it and
