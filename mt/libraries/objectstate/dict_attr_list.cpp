@@ -57,14 +57,20 @@ bool CDictAttrItem::Equals(const CDictAttrItem& other) const {
 
 CDictAttrList CDictAttrList::ConstructFromText(const CStrDyn& text) {
     CDictAttrList list;
+    // An item of blanks alone names nothing: it is left out, as an empty
+    // one is, so a written list reads back as itself.
+    auto add = [&list](const CStrDyn& itemText) {
+        const CDictAttrItem item = CDictAttrItem::ConstructFromText(itemText);
+        if (item.name.GetLength() > 0 || item.value.type != kVarDynEmpty) list.Add(item);
+    };
     const uint32_t length = text.GetLength();
     uint32_t i = 0;
     uint32_t d = 0;
     while (i < length && text.FindChar('+', d, kStrDynExact, i)) {
-        if (d > 0) list.Add(CDictAttrItem::ConstructFromText(text.Mid(i, d)));
+        if (d > 0) add(text.Mid(i, d));
         i += d + 1;
     }
-    if (i < length) list.Add(CDictAttrItem::ConstructFromText(text.Mid(i, length - i)));
+    if (i < length) add(text.Mid(i, length - i));
     return list;
 }
 

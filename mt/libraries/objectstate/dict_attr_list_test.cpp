@@ -130,6 +130,8 @@ TEST(DictAttrListTest, ParseAndFormatLists) {
         {"+", "", 0},
         {"++", "", 0},
         {"", "", 0},
+        {"+A+ + +  +B", "+A+B", 2},
+        {"+ ", "", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
