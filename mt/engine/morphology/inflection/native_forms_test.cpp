@@ -19,6 +19,7 @@
 #include "mt/engine/morphology/lexicon/lexicon.h"
 #include "mt/engine/morphology/tables/physical.h"
 #include "mt/engine/morphology/testing/verb_group_kit.h"
+#include "mt/libraries/objectstate/language_codes.h"
 
 namespace MTBase {
 namespace {
@@ -29,12 +30,12 @@ using testing::AttrValues;
 using testing::Text;
 using testing::VerbGroupKit;
 
-constexpr int32_t kEnglish = 1000;
-constexpr int32_t kSpanish = 1001;
-constexpr int32_t kGerman = 1002;
-constexpr int32_t kFrench = 1003;
-constexpr int32_t kItalian = 1004;
-constexpr int32_t kPortuguese = 1005;
+using MTBase::kEnglish;
+using MTBase::kFrench;
+using MTBase::kGerman;
+using MTBase::kItalian;
+using MTBase::kPortuguese;
+using MTBase::kSpanish;
 constexpr uint8_t kVerb = 3;
 
 const char* DictionaryOf(int32_t language) {
