@@ -14,6 +14,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -945,13 +946,9 @@ TEST_F(VerbatrixProcessTest, TheSampleDictionariesBrowseAndEdit) {
     connection->WaitClosed();
 }
 
-// The forms of "casa" under the pattern "Standard", by the build's own
-// program over the sample installation.
-// Disabled: the engine reads "Standard" (code 0) as the pattern the word's
-// ending gives it (the component's InflectionQueries test shows "casas"),
-// but through the program the Spanish-English request still answers an
-// empty text.
-TEST_F(VerbatrixProcessTest, DISABLED_TheSampleInstallationInflectsCasa) {
+// Forms of words under the pattern "Standard" (an entry added without
+// one), asked of the build's own program over the sample installation.
+TEST_F(VerbatrixProcessTest, TheSampleInstallationInflectsUnderTheStandardPattern) {
     RegisterCallbackProxies();
     std::shared_ptr<platform::com::Connection> connection;
     ASSERT_EQ(platform::com::ConnectOrStartServer(m_runtime, VANTREL_VERBATRIX_PATH, {"-Embedding"},
@@ -960,16 +957,35 @@ TEST_F(VerbatrixProcessTest, DISABLED_TheSampleInstallationInflectsCasa) {
     {
         ComPtr<IDispatch> browsing = Browsing(connection);
         ASSERT_TRUE(browsing);
-        const std::u16string spanish =
-            u"<t:Option Name=\"SourceLanguage\">es</t:Option>"
-            u"<t:Option Name=\"TranslationLanguage\">en</t:Option>";
-        EXPECT_NE(InvokeText(browsing.Get(), 8,
-                             {spanish,
-                              u"<Command>Inflect</Command><Source>casa</Source>"
-                              u"<POS>Noun</POS><Inflection_Pattern>Standard"
-                              u"</Inflection_Pattern>"})
-                      .find(u"casas"),
-                  std::u16string::npos);
+        const struct {
+            std::u16string_view source, target, word, pos;
+            std::vector<std::u16string_view> forms;  // some of the forms it must give
+        } cases[] = {
+            {u"es", u"en", u"casa", u"Noun", {u"casa", u"casas"}},
+            {u"es", u"en", u"hablar", u"Verb", {u"habla", u"habl\u00f3", u"hablaba", u"hablar\u00e1"}},
+            {u"en", u"es", u"house", u"Noun", {u"house", u"houses"}},
+            {u"en", u"es", u"walk", u"Verb", {u"walks", u"walked"}},
+        };
+        for (const auto& c : cases) {
+            const std::u16string options =
+                u"<t:Option Name=\"SourceLanguage\">" + std::u16string(c.source) +
+                u"</t:Option><t:Option Name=\"TranslationLanguage\">" + std::u16string(c.target) +
+                u"</t:Option>";
+            const std::u16string command =
+                u"<Command>Inflect</Command><Source>" + std::u16string(c.word) + u"</Source><POS>" +
+                std::u16string(c.pos) + u"</POS><Inflection_Pattern>Standard</Inflection_Pattern>";
+            const std::u16string reply = InvokeText(browsing.Get(), 8, {options, command});
+            std::vector<std::u16string> given;
+            for (size_t at = 0; at <= reply.size();) {
+                const size_t comma = std::min(reply.find(u", ", at), reply.size());
+                given.emplace_back(reply.substr(at, comma - at));
+                at = comma + 2;
+            }
+            for (const std::u16string_view form : c.forms) {
+                EXPECT_NE(std::find(given.begin(), given.end(), form), given.end())
+                    << std::string(c.word.begin(), c.word.end()) << " lacks a form";
+            }
+        }
     }
     connection->Close();
     connection->WaitClosed();

@@ -230,7 +230,12 @@ TEST_F(GermanTable, AnalysisOfParticiplesAndAdjectives) {
     EXPECT_EQ(Analyse("gemacht"), Lines({"machen/3: 1.2 gemacht"}));
     EXPECT_EQ(Analyse("angefangen"), Lines({"anfangen/3: 1.2 angefangen"}));
     EXPECT_EQ(Analyse("machend"), Lines({"machen/3: 1.3 machend"}));
-    EXPECT_EQ(Analyse("dunkler"), Lines({"dunkel/4: 1.3 dunkler"}));
+    // Strong masculine nominative, strong feminine dative and genitive,
+    // strong plural genitive, and the comparative undeclined.
+    EXPECT_EQ(Analyse("dunkler"),
+              Lines({"dunkel/4: 5.1 dunkler 6.3 dunkler 6.4 dunkler 8.4 dunkler 9.5 dunkler "
+                     "10.5 dunkler 11.5 dunkler 12.5 dunkler 13.5 dunkler 14.5 dunkler 15.5 "
+                     "dunkler 16.5 dunkler"}));
     EXPECT_EQ(Analyse("H\xE4user"), Lines({"Haus/1: 6.1 H\xE4user 6.2 H\xE4user 6.4 H\xE4user"}));
 }
 
