@@ -40,6 +40,7 @@ bool RewriteParticiples(const CParticipleRewrite& rewrite, CStrDynLang& word, CL
     CStrDynLang form(word.GetLanguage(), word);
     CStrDyn label = StrDynConcat(CStrDyn(rewrite.label), CStrDyn("+TPofS=Verb"));
     CInflForm lastBuilt;
+    bool built = false;
     for (int32_t i = 0; i < static_cast<int32_t>(result.GetLineCount()); ++i) {
         result.MakeUnique();
         CDictLine& line = result.GetLineRef(static_cast<uint32_t>(i));
@@ -68,10 +69,15 @@ bool RewriteParticiples(const CParticipleRewrite& rewrite, CStrDynLang& word, CL
         if (map != nullptr) {
             line.RefFeatureMap() = CInflectionMap(*map);
             lastBuilt = CInflForm{0, 1, c, form};
+            built = true;
         }
+        // A column without a map (the French masculine singular) takes the
+        // item built for an earlier line; with none, the line's own form, so
+        // that the word's spelling can still be judged against it (an empty
+        // form fits no spelling, and the reading would be lost).
         CArrayDyn<CInflForm>& forms = line.RefInflForms();
         forms.RemoveAll();
-        forms.Add(lastBuilt);
+        forms.Add(built ? lastBuilt : CInflForm{0, 1, c, form});
     }
     return true;
 }

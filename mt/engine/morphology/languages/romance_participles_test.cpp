@@ -71,7 +71,7 @@ TEST_F(ParticipleTest, ItalianPresentParticiple) {
 TEST_F(ParticipleTest, FrenchPastParticipleByColumn) {
     std::string word = "X";
     // Column 1 keeps the verb's map and takes the item built for the line
-    // before it; a first line in column 1 gets the empty item.
+    // before it; a first line in column 1 offers its own form.
     EXPECT_EQ(Rewrite(1003,
                       {{"fatiguer", 3, 10, 1, "fatigu\xE9"},
                        {"fatiguer", 3, 10, 4,
@@ -82,7 +82,7 @@ TEST_F(ParticipleTest, FrenchPastParticipleByColumn) {
                         "e"},
                        {"fatiguer", 3, 10, 1, "fatigu\xE9"}},
                       word),
-              Lines({"fatigu\xE9/4: 0.0 ",
+              Lines({"fatigu\xE9/4: 1.1 fatigu\xE9",
                      "fatigu\xE9/4: 1.4 fatigu\xE9"
                      "es",
                      "fatigu\xE9/4: 1.2 fatigu\xE9"
@@ -122,8 +122,8 @@ TEST_F(ParticipleTest, NothingWithoutAnAnswerOrOutsideTheColumns) {
     EXPECT_EQ(Rewrite(1001, {{"hablar", 3, 11, 4, "habladas"}}, word, false),
               Lines({"hablar/3: 11.4 habladas"}));
     EXPECT_EQ(word, "HABLADAS");
-    // Column 5: no map and the empty item.
-    EXPECT_EQ(Rewrite(1001, {{"hablar", 3, 11, 5, "hablad"}}, word), Lines({"hablad/4: 0.0 "}));
+    // Column 5: no map, and the line's own form.
+    EXPECT_EQ(Rewrite(1001, {{"hablar", 3, 11, 5, "hablad"}}, word), Lines({"hablad/4: 1.5 hablad"}));
     EXPECT_EQ(Line(0).GetFeatureMap().GetAt(1), 0x55);
     // Spanish columns 3 and 4 drop the plural's last letter; Italian ones
     // turn it into "e".

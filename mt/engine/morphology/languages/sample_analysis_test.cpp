@@ -46,6 +46,7 @@ void AddWords(MemoryDict& dict, int32_t language) {
         {1002, {"anfangen", 3, 3, 0x40, "+Separable=an"}},
         {1002, {"Haus", 1, 1, 0, ""}},
         {1003, {"fatiguer", 3, 1, 0, ""}},
+        {1003, {"lire", 3, 9, 0, ""}},
         {1004, {"amare", 3, 1, 0, ""}},
         {1005, {"falar", 3, 1, 0, ""}},
     };
@@ -67,6 +68,8 @@ TEST(SampleAnalysis, SixLanguages) {
         {1002, "angefangen", {"anfangen/3: 1.2 angefangen"}},
         {1002, "H\xE4user", {"Haus/1: 6.1 H\xE4user 6.2 H\xE4user 6.4 H\xE4user"}},
         {1003, "fatiguons", {"fatiguer/3: 2.4 fatiguons 9.4 fatiguons"}},
+        // A masculine singular participle reads as the adjective it makes.
+        {1003, "lu", {"lu/4: 1.1 lu"}},
         {1004, "amiamo", {"amare/3: 2.4 amiamo 7.4 amiamo 9.4 amiamo"}},
         // The present participle reads as an adjective.
         {1004, "amanti", {"amante/4: 1.3 amanti"}},
