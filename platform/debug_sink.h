@@ -33,7 +33,4 @@ public:
     void Clear();
 };
 
-// UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
-std::string Utf16ToUtf8(std::u16string_view text);
-
 }  // namespace platform

@@ -14,10 +14,5 @@ TEST(DebugSink, CaptureCollectsNarrowAndWideText) {
     EXPECT_EQ(capture.Text(), "");
 }
 
-TEST(DebugSink, UnpairedSurrogatesBecomeReplacementCharacter) {
-    const char16_t lone[] = {u'a', 0xD800, u'b', 0xDC00};
-    EXPECT_EQ(Utf16ToUtf8(std::u16string_view(lone, 4)), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
-}
-
 }  // namespace
 }  // namespace platform

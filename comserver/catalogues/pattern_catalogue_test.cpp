@@ -11,7 +11,7 @@
 
 #include "comserver/catalogues/browsing/field_ui_name_texts.h"
 #include "comserver/catalogues/field_vocabulary.h"
-#include "platform/debug_sink.h"
+#include "platform/utf8.h"
 
 namespace comserver {
 namespace {

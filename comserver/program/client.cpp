@@ -19,6 +19,7 @@
 #include "platform/com/call_waiter.h"
 #include "platform/com/runtime_folder.h"
 #include "platform/com/socket_client.h"
+#include "platform/utf8.h"
 
 namespace comserver {
 
@@ -142,7 +143,7 @@ class TextInput {
             if (bytes.empty()) return false;
         }
         std::replace(bytes.begin(), bytes.end(), '\0', ' ');
-        *block = NarrowToWideAcp(bytes);
+        *block = platform::Utf8ToUtf16(bytes);
         if (m_first && !block->empty() && block->front() == u'\uFEFF') block->erase(0, 1);
         m_first = false;
         return true;

@@ -470,6 +470,8 @@ TEST_F(VerbatrixProcessTest, WholeTextsComeBackWholeFromEveryInput) {
         {{}, paragraph, paragraph, 17},
         {{"-"}, book, book, 90},
         {{"--file", m_state.Path() + "book.txt"}, "", book, 90},
+        // Bytes that are not UTF-8 come back as U+FFFD; the words after them stay.
+        {{}, "The \xFF\xFE dog \xE2\x82 eats.\n", "The \uFFFD\uFFFD dog \uFFFD eats.\n", 1},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"translate", "--pair", "en-es"};

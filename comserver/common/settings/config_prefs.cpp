@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "comserver/common/files/file_utilities.h"
-#include "platform/debug_sink.h"
+#include "platform/utf8.h"
 
 namespace comserver {
 namespace {

@@ -15,7 +15,7 @@
 #include "comserver/program/testing/fake_engine_fixture.h"
 #include "comserver/program/translation_engine.h"
 #include "platform/com/socket_client.h"
-#include "platform/debug_sink.h"
+#include "platform/utf8.h"
 
 namespace comserver {
 namespace {

@@ -29,7 +29,7 @@
 #include "mt/libraries/mtbase/strings/code_page.h"
 #include "mt/libraries/objectstate/descriptor_items.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
-#include "platform/debug_sink.h"
+#include "platform/utf8.h"
 
 namespace Vantrel {
 

@@ -14,6 +14,7 @@
 #include "mt/libraries/mtbase/strings/code_page.h"
 #include "mt/libraries/mtbase/utf16_format.h"
 #include "platform/debug_sink.h"
+#include "platform/utf8.h"
 
 namespace MTBase {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/debug_sink.h"
+#include "platform/utf8.h"
 
 namespace MTBase {
 namespace {
