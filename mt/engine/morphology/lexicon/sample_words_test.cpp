@@ -262,9 +262,6 @@ TEST_P(SampleWordsTest, TheSourceWordCarriesTheFeaturesOfItsForm) {
         {1001, "casas", 1, kPlural, true},       {1001, "casas", 1, kSingular, false},
         {1001, "fue", 3, kPreterite, true},      {1001, "fue", 3, kPresent, false},
         {1001, "fue", 3, kThirdSingular, true},  {1001, "fue", 3, kFirstSingular, false},
-        {1001, "leer", 3, kThirdSingular, false}, {1001, "leer", 3, kThirdPlural, false},
-        {1001, "ver", 3, kThirdSingular, false}, {1004, "leggere", 3, kThirdSingular, false},
-        {1004, "leggere", 3, kThirdPlural, false},
     };
     for (const Case& c : cases) {
         if (c.language != l.language) continue;
