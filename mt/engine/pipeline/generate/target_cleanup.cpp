@@ -1,7 +1,8 @@
 #include "mt/engine/pipeline/generate/target_cleanup.h"
 
 #include <algorithm>
-#include <cstring>
+#include <string>
+#include <string_view>
 
 #include "mt/engine/core/attr_query.h"
 #include "mt/engine/core/node_address.h"
@@ -27,23 +28,28 @@ namespace {
 constexpr int32_t kPosVerb = 3;
 constexpr int32_t kPosRelative = 10;
 
-// Byte comparisons of the exact mode (mode 0 equality is byte identity);
-// an empty head or tail is never found, as in CStrDyn's own tests.
-bool SameText(const CStrDyn& text, const char* literal) {
-    const size_t length = std::strlen(literal);
-    return text.GetLength() == length && std::memcmp(text.GetText(), literal, length) == 0;
+// Byte comparisons of the exact mode (mode 0 equality is byte identity)
+// over the units' texts; an empty head or tail is never found, as in
+// CStrDyn's own tests.
+std::string_view View(const CStrDyn& text) {
+    return text.GetLength() == 0 ? std::string_view()
+                                 : std::string_view(text.GetText(), text.GetLength());
 }
 
-bool BeginsWith(const CStrDyn& text, const CStrDyn& head) {
-    const uint32_t n = head.GetLength();
-    return n > 0 && n <= text.GetLength() && std::memcmp(text.GetText(), head.GetText(), n) == 0;
+bool BeginsWith(std::string_view text, const CStrDyn& head) {
+    return head.GetLength() > 0 && text.starts_with(View(head));
 }
 
-bool EndsWith(const CStrDyn& text, const CStrDyn& tail) {
-    const uint32_t n = tail.GetLength();
-    const uint32_t length = text.GetLength();
-    return n > 0 && n <= length &&
-           std::memcmp(text.GetText() + (length - n), tail.GetText(), n) == 0;
+bool EndsWith(std::string_view text, const CStrDyn& tail) {
+    return tail.GetLength() > 0 && text.ends_with(View(tail));
+}
+
+// `before`, `middle` and `after` one after the other.
+CStrDyn Joined(std::string_view before, const CStrDyn& middle, std::string_view after) {
+    std::string text;
+    text.reserve(before.size() + middle.GetLength() + after.size());
+    text.append(before).append(View(middle)).append(after);
+    return CStrDyn(text.data(), static_cast<uint32_t>(text.size()));
 }
 
 // Puts `word` in place of the first "~w~" of `result`, or else of its first
@@ -55,16 +61,12 @@ void FillAnyWord(CStrDyn& result, const CStrDyn& word) {
     result.Insert(static_cast<uint32_t>(at), word);
 }
 
-bool IsClosingQuoteMarker(const CStrDyn& text) {
-    return SameText(text, "-\"") || SameText(text, "-'");
+bool IsClosingQuoteMarker(std::string_view text) {
+    return text == "-\"" || text == "-'";
 }
 
 bool HasVowelFlag(char c) {
     return MTBase::DynCharTables::CharInfoTable[static_cast<uint8_t>(c)].isVowel != 0;
-}
-
-uint8_t MarkOf(const CAlignmentRecord& marks, int32_t unit) {
-    return marks.GetWordLink(unit).GetMarkByte();
 }
 
 // A class condition of a row: 0 any part of speech, p that one; with
@@ -92,12 +94,12 @@ std::vector<uint8_t> PartsOfWords(const CTreeNode& root) {
     return parts;
 }
 
-// Marks the unit of each word from `from` on with the word's part of
-// speech, in word order, so that a unit takes its last word's.
-void MarkWordsFrom(const CWordIndexTable& table, CAlignmentRecord& marks,
-                   const std::vector<uint8_t>& parts, size_t from) {
+// Marks the unit of each word with the word's part of speech, in word
+// order, so that a unit takes its last word's.
+void MarkWords(const CWordIndexTable& table, CAlignmentRecord& marks,
+               const std::vector<uint8_t>& parts) {
     std::vector<int32_t> positions;
-    for (size_t w = from; w < parts.size(); ++w) {
+    for (size_t w = 0; w < parts.size(); ++w) {
         const auto word = static_cast<int32_t>(w);
         int32_t unit = -1;
         if (w < table.GetSize() && table.GetAt(static_cast<uint32_t>(w)).word == word) {
@@ -114,31 +116,41 @@ void MarkWordsFrom(const CWordIndexTable& table, CAlignmentRecord& marks,
     }
 }
 
-// The entries of every word of units u and u + 1 once they are one unit of
-// `length` characters whose first `at` come from unit u: the words of u
-// keep their offsets within those, the words of u + 1 follow them, and the
-// last word of each part reaches the end of its part.
-CArrayDyn<CWordIndexEntry> MergedEntries(const CWordIndexTable& table, int32_t u, int32_t at,
-                                         int32_t length) {
-    CArrayDyn<CWordIndexEntry> entries;
-    for (const int32_t unit : {u, u + 1}) {
-        const int32_t start = unit == u ? 0 : at;
-        const int32_t end = unit == u ? at : length;
-        const uint32_t firstOfPart = entries.GetSize();
-        for (uint32_t k = 0; k < table.GetSize(); ++k) {
-            CWordIndexEntry entry = table.GetAt(k);
-            if (entry.unit != unit) continue;
-            entry.unit = u;
-            entry.offset = std::clamp(start + entry.offset, start, end);
-            entry.length = std::clamp(entry.length, 0, end - entry.offset);
-            entries.Add(entry);
-        }
-        if (entries.GetSize() > firstOfPart) {
-            CWordIndexEntry* last = entries.ElementAt(entries.GetSize() - 1);
-            last->length = end - last->offset;
-        }
+// The part of speech of the last of the words (in word order) that has
+// one; `none` when no word has one.
+uint8_t LastWordPart(const std::vector<CWordIndexEntry>& words, const std::vector<uint8_t>& parts,
+                     uint8_t none) {
+    int32_t last = -1;
+    for (const CWordIndexEntry& entry : words) {
+        if (entry.word > last && static_cast<size_t>(entry.word) < parts.size()) last = entry.word;
     }
-    return entries;
+    return last >= 0 ? parts[static_cast<size_t>(last)] : none;
+}
+
+// The words of a unit whose text became `length` characters long: each
+// ends within the text, the last one (the largest offset, the later in
+// table order among equal ones) at its end.
+void FitWordsToText(std::vector<CWordIndexEntry>& words, int32_t length) {
+    size_t last = words.size();
+    for (size_t i = 0; i < words.size(); ++i) {
+        CWordIndexEntry& entry = words[i];
+        entry.offset = std::clamp(entry.offset, 0, length);
+        entry.length = std::clamp(entry.length, 0, length - entry.offset);
+        if (last == words.size() || entry.offset >= words[last].offset) last = i;
+    }
+    if (last < words.size()) words[last].length = length - words[last].offset;
+}
+
+// The words from `from` on as the part [start, end) of a merged unit's
+// text: they keep their offsets within the part and the last one reaches
+// its end.
+void PlaceWords(std::vector<CWordIndexEntry>& words, size_t from, int32_t start, int32_t end) {
+    for (size_t i = from; i < words.size(); ++i) {
+        CWordIndexEntry& entry = words[i];
+        entry.offset = std::clamp(start + entry.offset, start, end);
+        entry.length = std::clamp(entry.length, 0, end - entry.offset);
+    }
+    if (words.size() > from) words.back().length = end - words.back().offset;
 }
 
 }  // namespace
@@ -160,34 +172,25 @@ CStrDyn CTargetCleanup::GetUnitText(const CStrTripleList& list, int32_t unit, in
 }
 
 void CTargetCleanup::SetUnitText(int32_t unit, const CStrDyn& text) {
-    if (unit < 0) return;
-    unitTexts_.SetAt(static_cast<uint32_t>(unit), text);
-    // An empty text gives the unit its word's text back, which the next
-    // reading finds.
-    if (text.GetLength() == 0) {
-        textsValid_ = false;
-    } else if (textsValid_ && static_cast<size_t>(unit) < texts_.size()) {
-        texts_[static_cast<size_t>(unit)] = text;
-    }
+    if (unit >= 0) unitTexts_.SetAt(static_cast<uint32_t>(unit), text);
 }
 
-void CTargetCleanup::ReadTexts(const CWordIndexTable& table, const CStrTripleList& list) {
-    // Each unit's word is its first entry at offset 0, as FindWordAt finds
-    // it; a unit with a replacement text takes that.
-    firstWords_ = table.GetFirstWordsOfUnits();
-    texts_.assign(firstWords_.size(), CStrDyn());
-    for (size_t u = 0; u < firstWords_.size(); ++u) {
-        if (firstWords_[u] >= 0) texts_[u] = list.GetFirstAt(firstWords_[u]);
+void CTargetCleanup::RewriteUnit(CWordIndexTable& table, int32_t unit, const CStrDyn& text) {
+    SetUnitText(unit, text);
+    std::vector<CWordIndexEntry> words;
+    std::vector<uint32_t> positions;
+    for (uint32_t k = 0; k < table.GetSize(); ++k) {
+        if (table.GetAt(k).unit != unit) continue;
+        words.push_back(table.GetAt(k));
+        positions.push_back(k);
     }
-    for (uint32_t u = 0; u < unitTexts_.GetSize() && u < texts_.size(); ++u) {
-        if (unitTexts_.GetAt(u).GetLength() > 0) texts_[u] = unitTexts_.GetAt(u);
-    }
-    textsValid_ = true;
+    FitWordsToText(words, static_cast<int32_t>(text.GetLength()));
+    for (size_t i = 0; i < words.size(); ++i) table.SetAt(positions[i], words[i]);
 }
 
 void CTargetCleanup::MarkOutputPartsOfSpeech(const CWordIndexTable& table,
                                              CAlignmentRecord& marks) const {
-    MarkWordsFrom(table, marks, PartsOfWords(root_), 0);
+    MarkWords(table, marks, PartsOfWords(root_));
 }
 
 const std::vector<uint8_t>& CTargetCleanup::WordParts() {
@@ -198,102 +201,156 @@ const std::vector<uint8_t>& CTargetCleanup::WordParts() {
     return wordParts_;
 }
 
-void CTargetCleanup::RewriteUnit(CWordIndexTable& table, int32_t unit, const CStrDyn& text) {
-    SetUnitText(unit, text);
-    const auto length = static_cast<int32_t>(text.GetLength());
-    int64_t last = -1;
-    for (uint32_t i = 0; i < table.GetSize(); ++i) {
-        CWordIndexEntry entry = table.GetAt(i);
-        if (entry.unit != unit) continue;
-        entry.offset = std::clamp(entry.offset, 0, length);
-        entry.length = std::clamp(entry.length, 0, length - entry.offset);
-        table.SetAt(i, entry);
-        if (last < 0 || entry.offset >= table.GetAt(static_cast<uint32_t>(last)).offset) last = i;
+void CTargetCleanup::LoadUnits(const CWordIndexTable& table, const CStrTripleList& list,
+                               const CAlignmentRecord* marks) {
+    units_.assign(static_cast<size_t>(table.GetUnitCount()), Unit());
+    views_.assign(units_.size(), std::string_view());
+    loadedUnits_ = units_.size();
+    for (uint32_t k = 0; k < table.GetSize(); ++k) {
+        const CWordIndexEntry& entry = table.GetAt(k);
+        if (entry.unit < 0) continue;
+        Unit& unit = units_[static_cast<size_t>(entry.unit)];
+        unit.words.push_back(entry);
+        unit.positions.push_back(k);
     }
-    if (last < 0) return;
-    CWordIndexEntry entry = table.GetAt(static_cast<uint32_t>(last));
-    entry.length = length - entry.offset;
-    table.SetAt(static_cast<uint32_t>(last), entry);
+    const std::vector<uint8_t>* parts = marks == nullptr ? &WordParts() : nullptr;
+    for (size_t u = 0; u < units_.size(); ++u) {
+        SetText(u, unitTexts_.GetAt(static_cast<uint32_t>(u)), list);
+        units_[u].mark = marks != nullptr
+                             ? marks->GetWordLink(static_cast<int32_t>(u)).GetMarkByte()
+                             : LastWordPart(units_[u].words, *parts, 0);
+    }
 }
 
-void CTargetCleanup::MergeUnits(CWordIndexTable& table, CAlignmentRecord& marks, int32_t u,
-                                const CStrDyn& text, int32_t split) {
-    const int32_t word = textsValid_ && static_cast<size_t>(u) < firstWords_.size()
-                             ? firstWords_[static_cast<size_t>(u)]
-                             : table.FindWordAt(u, 0);
-    if (word < 0) return;
+void CTargetCleanup::StoreUnits(CWordIndexTable& table, CAlignmentRecord* marks) {
+    for (size_t u = 0; u < units_.size(); ++u) {
+        const Unit& unit = units_[u];
+        for (size_t i = 0; i < unit.words.size(); ++i) {
+            CWordIndexEntry entry = unit.words[i];
+            entry.unit = static_cast<int32_t>(u);
+            table.SetAt(unit.positions[i], entry);
+        }
+        if (marks != nullptr) {
+            MTBase::CWordLink link;
+            link.SetMarkByte(unit.mark);
+            marks->SetWordLink(static_cast<int32_t>(u), link);
+        }
+    }
+    // The texts stored past the units move down by the units merged away.
+    const uint32_t size = unitTexts_.GetSize();
+    const size_t removed = loadedUnits_ - units_.size();
+    for (size_t i = units_.size(); i < size; ++i) {
+        unitTexts_.SetAt(static_cast<uint32_t>(i),
+                         i + removed < size ? unitTexts_.GetAt(static_cast<uint32_t>(i + removed))
+                                            : CStrDyn());
+    }
+    for (size_t u = 0; u < units_.size(); ++u) {
+        if (u < size || units_[u].replacement.GetLength() > 0) {
+            unitTexts_.SetAt(static_cast<uint32_t>(u), units_[u].replacement);
+        }
+    }
+}
+
+void CTargetCleanup::SetText(size_t u, const CStrDyn& text, const CStrTripleList& list) {
+    Unit& unit = units_[u];
+    unit.replacement = text;
+    if (text.GetLength() > 0) {
+        unit.text = text;
+    } else {
+        // An empty text gives the unit its word's text back.
+        const auto word =
+            std::find_if(unit.words.begin(), unit.words.end(),
+                         [](const CWordIndexEntry& entry) { return entry.offset == 0; });
+        unit.text = word != unit.words.end() ? list.GetFirstAt(word->word) : CStrDyn();
+    }
+    views_[u] = View(unit.text);
+}
+
+void CTargetCleanup::Rewrite(size_t u, const CStrDyn& text, const CStrTripleList& list) {
+    SetText(u, text, list);
+    FitWordsToText(units_[u].words, static_cast<int32_t>(text.GetLength()));
+}
+
+bool CTargetCleanup::Merge(size_t u, const CStrDyn& text, int32_t split,
+                           const CStrTripleList& list) {
+    Unit& left = units_[u];
+    const Unit& right = units_[u + 1];
+    if (std::none_of(left.words.begin(), left.words.end(),
+                     [](const CWordIndexEntry& entry) { return entry.offset == 0; })) {
+        return false;
+    }
     const auto length = static_cast<int32_t>(text.GetLength());
     const int32_t at = std::clamp(split, 0, length);
-    table.MergeUnits(MergedEntries(table, u, at, length));
-    const uint32_t size = unitTexts_.GetSize();
-    for (uint32_t k = static_cast<uint32_t>(u) + 2; k < size; ++k) {
-        unitTexts_.SetAt(k - 1, unitTexts_.GetAt(k));
-    }
-    if (size > static_cast<uint32_t>(u) + 1) unitTexts_.SetAt(size - 1, CStrDyn());
-    // The units after u + 1 move down by one with their words.
-    if (textsValid_ && static_cast<size_t>(u) + 1 < texts_.size()) {
-        texts_.erase(texts_.begin() + u + 1);
-        firstWords_.erase(firstWords_.begin() + u + 1);
-    } else {
-        textsValid_ = false;
-    }
-    SetUnitText(u, text);
-    // Only the units from u on have other words now.
-    MarkWordsFrom(table, marks, WordParts(), static_cast<size_t>(word));
+    const size_t own = left.words.size();
+    PlaceWords(left.words, 0, 0, at);
+    left.words.insert(left.words.end(), right.words.begin(), right.words.end());
+    left.positions.insert(left.positions.end(), right.positions.begin(), right.positions.end());
+    PlaceWords(left.words, own, at, length);
+    left.mark = LastWordPart(left.words, WordParts(), left.mark);
+    SetText(u, text, list);
+    return true;
 }
 
 void CTargetCleanup::ApplyWordRule(CWordIndexTable& table, const CStrTripleList& list,
-                                   CAlignmentRecord&, const CContractionRule& rule) {
-    textsValid_ = false;
-    WordRule(table, list, PrepareRulePasses(rule));
+                                   CAlignmentRecord& marks, const CContractionRule& rule) {
+    LoadUnits(table, list, &marks);
+    WordRule(list, PrepareRulePasses(rule));
+    StoreUnits(table, &marks);
 }
 
 void CTargetCleanup::ApplyPairRule(CWordIndexTable& table, const CStrTripleList& list,
                                    CAlignmentRecord& marks, const CContractionRule& rule,
                                    int32_t split) {
-    textsValid_ = false;
-    PairRule(table, list, marks, rule, PrepareRulePasses(rule), split);
+    LoadUnits(table, list, &marks);
+    PairRule(list, rule, PrepareRulePasses(rule), split);
+    StoreUnits(table, &marks);
 }
 
 void CTargetCleanup::ApplyPairRewriteRule(CWordIndexTable& table, const CStrTripleList& list,
                                           CAlignmentRecord& marks, const CContractionRule& rule) {
-    textsValid_ = false;
-    RewriteRule(table, list, marks, rule, PrepareRulePasses(rule));
+    LoadUnits(table, list, &marks);
+    RewriteRule(list, rule, PrepareRulePasses(rule));
+    StoreUnits(table, &marks);
 }
 
-void CTargetCleanup::WordRule(CWordIndexTable& table, const CStrTripleList& list,
-                              const std::vector<CRulePass>& passes) {
+void CTargetCleanup::WordRule(const CStrTripleList& list, const std::vector<CRulePass>& passes) {
     for (const CRulePass& pass : passes) {
-        for (int32_t u = 0; u < UnitCount(table, list); ++u) {
-            const CStrDyn& text = Text(table, list, u);
-            CStrDyn first = pass.first;
-            CStrDyn result = pass.result;
-            if (first.GetCharAt(0) == '*') {
-                first.Delete(0, 1);
-                if (EndsWith(text, first)) {
-                    result =
-                        StrDynConcat(text.Mid(0, text.GetLength() - first.GetLength()), result);
+        // A leading '*' stands for any beginning, a trailing one for any
+        // rest; the unit's own beginning or rest goes with the result.
+        const std::string_view pattern = View(pass.first);
+        const bool leading = pattern.starts_with('*');
+        const std::string_view tail = leading ? pattern.substr(1) : pattern;
+        const CStrDyn tailText(tail.data(), static_cast<uint32_t>(tail.size()));
+        for (size_t u = 0; u < units_.size(); ++u) {
+            const std::string_view text = views_[u];
+            std::string_view first = tail;
+            std::string_view before;
+            std::string_view after;
+            if (leading && EndsWith(text, tailText)) {
+                before = text.substr(0, text.size() - tail.size());
+                first = text;
+            }
+            if (first.ends_with('*')) {
+                const std::string_view head = first.substr(0, first.size() - 1);
+                if (!head.empty() && text.starts_with(head)) {
+                    after = text.substr(head.size());
                     first = text;
+                } else {
+                    first = head;
                 }
             }
-            if (first.GetLength() > 0 && first.CharFromEnd(0) == '*') {
-                first.DropRight(1);
-                if (BeginsWith(text, first)) {
-                    result.Append(text.Mid(first.GetLength(), text.GetLength()));
-                    first = text;
-                }
-            }
-            if (text.Equals(first)) RewriteUnit(table, u, result);
+            if (text == first) Rewrite(u, Joined(before, pass.result, after), list);
         }
     }
 }
 
-void CTargetCleanup::PairRule(CWordIndexTable& table, const CStrTripleList& list,
-                              CAlignmentRecord& marks, const CContractionRule& rule,
+void CTargetCleanup::PairRule(const CStrTripleList& list, const CContractionRule& rule,
                               const std::vector<CRulePass>& passes, int32_t split) {
     for (const CRulePass& pass : passes) {
         const CSidePattern& first = pass.firstSide;
         const CSidePattern& second = pass.secondSide;
+        const std::string_view firstCore = View(first.core);
+        const std::string_view secondCore = View(second.core);
         if (pass.literal && split == -1) {
             const uint32_t lengths = pass.first.GetLength() + pass.second.GetLength();
             if (lengths != 0) {
@@ -301,103 +358,105 @@ void CTargetCleanup::PairRule(CWordIndexTable& table, const CStrTripleList& list
                                              lengths);
             }
         }
-        // A pair needs two units: the last unit has no right-hand partner.
-        for (int32_t u = 0; u + 1 < UnitCount(table, list);) {
-            const CStrDyn& left = Text(table, list, u);
-            const CStrDyn& right = Text(table, list, u + 1);
+        // Joins unit u and the next one when they match.
+        auto join = [&](size_t u) {
+            const std::string_view left = views_[u];
+            const std::string_view right = views_[u + 1];
             // A matched side's pattern becomes the unit's own text.
             const bool leftEnds = first.starred && EndsWith(left, first.core);
             const bool rightBegins =
                 second.starred && !IsClosingQuoteMarker(right) && BeginsWith(right, second.core);
-            const bool fits = (leftEnds || first.anyWord || left.Equals(first.core)) &&
-                              (rightBegins || second.anyWord || right.Equals(second.core)) &&
-                              ClassHolds(rule.firstClass, MarkOf(marks, u), !pass.literal) &&
-                              ClassHolds(rule.secondClass, MarkOf(marks, u + 1), !pass.literal);
-            if (!fits) {
-                ++u;
-                continue;
-            }
+            const bool fits = (leftEnds || first.anyWord || left == firstCore) &&
+                              (rightBegins || second.anyWord || right == secondCore) &&
+                              ClassHolds(rule.firstClass, units_[u].mark, !pass.literal) &&
+                              ClassHolds(rule.secondClass, units_[u + 1].mark, !pass.literal);
+            if (!fits) return false;
             CStrDyn result = pass.result;
             if (leftEnds) {
-                result =
-                    StrDynConcat(left.Mid(0, left.GetLength() - first.core.GetLength()), result);
+                result = Joined(left.substr(0, left.size() - firstCore.size()), result, {});
             } else if (first.anyWord) {
-                FillAnyWord(result, left);
+                FillAnyWord(result, units_[u].text);
             }
             if (rightBegins) {
-                result.Append(right.Mid(second.core.GetLength(), right.GetLength()));
+                result = Joined({}, result, right.substr(secondCore.size()));
             } else if (second.anyWord) {
-                FillAnyWord(result, right);
+                FillAnyWord(result, units_[u + 1].text);
             }
-            const uint32_t lengths = left.GetLength() + right.GetLength();
+            const auto lengths = static_cast<uint32_t>(left.size() + right.size());
             if (split == -1 && lengths != 0) {
-                split = static_cast<int32_t>(left.GetLength() * result.GetLength() / lengths);
+                split = static_cast<int32_t>(left.size() * result.GetLength() / lengths);
             }
-            const int32_t before = UnitCount(table, list);
-            MergeUnits(table, marks, u, result, split);
-            if (UnitCount(table, list) < before) {
-                u = u > 0 ? u - 1 : 0;
-            } else {
-                ++u;
+            return Merge(u, result, split, list);
+        };
+        // The units are taken in order; after a merge the merged unit is
+        // tried again with the one before it. The merged-away units leave
+        // no gaps: the later ones are moved down as they are taken.
+        size_t taken = 0;
+        for (size_t next = 0; next < units_.size(); ++next) {
+            if (taken != next) {
+                units_[taken] = std::move(units_[next]);
+                views_[taken] = views_[next];
             }
+            ++taken;
+            while (taken >= 2 && join(taken - 2)) --taken;
         }
+        units_.resize(taken);
+        views_.resize(taken);
     }
 }
 
-void CTargetCleanup::RewriteRule(CWordIndexTable& table, const CStrTripleList& list,
-                                 CAlignmentRecord& marks, const CContractionRule& rule,
+void CTargetCleanup::RewriteRule(const CStrTripleList& list, const CContractionRule& rule,
                                  const std::vector<CRulePass>& passes) {
     for (const CRulePass& pass : passes) {
         const CSidePattern& first = pass.firstSide;
         const CSidePattern& second = pass.secondSide;
-        const bool anyVowel = SameText(pass.second, "%");
-        for (int32_t u = 0; u < UnitCount(table, list); ++u) {
-            // The texts stay valid until the first rewrite below.
-            const CStrDyn& left = Text(table, list, u);
-            const CStrDyn& right = Text(table, list, u + 1);
+        const bool anyVowel = View(pass.second) == "%";
+        for (size_t u = 0; u < units_.size(); ++u) {
+            const std::string_view left = views_[u];
+            const std::string_view right = u + 1 < units_.size() ? views_[u + 1] : std::string_view();
             const bool leftEnds = first.starred && EndsWith(left, first.core);
             const bool rightBegins = second.starred && BeginsWith(right, second.core);
-            const CStrDyn& a = leftEnds ? left : first.core;
-            const CStrDyn& b = rightBegins ? right : second.core;
-            if (pass.literal ? CheckFrenchVieux(language_, left, right)
+            const CStrDyn& leftText = units_[u].text;
+            const CStrDyn& rightText = u + 1 < units_.size() ? units_[u + 1].text : noText_;
+            const CStrDyn& a = leftEnds ? leftText : first.core;
+            const CStrDyn& b = rightBegins ? rightText : second.core;
+            if (pass.literal ? CheckFrenchVieux(language_, leftText, rightText)
                              : CheckFrenchVieux(language_, a, b)) {
                 return;
             }
-            const bool fits = left.Equals(a) &&
-                              (right.Equals(b) ||
-                               (pass.literal && anyVowel && HasVowelFlag(right.GetCharAt(0)))) &&
-                              ClassHolds(rule.firstClass, MarkOf(marks, u), false) &&
-                              ClassHolds(rule.secondClass, MarkOf(marks, u + 1), false);
+            const bool fits = left == View(a) &&
+                              (right == View(b) || (pass.literal && anyVowel && !right.empty() &&
+                                                    HasVowelFlag(right.front()))) &&
+                              ClassHolds(rule.firstClass, MarkAt(u), false) &&
+                              ClassHolds(rule.secondClass, MarkAt(u + 1), false);
             if (!fits) continue;
-            CStrDyn result = pass.result;
-            if (leftEnds) {
-                result =
-                    StrDynConcat(left.Mid(0, left.GetLength() - first.core.GetLength()), result);
-            }
-            CStrDyn secondResult = pass.secondResult;
-            if (rightBegins) {
-                secondResult.Append(right.Mid(second.core.GetLength(), right.GetLength()));
-            }
+            const CStrDyn result =
+                leftEnds ? Joined(left.substr(0, left.size() - first.core.GetLength()),
+                                  pass.result, {})
+                         : pass.result;
+            const CStrDyn secondResult =
+                rightBegins ? Joined({}, pass.secondResult, right.substr(second.core.GetLength()))
+                            : pass.secondResult;
+            // Both are decided before either unit is rewritten.
             const bool firstChanges = !a.Equals(result);
             const bool secondChanges = !b.Equals(secondResult);
-            if (firstChanges) RewriteUnit(table, u, result);
-            if (secondChanges) RewriteUnit(table, u + 1, secondResult);
+            if (firstChanges) Rewrite(u, result, list);
+            if (secondChanges && u + 1 < units_.size()) Rewrite(u + 1, secondResult, list);
         }
     }
 }
 
-void CTargetCleanup::ApplyRow(CWordIndexTable& table, const CStrTripleList& list,
-                              CAlignmentRecord& marks, const CContractionRule& rule,
+void CTargetCleanup::ApplyRow(const CStrTripleList& list, const CContractionRule& rule,
                               const std::vector<CRulePass>& passes) {
     switch (rule.kind) {
         case kContractionWord:
-            WordRule(table, list, passes);
+            WordRule(list, passes);
             break;
         case MTBase::kContractionFusion:
-            PairRule(table, list, marks, rule, passes, -1);
+            PairRule(list, rule, passes, -1);
             break;
         case kContractionRewrite:
-            RewriteRule(table, list, marks, rule, passes);
+            RewriteRule(list, rule, passes);
             break;
         default:
             break;
@@ -405,13 +464,11 @@ void CTargetCleanup::ApplyRow(CWordIndexTable& table, const CStrTripleList& list
 }
 
 void CTargetCleanup::ApplyContractions(CWordIndexTable& table, const CStrTripleList& list) {
-    textsValid_ = false;
-    CAlignmentRecord marks;
-    MarkOutputPartsOfSpeech(table, marks);
+    LoadUnits(table, list, nullptr);
     const auto punctuation = PunctuationContractionRules();
     const auto punctuationPasses = PunctuationRulePasses();
     for (size_t i = 0; i < punctuation.size(); ++i) {
-        ApplyRow(table, list, marks, punctuation[i], punctuationPasses[i]);
+        ApplyRow(list, punctuation[i], punctuationPasses[i]);
     }
     // The count is read again after every row; a row past the prepared ones
     // (a grown Portuguese count) is prepared on the spot.
@@ -419,11 +476,12 @@ void CTargetCleanup::ApplyContractions(CWordIndexTable& table, const CStrTripleL
     for (int32_t i = 0; i < GetContractionCount(language_); ++i) {
         const CContractionRule& rule = GetContractionRule(language_, i);
         if (static_cast<size_t>(i) < prepared.size()) {
-            ApplyRow(table, list, marks, rule, prepared[static_cast<size_t>(i)]);
+            ApplyRow(list, rule, prepared[static_cast<size_t>(i)]);
         } else {
-            ApplyRow(table, list, marks, rule, PrepareRulePasses(rule));
+            ApplyRow(list, rule, PrepareRulePasses(rule));
         }
     }
+    StoreUnits(table, nullptr);
 }
 
 void CTargetCleanup::ApplyTargetSurfaceFixes(CStrDyn& word, CStrDyn& next, const CTreeNode& node,

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "mt/engine/core/alignment_record.h"
@@ -91,47 +92,56 @@ class CTargetCleanup {
                                  const CTreeNode& node, bool& join) const;
 
   private:
-    // The unit texts of the current table and list and the first word of
-    // each unit, read once and kept in step with every rewrite and merge.
-    int32_t UnitCount(const MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list) {
-        if (!textsValid_) ReadTexts(table, list);
-        return static_cast<int32_t>(texts_.size());
-    }
-    // Empty outside the units.
-    const MTBase::CStrDyn& Text(const MTBase::CWordIndexTable& table,
-                                const MTBase::CStrTripleList& list, int32_t unit) {
-        const int32_t count = UnitCount(table, list);
-        return unit >= 0 && unit < count ? texts_[static_cast<size_t>(unit)] : noText_;
-    }
-    void ReadTexts(const MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list);
-    // Joins units u and u + 1 into `text`; the first word keeps `split`
-    // characters, clamped to the text. Nothing when u has no word at offset
-    // 0.
-    void MergeUnits(MTBase::CWordIndexTable& table, MTBase::CAlignmentRecord& marks, int32_t u,
-                    const MTBase::CStrDyn& text, int32_t split);
-    // The appliers of one row, by its kind, in its prepared passes, over
-    // the unit texts read so far.
-    void ApplyRow(MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list,
-                  MTBase::CAlignmentRecord& marks, const MTBase::CContractionRule& rule,
+    // The clean-up works on its own copy of the units, read from the table
+    // once and written back once, so that a merge costs the words of the
+    // two units it joins, not the length of the text. A unit holds its
+    // words' entries in table order with their positions in the table, its
+    // replacement text, the text it reads as and its part-of-speech mark.
+    struct Unit {
+        MTBase::CStrDyn text;
+        MTBase::CStrDyn replacement;
+        std::vector<MTBase::CWordIndexEntry> words;
+        std::vector<uint32_t> positions;
+        uint8_t mark = 0;
+    };
+
+    // Reads units_ from the table and the unit texts; the marks from
+    // `marks` when given, else from the tree.
+    void LoadUnits(const MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list,
+                   const MTBase::CAlignmentRecord* marks);
+    // Writes the units back: each entry at its position, with its new unit,
+    // offset and length; the unit texts by unit, later ones moving down
+    // with the units; the marks into `marks` when given.
+    void StoreUnits(MTBase::CWordIndexTable& table, MTBase::CAlignmentRecord* marks);
+    // Unit u's replacement text, and the text it reads as.
+    void SetText(size_t u, const MTBase::CStrDyn& text, const MTBase::CStrTripleList& list);
+    // SetText, and the unit's words end within the new text, the last
+    // word's at its end.
+    void Rewrite(size_t u, const MTBase::CStrDyn& text, const MTBase::CStrTripleList& list);
+    uint8_t MarkAt(size_t u) const { return u < units_.size() ? units_[u].mark : 0; }
+    // Joins unit u + 1 into unit u as one unit of text `text`; the words of
+    // u keep `split` characters, clamped to the text. False, and nothing
+    // changes, when unit u has no word at offset 0.
+    bool Merge(size_t u, const MTBase::CStrDyn& text, int32_t split,
+               const MTBase::CStrTripleList& list);
+    // The appliers of one row, by its kind, in its prepared passes.
+    void ApplyRow(const MTBase::CStrTripleList& list, const MTBase::CContractionRule& rule,
                   const std::vector<CRulePass>& passes);
-    void WordRule(MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list,
-                  const std::vector<CRulePass>& passes);
-    void PairRule(MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list,
-                  MTBase::CAlignmentRecord& marks, const MTBase::CContractionRule& rule,
+    void WordRule(const MTBase::CStrTripleList& list, const std::vector<CRulePass>& passes);
+    void PairRule(const MTBase::CStrTripleList& list, const MTBase::CContractionRule& rule,
                   const std::vector<CRulePass>& passes, int32_t split);
-    void RewriteRule(MTBase::CWordIndexTable& table, const MTBase::CStrTripleList& list,
-                     MTBase::CAlignmentRecord& marks, const MTBase::CContractionRule& rule,
+    void RewriteRule(const MTBase::CStrTripleList& list, const MTBase::CContractionRule& rule,
                      const std::vector<CRulePass>& passes);
+    // The part of speech of each output word, read from the tree once.
+    const std::vector<uint8_t>& WordParts();
 
     int32_t language_;
     CTreeNode root_;
     MTBase::CArrayDyn<MTBase::CStrDyn>& unitTexts_;
-    // The part of speech of each output word, read from the tree once.
-    const std::vector<uint8_t>& WordParts();
-
-    std::vector<MTBase::CStrDyn> texts_;  // valid while textsValid_
-    std::vector<int32_t> firstWords_;     // valid while textsValid_
-    bool textsValid_ = false;
+    std::vector<Unit> units_;
+    // The units' texts, side by side for the row walks.
+    std::vector<std::string_view> views_;
+    size_t loadedUnits_ = 0;  // the unit count LoadUnits read
     std::vector<uint8_t> wordParts_;  // read while partsRead_
     bool partsRead_ = false;
     const MTBase::CStrDyn noText_;
