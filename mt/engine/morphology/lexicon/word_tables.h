@@ -88,7 +88,9 @@ struct CContractionRule {
 inline constexpr int32_t kContractionFusion = 21;
 
 // The Portuguese contraction rows (language 1005, all kind 21). Their
-// count is the stored value PortugueseContractionCount(), 65 at start.
+// count is the stored value PortugueseContractionCount(), the number of
+// rows at start. "em" contracts with the definite and the indefinite
+// article (no, num).
 std::span<const CContractionRule> PortugueseContractionTable();
 int32_t& PortugueseContractionCount();
 

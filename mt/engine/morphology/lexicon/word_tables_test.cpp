@@ -118,15 +118,17 @@ TEST(WordTablesTest, PortugueseContractionsMatchTheAccessorsList) {
         {"em",
          {"aquele", "aqueles", "aquela", "aquelas", "aquilo", "ele",  "eles",  "ela",
           "elas",   "esse",    "esses",  "essa",    "essas",  "este", "estes", "esta",
-          "estas",  "isto",    "isso",   "o",       "os",     "a",    "as"},
+          "estas",  "isto",    "isso",   "o",       "os",     "a",    "as",
+          "um",     "uma",     "uns",    "umas"},
          {"naquele", "naqueles", "naquela", "naquelas", "naquilo", "nele",  "neles",  "nela",
           "nelas",   "nesse",    "nesses",  "nessa",    "nessas",  "neste", "nestes", "nesta",
-          "nestas",  "nisto",    "nisso",   "no",       "nos",     "na",    "nas"}},
+          "nestas",  "nisto",    "nisso",   "no",       "nos",     "na",    "nas",
+          "num",     "numa",     "nuns",    "numas"}},
         {"por", {"o", "os", "a", "as"}, {"pelo", "pelos", "pela", "pelas"}},
     };
     const auto table = PortugueseContractionTable();
-    ASSERT_EQ(PortugueseContractionCount(), 69);
-    ASSERT_EQ(table.size(), 69u);
+    ASSERT_EQ(PortugueseContractionCount(), 73);
+    ASSERT_EQ(table.size(), 73u);
     size_t row = 0;
     for (const ContractionGroup& g : groups) {
         ASSERT_EQ(g.seconds.size(), g.forms.size());
@@ -143,7 +145,8 @@ TEST(WordTablesTest, PortugueseContractionsMatchTheAccessorsList) {
                 secondClass = 14;
             }
             if (first == "em" &&
-                (second == "o" || second == "os" || second == "a" || second == "as")) {
+                (second == "o" || second == "os" || second == "a" || second == "as" ||
+                 second == "um" || second == "uma" || second == "uns" || second == "umas")) {
                 secondClass = 9;
             }
             EXPECT_EQ(r.language, 1005);
@@ -156,7 +159,7 @@ TEST(WordTablesTest, PortugueseContractionsMatchTheAccessorsList) {
             EXPECT_EQ(r.secondReplacement.GetLength(), 0u);
         }
     }
-    EXPECT_EQ(row, 69u);
+    EXPECT_EQ(row, 73u);
     EXPECT_EQ(Text(table[58].replacement), "nestas");
     EXPECT_EQ(Text(table[56].replacement), "nestes");
 }

@@ -326,6 +326,8 @@ TEST(TargetCleanupTest, LanguageRowsThroughTheAppliers) {
         {MTBase::kGerman, {{"Bei", 6}, {"es", 14}}, {"Dabei"}},
         {MTBase::kPortuguese, {{"de", 6}, {"o", 9}}, {"do"}},
         {MTBase::kPortuguese, {{"de"}, {"o"}}, {"de", "o"}},
+        {MTBase::kPortuguese, {{"em", 6}, {"uma", 9}}, {"numa"}},
+        {MTBase::kPortuguese, {{"em", 6}, {"uma", 4}}, {"em", "uma"}},
         // The forms a native speaker writes.
         {MTBase::kEnglish, {{"a"}, {"university"}}, {"a", "university"}},
         {MTBase::kEnglish, {{"a"}, {"useful"}}, {"a", "useful"}},

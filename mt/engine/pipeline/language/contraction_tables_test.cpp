@@ -26,7 +26,7 @@ TEST(ContractionTablesTest, CountsAndEveryRowWellFormed) {
         int32_t language;
         int32_t count;
     } cases[] = {{1000, 29},  {1001, 41}, {1002, 41}, {1003, 58},
-                 {1004, 281}, {1005, 69}, {999, 0},   {0, 0}};
+                 {1004, 281}, {1005, 73}, {999, 0},   {0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         ASSERT_EQ(GetContractionCount(c.language), c.count);
@@ -47,7 +47,7 @@ TEST(ContractionTablesTest, OutsideTheTablesIsTheDefaultRecord) {
     EXPECT_TRUE(IsDefault(GetContractionRule(999, 0)));
     EXPECT_TRUE(IsDefault(GetContractionRule(1000, 29)));
     EXPECT_TRUE(IsDefault(GetContractionRule(1004, -1)));
-    EXPECT_TRUE(IsDefault(GetContractionRule(1005, 69)));
+    EXPECT_TRUE(IsDefault(GetContractionRule(1005, 73)));
     EXPECT_TRUE(IsDefault(DefaultContractionRule()));
     EXPECT_EQ(&GetContractionRule(7, 3), &DefaultContractionRule());
 }
