@@ -772,6 +772,26 @@ TEST_F(VerbatrixProcessTest, TheSampleInstallationTranslatesIntoEnglish) {
     EXPECT_TRUE(ServerEnds(program)) << "the server ends with its last object";
 }
 
+// The build's own program over the sample installation: a sentence of each
+// direction out of English, its verb conjugated and its articles agreeing.
+TEST_F(VerbatrixProcessTest, TheSampleInstallationTranslatesOutOfEnglish) {
+    const std::string program = VANTREL_VERBATRIX_PATH;
+    const struct {
+        const char* pair;
+        const char* source;
+        const char* target;
+    } sentences[] = {
+        {"en-de", "I buy the red car.", "Ich kaufe den roten Wagen."},
+        {"en-pt", "The friends look after the dog.", "Os amigos cuidam do c\xC3\xA3o."},
+    };
+    for (const auto& s : sentences) {
+        const RunResult result = RunProgram(program, {"translate", "--pair", s.pair, s.source});
+        EXPECT_EQ(result.exitCode, 0) << s.pair << ": " << result.err;
+        EXPECT_EQ(result.out, std::string(s.target) + "\n") << s.pair;
+    }
+    EXPECT_TRUE(ServerEnds(program)) << "the server ends with its last object";
+}
+
 // The sample installation's user dictionary "demo": its patch phrase, the
 // alignment of a sentence, and the alternatives of a word.
 TEST_F(VerbatrixProcessTest, TheSampleUserDictionaryServesPhrasesAlignmentAndAlternates) {
