@@ -114,7 +114,7 @@ bool CLrParser::Parse() {
                 CLrStackElement& element = m_stack.back();
                 element.hasLexeme = true;
                 element.lexeme = m_lookahead;
-                element.text = {-1, static_cast<uint32_t>(m_lookahead.offset),
+                element.text = {static_cast<uint32_t>(m_lookahead.offset),
                                 static_cast<uint32_t>(m_lookahead.length)};
             }
             m_haveLookahead = false;
@@ -152,8 +152,16 @@ bool CLrParser::Parse() {
         if (target < 0) {
             throw CParserKitException("parser table: no goto after rule " + std::to_string(rule));
         }
-        made.state = static_cast<uint32_t>(target);
-        m_stack.push_back(made);
+        // Field by field: the action has just written them, and a copy of
+        // the whole element would wait for those writes to land.
+        CLrStackElement& element = m_stack.emplace_back();
+        element.state = static_cast<uint32_t>(target);
+        element.hasLexeme = made.hasLexeme;
+        element.lexeme.token = made.lexeme.token;
+        element.lexeme.offset = made.lexeme.offset;
+        element.lexeme.length = made.lexeme.length;
+        element.text.offset = made.text.offset;
+        element.text.length = made.text.length;
     }
 }
 

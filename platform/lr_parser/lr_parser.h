@@ -25,11 +25,9 @@
 
 namespace lr_parser {
 
-// A piece of text: `length` units from `offset` of the lexer's input
-// (source -1) or of a text a grammar keeps for itself (source >= 0, its
-// number there).
+// A piece of text: `length` units from `offset` of the lexer's input. A
+// grammar may mark spans of texts it keeps for itself in their offsets.
 struct CTextSpan {
-    int32_t source = -1;
     uint32_t offset = 0;
     uint32_t length = 0;
 };

@@ -103,22 +103,30 @@ void CSurfaceYacc::BuildRecords() {
 }
 
 CSurfaceYacc::Span CSurfaceYacc::Keep(std::u16string_view text) {
-    m_kept.emplace_back(text);
-    return Span{static_cast<int32_t>(m_kept.size() - 1), 0, static_cast<uint32_t>(text.size())};
+    const auto at = static_cast<uint32_t>(m_kept.size());
+    m_kept += text;
+    return Span{at | kKept, static_cast<uint32_t>(text.size())};
+}
+
+void CSurfaceYacc::AppendToKept(const Span& span) {
+    // A kept span is appended from the kept texts themselves, which the
+    // string's own append allows.
+    if ((span.offset & kKept) != 0) {
+        m_kept.append(m_kept, span.offset & ~kKept, span.length);
+    } else {
+        m_kept += InputText(span);
+    }
 }
 
 CSurfaceYacc::Span CSurfaceYacc::JoinApart(const Span& first, const Span& second) {
-    if (first.source >= 0 && static_cast<size_t>(first.source) + 1 == m_kept.size() &&
-        first.offset + first.length == m_kept.back().size() && second.source != first.source) {
-        m_kept.back() += View(second);
-        return Span{first.source, first.offset, first.length + second.length};
+    if ((first.offset & kKept) != 0 && (first.offset & ~kKept) + first.length == m_kept.size()) {
+        AppendToKept(second);
+        return Span{first.offset, first.length + second.length};
     }
-    std::u16string joined;
-    joined.reserve(first.length + second.length);
-    joined += View(first);
-    joined += View(second);
-    m_kept.push_back(std::move(joined));
-    return Span{static_cast<int32_t>(m_kept.size() - 1), 0, first.length + second.length};
+    const auto at = static_cast<uint32_t>(m_kept.size());
+    AppendToKept(first);
+    AppendToKept(second);
+    return Span{at | kKept, first.length + second.length};
 }
 
 bool CSurfaceYacc::Error(uint32_t, int32_t) {
@@ -165,8 +173,8 @@ void CSurfaceYacc::SplitAndClose(size_t index, size_t periods) {
     const Span word = m_words[index].text;
     if (word.length == periods) return;
     const uint32_t restLength = word.length - static_cast<uint32_t>(periods);
-    const Span rest{word.source, word.offset, restLength};
-    const Span punctuation{word.source, word.offset + restLength, word.length - restLength};
+    const Span rest{word.offset, restLength};
+    const Span punctuation{word.offset + restLength, word.length - restLength};
     const int32_t start = m_words.back().start;
     m_words[index] = Word{rest, start, &m_wordType};
     const int32_t punctuationStart = start + static_cast<int32_t>(m_words.back().text.length);
@@ -277,8 +285,9 @@ void CSurfaceYacc::Reduce(uint32_t rule, uint32_t size, lr_parser::CLrStackEleme
     if (first.length + restLength > kMaxProductionText) {
         throw CMTSimpleException(kSentenceTooLong, u"Sentence is too Long", "cparse", __LINE__);
     }
-    made.text = Join(first, rest);
-    m_pending = made.text;
+    const Span text = Join(first, rest);
+    m_pending = text;
+    made.text = text;
 }
 
 }  // namespace SurfaceParser

@@ -95,24 +95,28 @@ class CSurfaceYacc : public lr_parser::CLrParser {
         bool concat;
     };
 
-    // The units of a span of the input or of a kept text.
+    // A span of the kept texts has kKept in its offset (an input is
+    // shorter than 2^31 units).
+    static constexpr uint32_t kKept = 0x80000000u;
+    // The units of a span of the input or of the kept texts.
     std::u16string_view View(const Span& span) const {
-        return span.source < 0 ? InputText(span)
-                               : std::u16string_view(m_kept[static_cast<size_t>(span.source)])
-                                     .substr(span.offset, span.length);
+        return (span.offset & kKept) == 0
+                   ? InputText(span)
+                   : std::u16string_view(m_kept).substr(span.offset & ~kKept, span.length);
     }
-    // The text of `first` followed by that of `second`: a span of the input
-    // when they lie side by side there, else a kept text (the last one kept
-    // grows in place when `first` ends it).
+    // The text of `first` followed by that of `second`: one span when they
+    // lie side by side, else a kept text (the last one kept grows in place
+    // when `first` ends it).
     Span Join(const Span& first, const Span& second) {
         if (second.length == 0) return first;
         if (first.length == 0) return second;
-        if (first.source == second.source && first.offset + first.length == second.offset) {
-            return Span{first.source, first.offset, first.length + second.length};
+        if (first.offset + first.length == second.offset) {
+            return Span{first.offset, first.length + second.length};
         }
         return JoinApart(first, second);
     }
     Span JoinApart(const Span& first, const Span& second);
+    void AppendToKept(const Span& span);
     Span Keep(std::u16string_view text);
     void PushStart(int32_t offset) {
         if (m_startHead == m_starts.size() || offset >= m_starts.back()) {
@@ -168,9 +172,9 @@ class CSurfaceYacc : public lr_parser::CLrParser {
     size_t m_startHead = 0;
     std::vector<Sentence> m_building;
     std::vector<Word> m_words;
-    // Texts that are no span of the input: joins of pieces apart in it and
-    // the error mark.
-    std::vector<std::u16string> m_kept;
+    // Texts that are no span of the input, one after the other: joins of
+    // pieces apart in it and the error mark.
+    std::u16string m_kept;
     // The text of the production reduced last (after a syntax error, with
     // the mark " _???_ ").
     Span m_pending;
