@@ -375,6 +375,40 @@ TEST_F(RomanceNominalTest, MarkedHeadWordOfAGroup) {
               "zorp de texto");
 }
 
+// A marked article of a group takes the group's gender and number through
+// the entry of the article it is a form of.
+TEST_F(RomanceNominalTest, MarkedArticleOfAGroupAgreesWithIt) {
+    physical_.SetPairFeatureFlags(1001, 1000, 1, 1);
+    CLexicon lexicon(
+        &physical_, 1001, 1000,
+        new T_DICT_ISAM(1001, 1000,
+                        CStrDyn((std::string(VANTREL_TEST_DATA_DIR) + "/SEGEN").c_str())));
+    ASSERT_FALSE(lexicon.IsUnusable());
+    const Values feminine = {{Gender, GEN_Feminine}};
+    const Values femininePlural = {{Number, NUM_Plural}, {Gender, GEN_Feminine}};
+    const Values masculinePlural = {{Number, NUM_Plural}, {Gender, GEN_Masculine}};
+    const struct {
+        const char* head;
+        uint8_t code;
+        const char* article;
+        Values values;
+        const char* group;
+    } cases[] = {
+        {"casa", 1, "la*", femininePlural, "las casas"},
+        {"casa", 1, "el*", femininePlural, "las casas"},
+        {"casa", 1, "el*", feminine, "la casa"},
+        {"casa", 1, "una*", femininePlural, "unas casas"},
+        {"libro", 4, "la*", masculinePlural, "los libros"},
+        {"libro", 4, "el*", masculinePlural, "los libros"},
+        {"libro", 4, "un*", masculinePlural, "unos libros"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Inflect(spanish_, c.head, 1, c.code, c.values, c.article, "0", {}, &lexicon),
+                  c.group)
+            << c.article << " " << c.head;
+    }
+}
+
 TEST_F(RomanceNominalTest, NumberNodes) {
     const auto ordinal = [](CInflectorRep& inflector, int32_t synth, const Values& agreement) {
         return testing::InflectNumberNode(inflector, "1", synth, agreement);
