@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,8 +15,13 @@ namespace platform::com {
 
 namespace {
 
+// The read buffer of a connection.
+constexpr size_t kReadBuffer = 16 * 1024;
 // The most a frame's body grows by before its bytes have arrived.
 constexpr size_t kReadPiece = 64 * 1024;
+// How long the watcher leaves the socket to callers after the last
+// callback, and how often it looks again while it does.
+constexpr auto kCallerLinger = std::chrono::milliseconds(10);
 
 // Waits up to `timeoutMs` (-1: no limit) for `socket` to have something to
 // read, to be closed or to fail; false when the time ran out.
@@ -170,6 +176,12 @@ std::shared_ptr<Connection> Connection::Open(int socket, Role role, CreateHandle
                                              ClosedHandler closed, uint32_t idleMs) {
     std::shared_ptr<Connection> connection(
         new Connection(socket, role, std::move(create), std::move(closed), idleMs));
+    if (idleMs > 0) {
+        // A read that waits longer fails with EAGAIN (Receive).
+        const timeval limit{static_cast<time_t>(idleMs / 1000),
+                            static_cast<suseconds_t>(idleMs % 1000 * 1000)};
+        ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    }
     std::thread([connection] { connection->Watch(); }).detach();
     return connection;
 }
@@ -198,6 +210,7 @@ void Connection::Close() {
         m_open = false;
     }
     ::shutdown(m_socket, SHUT_RDWR);
+    m_turnFree.notify_all();
 }
 
 void Connection::WaitClosed() {
@@ -229,7 +242,9 @@ bool Connection::AwaitInput() {
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_turnFree.wait(lock, [&] { return !m_reading || m_ended; });
+            // Whoever makes the watcher needed wakes it; looking again
+            // after each linger covers a linger that has run out.
+            while (!m_ended && LeaveToCallers()) m_turnFree.wait_for(lock, kCallerLinger);
             if (m_ended) return false;
         }
         if (SocketStirs(m_socket, m_idleMs > 0 ? static_cast<int>(m_idleMs) : -1)) return true;
@@ -243,6 +258,18 @@ bool Connection::AwaitInput() {
     }
 }
 
+bool Connection::LeaveToCallers() const {
+    if (!m_open) return false;
+    if (m_reading) return true;
+    // Callbacks come one after the other: the callers read them.
+    const bool exchanging = !m_pending.empty() || m_serving > 0;
+    return exchanging && std::chrono::steady_clock::now() < m_lastCallback + kCallerLinger;
+}
+
+void Connection::WakeWatcherIfNeeded() {
+    if (m_ended || !LeaveToCallers()) m_turnFree.notify_all();
+}
+
 bool Connection::TakeReadTurn() {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_reading || m_ended) return false;
@@ -251,20 +278,24 @@ bool Connection::TakeReadTurn() {
 }
 
 void Connection::EndReadTurn(ReadOutcome outcome) {
-    std::vector<std::shared_ptr<CallWaiter>> waiting;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_reading = false;
-        if (outcome == ReadOutcome::kEnd) m_ended = true;
-        waiting = m_waiting;
-    }
     if (outcome == ReadOutcome::kEnd) ::shutdown(m_socket, SHUT_RDWR);
-    m_turnFree.notify_all();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_reading = false;
+    if (outcome == ReadOutcome::kEnd) m_ended = true;
+    WakeWatcherIfNeeded();
     // A caller still waiting for its reply may take the turn now.
-    for (const std::shared_ptr<CallWaiter>& waiter : waiting) waiter->Wake();
+    for (const std::shared_ptr<CallWaiter>& waiter : m_waiting) waiter->Wake();
 }
 
 Connection::ReadOutcome Connection::ReadAndDispatch() {
+    // The turn is handed on with nothing read ahead.
+    do {
+        if (ReadFrame() == ReadOutcome::kEnd) return ReadOutcome::kEnd;
+    } while (m_inStart < m_inEnd);
+    return ReadOutcome::kFrame;
+}
+
+Connection::ReadOutcome Connection::ReadFrame() {
     uint8_t lengthBytes[kFrameLengthSize];
     if (!Receive(lengthBytes, sizeof lengthBytes, false)) return ReadOutcome::kEnd;
     const uint32_t length = ReadFrameLength(lengthBytes);
@@ -273,15 +304,22 @@ Connection::ReadOutcome Connection::ReadAndDispatch() {
                   length < 5 ? "frame shorter than its header" : "frame over the size limit");
         return ReadOutcome::kEnd;
     }
-    std::vector<uint8_t> body;
-    while (body.size() < length) {
-        const size_t at = body.size();
-        body.resize(at + std::min<size_t>(length - at, kReadPiece));
-        if (!Receive(body.data() + at, body.size() - at, true)) return ReadOutcome::kEnd;
-    }
     Frame frame;
     std::string what;
-    if (DecodeFrameBody(body, &frame, &what) != FrameStatus::kOk) {
+    FrameStatus status;
+    if (m_inEnd - m_inStart >= length) {
+        status = DecodeFrameBody(std::span(m_in.data() + m_inStart, length), &frame, &what);
+        m_inStart += length;
+    } else {
+        std::vector<uint8_t> body;
+        while (body.size() < length) {
+            const size_t at = body.size();
+            body.resize(at + std::min<size_t>(length - at, kReadPiece));
+            if (!Receive(body.data() + at, body.size() - at, true)) return ReadOutcome::kEnd;
+        }
+        status = DecodeFrameBody(body, &frame, &what);
+    }
+    if (status != FrameStatus::kOk) {
         SendError(RPC_E_INVALID_DATAPACKET, what);
         return ReadOutcome::kEnd;
     }
@@ -311,29 +349,41 @@ bool Connection::ReadForCall(const PendingCall& pending) {
 }
 
 bool Connection::Receive(uint8_t* bytes, size_t count, bool midFrame) {
-    size_t done = 0;
+    size_t done = TakeBuffered(bytes, count);
     while (done < count) {
-        if (m_idleMs > 0) {
-            pollfd socket{m_socket, POLLIN, 0};
-            const int ready = ::poll(&socket, 1, static_cast<int>(m_idleMs));
-            if (ready < 0 && errno == EINTR) continue;
-            if (ready < 0) return false;
-            if (ready == 0) {
-                // Silent for the idle time: a peer that stalls inside a
-                // frame, or that keeps a connection with nothing going on,
-                // is let go.
-                if (midFrame || done > 0) return false;
-                std::lock_guard<std::mutex> lock(m_mutex);
-                if (NothingGoingOn()) return false;
-                continue;
-            }
-        }
-        const ssize_t got = ::recv(m_socket, bytes + done, count - done, 0);
+        // A short piece comes through the buffer, so that what follows it
+        // comes in the same read; a long one goes straight to its place.
+        const bool direct = count - done >= kReadBuffer;
+        if (!direct && m_in.empty()) m_in.resize(kReadBuffer);
+        uint8_t* into = direct ? bytes + done : m_in.data();
+        const ssize_t got = ::recv(m_socket, into, direct ? count - done : m_in.size(), 0);
         if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && m_idleMs > 0) {
+            // Silent for the idle time: a peer that stalls inside a frame,
+            // or that keeps a connection with nothing going on, is let go.
+            if (midFrame || done > 0) return false;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (NothingGoingOn()) return false;
+            continue;
+        }
         if (got <= 0) return false;
-        done += static_cast<size_t>(got);
+        if (direct) {
+            done += static_cast<size_t>(got);
+        } else {
+            m_inStart = 0;
+            m_inEnd = static_cast<size_t>(got);
+            done += TakeBuffered(bytes + done, count - done);
+        }
     }
     return true;
+}
+
+size_t Connection::TakeBuffered(uint8_t* bytes, size_t count) {
+    const size_t taken = std::min(count, m_inEnd - m_inStart);
+    std::copy_n(m_in.data() + m_inStart, taken, bytes);
+    m_inStart += taken;
+    if (m_inStart == m_inEnd) m_inStart = m_inEnd = 0;
+    return taken;
 }
 
 bool Connection::NothingGoingOn() const {
@@ -398,9 +448,6 @@ HRESULT Connection::Call(Frame request, Frame* reply) {
         pending.waiter->WaitUntil([&] { return ReadForCall(pending); });
     }
     std::unique_lock<std::mutex> lock(m_mutex);
-    // A send fails when the other end has gone: let the readers take in
-    // what it sent last (an Error frame gives the reason).
-    if (!sent) m_readerDone.wait(lock, [&] { return m_finished; });
     m_pending.erase(callId);
     for (auto it = m_waiting.end(); it != m_waiting.begin();) {
         --it;
@@ -409,9 +456,18 @@ HRESULT Connection::Call(Frame request, Frame* reply) {
             break;
         }
     }
-    if (!sent) return m_endResult;
-    *reply = std::move(pending.reply);
-    return S_OK;
+    if (sent) {
+        // A call made while serving a request is a callback.
+        if (m_serving > 0) m_lastCallback = std::chrono::steady_clock::now();
+        WakeWatcherIfNeeded();
+        *reply = std::move(pending.reply);
+        return S_OK;
+    }
+    // A send fails when the other end has gone: let the readers take in
+    // what it sent last (an Error frame gives the reason).
+    m_turnFree.notify_all();
+    m_readerDone.wait(lock, [&] { return m_finished; });
+    return m_endResult;
 }
 
 void Connection::SendRelease(uint64_t id) {
@@ -510,29 +566,31 @@ void Connection::Dispatch(Frame frame) {
         // `released` is declared before the guard, so it goes after the unlock.
         return;
     }
+    auto self = shared_from_this();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_serving;
-    }
-    auto self = shared_from_this();
-    auto work = [self, request = std::move(frame)] {
-        self->Serve(request);
-        std::lock_guard<std::mutex> lock(self->m_mutex);
-        --self->m_serving;
-    };
-    if (m_role == Role::kClient) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_waiting.empty()) {
-            const std::shared_ptr<CallWaiter> waiter = m_waiting.back();
+        // A call that comes while this end waits for a reply is a callback.
+        if (!m_pending.empty()) m_lastCallback = std::chrono::steady_clock::now();
+        if (m_role == Role::kClient && !m_waiting.empty()) {
+            const std::shared_ptr<CallWaiter>& waiter = m_waiting.back();
             ++m_posted[waiter.get()];
-            waiter->Post([self, waiter, work = std::move(work)] {
+            waiter->Post([self, waiter, request = std::move(frame)] {
                 self->TakePosted(waiter.get());
-                work();
+                self->ServeCounted(request);
             });
             return;
         }
     }
-    WorkerPool::Shared().Run(std::move(work));
+    WorkerPool::Shared().Run(
+        [self, request = std::move(frame)] { self->ServeCounted(request); });
+}
+
+void Connection::ServeCounted(const Frame& request) {
+    Serve(request);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    --m_serving;
+    WakeWatcherIfNeeded();
 }
 
 void Connection::TakePosted(const CallWaiter* waiter) {

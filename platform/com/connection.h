@@ -13,10 +13,15 @@
 // waiting for a reply takes the turn itself when it is free and reads until
 // its reply has come, handing on whatever else arrives meanwhile; while no
 // call waits, a watcher thread of the connection reads. So a reply reaches
-// its caller without passing through another thread. A frame's body is read
-// in bounded pieces as they arrive, so a length field alone commits no
-// memory. With an idle time, the reader ends the connection when the peer
-// sends nothing for that long while a frame is half read, or while the
+// its caller without passing through another thread. While callbacks go
+// back and forth (a call arrives while this end waits for a reply, or this
+// end makes a call while it serves a request), the callers read alone and
+// the watcher sleeps until the exchange ends or pauses for a short linger.
+// Reads fill a buffer of the connection, so a frame and the frames behind
+// it come in one read; a frame's body larger than the buffer is read in
+// bounded pieces as they arrive, so a length field alone commits no memory.
+// With an idle time, the reader ends the connection when the peer sends
+// nothing for that long while a frame is half read, or while the
 // connection has nothing going on (no object handed out, no call waiting
 // or being served). Calls that arrive run, on the server's end, on a worker
 // of the process's pool (worker_pool.h); on the client's end, on the thread
@@ -27,6 +32,7 @@
 // All members are thread-safe.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -102,12 +108,21 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // The read turn is free or held by nobody; takes it when free.
     bool TakeReadTurn();
     void EndReadTurn(ReadOutcome outcome);
-    // With the read turn: reads one frame and hands it on.
+    // With the read turn: reads frames and hands them on until nothing is
+    // left in the buffer.
     ReadOutcome ReadAndDispatch();
+    ReadOutcome ReadFrame();
     // For a caller waiting for `pending`: reads a frame when the turn is
     // free. True once the reply (or the end) has come.
     bool ReadForCall(const PendingCall& pending);
+    // Fills `bytes` from the buffer, then from the socket.
     bool Receive(uint8_t* bytes, size_t count, bool midFrame);
+    // Moves up to `count` buffered bytes to `bytes`; how many it moved.
+    size_t TakeBuffered(uint8_t* bytes, size_t count);
+    // With m_mutex held: the watcher leaves the socket to callers for now.
+    bool LeaveToCallers() const;
+    // With m_mutex held: wakes the watcher when it is to read again.
+    void WakeWatcherIfNeeded();
     // With m_mutex held: no object handed out, no call waiting or served.
     bool NothingGoingOn() const;
     void Shutdown();
@@ -117,6 +132,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // A call posted to `waiter` has begun to run.
     void TakePosted(const CallWaiter* waiter);
     void Serve(const Frame& request);
+    // Serve, for a request counted in m_serving.
+    void ServeCounted(const Frame& request);
     Frame Answer(const Frame& request);
     ComPtr<IUnknown> FindExport(uint64_t id) const;
 
@@ -140,6 +157,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::vector<std::shared_ptr<CallWaiter>> m_waiting;
     std::map<const CallWaiter*, size_t> m_posted;  // calls posted to a waiter, not yet begun
     size_t m_serving = 0;  // requests being answered
+    std::chrono::steady_clock::time_point m_lastCallback;  // made or received
+    // Read ahead of the frame being read: only the holder of the read turn
+    // touches these, and the buffer is empty whenever the turn is free.
+    std::vector<uint8_t> m_in;
+    size_t m_inStart = 0;
+    size_t m_inEnd = 0;
     uint64_t m_nextExportId = 0;
     std::map<uint64_t, ComPtr<IUnknown>> m_exports;
 };

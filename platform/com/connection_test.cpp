@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -167,6 +168,46 @@ TEST(ConnectionDamageTest, ADamagedFrameGetsAnErrorFrameAndEndsThatConnectionOnl
     object.Reset();
     bystanderClient->Close();
     bystander->WaitClosed();
+}
+
+TEST(ConnectionReadTest, FramesThatArriveTogetherOrInPiecesAreEachAnswered) {
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+    auto server = Connection::Open(fds[0], Connection::Role::kServer, CreateTestObject);
+    const timeval patience{5, 0};  // an unanswered frame fails the test
+    ASSERT_EQ(::setsockopt(fds[1], SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience), 0);
+    std::vector<uint8_t> bytes;
+    for (uint32_t callId = 1; callId <= 3; ++callId) {
+        Frame create;
+        create.kind = FrameKind::kCreate;
+        create.callId = callId;
+        create.classId = kTestClassId;
+        create.iid = kTestIid;
+        const std::vector<uint8_t> frame = EncodeFrame(create);
+        bytes.insert(bytes.end(), frame.begin(), frame.end());
+    }
+    // The first frame and a piece of the second, then the rest.
+    const size_t cut = bytes.size() / 3 + 10;
+    ASSERT_TRUE(WriteAll(fds[1], bytes.data(), cut));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(WriteAll(fds[1], bytes.data() + cut, bytes.size() - cut));
+    for (uint32_t callId = 1; callId <= 3; ++callId) {
+        uint8_t length[kFrameLengthSize];
+        ASSERT_EQ(::recv(fds[1], length, sizeof length, MSG_WAITALL),
+                  static_cast<ssize_t>(sizeof length));
+        std::vector<uint8_t> body(ReadFrameLength(length));
+        ASSERT_EQ(::recv(fds[1], body.data(), body.size(), MSG_WAITALL),
+                  static_cast<ssize_t>(body.size()));
+        Frame reply;
+        std::string what;
+        ASSERT_EQ(DecodeFrameBody(body, &reply, &what), FrameStatus::kOk) << what;
+        EXPECT_EQ(reply.kind, FrameKind::kReply);
+        EXPECT_EQ(reply.callId, callId);
+        EXPECT_EQ(reply.result, S_OK);
+    }
+    ::close(fds[1]);
+    server->WaitClosed();
+    EXPECT_EQ(TestDispatch::s_live.load(), 0);
 }
 
 TEST(ConnectionDamageTest, ATruncatedFrameEndsTheConnectionQuietly) {
