@@ -8,6 +8,13 @@
 //   library; the entries come back to this process's sink over the socket,
 //   a call per entry), beside the same walk in this process: an EngineLock
 //   and EngineLock::Browse into a sink of this process. Goal: ratio <= 1.5.
+// - EchoFloorOverEngineLockBrowse: the walk in this process plus 1,000
+//   round trips of an entry's size to an echoing process (unix_echo.h),
+//   beside the walk alone: the least any transport that answers each entry
+//   before the next is sent can come to. A report, no goal.
+// - SocketBrowseOverEchoFloor: the walk through the socket beside that
+//   floor: what the transport adds to a plain request and reply per entry.
+//   A report, no goal.
 // - UpdateEntryAddOverCreateTranslation: one new entry added to a user
 //   dictionary by UpdateEntry (the description read, the entry text built,
 //   the engine's CreateTranslation, the backup copy of both dictionary
@@ -26,6 +33,7 @@
 #include <vector>
 
 #include "bench/side_by_side.h"
+#include "bench/unix_echo.h"
 #include "bench/verbatrix_server.h"
 #include "comserver/common/settings/capability_flags.h"
 #include "comserver/common/settings/config_prefs.h"
@@ -115,6 +123,8 @@ struct BrowseSides {
     ComPtr<IDispatch> browsing;
     ComPtr<CollectingBrowseSink> sink{new CollectingBrowseSink()};
     TranslationOptions options = ParseOptions(kEnEs);
+    bench::UnixEcho echo;
+    size_t entryFrameSize = 0;  // bytes of an AddEntry request, about
 
     BrowseSides() {
         std::filesystem::copy_file(std::string(VANTREL_BENCH_DATA_DIR) + "/verbatrix", program);
@@ -130,7 +140,14 @@ struct BrowseSides {
                                          &browsing) == platform::S_OK,
               "no browsing object");
         Socket(0);
-        InProcess(0);
+        fake.Forget(0);
+        {
+            EngineLock lock(*fake.holder, options);
+            BrowseSinkRef ref(sink.Get());
+            lock.Browse(kWalkAll, ref);
+        }
+        entryFrameSize = 64 + 2 * sink->entries.front().size();
+        CheckWalk();
     }
     ~BrowseSides() {
         browsing.Reset();
@@ -159,6 +176,10 @@ struct BrowseSides {
         BrowseSinkRef ref(sink.Get());
         lock.Browse(kWalkAll, ref);
         CheckWalk();
+    }
+    void EchoFloor(size_t k) {
+        InProcess(k);
+        for (int i = 0; i < kEntries; ++i) echo.RoundTrip(entryFrameSize);
     }
 };
 
@@ -228,6 +249,14 @@ const bool kRegistered = [] {
         ->Unit(benchmark::kMillisecond);
     bench::RegisterPair<BrowseSides>("SocketBrowseOverEngineLockBrowse", 2, &BrowseSides::Socket,
                                      &BrowseSides::InProcess)
+        ->Iterations(kPairs)
+        ->Unit(benchmark::kMillisecond);
+    bench::RegisterPair<BrowseSides>("EchoFloorOverEngineLockBrowse", 2, &BrowseSides::EchoFloor,
+                                     &BrowseSides::InProcess)
+        ->Iterations(kPairs)
+        ->Unit(benchmark::kMillisecond);
+    bench::RegisterPair<BrowseSides>("SocketBrowseOverEchoFloor", 2, &BrowseSides::Socket,
+                                     &BrowseSides::EchoFloor)
         ->Iterations(kPairs)
         ->Unit(benchmark::kMillisecond);
     bench::RegisterSide<UpdateSides>("UpdateEntryAdd", &UpdateSides::AddByUpdateEntry);

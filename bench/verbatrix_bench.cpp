@@ -33,7 +33,6 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +45,7 @@
 #include <vector>
 
 #include "bench/side_by_side.h"
+#include "bench/unix_echo.h"
 #include "bench/verbatrix_server.h"
 #include "comserver/common/options/translation_options.h"
 #include "comserver/common/text/text_conversion.h"
@@ -143,52 +143,6 @@ std::u16string Repeated(const std::u16string& sentence, int times) {
     return text;
 }
 
-// A child process that sends back every byte it gets over a Unix socket:
-// the plainest request and reply this machine can make.
-class UnixEcho {
-  public:
-    // About the size of the refused call's request frame.
-    static constexpr size_t kRequestSize = 96;
-
-    UnixEcho() {
-        int fds[2];
-        Check(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) == 0, "no socket pair");
-        m_child = ::fork();
-        Check(m_child >= 0, "no echo process");
-        if (m_child == 0) {
-            ::close(fds[0]);
-            char bytes[4096];
-            for (ssize_t got; (got = ::read(fds[1], bytes, sizeof bytes)) > 0;) {
-                if (!platform::WriteAll(fds[1], bytes, static_cast<size_t>(got))) break;
-            }
-            ::_exit(0);
-        }
-        ::close(fds[1]);
-        m_socket = fds[0];
-    }
-    ~UnixEcho() {
-        ::close(m_socket);
-        ::waitpid(m_child, nullptr, 0);
-    }
-    UnixEcho(const UnixEcho&) = delete;
-    UnixEcho& operator=(const UnixEcho&) = delete;
-
-    void RoundTrip() {
-        char bytes[kRequestSize] = {};
-        Check(platform::WriteAll(m_socket, bytes, sizeof bytes), "echo request failed");
-        size_t got = 0;
-        while (got < sizeof bytes) {
-            const ssize_t n = ::read(m_socket, bytes + got, sizeof bytes - got);
-            Check(n > 0, "echo reply failed");
-            got += static_cast<size_t>(n);
-        }
-    }
-
-  private:
-    pid_t m_child = -1;
-    int m_socket = -1;
-};
-
 // Client threads that each translate the sentence once per round.
 class ClientThreads {
   public:
@@ -247,7 +201,7 @@ struct SocketSides {
     std::unique_ptr<comserver::EngineHolder> holder = NewHolder();
     comserver::TranslationOptions options = Options();
     Client client;
-    UnixEcho echo;
+    bench::UnixEcho echo;
     std::u16string text20 = Repeated(kSentence, 20);
 
     SocketSides() {
@@ -266,7 +220,8 @@ struct SocketSides {
         benchmark::DoNotOptimize(TranslateInProcess(*holder, options, text20));
     }
     void RoundTrip(size_t) { client.RoundTrip(); }
-    void Echo(size_t) { echo.RoundTrip(); }
+    // About the size of the refused call's request frame.
+    void Echo(size_t) { echo.RoundTrip(96); }
 };
 
 struct ClientCountSides {
