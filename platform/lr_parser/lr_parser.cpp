@@ -34,11 +34,6 @@ bool CLrParser::Error(uint32_t, int32_t) {
 
 void CLrParser::Reduce(uint32_t, uint32_t, CLrStackElement&) {}
 
-void CLrParser::Push(uint32_t state) {
-    m_stack.emplace_back();
-    m_stack.back().state = state;
-}
-
 void CLrParser::Reset() {
     m_stack.clear();
     m_haveLookahead = false;

@@ -86,7 +86,7 @@ class CLrParser {
 
   private:
     void ReadLookahead();
-    void Push(uint32_t state);
+    void Push(uint32_t state) { m_stack.emplace_back().state = state; }
 
     CDfaLexer* m_lexer;
     const CLrTable* m_table;
