@@ -157,7 +157,7 @@ bool CMorphTableRep::LookupStems(const CStrDynLang& word, CLexiconData& result, 
     // The rules undone, by number, and the distinct stems they leave. The
     // stems are kept as plain text, so that undoing and looking up reuse
     // the room of one counted string each.
-    namedRules_.assign(rules_.GetSize() + 1, 0);
+    namedRules_.assign(Built().rules.GetSize() + 1, 0);
     std::vector<std::string>& stems = stems_;
     stems.clear();
     CStrDyn stem;
@@ -201,8 +201,8 @@ uint16_t CMorphTableRep::FirstChainRule(uint8_t category, uint8_t column, uint16
     for (int step = 0; step < kMaxChainSteps; ++step) {
         if (!ChainWord(record, col, v)) return 0;
         const CStrDyn* pattern = nullptr;
-        if (v != 0 && v != kMorphNone && v <= rules_.GetSize()) {
-            pattern = &rules_.GetAt(v - 1).pattern;
+        if (v != 0 && v != kMorphNone && v <= Built().rules.GetSize()) {
+            pattern = &Built().rules.GetAt(v - 1).pattern;
             if (pattern->GetLength() == 0) pattern = nullptr;
         }
         if (pattern == nullptr) {
@@ -216,7 +216,7 @@ uint16_t CMorphTableRep::FirstChainRule(uint8_t category, uint8_t column, uint16
             marker = v;
             return 0;
         }
-        if (ResolveRuleReference(rules_.GetAt(v - 1).source, record, col)) continue;
+        if (ResolveRuleReference(Built().rules.GetAt(v - 1).source, record, col)) continue;
         return v;
     }
     // Six empty steps: the last rule number taken stands for the column.
@@ -245,7 +245,7 @@ const std::vector<CMorphTableRep::ChainCell>& CMorphTableRep::ChainCellsOf(uint8
 
 bool CMorphTableRep::VerifyLinesByRules(const CStrDyn& word, const CArrayDyn<int32_t>& ruleNumbers,
                                         CDictionaryDataVirtual& data) {
-    namedRules_.assign(rules_.GetSize() + 1, 0);
+    namedRules_.assign(Built().rules.GetSize() + 1, 0);
     for (uint32_t k = 0; k < ruleNumbers.GetSize(); ++k) {
         const int32_t rule = ruleNumbers.GetAt(k);
         if (rule >= 1 && static_cast<uint32_t>(rule) < namedRules_.size()) namedRules_[rule] = 1;
@@ -290,7 +290,7 @@ bool CMorphTableRep::VerifyLinesByNamedRules(const CStrDyn& word, bool onlyNamed
         // category and column order.
         for (const ChainCell& cell : ChainCellsOf(pos, code)) {
             if (cell.marker != 0) {
-                if (BeMarkerMatches(rules_.GetAt(cell.marker - 1).pattern, word)) {
+                if (BeMarkerMatches(Built().rules.GetAt(cell.marker - 1).pattern, word)) {
                     forms.Add(CInflForm{0, cell.category, cell.column, word.ToLower()});
                     ++added;
                 }
@@ -300,7 +300,7 @@ bool CMorphTableRep::VerifyLinesByNamedRules(const CStrDyn& word, bool onlyNamed
                 continue;
             }
             const bool reusable =
-                columnsAlike && rules_.GetAt(cell.rule - 1).pattern.GetLength() != 0;
+                columnsAlike && Built().rules.GetAt(cell.rule - 1).pattern.GetLength() != 0;
             size_t at = 0;
             while (at < made.size() && !(reusable && made[at].category == cell.category &&
                                          made[at].rule == cell.rule)) {

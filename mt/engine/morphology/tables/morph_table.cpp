@@ -102,36 +102,35 @@ CMorphTableRep::~CMorphTableRep() {
 }
 
 bool CMorphTableRep::LoadTables() {
-    if (physical_ == nullptr || !physical_->LoadTable(*this)) {
-        file_ = CMorphTableFileData();
-        return false;
-    }
-    BuildTables();
-    return true;
+    if (physical_ != nullptr && physical_->LoadTable(*this)) return true;
+    content_ = CMorphTableContent::Empty();
+    return false;
 }
 
-CStrDyn CMorphTableRep::PoolText(uint16_t ref) const {
+namespace {
+
+CStrDyn PoolText(const CMorphTableFileData& file, uint16_t ref) {
     const uint32_t offset = MorphRefOffset(ref);
     const uint32_t length = MorphRefLength(ref);
-    if (offset + length > file_.pool.size()) return CStrDyn();
-    return CStrDyn(reinterpret_cast<const char*>(file_.pool.data()) + offset, length);
+    if (offset + length > file.pool.size()) return CStrDyn();
+    return CStrDyn(reinterpret_cast<const char*>(file.pool.data()) + offset, length);
 }
 
-void CMorphTableRep::BuildTables() {
-    for (uint16_t ref : file_.pairRefs) {
-        const CStrDyn text = PoolText(ref);
-        pairs_.Add(CStrPair(text, FoldUpperMorphText(language_, text)));
-        pairTokens_.emplace_back();
-        SplitMorphTokens(text, pairTokens_.back());
+void BuildFrom(const CMorphTableFileData& file, int32_t language, CMorphTableBuilt* content) {
+    for (uint16_t ref : file.pairRefs) {
+        const CStrDyn text = PoolText(file, ref);
+        content->pairs.Add(CStrPair(text, FoldUpperMorphText(language, text)));
+        content->pairTokens.emplace_back();
+        SplitMorphTokens(text, content->pairTokens.back());
     }
-    const uint32_t ruleCount = file_.RuleCount();
+    const uint32_t ruleCount = file.RuleCount();
     for (uint32_t i = 0; i < ruleCount; ++i) {
-        const uint8_t* raw = &file_.rules[i * kMorphRuleRecordSize];
+        const uint8_t* raw = &file.rules[i * kMorphRuleRecordSize];
         CMorphRuleRecord rule;
         rule.flags = raw[0];
         rule.pairNumber = raw[1];
-        rule.source = PoolText(static_cast<uint16_t>(raw[2] | (raw[3] << 8)));
-        CStrDyn folded = FoldUpperMorphText(language_, rule.source);
+        rule.source = PoolText(file, static_cast<uint16_t>(raw[2] | (raw[3] << 8)));
+        CStrDyn folded = FoldUpperMorphText(language, rule.source);
         if (folded.GetCharAt(0) == '`') folded.Delete(0, 1);
         rule.pattern = folded;
         rule.lastChar = static_cast<uint8_t>(LastChar(folded));
@@ -149,23 +148,32 @@ void CMorphTableRep::BuildTables() {
             rule.pattern = folded.Mid(0, brace);
             SplitAt(alternatives, '|', rule.alternatives);
         }
-        if (rule.pairNumber >= 1 && rule.pairNumber <= pairs_.GetSize()) {
+        if (rule.pairNumber >= 1 && rule.pairNumber <= content->pairs.GetSize()) {
             rule.pairLastChar =
-                static_cast<uint8_t>(LastChar(pairs_.GetAt(rule.pairNumber - 1).second));
+                static_cast<uint8_t>(LastChar(content->pairs.GetAt(rule.pairNumber - 1).second));
         }
-        rules_.Add(rule);
-        ruleTokens_.emplace_back();
-        SplitMorphTokens(rule.source, ruleTokens_.back());
+        content->rules.Add(rule);
+        content->ruleTokens.emplace_back();
+        SplitMorphTokens(rule.source, content->ruleTokens.back());
     }
-    for (const auto& bytes : file_.maps) {
+    for (const auto& bytes : file.maps) {
         CInflectionMap map;
         for (uint32_t b = 0; b < kMorphMapBytes; ++b) map.SetAt(b, bytes[b]);
-        maps_.push_back(map);
+        content->maps.push_back(map);
     }
-    file_.pairRefs.clear();
-    file_.rules.clear();
-    file_.pool.clear();
-    file_.maps.clear();
+}
+
+}  // namespace
+
+const CMorphTableBuilt& CMorphTableContent::Built() const {
+    std::call_once(builtOnce_, [this] { BuildFrom(file, language_, &built_); });
+    return built_;
+}
+
+const std::shared_ptr<const CMorphTableContent>& CMorphTableContent::Empty() {
+    static const std::shared_ptr<const CMorphTableContent> kEmpty =
+        std::make_shared<const CMorphTableContent>(CMorphTableFileData(), 0);
+    return kEmpty;
 }
 
 bool CMorphTableRep::SelectMorphCode(uint8_t pos, uint8_t code) {
@@ -173,40 +181,41 @@ bool CMorphTableRep::SelectMorphCode(uint8_t pos, uint8_t code) {
     if (pos == selectedPos_ && code == selectedCode_) return selectedResult_;
     selectedPos_ = pos;
     selectedCode_ = code;
-    const uint32_t index = pos < kMorphPosCount ? code + uint32_t{file_.pos[pos].baseIndex} : 0;
-    if (index == 0 || index > file_.indexTable.size()) {
+    const uint32_t index =
+        pos < kMorphPosCount ? code + uint32_t{content_->file.pos[pos].baseIndex} : 0;
+    if (index == 0 || index > content_->file.indexTable.size()) {
         currentMap_ = 0;
         selectedResult_ = false;
         return false;
     }
-    headBase_ = file_.indexTable[index - 1];
-    currentMap_ = index <= maps_.size() ? index : 0;
+    headBase_ = content_->file.indexTable[index - 1];
+    currentMap_ = index <= content_->file.maps.size() ? index : 0;
     selectedResult_ = true;
     return true;
 }
 
 const CInflectionMap& CMorphTableRep::GetCurrentMap() const {
     static const CInflectionMap kNoMap;
-    return currentMap_ != 0 ? maps_[currentMap_ - 1] : kNoMap;
+    return currentMap_ != 0 ? Built().maps[currentMap_ - 1] : kNoMap;
 }
 
 uint8_t CMorphTableRep::GetHighestMorphCode(uint8_t pos) const {
     if (pos >= kMorphPosCount) return 0;
-    const uint32_t base = file_.pos[pos].baseIndex;
-    uint32_t end = static_cast<uint32_t>(file_.indexTable.size());
+    const uint32_t base = content_->file.pos[pos].baseIndex;
+    uint32_t end = static_cast<uint32_t>(content_->file.indexTable.size());
     for (uint32_t p = 0; p < kMorphPosCount; ++p) {
-        const uint32_t other = file_.pos[p].baseIndex;
+        const uint32_t other = content_->file.pos[p].baseIndex;
         if (other > base && other < end) end = other;
     }
     return end > base ? static_cast<uint8_t>(std::min<uint32_t>(end - base, 255)) : 0;
 }
 
 bool CMorphTableRep::ChainWord(int32_t record, uint32_t word, uint16_t& value) const {
-    if (record < 1 || static_cast<uint32_t>(record) > file_.ChainCount() ||
+    if (record < 1 || static_cast<uint32_t>(record) > content_->file.ChainCount() ||
         word >= kMorphChainWords) {
         return false;
     }
-    value = file_.chains[(static_cast<uint32_t>(record) - 1) * kMorphChainWords + word];
+    value = content_->file.chains[(static_cast<uint32_t>(record) - 1) * kMorphChainWords + word];
     return true;
 }
 
@@ -220,13 +229,15 @@ const CArrayDyn<CStrDyn>& CMorphTableRep::SlotTokens(int32_t record, uint8_t col
     if (column > kColumns || !ChainWord(record, column, v) || v == 0 || v == kMorphNone) {
         return kOneEmptyToken;
     }
-    if (column == 0) return v <= pairTokens_.size() ? pairTokens_[v - 1] : kOneEmptyToken;
-    return v <= ruleTokens_.size() ? ruleTokens_[v - 1] : kOneEmptyToken;
+    if (column == 0)
+        return v <= Built().pairTokens.size() ? Built().pairTokens[v - 1] : kOneEmptyToken;
+    return v <= Built().ruleTokens.size() ? Built().ruleTokens[v - 1] : kOneEmptyToken;
 }
 
 bool CMorphTableRep::HeadAt(int32_t position, int32_t& record) const {
-    if (position < 0 || static_cast<size_t>(position) >= file_.headTable.size()) return false;
-    record = file_.headTable[static_cast<size_t>(position)];
+    if (position < 0 || static_cast<size_t>(position) >= content_->file.headTable.size())
+        return false;
+    record = content_->file.headTable[static_cast<size_t>(position)];
     return true;
 }
 
@@ -236,8 +247,8 @@ const CStrDyn& CMorphTableRep::SlotText(int32_t record, uint8_t column) const {
     if (column > kColumns || !ChainWord(record, column, v) || v == 0 || v == kMorphNone) {
         return kNone;
     }
-    if (column == 0) return v <= pairs_.GetSize() ? pairs_.GetAt(v - 1).first : kNone;
-    return v <= rules_.GetSize() ? rules_.GetAt(v - 1).source : kNone;
+    if (column == 0) return v <= Built().pairs.GetSize() ? Built().pairs.GetAt(v - 1).first : kNone;
+    return v <= Built().rules.GetSize() ? Built().rules.GetAt(v - 1).source : kNone;
 }
 
 void CMorphTableRep::GetSlotText(int32_t record, uint8_t column, CStrDynLang& out) const {
@@ -270,7 +281,7 @@ bool CMorphTableRep::ResolveRuleReference(const CStrDyn& text, int32_t& record,
 CStrDyn& CMorphTableRep::GetHeaderTextField(CStrDyn& out, uint8_t pos, uint32_t n) const {
     out.Release();
     if (pos >= kMorphPosCount || n == 0) return out;
-    const std::string& labels = file_.pos[pos].labels;
+    const std::string& labels = content_->file.pos[pos].labels;
     uint32_t field = 1;
     size_t start = 0;
     for (size_t i = 0; i <= labels.size(); ++i) {
@@ -555,15 +566,15 @@ bool CMorphTableRep::UndoTwoPartRuleWith(CStrDyn& word, const CStrDyn& pairText,
 
 const CStrDyn& CMorphTableRep::RulePairText(const CMorphRuleRecord& rule) const {
     static const CStrDyn kNone;
-    if (rule.pairNumber >= 1 && rule.pairNumber <= pairs_.GetSize()) {
-        return pairs_.GetAt(rule.pairNumber - 1).second;
+    if (rule.pairNumber >= 1 && rule.pairNumber <= Built().pairs.GetSize()) {
+        return Built().pairs.GetAt(rule.pairNumber - 1).second;
     }
     return kNone;
 }
 
 bool CMorphTableRep::UndoRule(uint32_t ruleNumber, const CStrDyn& word, CStrDyn& stem) {
-    if (ruleNumber == 0 || ruleNumber > rules_.GetSize()) return false;
-    const CMorphRuleRecord& rule = rules_.GetAt(ruleNumber - 1);
+    if (ruleNumber == 0 || ruleNumber > Built().rules.GetSize()) return false;
+    const CMorphRuleRecord& rule = Built().rules.GetAt(ruleNumber - 1);
     if (rule.CannotUndo(word)) return false;
     if (!RuleMatchesWord(ruleNumber, word, rule)) return false;
     searchStart_ = 0;
@@ -728,8 +739,8 @@ void CMorphTableRep::MakeWordViews(const CStrDyn& word, CMorphRuleIndex::Views& 
 
 const std::vector<uint32_t>& CMorphTableRep::RulesForWord(const CStrDyn& word) {
     if (!ruleIndexBuilt_) {
-        for (uint32_t i = 1; i <= rules_.GetSize(); ++i)
-            IndexRule(i, rules_.GetAt(i - 1), ruleIndex_);
+        for (uint32_t i = 1; i <= Built().rules.GetSize(); ++i)
+            IndexRule(i, Built().rules.GetAt(i - 1), ruleIndex_);
         ruleIndexBuilt_ = true;
     }
     CMorphRuleIndex::Views views;
@@ -739,11 +750,11 @@ const std::vector<uint32_t>& CMorphTableRep::RulesForWord(const CStrDyn& word) {
 }
 
 const uint8_t* CMorphTableRep::GetAttrPatternRecords() const {
-    return file_.attrPatterns.empty() ? nullptr : file_.attrPatterns.data();
+    return content_->file.attrPatterns.empty() ? nullptr : content_->file.attrPatterns.data();
 }
 
 uint32_t CMorphTableRep::GetAttrPatternCount() const {
-    return static_cast<uint32_t>(file_.attrPatterns.size() / kMorphAttrPatternSize);
+    return static_cast<uint32_t>(content_->file.attrPatterns.size() / kMorphAttrPatternSize);
 }
 
 CMorphTable::CMorphTable(CPhysical* physical, T_DICT* dictionaries, int32_t language) {

@@ -29,6 +29,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -86,6 +88,43 @@ struct CMorphRuleRecord {
     }
 };
 
+// What the tables of a language build from its file's texts, rule
+// records and maps: the pair texts (as stored, and folded), the rule
+// records, each pair and rule text split into its tokens, and the
+// inflection maps.
+struct CMorphTableBuilt {
+    CArrayDyn<CStrPair> pairs;
+    CArrayDyn<CMorphRuleRecord> rules;
+    std::vector<CArrayDyn<CStrDyn>> pairTokens;
+    std::vector<CArrayDyn<CStrDyn>> ruleTokens;
+    std::vector<CInflectionMap> maps;  // CBitMap has its own operator new
+};
+
+// A language's table file as read and checked, and what is built from it,
+// built at the first call that needs it (a table loaded but never used
+// builds nothing). Never changed otherwise, so the tables of a language read
+// from the same bytes share one (CPhysical hands it out). Its texts are
+// counted bodies: tables that share content are used under one lock, as all
+// the engine is.
+class CMorphTableContent {
+  public:
+    CMorphTableContent(CMorphTableFileData file, int32_t language)
+        : file(std::move(file)), language_(language) {}
+    CMorphTableContent(const CMorphTableContent&) = delete;
+    CMorphTableContent& operator=(const CMorphTableContent&) = delete;
+
+    // The content of a table that did not load: nothing in it.
+    static const std::shared_ptr<const CMorphTableContent>& Empty();
+
+    const CMorphTableFileData file;
+    const CMorphTableBuilt& Built() const;
+
+  private:
+    int32_t language_;
+    mutable std::once_flag builtOnce_;
+    mutable CMorphTableBuilt built_;
+};
+
 class CMorphTableRep : public CObjectState {
   public:
     // Loads the language's table through `physical` (null: nothing to load)
@@ -103,11 +142,20 @@ class CMorphTableRep : public CObjectState {
     int32_t GetLanguage() const { return language_; }
     T_DICT* GetDictionaries() const { return dictionaries_; }
 
-    // Builds the in-memory tables from the loaded file; false when there is
-    // no CPhysical or the load failed.
+    // Takes the language's content from the CPhysical; false (empty
+    // content) when there is none or the load failed.
     bool LoadTables();
-    // The loader fills this; LoadTables empties it once the texts are out.
-    CMorphTableFileData& RefFileData() { return file_; }
+    const CMorphTableContent& GetContent() const { return *content_; }
+    // The content's built part (built at the first call of any table).
+    const CMorphTableBuilt& Built() const {
+        if (built_ == nullptr) built_ = &content_->Built();
+        return *built_;
+    }
+    // The CPhysical's loader hands the content over here.
+    void SetContent(std::shared_ptr<const CMorphTableContent> content) {
+        content_ = std::move(content);
+        built_ = nullptr;
+    }
 
     bool SelectMorphCode(uint8_t pos, uint8_t code);
     // Whether the selected code has categories: a code the table lists no
@@ -215,12 +263,14 @@ class CMorphTableRep : public CObjectState {
     // until the next call.
     const std::vector<uint32_t>& RulesForWord(const CStrDyn& word);
 
-    uint32_t GetRuleCount() const { return rules_.GetSize(); }
+    uint32_t GetRuleCount() const { return Built().rules.GetSize(); }
     const CMorphRuleRecord& GetRule(uint32_t ruleNumber) const {
-        return rules_.GetAt(ruleNumber - 1);
+        return Built().rules.GetAt(ruleNumber - 1);
     }
-    uint32_t GetPairCount() const { return pairs_.GetSize(); }
-    const CStrPair& GetPair(uint32_t pairNumber) const { return pairs_.GetAt(pairNumber - 1); }
+    uint32_t GetPairCount() const { return Built().pairs.GetSize(); }
+    const CStrPair& GetPair(uint32_t pairNumber) const {
+        return Built().pairs.GetAt(pairNumber - 1);
+    }
     uint16_t GetLastRuleReference() const { return lastRuleRef_; }
     uint8_t GetSearchStart() const { return searchStart_; }
     void SetSearchStart(uint8_t start) { searchStart_ = start; }
@@ -228,7 +278,7 @@ class CMorphTableRep : public CObjectState {
     // The attribute-pattern records (16 bytes each) and their count.
     const uint8_t* GetAttrPatternRecords() const;
     uint32_t GetAttrPatternCount() const;
-    int16_t GetKeptValue() const { return file_.keptValue; }
+    int16_t GetKeptValue() const { return content_->file.keptValue; }
 
     void AddRef() { ++refCount_; }
     // Returns the count after the release.
@@ -303,8 +353,6 @@ class CMorphTableRep : public CObjectState {
     int32_t GetHeadBase() const { return headBase_; }
 
   private:
-    void BuildTables();
-    CStrDyn PoolText(uint16_t ref) const;
     bool ChainWord(int32_t record, uint32_t word, uint16_t& value) const;
     // What GetSlotText gives, without a copy.
     const CStrDyn& SlotText(int32_t record, uint8_t column) const;
@@ -313,7 +361,8 @@ class CMorphTableRep : public CObjectState {
     bool VerifyLinesByNamedRules(const CStrDyn& word, bool onlyNamed, CDictionaryDataVirtual& data);
 
     int32_t status_ = 0;
-    CMorphTableFileData file_;
+    std::shared_ptr<const CMorphTableContent> content_ = CMorphTableContent::Empty();
+    mutable const CMorphTableBuilt* built_ = nullptr;  // content_'s, once asked for
     CPhysical* physical_;
     T_DICT* dictionaries_;
     CAttrPatternMatcher* attrPatternMatcher_ = nullptr;  // owned; reads this table
@@ -323,11 +372,6 @@ class CMorphTableRep : public CObjectState {
     uint8_t selectedPos_ = 0;
     uint8_t selectedCode_ = 0;
     bool selectedResult_ = false;
-    CArrayDyn<CStrPair> pairs_;
-    CArrayDyn<CMorphRuleRecord> rules_;
-    std::vector<CArrayDyn<CStrDyn>> pairTokens_;
-    std::vector<CArrayDyn<CStrDyn>> ruleTokens_;
-    std::vector<CInflectionMap> maps_;  // CBitMap has its own operator new
     // The rules by what a word must show for their analysis step to
     // succeed; built on first use.
     CMorphRuleIndex ruleIndex_;
@@ -346,7 +390,7 @@ class CMorphTableRep : public CObjectState {
     std::vector<uint8_t> namedRules_;  // 1 for a rule named
     std::vector<std::string> stems_;
     std::unordered_map<uint16_t, std::vector<ChainCell>> chainCells_;  // by pos << 8 | code
-    uint32_t currentMap_ = 0;  // the selected code's map in maps_, 1-based; 0: none
+    uint32_t currentMap_ = 0;  // the selected code's map in the content's maps, 1-based; 0: none
     int32_t refCount_ = 0;
     uint16_t lastRuleRef_ = 0;
 };

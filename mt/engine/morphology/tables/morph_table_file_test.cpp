@@ -157,7 +157,7 @@ TEST(MorphTableFile, LoaderReportsAndRefuses) {
     fixture.WriteTable(1005, emptyBytes);
     CMorphTableRep probe(nullptr, nullptr, 1005);
     EXPECT_TRUE(fixture.Physical().LoadTable(probe));
-    EXPECT_TRUE(probe.RefFileData().indexTable.empty());
+    EXPECT_TRUE(probe.GetContent().file.indexTable.empty());
     EXPECT_EQ(probe.GetAttrPatternCount(), 0u);
 
     // When the resource folder lacks it, the bare name is found in the
@@ -173,6 +173,37 @@ TEST(MorphTableFile, LoaderReportsAndRefuses) {
     CMorphTableRep viaBareName(nullptr, nullptr, 1005);
     EXPECT_TRUE(elsewhere.LoadTable(viaBareName));
     MTFileSetKindDir7(CStrDyn());
+}
+
+// Tables of one language read from the same bytes share one content, in
+// whatever order they end; new bytes or another language build their own.
+TEST(MorphTableFile, TablesOfALanguageShareTheContentOfTheSameBytes) {
+    MorphFixture fixture;
+    const std::string bytes = MorphFixture::Compile(kSource);
+    fixture.WriteTable(1000, bytes);
+    fixture.WriteTable(1001, bytes);
+    auto first = fixture.Load(1000);
+    auto second = fixture.Load(1000);
+    auto spanish = fixture.Load(1001);
+    ASSERT_EQ(first->GetStatus(), 0);
+    EXPECT_EQ(&first->GetContent(), &second->GetContent());
+    EXPECT_NE(&first->GetContent(), &spanish->GetContent());
+
+    // The first table ends; the one still sharing its content works on, and
+    // a table loaded now shares it too.
+    const CMorphTableContent* shared = &first->GetContent();
+    first.reset();
+    EXPECT_EQ(testing::Generate(*second, "cat", 1, 1, 1, 2).second, "cats");
+    EXPECT_EQ(&fixture.Load(1000)->GetContent(), shared);
+
+    // Changed bytes are built anew; the table already loaded keeps its own.
+    std::string changed = bytes;
+    changed.back() ^= 1;
+    fixture.WriteTable(1000, changed);
+    auto third = fixture.Load(1000);
+    ASSERT_EQ(third->GetStatus(), 0);
+    EXPECT_NE(&third->GetContent(), shared);
+    EXPECT_EQ(&second->GetContent(), shared);
 }
 
 TEST(MorphTableFile, CompilerRefusesWithFileAndLine) {

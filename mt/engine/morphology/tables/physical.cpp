@@ -73,6 +73,15 @@ bool CPhysical::ReadExact(CFileBinary* file, void* buffer, uint32_t n) {
     return done == n && file->GetError() == kMTFileErrorNone;
 }
 
+std::shared_ptr<const CMorphTableContent> CPhysical::FindBuiltTable(
+    int32_t language, const std::vector<char>& bytes) {
+    std::erase_if(builtTables_, [](const BuiltTable& built) { return built.content.expired(); });
+    for (const BuiltTable& built : builtTables_) {
+        if (built.language == language && built.bytes == bytes) return built.content.lock();
+    }
+    return nullptr;
+}
+
 bool CPhysical::LoadTable(CMorphTableRep& table) {
     CFileBinary* raw = nullptr;
     if (!OpenFileByExtension(table, raw)) return false;
@@ -90,6 +99,14 @@ bool CPhysical::LoadTable(CMorphTableRep& table) {
         if (count == 0) break;
         available += count;
     }
+    // Only a file read whole is known by its bytes.
+    const bool whole = length > 0 && available == length;
+    if (whole) {
+        if (auto shared = FindBuiltTable(table.GetLanguage(), ahead)) {
+            table.SetContent(std::move(shared));
+            return true;
+        }
+    }
     uint32_t position = 0;
     const MorphByteReader read = [&](void* buffer, uint32_t n) {
         const uint32_t served = std::min(n, available - position);
@@ -98,9 +115,10 @@ bool CPhysical::LoadTable(CMorphTableRep& table) {
         return served == n ||
                ReadExact(file.get(), static_cast<char*>(buffer) + served, n - served);
     };
-    switch (ReadMorphTableFile(read, length, table.RefFileData())) {
+    CMorphTableFileData data;
+    switch (ReadMorphTableFile(read, length, data)) {
         case MorphFileError::kNone:
-            return true;
+            break;
         case MorphFileError::kVersion:
             DynTraceMessage("Table Version mismatch!");
             return false;
@@ -110,7 +128,10 @@ bool CPhysical::LoadTable(CMorphTableRep& table) {
         case MorphFileError::kRead:
             return false;
     }
-    return false;
+    auto content = std::make_shared<const CMorphTableContent>(std::move(data), table.GetLanguage());
+    if (whole) builtTables_.push_back({table.GetLanguage(), std::move(ahead), content});
+    table.SetContent(std::move(content));
+    return true;
 }
 
 bool CPhysical::ReadModule(CInflectionTable& table, int32_t language) {

@@ -1,8 +1,14 @@
 // CPhysical: the resources of the language pairs as the engine's tables
 // read them: it names the per-language files, finds them in the resource
 // folder (or, failing that, by the bare name in the file layer's kind-7
-// location, once that is set) and reads the morphology table file into a table object. The
-// translation server's resource manager derives from it.
+// location, once that is set) and reads the morphology table file into a
+// table object. The translation server's resource manager derives from it.
+//
+// A table file is built into its content (CMorphTableContent) once: every
+// table of the same language whose file holds the same bytes, while any of
+// them lives, shares the content built first. The tables hold the content;
+// the manager only remembers it, so tables may outlive the manager and end
+// in any order. A file whose bytes changed is built anew.
 //
 // It also reads a language's inflection module (".MOD") into an
 // inflection table; a module that cannot be opened or read sets the
@@ -18,6 +24,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "mt/libraries/objectstate/legacy_file/mt_file.h"
@@ -28,6 +35,7 @@ namespace MTBase {
 class CCommandLineWordmate;
 class CInflectionTable;
 class CMorphTableRep;
+struct CMorphTableContent;
 
 // The manager's status after a module that could not be read.
 inline constexpr int32_t kPhysicalModuleFailed = 3;
@@ -47,7 +55,9 @@ class CPhysical {
     // caller owns the file (delete it to close it). False (null file) when
     // neither location holds it.
     virtual bool OpenFileByExtension(const CMorphTableRep& table, CFileBinary*& file);
-    // Reads the table's file into it (CMorphTableRep::RefFileData).
+    // Gives the table the content of its language's file (read and built,
+    // or shared as the file comment says); false when the file is missing
+    // or damaged.
     virtual bool LoadTable(CMorphTableRep& table);
     // Reads the language's module (its file name + ".MOD") into the
     // table; false when it is missing or damaged: status 3, an error line
@@ -90,13 +100,26 @@ class CPhysical {
         uint8_t second;
     };
 
+    // A built table content and the language and file bytes it was built
+    // from.
+    struct BuiltTable {
+        int32_t language;
+        std::vector<char> bytes;
+        std::weak_ptr<const CMorphTableContent> content;
+    };
+
     // Opens a resource file in the folder, else by the bare name (kind 7).
     CFileBinary* OpenResource(const CStrDyn& name) const;
+    // The content built from these bytes of the language, when a table
+    // still holds it; forgets the contents no table holds any more.
+    std::shared_ptr<const CMorphTableContent> FindBuiltTable(int32_t language,
+                                                             const std::vector<char>& bytes);
 
     CStrDyn folder_;
     CCommandLineWordmate* commandLine_ = nullptr;
     int32_t status_ = 0;
     std::vector<PairFlags> pairFlags_;
+    std::vector<BuiltTable> builtTables_;
 };
 
 }  // namespace MTBase
