@@ -170,14 +170,15 @@ const Operation kOperations[] = {
     {"LoadAllResources", Output::kNone,
      [](auto& api, Call& c) { return api.LoadAllResources(c.first); }},
     // The word list is a file of the scratch folder named by the first
-    // text (its separators dropped), imported into that folder.
+    // text (its separators dropped), imported into the installation's
+    // "imports" folder.
     {"ImportTextDictionary", Output::kNone,
      [](auto& api, Call& c) {
          std::u16string name = c.text1;
          std::erase(name, u'/');
          std::erase(name, u'\\');
-         const std::u16string folder = Units(fuzz::FuzzScratchDir());
-         const std::u16string file = folder + u"/" + name;
+         const std::u16string file = Units(fuzz::FuzzScratchDir()) + u"/" + name;
+         const std::u16string folder = Units(fuzz::FuzzScratchDir() + "/engine/imports");
          return api.ImportTextDictionary(c.first != nullptr ? file.c_str() : nullptr,
                                          folder.c_str(), c.second);
      }},
@@ -303,6 +304,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         }
         fuzz::FuzzCheck(!error, "cannot copy the sample installation");
     }
+    fs::create_directory(folder + "imports");
     const Vantrel::BodySetup setup = fuzz::FuzzInstallationSetup(folder);
     // A word list the import slot can name.
     fuzz::FuzzWriteScratchFile("ESFUZZ.txt", "contract\tcontrato\t1\t\t\t\t1\t\n");

@@ -13,8 +13,9 @@
 // Dictionary and domain names are narrowed by the server ("." for what the
 // code page lacks); a name holding a separator, ".." or a wildcard is refused
 // with 116 before anything is called. An import reads its word list and
-// writes its dictionary at UTF-8 paths too; its description is narrowed to
-// Windows-1252.
+// writes its dictionary at UTF-8 paths too; the folder it writes in is
+// confined as the load commands' are (the word list, which it only reads,
+// may lie anywhere); its description is narrowed to Windows-1252.
 #include <dirent.h>
 #include <fnmatch.h>
 
@@ -367,9 +368,11 @@ int CVantrelComponentRep::ImportTextDictionary3(const std::u16string& textFile,
                                                 const std::u16string& extra) {
     const MTBase::CTLockGuard guard(&EngineLock());
     try {
+        const std::string path = ConfinedFolder(folder);
+        if (path.empty()) return Answer(kResultNullArgument);
         MTBase::CDictImportJob job;
-        return Answer(job.Open(PathOf(textFile).c_str(), PathOf(folder).c_str(),
-                               MTBase::CStrDyn(WideText(extra))));
+        return Answer(
+            job.Open(PathOf(textFile).c_str(), path.c_str(), MTBase::CStrDyn(WideText(extra))));
     } catch (...) {
         return Answer(kResultException);
     }

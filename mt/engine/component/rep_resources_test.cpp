@@ -379,41 +379,61 @@ TEST_F(Resources, TheProgramsSequenceSetsUpEnglishSpanish) {
     EXPECT_EQ(std::pair(9, 10), active());
 }
 
+// An import writes its dictionary only in a folder the load commands
+// accept (here one made in the user-dictionary folder); its word list may
+// lie anywhere.
 TEST_F(Resources, ImportingAWordListAnswersTheImportsResult) {
     const std::string line = "contract\tcontrato\t1\t\t\t\t1\t\n";
+    MTBase::testing::ScratchDir outside;
+    fs::create_directory_symlink(outside.Path(), users_.File("link"));
+    const std::string leaf = fs::path(outside.Path()).filename().string();
     struct Case {
         const char* what;
-        std::string file;  // written into the scratch folder unless content is empty
+        std::string file;  // the word list, written outside unless content is empty
         std::string content;
-        std::u16string folder;  // after the scratch folder's path
+        std::u16string folder;  // after the import folder's path
         const char16_t* make;   // the folder made there, or null
         int code;
+        std::string written;  // where the dictionary lands, when it does
     };
+    const std::string imports = Folder("imports");
     const Case cases[] = {
-        {"a pair's word list", "ESTERMS.txt", line, u"", nullptr, 0},
-        {"a UTF-8 folder", "ESTERMS.txt", line, u"/d\u00E9\u4E2D", u"d\u00E9\u4E2D", 0},
-        {"a backslash separator", "ESTERMS.txt", line, u"\\sub\\", u"sub", 0},
-        {"no such folder", "ESTERMS.txt", line, u"/missing", nullptr, 300},
-        {"no such file", "ESTERMS.txt", "", u"", nullptr, 301},
-        {"no pair in the file's name", "XYTERMS.txt", line, u"", nullptr, 302},
-        {"a line without its entry", "ESTERMS.txt", "\tcontrato\t1\t\t\t\t1\t\n", u"", nullptr,
-         304},
+        {"a pair's word list", "ESTERMS.txt", line, u"", nullptr, 0, imports},
+        {"a UTF-8 folder", "ESTERMS.txt", line, u"/d\u00E9\u4E2D", u"d\u00E9\u4E2D", 0,
+         imports + "/d\xC3\xA9\xE4\xB8\xAD"},
+        {"a backslash separator", "ESTERMS.txt", line, u"\\sub\\", u"sub", 0, imports + "/sub"},
+        {"no such folder", "ESTERMS.txt", line, u"/missing", nullptr, 300, ""},
+        {"no such file", "ESTERMS.txt", "", u"", nullptr, 301, ""},
+        {"no pair in the file's name", "XYTERMS.txt", line, u"", nullptr, 302, ""},
+        {"a line without its entry", "ESTERMS.txt", "\tcontrato\t1\t\t\t\t1\t\n", u"", nullptr, 304,
+         ""},
+        {"out through a parent step", "ESTERMS.txt", line, Wide("/../../" + leaf), nullptr, 116,
+         ""},
+        {"out through a link", "ESTERMS.txt", line, u"/../link", nullptr, 116, ""},
     };
     for (const Case& c : cases) {
-        MTBase::testing::ScratchDir scratch;
-        if (!c.content.empty()) scratch.Write(c.file, c.content);
-        fs::path folder = scratch.Path();
-        if (c.make != nullptr) {
-            folder /= fs::path(std::u16string(c.make));
-            fs::create_directory(folder);
-        }
-        const std::u16string file = Wide(scratch.File(c.file));
+        SCOPED_TRACE(c.what);
+        MTBase::testing::ScratchDir lists;
+        if (!c.content.empty()) lists.Write(c.file, c.content);
+        if (c.make != nullptr) fs::create_directory(fs::path(imports) / fs::path(c.make));
+        const std::u16string file = Wide(lists.File(c.file));
         EXPECT_EQ(c.code, body_->ImportTextDictionary(
-                              file.c_str(), (Wide(scratch.Path()) + c.folder).c_str(), u"Terms"))
-            << c.what;
-        EXPECT_EQ(c.code, body_->GetLastResult()) << c.what;
-        EXPECT_EQ(c.code == 0, fs::exists(folder / "ESTERMS.CDS")) << c.what;
+                              file.c_str(), (Wide(imports) + c.folder).c_str(), u"Terms"));
+        EXPECT_EQ(c.code, body_->GetLastResult());
+        if (!c.written.empty()) {
+            EXPECT_TRUE(fs::exists(fs::path(c.written) / "ESTERMS.CDS"));
+            fs::remove(fs::path(c.written) / "ESTERMS.CDS");
+        }
+        EXPECT_TRUE(fs::is_empty(outside.Path()));
     }
+    EXPECT_FALSE(fs::exists(fs::path(imports) / "ESTERMS.CDS"));
+    // An absolute folder outside, as the word list's own.
+    MTBase::testing::ScratchDir lists;
+    lists.Write("ESTERMS.txt", line);
+    EXPECT_EQ(116, body_->ImportTextDictionary(Wide(lists.File("ESTERMS.txt")).c_str(),
+                                               Wide(lists.Path()).c_str(), u"Terms"));
+    EXPECT_FALSE(fs::exists(fs::path(lists.Path()) / "ESTERMS.CDS"));
+
     EXPECT_EQ(116, body_->ImportTextDictionary(nullptr, u"/tmp", u""));
     EXPECT_EQ(116, body_->ImportTextDictionary(u"/tmp/ESX.txt", nullptr, u""));
     EXPECT_EQ(116, body_->ImportTextDictionary(u"/tmp/ESX.txt", u"/tmp", nullptr));
