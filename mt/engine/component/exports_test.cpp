@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -273,6 +274,33 @@ TEST_F(InstalledCopyTest, LoadingEverythingWithoutAPairActivatesTheFirst) {
     EXPECT_EQ(pairs.front(), std::pair(source, target));
     EXPECT_EQ(0, api_->SetActiveLanguagePair(9, 10));
     EXPECT_EQ(u"La casa es grande.", Translate(u"The house is big."));
+}
+
+// An entry added to dictionary 0, the general dictionary, lands in its
+// customisation overlay (ESUSER) in the engine's folder: the main
+// dictionary's files are left as they were, nothing is written beside the
+// copy, and a translator started afterwards translates with the entry.
+TEST_F(InstalledCopyTest, AnEntryForTheGeneralDictionaryLandsInItsOverlayInTheEnginesFolder) {
+    const auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string idd = bytes(Engine() + "/ESGEN.IDD");
+    const std::string iid = bytes(Engine() + "/ESGEN.IID");
+    const std::set<std::string> around = OuterNames();
+    ASSERT_FALSE(std::filesystem::exists(Engine() + "/ESUSER.CDS"));
+    ASSERT_EQ(0, api_->SetActiveLanguagePair(9, 10));
+    ASSERT_EQ(0, api_->CreateTranslation(u"headword=desk\ttranslation=escritorio\t"
+                                         u"partofspeech=0x00010000\tmorphology=1\tdomain=0\t"));
+    EXPECT_TRUE(std::filesystem::exists(Engine() + "/ESUSER.CDS"));
+    EXPECT_EQ(idd, bytes(Engine() + "/ESGEN.IDD"));
+    EXPECT_EQ(iid, bytes(Engine() + "/ESGEN.IID"));
+    EXPECT_EQ(around, OuterNames());
+
+    TearDown();
+    SetUp();
+    ASSERT_EQ(0, api_->SetActiveLanguagePair(9, 10));
+    EXPECT_EQ(u"El escritorio es grande.", Translate(u"The desk is big."));
 }
 
 // Two components used on two threads, one of them ended and made again
