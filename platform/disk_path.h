@@ -15,6 +15,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -31,6 +32,26 @@ int OpenDiskFile(std::string_view path, int flags, mode_t mode = 0666);
 
 // Moves `from` to `to`; fails with EEXIST when `to` exists in any letter case.
 bool MoveDiskFileNoReplace(std::string_view from, std::string_view to);
+
+// The names of a folder's entries ("." and ".." left out), in the order the
+// folder gives them; false (errno set) when the folder cannot be listed.
+bool ListDiskFolder(const std::string& folder, std::vector<std::string>& names);
+
+// While an object of this class lives on a thread, the name lookups of that
+// thread (ResolveDiskPath, OpenDiskFile, ListDiskFolder) list each folder
+// once and reuse the list, so that work opening many files of one folder,
+// such as the engine's start-up, reads the folder once rather than once per
+// name it looks for. A file made or moved through this layer on the thread
+// meanwhile is seen; an entry removed or made otherwise may be missed until
+// the last scope of the thread ends, so a scope is kept to work that does
+// not itself remove files. Scopes nest.
+class DiskListingScope {
+  public:
+    DiskListingScope();
+    ~DiskListingScope();
+    DiskListingScope(const DiskListingScope&) = delete;
+    DiskListingScope& operator=(const DiskListingScope&) = delete;
+};
 
 // The temporary folder: TEMP, then TMP, then TMPDIR, then "/tmp"; no
 // trailing separator is added.

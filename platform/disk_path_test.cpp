@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -47,6 +48,35 @@ TEST_F(DiskPathTest, ExactNameFirstThenCaseInsensitiveMatchInTheSameFolder) {
     EXPECT_EQ(ResolveDiskPath(dir_ + "/missing.txt"), dir_ + "/missing.txt");
     // Folder components are never folded.
     EXPECT_EQ(ResolveDiskPath(dir_ + "X/only.txt"), dir_ + "X/only.txt");
+}
+
+// Within a scope a folder is listed once: a name made behind the layer's
+// back is not found in another case until the scope ends, while a file made
+// through the layer is found at once; an inner scope's end keeps the list.
+TEST_F(DiskPathTest, AScopeListsEachFolderOnceAndSeesTheFilesItMakes) {
+    Make("Old.txt");
+    {
+        const DiskListingScope outer;
+        EXPECT_EQ(ResolveDiskPath(dir_ + "/OLD.TXT"), dir_ + "/Old.txt");
+        { const DiskListingScope inner; }
+        Make("Behind.txt");
+        EXPECT_EQ(ResolveDiskPath(dir_ + "/BEHIND.TXT"), dir_ + "/BEHIND.TXT");
+        std::vector<std::string> names;
+        ASSERT_TRUE(ListDiskFolder(dir_, names));
+        EXPECT_EQ(names, std::vector<std::string>{"Old.txt"});
+
+        const int fd = OpenDiskFile(dir_ + "/Made.txt", O_CREAT | O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        EXPECT_EQ(ResolveDiskPath(dir_ + "/MADE.TXT"), dir_ + "/Made.txt");
+        ASSERT_TRUE(MoveDiskFileNoReplace(dir_ + "/Made.txt", dir_ + "/Moved.txt"));
+        EXPECT_EQ(ResolveDiskPath(dir_ + "/MOVED.TXT"), dir_ + "/Moved.txt");
+        EXPECT_EQ(ResolveDiskPath(dir_ + "/MADE.TXT"), dir_ + "/MADE.TXT");
+    }
+    EXPECT_EQ(ResolveDiskPath(dir_ + "/BEHIND.TXT"), dir_ + "/Behind.txt");
+    std::vector<std::string> names;
+    EXPECT_FALSE(ListDiskFolder(dir_ + "/missing", names));
+    EXPECT_EQ(errno, ENOENT);
 }
 
 TEST_F(DiskPathTest, OpenUsesTheFoldedNameAndRefusesFoldersAndWildcards) {

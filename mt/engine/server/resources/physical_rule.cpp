@@ -65,6 +65,8 @@ CStrDyn CPhysicalRule::ResolveFolder(const CStrDyn& folder) {
 }
 
 void CPhysicalRule::Initialise() {
+    // A pair opens some forty files of one folder: it is listed once.
+    const platform::DiskListingScope listing;
     if (!ReadConfiguration(*this)) {
         RegisterLexContainers(MTBase::MTFileGetKindDir0());
         if (MTBase::MTFileGetKindDir7().GetLength() > 0) {
@@ -89,6 +91,7 @@ void CPhysicalRule::LoadBuiltinPairs(const CStrDyn& folder, bool skipLoaded) {
 }
 
 int32_t CPhysicalRule::LoadAll(const CStrDyn& folder) {
+    const platform::DiskListingScope listing;
     const CStrDyn path = ResolveFolder(folder);
     if (path.GetLength() == 0) return -1;
     knownNames_.clear();
@@ -101,6 +104,7 @@ int32_t CPhysicalRule::LoadAll(const CStrDyn& folder) {
 }
 
 int32_t CPhysicalRule::LoadLanguagePair(int32_t a, int32_t b, const CStrDyn& folder) {
+    const platform::DiskListingScope listing;
     const CStrDyn path = ResolveFolder(folder);
     if (path.GetLength() == 0) return -1;
     knownNames_.clear();

@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <errno.h>
 #include <fnmatch.h>
 
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "mt/libraries/objectstate/legacy_file/mt_file_functions.h"
+#include "platform/disk_path.h"
 
 namespace MTBase {
 namespace {
@@ -23,13 +23,13 @@ FileSearch& Search() {
     return search;
 }
 
-DIR* OpenFolder(const std::string& folder) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr && (errno == EMFILE || errno == ENFILE)) {
-        MTFileCloseIdleFile();
-        dir = ::opendir(folder.c_str());
-    }
-    return dir;
+// The folder's names; false when it cannot be listed. A process out of
+// descriptors closes an idle file and tries once more.
+bool ListFolder(const std::string& folder, std::vector<std::string>& names) {
+    if (platform::ListDiskFolder(folder, names)) return true;
+    if (errno != EMFILE && errno != ENFILE) return false;
+    MTFileCloseIdleFile();
+    return platform::ListDiskFolder(folder, names);
 }
 
 }  // namespace
@@ -43,20 +43,17 @@ void MTFileFindFirst(const CStrDyn& pattern, CStrDyn& out) {
     std::string folder(folderPart.GetText(), folderPart.GetLength());
     if (pattern.GetLength() > leaf.GetLength() && folder.empty()) folder = "/";
     if (folder.empty()) folder = ".";
-    DIR* dir = OpenFolder(folder);
-    if (dir == nullptr) return;
+    std::vector<std::string> names;
+    if (!ListFolder(folder, names)) return;
 
     FileSearch& search = Search();
     search.running = true;
     const std::string wanted(leaf.GetText(), leaf.GetLength());
-    while (struct dirent* entry = ::readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
+    for (std::string& name : names) {
         if (::fnmatch(wanted.c_str(), name.c_str(), FNM_CASEFOLD) == 0) {
             search.names.push_back(std::move(name));
         }
     }
-    ::closedir(dir);
     std::sort(search.names.begin(), search.names.end());
     MTFileFindNext(out);
 }
