@@ -783,6 +783,10 @@ TEST_F(VerbatrixProcessTest, TheSampleInstallationTranslatesOutOfEnglish) {
     } sentences[] = {
         {"en-de", "I buy the red car.", "Ich kaufe den roten Wagen."},
         {"en-pt", "The friends look after the dog.", "Os amigos cuidam do c\xC3\xA3o."},
+        {"en-fr", "We did not go to the house.",
+         "Nous ne sommes pas all\xC3\xA9s \xC3\xA0 la maison."},
+        {"en-it", "The friends look after the old dog.",
+         "Gli amici si prendono cura del vecchio cane."},
     };
     for (const auto& s : sentences) {
         const RunResult result = RunProgram(program, {"translate", "--pair", s.pair, s.source});
