@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mt/engine/core/node_address.h"
 #include "mt/engine/core/rule_keywords.h"
@@ -53,56 +54,71 @@ CStrDyn JoinWords(std::initializer_list<const CStrDyn*> words) {
     return out;
 }
 
-// The search copy of an elision: in a text of 3 or more characters,
-// every letter after a blank lower-case and without its accent.
-void FoldForElision(const CStrDyn& text, std::string& folded) {
-    folded.assign(text.GetText(), text.GetLength());
-    if (folded.size() < 3) return;
-    for (size_t i = 1; i < folded.size(); ++i) {
-        if (text.GetText()[i - 1] != ' ') continue;
-        const uint8_t base = DynCharTables::BaseLetterTable[static_cast<uint8_t>(folded[i])];
-        folded[i] = static_cast<char>(DynCharTables::LowerCaseTable[base]);
-    }
-}
+// An elision pattern: the word before the blank and the letter after it.
+struct ElisionPattern {
+    std::string_view word;
+    uint8_t after;
+};
 
-// The letters the elision patterns have right before and right after
-// their blank.
-struct ElisionNeighbours {
-    std::array<bool, 256> before{};
+struct ElisionPatterns {
+    std::vector<ElisionPattern> list;  // in the order they apply
+    std::array<bool, 256> before{};    // the words' last letters
     std::array<bool, 256> after{};
 };
 
-const ElisionNeighbours& ElisionBlankNeighbours() {
-    static const ElisionNeighbours neighbours = [] {
-        ElisionNeighbours n;
+const ElisionPatterns& Elisions() {
+    static const ElisionPatterns patterns = [] {
+        ElisionPatterns out;
         const std::span<const CStrDyn> pairs = FrenchElisionPairs();
         for (size_t p = 1; p < pairs.size(); ++p) {
             const std::string_view pattern(pairs[p].GetText(), pairs[p].GetLength());
             const size_t blank = pattern.find(' ');
-            if (blank == 0 || blank == std::string_view::npos || blank + 1 >= pattern.size()) {
+            // Every pattern is one word, a blank and one letter.
+            if (blank == 0 || blank == std::string_view::npos || blank + 2 != pattern.size()) {
                 continue;
             }
-            n.before[static_cast<uint8_t>(pattern[blank - 1])] = true;
-            n.after[static_cast<uint8_t>(pattern[blank + 1])] = true;
+            const auto after = static_cast<uint8_t>(pattern[blank + 1]);
+            out.list.push_back({pattern.substr(0, blank), after});
+            out.before[static_cast<uint8_t>(pattern[blank - 1])] = true;
+            out.after[after] = true;
         }
-        return n;
+        return out;
     }();
-    return neighbours;
+    return patterns;
 }
 
-// Whether some blank of the search copy stands between letters a pattern
-// has there; when none does, no pattern occurs.
-bool MayElide(std::string_view folded) {
-    const ElisionNeighbours& n = ElisionBlankNeighbours();
-    for (size_t blank = folded.find(' '); blank != std::string_view::npos;
-         blank = folded.find(' ', blank + 1)) {
-        if (blank == 0 || blank + 1 >= folded.size()) continue;
-        if (n.before[static_cast<uint8_t>(folded[blank - 1])] &&
-            n.after[static_cast<uint8_t>(folded[blank + 1])]) {
-            return true;
+// The letter at `i` as the patterns are compared with it: in a text of 3
+// or more characters a letter after a blank is lower-case and without its
+// accent.
+uint8_t FoldedAt(std::string_view text, size_t i) {
+    const auto c = static_cast<uint8_t>(text[i]);
+    if (text.size() < 3 || i == 0 || text[i - 1] != ' ') return c;
+    return DynCharTables::LowerCaseTable[DynCharTables::BaseLetterTable[c]];
+}
+
+// Whether `word` and a blank and `after` stand at `at` of the text, folded.
+bool FitsAt(std::string_view text, size_t at, const ElisionPattern& pattern) {
+    const size_t k = pattern.word.size();
+    if (FoldedAt(text, at + k + 1) != pattern.after) return false;
+    for (size_t j = 0; j < k; ++j) {
+        if (FoldedAt(text, at + j) != static_cast<uint8_t>(pattern.word[j])) return false;
+    }
+    return true;
+}
+
+// The blanks at which some pattern may stand: between a letter a word of
+// the patterns ends with and a folded letter one of them has after it.
+size_t FindElisionBlanks(std::string_view text, const ElisionPatterns& patterns,
+                         std::vector<uint32_t>& blanks) {
+    blanks.clear();
+    for (size_t b = text.find(' '); b != std::string_view::npos; b = text.find(' ', b + 1)) {
+        if (b == 0 || b + 1 >= text.size()) continue;
+        if (patterns.before[FoldedAt(text, b - 1)] &&
+            patterns.after[FoldedAt(text, b + 1)]) {
+            blanks.push_back(static_cast<uint32_t>(b));
         }
     }
-    return false;
+    return blanks.size();
 }
 
 }  // namespace
@@ -130,25 +146,31 @@ CStrDyn CFrenchInflector::GetPronounForm(const ::CTreeNode& node) {
 
 void CFrenchInflector::ApplyElision(CStrDyn& text) {
     if (!text.ContainsChar(' ')) return;  // every pattern holds a blank
-    std::string folded;
-    FoldForElision(text, folded);
-    if (!MayElide(folded)) return;
-    const std::span<const CStrDyn> pairs = FrenchElisionPairs();
-    for (size_t p = 1; p < pairs.size(); ++p) {
-        const std::string_view pattern(pairs[p].GetText(), pairs[p].GetLength());
-        const size_t at = folded.find(pattern);
-        if (at == std::string::npos || (at > 0 && folded[at - 1] != ' ')) continue;
-        const size_t blank = pattern.find(' ');
-        if (blank == 0 || blank == std::string_view::npos) continue;
-        const size_t apostrophe = at + blank;
-        if (apostrophe >= text.GetLength()) continue;
+    const ElisionPatterns& patterns = Elisions();
+    const auto view = [&text] { return std::string_view(text.GetText(), text.GetLength()); };
+    // A pattern occurs only where its blank meets one of the text's, so its
+    // first occurrence is at the first such blank that the pattern fits.
+    thread_local std::vector<uint32_t> blanks;
+    if (FindElisionBlanks(view(), patterns, blanks) == 0) return;
+    for (const ElisionPattern& pattern : patterns.list) {
+        const std::string_view folded = view();
+        const size_t k = pattern.word.size();
+        size_t at = std::string_view::npos;
+        for (const uint32_t b : blanks) {
+            if (b >= k && FitsAt(folded, b - k, pattern)) {
+                at = b - k;
+                break;
+            }
+        }
+        if (at == std::string_view::npos || (at > 0 && folded[at - 1] != ' ')) continue;
+        const size_t apostrophe = at + k;
         text.SetCharAt(static_cast<uint32_t>(apostrophe), '\'');
         text.Delete(static_cast<uint32_t>(apostrophe - 1), 1);
         // An elision before a mute h takes the place of its mark.
         if (text.GetCharAt(static_cast<uint32_t>(apostrophe)) == kMuteHMark) {
             text.Delete(static_cast<uint32_t>(apostrophe), 1);
         }
-        FoldForElision(text, folded);
+        if (FindElisionBlanks(view(), patterns, blanks) == 0) return;
     }
 }
 
