@@ -973,7 +973,8 @@ TEST_F(VerbatrixProcessTest, TheSampleDictionariesBrowseAndEdit) {
 }
 
 // Forms of words under the pattern "Standard" (an entry added without
-// one), asked of the build's own program over the sample installation.
+// one), asked of the build's own program over the sample installation: a
+// noun, a verb and an adjective of each language.
 TEST_F(VerbatrixProcessTest, TheSampleInstallationInflectsUnderTheStandardPattern) {
     RegisterCallbackProxies();
     std::shared_ptr<platform::com::Connection> connection;
@@ -989,8 +990,22 @@ TEST_F(VerbatrixProcessTest, TheSampleInstallationInflectsUnderTheStandardPatter
         } cases[] = {
             {u"es", u"en", u"casa", u"Noun", {u"casa", u"casas"}},
             {u"es", u"en", u"hablar", u"Verb", {u"habla", u"habl\u00f3", u"hablaba", u"hablar\u00e1"}},
+            {u"es", u"en", u"rojo", u"Adjective", {u"rojo", u"rojos", u"roja"}},
             {u"en", u"es", u"house", u"Noun", {u"house", u"houses"}},
             {u"en", u"es", u"walk", u"Verb", {u"walks", u"walked"}},
+            {u"en", u"es", u"small", u"Adjective", {u"small", u"smaller", u"smallest"}},
+            {u"de", u"en", u"Haus", u"Noun", {u"Haus", u"H\u00e4user"}},
+            {u"de", u"en", u"machen", u"Verb", {u"macht", u"machte", u"machen"}},
+            {u"de", u"en", u"klein", u"Adjective", {u"klein", u"kleiner"}},
+            {u"fr", u"en", u"maison", u"Noun", {u"maison", u"maisons"}},
+            {u"fr", u"en", u"donner", u"Verb", {u"donne", u"donnait", u"donnera"}},
+            {u"fr", u"en", u"petit", u"Adjective", {u"petit", u"petits", u"petite"}},
+            {u"it", u"en", u"libro", u"Noun", {u"libro", u"libri"}},
+            {u"it", u"en", u"amare", u"Verb", {u"ama", u"am\u00f2", u"amava", u"amer\u00e0"}},
+            {u"it", u"en", u"rosso", u"Adjective", {u"rosso", u"rossi", u"rossa"}},
+            {u"pt", u"en", u"casa", u"Noun", {u"casa", u"casas"}},
+            {u"pt", u"en", u"falar", u"Verb", {u"fala", u"falou", u"falava", u"falar\u00e1"}},
+            {u"pt", u"en", u"vermelho", u"Adjective", {u"vermelho", u"vermelhos", u"vermelha"}},
         };
         for (const auto& c : cases) {
             const std::u16string options =
@@ -1009,7 +1024,8 @@ TEST_F(VerbatrixProcessTest, TheSampleInstallationInflectsUnderTheStandardPatter
             }
             for (const std::u16string_view form : c.forms) {
                 EXPECT_NE(std::find(given.begin(), given.end(), form), given.end())
-                    << std::string(c.word.begin(), c.word.end()) << " lacks a form";
+                    << std::string(c.word.begin(), c.word.end()) << " lacks a form; gave "
+                    << WideToNarrowAcp(reply);
             }
         }
     }

@@ -45,13 +45,13 @@ bool StartsWithChar(const CStrDyn& text, char c) {
 
 // The texts joined by blanks, empty ones left out.
 CStrDyn JoinWords(std::initializer_list<const CStrDyn*> words) {
-    CStrDyn out;
+    std::string out;
     for (const CStrDyn* word : words) {
         if (word->GetLength() == 0) continue;
-        if (out.GetLength() > 0) out.AppendChar(' ');
-        out.Append(*word);
+        if (!out.empty()) out.push_back(' ');
+        out.append(word->GetText(), word->GetLength());
     }
-    return out;
+    return CStrDyn(out.data(), static_cast<uint32_t>(out.size()));
 }
 
 // An elision pattern: the word before the blank and the letter after it.
@@ -144,6 +144,12 @@ CStrDyn CFrenchInflector::GetPronounForm(const ::CTreeNode& node) {
     return CRomanceInflector::GetPronounForm(FrenchPronounTable(), node);
 }
 
+CStrDyn CFrenchInflector::GetPronounForm(const CStrDyn& alternatives,
+                                         const CPronounReading& pronoun) {
+    if (alternatives.GetLength() > 0) return alternatives;
+    return CRomanceInflector::GetPronounForm(FrenchPronounTable(), pronoun);
+}
+
 void CFrenchInflector::ApplyElision(CStrDyn& text) {
     if (!text.ContainsChar(' ')) return;  // every pattern holds a blank
     const ElisionPatterns& patterns = Elisions();
@@ -207,7 +213,10 @@ void CFrenchInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
     chain.sourceLanguage = source != nullptr ? source->GetLanguage() : kNoLanguage;
     if (!BeginVerbChain(node, root, chain)) return;
     const ::CTreeNode& direct = chain.directObject;
-    if (!direct.IsEmpty() && Alternatives(direct).GetLength() == 0) chain.AgreeWith(direct);
+    const CStrDyn directAlternatives = Alternatives(direct);
+    const CPronounReading directValues =
+        directAlternatives.GetLength() == 0 ? ReadPronoun(direct) : CPronounReading();
+    if (directValues.present) chain.AgreeWith(directValues);
 
     // The second auxiliary matters in the perfect only.
     bool etre = false;
@@ -223,7 +232,7 @@ void CFrenchInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
     MarkMuteH(chain.entries[1], node);
 
     CStrDyn io = GetPronounForm(chain.indirectObject);
-    const CStrDyn dob = GetPronounForm(direct);
+    const CStrDyn dob = GetPronounForm(directAlternatives, directValues);
     const CVarDyn special = OwnAttrValue(node, RuleAttr::SpecialPronoun);
     const CStrDyn sp = special.type == kVarDynStr ? special.ToStrDyn() : CStrDyn();
 

@@ -51,6 +51,8 @@ class CFrenchInflector : public CRomanceInflector {
     // TargetWord holding "/" (alternatives) is returned as it is. Empty for
     // an empty handle.
     static CStrDyn GetPronounForm(const ::CTreeNode& node);
+    // The same from the node's alternatives (Alternatives) and values, read before.
+    static CStrDyn GetPronounForm(const CStrDyn& alternatives, const CPronounReading& pronoun);
     // Elides the vowel of "le", "la", "me", "te", "se", "ne" and of the
     // word "e" before a vowel: "le avion" becomes "l'avion". Each pattern
     // applies at its first occurrence only, when that starts the text or

@@ -1,5 +1,6 @@
 #include "mt/engine/morphology/inflection/italian_inflector.h"
 
+#include <string>
 #include <string_view>
 
 #include "mt/engine/core/node_address.h"
@@ -89,13 +90,18 @@ bool CItalianInflector::IsReflexiveVerb(const ::CTreeNode& node, const CRomanceV
 }
 
 CStrDyn CItalianInflector::GetPronounForm(const ::CTreeNode& node) {
-    if (node.IsEmpty()) return CStrDyn();
+    return GetPronounForm(node, ReadPronoun(node));
+}
+
+CStrDyn CItalianInflector::GetPronounForm(const ::CTreeNode& node,
+                                          const CPronounReading& pronoun) {
+    if (!pronoun.present) return CStrDyn();
     const uint8_t registerKind = NodeInt(node, RuleAttr::AddressFamiliar) == RuleValue::True
                                      ? kPronounFamiliar
                                      : kPronounPolite;
-    const CInflPatternEntry* row = PronounEntry(ItalianPronounTable(), node, registerKind);
+    const CInflPatternEntry* row = PronounEntry(ItalianPronounTable(), pronoun, registerKind);
     if (row == nullptr) return CStrDyn();
-    switch (NodeInt(node, RuleAttr::Case)) {
+    switch (pronoun.grammaticalCase) {
         case RuleValue::CASE_Accusative:
             return row->directObject;
         case RuleValue::CASE_Dative:
@@ -111,34 +117,31 @@ CStrDyn CItalianInflector::GetPronounForm(const ::CTreeNode& node) {
 
 CStrDyn CItalianInflector::CombineClitics(const CStrDyn& verb, const CStrDyn& indirect,
                                           const CStrDyn& direct, bool infinitive) {
-    CStrDyn clitics;
+    std::string clitics;
     if (IsOneOf(direct, {"lo", "la", "li", "le", "ne", "La", "ci"})) {
         if (IsOneOf(indirect, {"mi", "ti", "ci", "vi"})) {
-            clitics.AppendChar(indirect.GetText()[0]);
-            clitics.AppendChar('e');
+            clitics = {indirect.GetText()[0], 'e'};
         } else if (IsOneOf(indirect, {"gli", "le"})) {
-            clitics = CStrDyn("glie");
+            clitics = "glie";
         } else if (IsOneOf(indirect, {"Le"})) {
-            clitics = CStrDyn("Glie");
+            clitics = "Glie";
         } else {
-            clitics = indirect;
+            clitics = View(indirect);
         }
     } else {
-        clitics = indirect;
+        clitics = View(indirect);
     }
-    clitics.Append(direct);
+    clitics.append(View(direct));
+    if (clitics.empty()) return verb;
 
-    CStrDyn result = verb;
-    if (clitics.GetLength() > 0 &&
-        ((infinitive && EndsWithText(result, "re")) || EndsWithChar(result, '\''))) {
-        result.DropRight(1);
+    std::string result(View(verb));
+    if ((infinitive && EndsWithText(verb, "re")) || EndsWithChar(verb, '\'')) result.pop_back();
+    if (!clitics.starts_with("gl") &&
+        (result == "da" || result == "va" || result == "di" || result == "sta" || result == "fa")) {
+        result.push_back(clitics[0]);
     }
-    if (clitics.GetLength() > 0 && !StartsWithText(clitics, "gl") &&
-        IsOneOf(result, {"da", "va", "di", "sta", "fa"})) {
-        result.AppendChar(clitics.GetText()[0]);
-    }
-    result.Append(clitics);
-    return result;
+    result.append(clitics);
+    return CStrDyn(result.data(), static_cast<uint32_t>(result.size()));
 }
 
 void CItalianInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& root, CLexicon*,
@@ -146,7 +149,8 @@ void CItalianInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
     CRomanceVerbChain chain;
     chain.capacity = kItalianVerbChainCapacity;
     if (!BeginVerbChain(node, root, chain)) return;
-    if (!chain.directObject.IsEmpty()) chain.AgreeWith(chain.directObject);
+    const CPronounReading direct = ReadPronoun(chain.directObject);
+    if (direct.present) chain.AgreeWith(direct);
 
     if (chain.progressive) {
         chain.Insert(NonFinite(chain, kGerundForm, false, true));
@@ -163,7 +167,7 @@ void CItalianInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
     ConjugateLead(chain);
 
     CStrDyn io = GetPronounForm(chain.indirectObject);
-    CStrDyn dob = GetPronounForm(chain.directObject);
+    CStrDyn dob = GetPronounForm(chain.directObject, direct);
     if (IsOneOf(io, {"gli"}) && IsOneOf(dob, {"lo", "la", "La", "Le", "le", "li"})) {
         io.AppendChar('e');
         io.Append(dob);

@@ -199,11 +199,12 @@ void CRomanceVerbChain::Insert(const CStrDyn& text) {
     entries[2] = text;
 }
 
-void CRomanceVerbChain::AgreeWith(const ::CTreeNode& node) {
+void CRomanceVerbChain::AgreeWith(const CPronounReading& pronoun) {
     agreement = true;
-    number = NodeValue(node, RuleAttr::Number) == RuleValue::NUM_Plural ? 2 : 1;
-    const int32_t value = NodeValue(node, RuleAttr::Gender);
-    gender = value == RuleValue::GEN_Feminine ? 2 : value == RuleValue::GEN_Neuter ? 3 : 1;
+    number = pronoun.number == RuleValue::NUM_Plural ? 2 : 1;
+    gender = pronoun.gender == RuleValue::GEN_Feminine ? 2
+             : pronoun.gender == RuleValue::GEN_Neuter ? 3
+                                                       : 1;
 }
 
 void CRomanceVerbChain::Push(const CStrDyn& text) {
@@ -327,28 +328,42 @@ CStrDyn CRomanceInflector::MakeNominalForm(const CStrDyn& word, const CWordInfoV
     return text;
 }
 
+CPronounReading CRomanceInflector::ReadPronoun(const ::CTreeNode& node) {
+    if (node.IsEmpty()) return {};
+    CTreeNodeRep& rep = *node.GetRep();
+    const auto value = [&rep](int32_t attr) {
+        return rep.GetAttrValue(kTargetWordAddress, attr).ToInt();
+    };
+    return {true, value(RuleAttr::Person), value(RuleAttr::Number), value(RuleAttr::Gender),
+            value(RuleAttr::Case)};
+}
+
 const CInflPatternEntry* CRomanceInflector::PronounEntry(std::span<const CInflPatternEntry> table,
-                                                         const ::CTreeNode& pronoun,
+                                                         const CPronounReading& pronoun,
                                                          uint8_t registerKind) {
-    if (pronoun.IsEmpty()) return nullptr;
-    const int32_t person = NodeValue(pronoun, RuleAttr::Person);
-    uint8_t row = person == RuleValue::FirstPerson ? 1 : person == RuleValue::SecondPerson ? 2 : 3;
-    if (NodeValue(pronoun, RuleAttr::Number) == RuleValue::NUM_Plural) row += 3;
-    const uint8_t gender = NodeValue(pronoun, RuleAttr::Gender) == RuleValue::GEN_Feminine ? 2 : 1;
+    if (!pronoun.present) return nullptr;
+    uint8_t row = pronoun.person == RuleValue::FirstPerson    ? 1
+                  : pronoun.person == RuleValue::SecondPerson ? 2
+                                                              : 3;
+    if (pronoun.number == RuleValue::NUM_Plural) row += 3;
+    const uint8_t gender = pronoun.gender == RuleValue::GEN_Feminine ? 2 : 1;
     return FindPronounEntry(table, row, gender, registerKind, registerKind != 0);
 }
 
 CStrDyn CRomanceInflector::GetPronounForm(std::span<const CInflPatternEntry> table,
                                           const ::CTreeNode& pronoun) {
-    if (pronoun.IsEmpty()) return CStrDyn();
-    const int32_t grammaticalCase = NodeValue(pronoun, RuleAttr::Case);
-    if (grammaticalCase < RuleValue::CASE_Nominative ||
-        grammaticalCase > RuleValue::CASE_ObjOfPrep) {
+    return GetPronounForm(table, ReadPronoun(pronoun));
+}
+
+CStrDyn CRomanceInflector::GetPronounForm(std::span<const CInflPatternEntry> table,
+                                          const CPronounReading& pronoun) {
+    if (!pronoun.present || pronoun.grammaticalCase < RuleValue::CASE_Nominative ||
+        pronoun.grammaticalCase > RuleValue::CASE_ObjOfPrep) {
         return CStrDyn();
     }
     const CInflPatternEntry* entry = PronounEntry(table, pronoun, 0);
     if (entry == nullptr) return CStrDyn();
-    switch (grammaticalCase) {
+    switch (pronoun.grammaticalCase) {
         case RuleValue::CASE_Nominative:
             return entry->subject;
         case RuleValue::CASE_Accusative:

@@ -50,6 +50,16 @@ struct CModalVerb {
 CStrDyn FindModalLemma(std::span<const CModalVerb> table, int32_t modal);
 uint8_t FindModalMorphCode(std::span<const CModalVerb> table, int32_t modal);
 
+// The values of a pronoun node a verb group reads (all 0 for an empty
+// handle), read at once.
+struct CPronounReading {
+    bool present = false;
+    int32_t person = 0;
+    int32_t number = 0;
+    int32_t gender = 0;
+    int32_t grammaticalCase = 0;
+};
+
 // The Italian chain holds 12 entries; the others the shared 8.
 inline constexpr int32_t kItalianVerbChainCapacity = 12;
 
@@ -87,9 +97,9 @@ struct CRomanceVerbChain {
     void Insert(const CStrDyn& text);
     // `text` goes in front of the whole chain.
     void Push(const CStrDyn& text);
-    // The participles agree with `node` (which may be empty): its gender
-    // and number codes.
-    void AgreeWith(const ::CTreeNode& node);
+    // The participles agree with a pronoun (which may be absent): its
+    // gender and number codes.
+    void AgreeWith(const CPronounReading& pronoun);
     CStrDyn& Last() { return entries[count]; }
 };
 
@@ -135,6 +145,9 @@ class CRomanceInflector : public CInflectorRep {
     // empty for an empty handle, a case without a form or no fitting row.
     static CStrDyn GetPronounForm(std::span<const CInflPatternEntry> table,
                                   const ::CTreeNode& pronoun);
+    static CStrDyn GetPronounForm(std::span<const CInflPatternEntry> table,
+                                  const CPronounReading& pronoun);
+    static CPronounReading ReadPronoun(const ::CTreeNode& node);
     // OwnAttrValue as a number (0 unset or for an empty handle).
     static int32_t NodeInt(const ::CTreeNode& node, int32_t attr);
     // The tests of a dictionary attribute by bit number and by name, as
@@ -211,7 +224,8 @@ class CRomanceInflector : public CInflectorRep {
     // The row of `table` for the node's person, number and gender (and, when
     // `registerKind` is not 0, of that register or either); null when none.
     static const CInflPatternEntry* PronounEntry(std::span<const CInflPatternEntry> table,
-                                                 const ::CTreeNode& pronoun, uint8_t registerKind);
+                                                 const CPronounReading& pronoun,
+                                                 uint8_t registerKind);
 
   private:
     // The test for the reflexive-verb attribute (bit 7), made once.
