@@ -162,6 +162,7 @@ TEST_F(WordLookupTest, ADefinitionIsReadOncePerLanguage) {
     EXPECT_EQ(server.GetInflectionCount(second, kNoun), 1);
 
     // A missing file is tried once: it answers nothing even once it exists.
+    std::filesystem::remove(root_.File("German.idf"));
     const int32_t german = Bound(kGermanId, kEnglishId);
     EXPECT_EQ(server.GetInflectionCount(german, kNoun), 0);
     EXPECT_EQ(server.GetInflectionName(german, kNoun, 0).GetLength(), 0U);
