@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -181,6 +182,32 @@ TEST_F(InflectorTest, ShortRowAreaIsAnError) {
     EXPECT_FALSE(fixture_.Physical().ReadModule(table, kEnglish));
     EXPECT_EQ(fixture_.Physical().GetStatus(), kPhysicalModuleFailed);
     EXPECT_EQ(testing::MorphFixture::Messages(), std::vector<std::string>({"File I/O error"}));
+}
+
+// In a load round a language's table and module are read once: the second
+// inflector of the round needs neither file; after the round they are read
+// again.
+TEST_F(InflectorTest, ALoadRoundReadsALanguagesFilesOnce) {
+    WriteTable();
+    WriteModule(Module(1, {{1, 2, "Plural", "-"}}));
+    const auto removeFiles = [this] {
+        for (const auto& entry : std::filesystem::directory_iterator(fixture_.Folder())) {
+            std::filesystem::remove(entry.path());
+        }
+    };
+    {
+        const CPhysical::LoadRound round(fixture_.Physical());
+        CInflector first(nullptr, &fixture_.Physical(), kEnglish);
+        ASSERT_EQ(first.status, 0);
+        removeFiles();
+        CInflector second(nullptr, &fixture_.Physical(), kEnglish);
+        ASSERT_EQ(second.status, 0);
+        EXPECT_STREQ(second.GetBody()->FindRowText(1, 2).GetText(), "Plural");
+        EXPECT_EQ(&second.GetBody()->GetMorphTable().GetBody()->GetContent(),
+                  &first.GetBody()->GetMorphTable().GetBody()->GetContent());
+    }
+    CInflector after(nullptr, &fixture_.Physical(), kEnglish);
+    EXPECT_NE(after.status, 0);
 }
 
 TEST_F(InflectorTest, LastReleaseFreesTablesUnlessHeldElsewhere) {

@@ -82,7 +82,32 @@ std::shared_ptr<const CMorphTableContent> CPhysical::FindBuiltTable(
     return nullptr;
 }
 
+CPhysical::LoadRound::LoadRound(CPhysical& physical) : physical_(physical) {
+    ++physical_.roundDepth_;
+}
+
+CPhysical::LoadRound::~LoadRound() {
+    if (--physical_.roundDepth_ == 0) physical_.roundFiles_.clear();
+}
+
+CPhysical::RoundFiles* CPhysical::RoundFilesOf(int32_t language) {
+    if (roundDepth_ == 0) return nullptr;
+    for (RoundFiles& files : roundFiles_) {
+        if (files.language == language &&
+            files.folder.Compare(folder_, kStrDynExact) == kStrDynEqual) {
+            return &files;
+        }
+    }
+    roundFiles_.push_back({language, folder_});
+    return &roundFiles_.back();
+}
+
 bool CPhysical::LoadTable(CMorphTableRep& table) {
+    RoundFiles* round = RoundFilesOf(table.GetLanguage());
+    if (round != nullptr && round->table != nullptr) {
+        table.SetContent(round->table);
+        return true;
+    }
     CFileBinary* raw = nullptr;
     if (!OpenFileByExtension(table, raw)) return false;
     std::unique_ptr<CFileBinary, FileCloser> file(raw);
@@ -103,6 +128,7 @@ bool CPhysical::LoadTable(CMorphTableRep& table) {
     const bool whole = length > 0 && available == length;
     if (whole) {
         if (auto shared = FindBuiltTable(table.GetLanguage(), ahead)) {
+            if (round != nullptr) round->table = shared;
             table.SetContent(std::move(shared));
             return true;
         }
@@ -130,11 +156,19 @@ bool CPhysical::LoadTable(CMorphTableRep& table) {
     }
     auto content = std::make_shared<const CMorphTableContent>(std::move(data), table.GetLanguage());
     if (whole) builtTables_.push_back({table.GetLanguage(), std::move(ahead), content});
+    if (round != nullptr) round->table = content;
     table.SetContent(std::move(content));
     return true;
 }
 
 bool CPhysical::ReadModule(CInflectionTable& table, int32_t language) {
+    RoundFiles* round = RoundFilesOf(language);
+    if (round != nullptr && round->moduleRead) {
+        table.rowCount = round->rowCount;
+        table.rowBytes = round->rowBytes;
+        table.RefRows() = round->rows;
+        return true;
+    }
     const CStrDyn name = GetModuleFileName(language);
     std::unique_ptr<CFileBinary, FileCloser> file(OpenResource(name));
     if (file != nullptr) {
@@ -143,7 +177,15 @@ bool CPhysical::ReadModule(CInflectionTable& table, int32_t language) {
             return ReadExact(file.get(), buffer, n);
         };
         const ModuleReadResult result = ReadInflectionModule(read, table);
-        if (result == ModuleReadResult::kOk) return true;
+        if (result == ModuleReadResult::kOk) {
+            if (round != nullptr) {
+                round->moduleRead = true;
+                round->rowCount = table.rowCount;
+                round->rowBytes = table.rowBytes;
+                round->rows = table.GetRows();
+            }
+            return true;
+        }
         if (result == ModuleReadResult::kRows) DynTraceMessage("File I/O error");
     }
     status_ = kPhysicalModuleFailed;

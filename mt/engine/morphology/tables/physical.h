@@ -10,6 +10,11 @@
 // the manager only remembers it, so tables may outlive the manager and end
 // in any order. A file whose bytes changed is built anew.
 //
+// While a load round lasts (LoadRound), each language's table file and
+// module are opened once per resource folder: the tables and inflection
+// tables made in the round take the first one's content and rows, so
+// loading several pairs of one language reads its files once.
+//
 // It also reads a language's inflection module (".MOD") into an
 // inflection table; a module that cannot be opened or read sets the
 // manager's status to 3.
@@ -27,13 +32,13 @@
 #include <memory>
 #include <vector>
 
+#include "mt/engine/morphology/inflection/inflection_table.h"
 #include "mt/libraries/objectstate/legacy_file/mt_file.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 
 namespace MTBase {
 
 class CCommandLineWordmate;
-class CInflectionTable;
 class CMorphTableRep;
 struct CMorphTableContent;
 
@@ -64,6 +69,19 @@ class CPhysical {
     // naming the file in the log, and "File I/O error" to the trace hook
     // for a short row area.
     virtual bool ReadModule(CInflectionTable& table, int32_t language);
+
+    // A load round of the manager, from construction to destruction; rounds
+    // nest, the outermost one's end forgets what was read.
+    class LoadRound {
+      public:
+        explicit LoadRound(CPhysical& physical);
+        ~LoadRound();
+        LoadRound(const LoadRound&) = delete;
+        LoadRound& operator=(const LoadRound&) = delete;
+
+      private:
+        CPhysical& physical_;
+    };
 
     // The switch table; null when the manager was made without one.
     CCommandLineWordmate* GetCommandLine() const { return commandLine_; }
@@ -108,8 +126,22 @@ class CPhysical {
         std::weak_ptr<const CMorphTableContent> content;
     };
 
+    // What the running load round read of a language in a folder.
+    struct RoundFiles {
+        int32_t language;
+        CStrDyn folder;
+        std::shared_ptr<const CMorphTableContent> table;  // null until read
+        bool moduleRead = false;
+        int16_t rowCount = 0;
+        int16_t rowBytes = 0;
+        std::vector<CInflectionTableRow> rows;
+    };
+
     // Opens a resource file in the folder, else by the bare name (kind 7).
     CFileBinary* OpenResource(const CStrDyn& name) const;
+    // The round's files of the language in the resource folder; null when
+    // no round is running.
+    RoundFiles* RoundFilesOf(int32_t language);
     // The content built from these bytes of the language, when a table
     // still holds it; forgets the contents no table holds any more.
     std::shared_ptr<const CMorphTableContent> FindBuiltTable(int32_t language,
@@ -120,6 +152,8 @@ class CPhysical {
     int32_t status_ = 0;
     std::vector<PairFlags> pairFlags_;
     std::vector<BuiltTable> builtTables_;
+    int32_t roundDepth_ = 0;
+    std::vector<RoundFiles> roundFiles_;
 };
 
 }  // namespace MTBase

@@ -65,8 +65,10 @@ CStrDyn CPhysicalRule::ResolveFolder(const CStrDyn& folder) {
 }
 
 void CPhysicalRule::Initialise() {
-    // A pair opens some forty files of one folder: it is listed once.
+    // A pair opens some forty files of one folder: it is listed once, and
+    // the languages' files are read once for all pairs.
     const platform::DiskListingScope listing;
+    const LoadRound round(*this);
     if (!ReadConfiguration(*this)) {
         RegisterLexContainers(MTBase::MTFileGetKindDir0());
         if (MTBase::MTFileGetKindDir7().GetLength() > 0) {
@@ -92,6 +94,7 @@ void CPhysicalRule::LoadBuiltinPairs(const CStrDyn& folder, bool skipLoaded) {
 
 int32_t CPhysicalRule::LoadAll(const CStrDyn& folder) {
     const platform::DiskListingScope listing;
+    const LoadRound round(*this);
     const CStrDyn path = ResolveFolder(folder);
     if (path.GetLength() == 0) return -1;
     knownNames_.clear();
@@ -105,6 +108,7 @@ int32_t CPhysicalRule::LoadAll(const CStrDyn& folder) {
 
 int32_t CPhysicalRule::LoadLanguagePair(int32_t a, int32_t b, const CStrDyn& folder) {
     const platform::DiskListingScope listing;
+    const LoadRound round(*this);
     const CStrDyn path = ResolveFolder(folder);
     if (path.GetLength() == 0) return -1;
     knownNames_.clear();
