@@ -123,7 +123,8 @@ TEST_F(ParticipleTest, NothingWithoutAnAnswerOrOutsideTheColumns) {
               Lines({"hablar/3: 11.4 habladas"}));
     EXPECT_EQ(word, "HABLADAS");
     // Column 5: no map, and the line's own form.
-    EXPECT_EQ(Rewrite(1001, {{"hablar", 3, 11, 5, "hablad"}}, word), Lines({"hablad/4: 1.5 hablad"}));
+    EXPECT_EQ(Rewrite(1001, {{"hablar", 3, 11, 5, "hablad"}}, word),
+              Lines({"hablad/4: 1.5 hablad"}));
     EXPECT_EQ(Line(0).GetFeatureMap().GetAt(1), 0x55);
     // Spanish columns 3 and 4 drop the plural's last letter; Italian ones
     // turn it into "e".
