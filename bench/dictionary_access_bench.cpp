@@ -98,20 +98,25 @@ struct FakeInstallation {
         bench::VerbatrixRuntimeFolder();
         install.WriteFile("dictionary.tsv", GeneratedDictionary());
         ::setenv("FAKE_ENGINE_DICTIONARY", (install.Path() + "dictionary.tsv").c_str(), 1);
+        // Neither this process's engine nor the server's notes its calls,
+        // so that both sides do the same work however long the run.
+        ::setenv("FAKE_ENGINE_NOTES", "0", 1);
         holder = std::make_unique<EngineHolder>(FakeEnginePath(), install.Path());
         EngineLock lock(*holder, ParseOptions(kEnEs));
         std::lock_guard<std::mutex> guard(control.mutex);
         generated = control.dictionary.entries;
         Check(generated.size() == kEntries, "the generated dictionary was not loaded");
     }
-    ~FakeInstallation() { ::unsetenv("FAKE_ENGINE_DICTIONARY"); }
+    ~FakeInstallation() {
+        ::unsetenv("FAKE_ENGINE_DICTIONARY");
+        ::unsetenv("FAKE_ENGINE_NOTES");
+    }
 
-    // The fake engine notes every call, and keeps every entry added: every
-    // 64th call the notes go and the dictionary is set back.
+    // The fake engine keeps every entry added: every 64th call the
+    // dictionary is set back.
     void Forget(size_t k) {
         if (k % 64 != 0) return;
         std::lock_guard<std::mutex> guard(control.mutex);
-        control.calls.clear();
         control.dictionary.entries = generated;
     }
 };

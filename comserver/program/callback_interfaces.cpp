@@ -68,15 +68,17 @@ class ProxyBase : public SimpleObject<Interface> {
     }
 
   protected:
-    HRESULT Call(DispId id, std::vector<Variant> args, Variant* result = nullptr) {
+    // A method with one argument.
+    HRESULT Call(DispId id, Variant arg) {
         DispParams params;
-        params.args = std::move(args);
-        return m_remote->Invoke(id, Interface::kIid, DISPATCH_METHOD, params, result, nullptr);
+        params.args.push_back(std::move(arg));
+        return m_remote->Invoke(id, Interface::kIid, DISPATCH_METHOD, params, nullptr, nullptr);
     }
     HRESULT CallForText(DispId id, Bstr* text) {
         if (!text) return E_POINTER;
         Variant result;
-        const HRESULT hr = Call(id, {}, &result);
+        const HRESULT hr =
+            m_remote->Invoke(id, Interface::kIid, DISPATCH_METHOD, DispParams(), &result, nullptr);
         if (!Failed(hr)) result.ToBstr(text);
         return hr;
     }
@@ -94,16 +96,16 @@ class TranslationSourceProxy : public ProxyBase<ITranslationSource> {
 class TranslationSinkProxy : public ProxyBase<ITranslationSink> {
   public:
     using ProxyBase::ProxyBase;
-    HRESULT WriteText(const Bstr& text) override { return Call(1, {Variant::Text(text)}); }
-    HRESULT Finished(int32_t ok) override { return Call(2, {Variant::I4(ok)}); }
+    HRESULT WriteText(const Bstr& text) override { return Call(1, Variant::Text(text)); }
+    HRESULT Finished(int32_t ok) override { return Call(2, Variant::I4(ok)); }
     HRESULT GetText(Bstr* text) override { return CallForText(3, text); }
 };
 
 class BrowseSinkProxy : public ProxyBase<IBrowseSink> {
   public:
     using ProxyBase::ProxyBase;
-    HRESULT AddEntry(const Bstr& entry) override { return Call(1, {Variant::Text(entry)}); }
-    HRESULT Finished(int32_t ok) override { return Call(2, {Variant::I4(ok)}); }
+    HRESULT AddEntry(const Bstr& entry) override { return Call(1, Variant::Text(entry)); }
+    HRESULT Finished(int32_t ok) override { return Call(2, Variant::I4(ok)); }
 };
 
 template <typename Proxy, typename Interface>

@@ -30,9 +30,15 @@ class Writer {
         for (uint8_t b : iid.data4) U8(b);
     }
     void Text(const Bstr& text) {
+        const std::u16string& units = text.Units();
         U8(text.IsNull() ? 1 : 0);
-        U32(static_cast<uint32_t>(text.Units().size()));
-        for (char16_t c : text.Units()) U16(static_cast<uint16_t>(c));
+        U32(static_cast<uint32_t>(units.size()));
+        size_t at = m_bytes.size();
+        m_bytes.resize(at + 2 * units.size());
+        for (char16_t c : units) {
+            m_bytes[at++] = static_cast<uint8_t>(c);
+            m_bytes[at++] = static_cast<uint8_t>(c >> 8);
+        }
     }
     void Object(const WireObject& object) {
         U8(static_cast<uint8_t>(object.owner));

@@ -312,7 +312,7 @@ class FakeEngine final : public StubTranslator {
     }
     void Note(const std::string& line) {
         std::lock_guard<std::mutex> lock(Control().mutex);
-        Control().calls.push_back(line);
+        if (Control().noteCalls) Control().calls.push_back(line);
     }
     int Answer(int result, const std::string& line) {
         Note(line);
@@ -352,7 +352,12 @@ std::u16string WidenUtf8(const std::string& text) {
 
 }  // namespace
 
-void LoadDictionaryFromEnvironment() {
+void LoadSettingsFromEnvironment() {
+    const char* notes = std::getenv("FAKE_ENGINE_NOTES");
+    if (notes && std::string(notes) == "0") {
+        std::lock_guard<std::mutex> lock(Control().mutex);
+        Control().noteCalls = false;
+    }
     const char* path = std::getenv("FAKE_ENGINE_DICTIONARY");
     if (!path) return;
     std::ifstream file(path, std::ios::binary);
@@ -378,7 +383,7 @@ __attribute__((visibility("default"))) MTApi2::ZArazizuzido2* CreateMTobject() {
         std::lock_guard<std::mutex> lock(fake_engine::Control().mutex);
         ++fake_engine::Control().creates;
     }
-    fake_engine::LoadDictionaryFromEnvironment();
+    fake_engine::LoadSettingsFromEnvironment();
 #if FAKE_ENGINE_VARIANT == 2
     return nullptr;
 #else

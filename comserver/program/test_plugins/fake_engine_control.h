@@ -18,8 +18,11 @@ struct FakeEngineControl {
     std::mutex mutex;
     // One line per engine call, in order: the operation's name and its
     // arguments, blank-separated ("LoadLanguagePair 9 10", "SetDomainPriority
-    // 101 0", "Translate The house.").
+    // 101 0", "Translate The house."). None are noted when `noteCalls` is off,
+    // as it is when the environment variable FAKE_ENGINE_NOTES is "0" as the
+    // engine is created (for benchmarks, where a server's notes would grow).
     std::vector<std::string> calls;
+    bool noteCalls = true;
     int creates = 0;   // CreateMTobject calls
     int releases = 0;  // Release calls
     // Results to give; 0 by default.

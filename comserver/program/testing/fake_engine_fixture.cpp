@@ -35,6 +35,7 @@ fake_engine::FakeEngineControl& ResetFakeEngine() {
     fake_engine::FakeEngineControl& control = Control();
     std::lock_guard<std::mutex> lock(control.mutex);
     control.calls.clear();
+    control.noteCalls = true;
     control.creates = 0;
     control.releases = 0;
     control.loadPairResult = 0;
