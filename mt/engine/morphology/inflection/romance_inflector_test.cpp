@@ -8,6 +8,7 @@
 #include "mt/engine/core/rule_keywords.h"
 #include "mt/engine/dictionary/dictdata/dictionary_data.h"
 #include "mt/engine/dictionary/isam/t_dict_isam.h"
+#include "mt/engine/morphology/inflection/french_inflector.h"
 #include "mt/engine/morphology/inflection/portuguese_inflector.h"
 #include "mt/engine/morphology/inflection/spanish_inflector.h"
 #include "mt/engine/morphology/lexicon/lexicon.h"
@@ -318,6 +319,7 @@ class RomanceNominalTest : public ::testing::Test {
     RomanceNominalTest()
         : physical_(VANTREL_TEST_DATA_DIR),
           spanish_(nullptr, &physical_, 1001),
+          french_(nullptr, &physical_, 1003),
           portuguese_(nullptr, &physical_, 1005) {}
 
     static std::string Inflect(CInflectorRep& inflector, const char* headword, uint8_t pos,
@@ -330,6 +332,7 @@ class RomanceNominalTest : public ::testing::Test {
 
     CPhysical physical_;
     CSpanishInflector spanish_;
+    CFrenchInflector french_;
     CPortugueseInflector portuguese_;
 };
 
@@ -378,34 +381,47 @@ TEST_F(RomanceNominalTest, MarkedHeadWordOfAGroup) {
 // A marked article of a group takes the group's gender and number through
 // the entry of the article it is a form of.
 TEST_F(RomanceNominalTest, MarkedArticleOfAGroupAgreesWithIt) {
-    physical_.SetPairFeatureFlags(1001, 1000, 1, 1);
-    CLexicon lexicon(
-        &physical_, 1001, 1000,
-        new T_DICT_ISAM(1001, 1000,
-                        CStrDyn((std::string(VANTREL_TEST_DATA_DIR) + "/SEGEN").c_str())));
-    ASSERT_FALSE(lexicon.IsUnusable());
+    struct Language {
+        CInflectorRep& inflector;
+        int32_t code;
+        const char* dictionary;
+    };
+    const Language spanish{spanish_, 1001, "SEGEN"};
+    const Language french{french_, 1003, "FEGEN"};
     const Values feminine = {{Gender, GEN_Feminine}};
     const Values femininePlural = {{Number, NUM_Plural}, {Gender, GEN_Feminine}};
     const Values masculinePlural = {{Number, NUM_Plural}, {Gender, GEN_Masculine}};
     const struct {
+        const Language& language;
         const char* head;
         uint8_t code;
         const char* article;
         Values values;
         const char* group;
     } cases[] = {
-        {"casa", 1, "la*", femininePlural, "las casas"},
-        {"casa", 1, "el*", femininePlural, "las casas"},
-        {"casa", 1, "el*", feminine, "la casa"},
-        {"casa", 1, "una*", femininePlural, "unas casas"},
-        {"libro", 4, "la*", masculinePlural, "los libros"},
-        {"libro", 4, "el*", masculinePlural, "los libros"},
-        {"libro", 4, "un*", masculinePlural, "unos libros"},
+        {spanish, "casa", 1, "la*", femininePlural, "las casas"},
+        {spanish, "casa", 1, "el*", femininePlural, "las casas"},
+        {spanish, "casa", 1, "el*", feminine, "la casa"},
+        {spanish, "casa", 1, "una*", femininePlural, "unas casas"},
+        {spanish, "libro", 4, "la*", masculinePlural, "los libros"},
+        {spanish, "libro", 4, "el*", masculinePlural, "los libros"},
+        {spanish, "libro", 4, "un*", masculinePlural, "unos libros"},
+        {french, "maison", 1, "la*", femininePlural, "les maisons"},
+        {french, "maison", 1, "le*", feminine, "la maison"},
+        {french, "maison", 1, "une*", femininePlural, "des maisons"},
+        {french, "livre", 1, "les*", {}, "le livre"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Inflect(spanish_, c.head, 1, c.code, c.values, c.article, "0", {}, &lexicon),
+        const Language& l = c.language;
+        physical_.SetPairFeatureFlags(l.code, 1000, 1, 1);
+        CLexicon lexicon(
+            &physical_, l.code, 1000,
+            new T_DICT_ISAM(l.code, 1000,
+                            CStrDyn((std::string(VANTREL_TEST_DATA_DIR) + "/" + l.dictionary).c_str())));
+        ASSERT_FALSE(lexicon.IsUnusable()) << l.dictionary;
+        EXPECT_EQ(Inflect(l.inflector, c.head, 1, c.code, c.values, c.article, "0", {}, &lexicon),
                   c.group)
-            << c.article << " " << c.head;
+            << l.dictionary << " " << c.article << " " << c.head;
     }
 }
 
