@@ -33,6 +33,27 @@ void TraceDamage(const CStrDyn& procedure, uint32_t position) {
     MTBase::DynTraceMessage(message.GetText());
 }
 
+// A test that reads the tree or the root's values and changes nothing:
+// the same instruction on the same pattern position answers the same.
+bool RepeatableTest(uint8_t opcode) {
+    switch (opcode) {
+        case 17:  // HasAttr
+        case 18:  // IsAttr
+        case 49:  // NotHasAttr
+        case 50:  // NotIsAttr
+        case 22:  // GroupNode
+        case 54:  // NotGroupNode
+        case 23:  // PunctNode
+        case 55:  // NotPunctNode
+        case 25:  // ChildCount
+        case 24:  // GlobalEqual
+        case 56:  // NotGlobalEqual
+            return true;
+        default:
+            return false;
+    }
+}
+
 // The node a profiler line names: the scan walker's, or the pattern
 // walker's when the scan walker is not on a node.
 CStrDyn ProfilerLabel(const CRuleFrame& frame) {
@@ -99,6 +120,10 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
         }
         return true;
     };
+    // The position of the instruction just carried out when it was a test
+    // that only reads the tree (see RepeatableTest), else kNoTest.
+    constexpr uint32_t kNoTest = UINT32_MAX;
+    uint32_t testAt = kNoTest;
     auto damaged = [&](uint32_t at) {
         TraceDamage(frame->name, at);
         status_ = kRuleExecBadCode;
@@ -129,6 +154,8 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
         fetched = true;
         pos = static_cast<uint32_t>(ins.next);
         const MTBase::RuleOperand& op = ins.operands[0];
+        const uint32_t testBefore = testAt;
+        testAt = kNoTest;
 
         switch (ins.opcode) {
             case kOpJump:
@@ -139,6 +166,19 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
                 if (frame->depth == 0) return damaged(at);
                 const bool truth = frame->values[--frame->depth].value != 0;
                 if (truth == (ins.opcode == kOpJumpIfTrue)) pos = op.value;
+                if (!truth && testBefore != kNoTest && runMode_ != 2) {
+                    // The alternatives of a rule begin with the same tests:
+                    // those that would fail again are passed over, counted
+                    // as if carried out.
+                    uint32_t skipped = 0;
+                    const uint32_t past = image->FalseJumpPast(testBefore, skipped);
+                    const int64_t counted = count + 2 * static_cast<int64_t>(skipped);
+                    if (skipped != 0 && counted < budget) {
+                        pos = past;
+                        count = static_cast<int32_t>(counted);
+                        testCounter_ += static_cast<int32_t>(skipped);
+                    }
+                }
                 break;
             }
             case kOpBeginRule:
@@ -327,6 +367,7 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
             default: {
                 // The three groups share no opcode; tests, the most frequent,
                 // are asked first.
+                if (RepeatableTest(ins.opcode)) testAt = at;
                 ValueStep step = ExecuteValueInstruction(*frame, *image, ins);
                 if (step == ValueStep::kNotCarriedOut) {
                     step = ExecuteTreeInstruction(*frame, *image, ins);

@@ -252,6 +252,68 @@ TEST_F(RuleInterpreterTest, BudgetStopsAfterExactlyThatManyInstructions) {
     EXPECT_EQ(GetRuleOperationBudget(), 8);
 }
 
+// A rule whose alternatives open with the tests `first`, `second` and
+// `third`, each then asking for attribute 7, and a fourth asking for
+// attribute 7 alone; its production prints "r" and clears attribute 7.
+std::string FourAlternatives(const char* first, const char* second, const char* third) {
+    std::string text = "procedure 12 main\nrule 1\n";
+    for (const char* test : {first, second, third}) {
+        text += std::string("  ") + test + "\n  HasAttr . - 7 1 0\nor\n";
+    }
+    return text +
+           "  HasAttr . - 7 1 0\nproduce\n  PushConstant \"r\"\n  print\n"
+           "  ExcludeAttr - 7 - 0\nend\n  Return\n";
+}
+
+// Once the test that opens an alternative has failed, the alternatives
+// after it that open with the same instruction are passed over, yet
+// counted as carried out: the run is the same, to the instruction, as
+// with tests that differ and fail alike.
+TEST_F(RuleInterpreterTest, AlternativesOpeningWithAFailedTestArePassedOver) {
+    const std::string same =
+        FourAlternatives("HasAttr . - 90 1 0", "HasAttr . - 90 1 0", "HasAttr . - 90 1 0");
+    const std::string differing =
+        FourAlternatives("HasAttr . - 90 1 0", "HasAttr . - 91 1 0", "HasAttr . - 92 1 0");
+
+    const MTBase::AssembledProcedure assembled = MTBase::AssembleRuleProcedure(same);
+    ASSERT_EQ(assembled.error, "");
+    uint32_t skipped = 0;
+    const uint32_t firstTest = 3;  // after BeginRule
+    const uint32_t past = assembled.image->FalseJumpPast(firstTest, skipped);
+    EXPECT_EQ(skipped, 2u);
+    // The fourth alternative's test, the one for attribute 7 alone.
+    const MTBase::RuleInstruction* landed = assembled.image->InstructionAt(past);
+    ASSERT_NE(landed, nullptr);
+    EXPECT_EQ(landed->operands[2].value, 7);
+    const MTBase::RuleInstruction* after = assembled.image->InstructionAt(landed->next);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(assembled.image->InstructionAt(after->next)->opcode, 211);  // PushRuleAllowed
+    const MTBase::AssembledProcedure other = MTBase::AssembleRuleProcedure(differing);
+    other.image->FalseJumpPast(firstTest, skipped);
+    EXPECT_EQ(skipped, 0u);
+
+    for (int budget = 1; budget <= 150; ++budget) {
+        std::string printed[2];
+        int32_t status[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            Add(k == 0 ? same : differing);
+            tree = MakeTestTree("A(A1,A2),B(B1)");
+            TestRep(tree.GetFirstChild()).attrs[7] = MTBase::CVarDyn::ConstructInt(1);
+            SetRuleOperationBudget(budget);
+            platform::DebugSinkCapture output;
+            Run("main");
+            status[k] = handle->GetStatus();
+            printed[k] = output.Text();
+        }
+        EXPECT_EQ(status[0], status[1]) << budget;
+        EXPECT_EQ(printed[0], printed[1]) << budget;
+        if (budget == 150) {
+            EXPECT_EQ(status[0], 0);
+            EXPECT_EQ(printed[0], "r");
+        }
+    }
+}
+
 TEST_F(RuleInterpreterTest, BudgetStopFreesTheFramesItCalled) {
     Add("procedure 10 loop\ntop:\n  Jump top\n");
     Add("procedure 10 middle\n  Call \"loop\"\n  Return\n");

@@ -89,9 +89,45 @@ CProcedureImage::~CProcedureImage() {
 }
 
 void CProcedureImage::ForgetInstructions() {
+    falseJump_.clear();
+    falseSkipped_.clear();
     if (fetch_.empty()) return;
     fetch_.clear();
     decoded_.clear();
+}
+
+uint32_t CProcedureImage::FalseJumpPast(uint32_t test, uint32_t& skipped) const {
+    constexpr uint8_t kJumpIfFalse = 191;
+    if (test < falseJump_.size() && falseJump_[test] != 0) {
+        skipped = falseSkipped_[test];
+        return falseJump_[test] - 1;
+    }
+    const RuleInstruction* tested = InstructionAt(test);
+    const RuleInstruction* jump = tested != nullptr ? InstructionAt(tested->next) : nullptr;
+    skipped = 0;
+    if (jump == nullptr || jump->opcode != kJumpIfFalse) return test;
+    const size_t length = tested->next - test;
+    uint32_t target = jump->operands[0].value;
+    for (;;) {
+        if (target + length >= codeLength_ ||
+            std::memcmp(code_ + target, code_ + test, length) != 0) {
+            break;
+        }
+        const RuleInstruction* again = InstructionAt(static_cast<uint32_t>(target + length));
+        // Only forward, so the walk ends.
+        if (again == nullptr || again->opcode != kJumpIfFalse || again->operands[0].value <= target) {
+            break;
+        }
+        target = again->operands[0].value;
+        ++skipped;
+    }
+    if (falseJump_.size() != codeLength_) {
+        falseJump_.assign(codeLength_, 0);
+        falseSkipped_.assign(codeLength_, 0);
+    }
+    falseJump_[test] = target + 1;
+    falseSkipped_[test] = skipped;
+    return target;
 }
 
 const RuleInstruction* CProcedureImage::DecodeAt(uint32_t position) const {

@@ -164,6 +164,17 @@ class CProcedureImage : public CDynBody {
         return DecodeAt(position);
     }
 
+    // For a test at `test` that is followed by a JumpIfFalse and has
+    // failed: where that jump can go on to. A test at the jump's target
+    // that is the same instruction, byte for byte, and is itself followed
+    // by a JumpIfFalse fails as well, nothing having run in between; the
+    // answer passes over each such test in turn, and `skipped` gets their
+    // number (0: the jump's own target). The caller ensures the
+    // instructions at `test` and after it decode as described and that
+    // the test reads the tree without changing anything. Kept per test,
+    // like the decoded instructions.
+    uint32_t FalseJumpPast(uint32_t test, uint32_t& skipped) const;
+
   private:
     void DropCode();
     void ForgetInstructions();
@@ -182,6 +193,10 @@ class CProcedureImage : public CDynBody {
     // none can be); the records live in decoded_, whose elements stay put.
     mutable std::vector<const RuleInstruction*> fetch_;
     mutable std::deque<RuleInstruction> decoded_;
+    // Per code byte, FalseJumpPast's answer plus 1 (0: not worked out yet)
+    // and the tests it passes over.
+    mutable std::vector<uint32_t> falseJump_;
+    mutable std::vector<uint32_t> falseSkipped_;
 };
 
 // A counted reference to an image; copies share it and the last one
