@@ -50,6 +50,14 @@ CVarDyn CWordAttrValuesRef::GetValue(uint32_t index) const {
     return CVarDyn::ConstructInt(0);
 }
 
+int32_t CWordAttrValuesRef::GetInt(uint32_t index) const {
+    const CWordAttrValues* table = table_.Get();
+    if (table == nullptr || index >= kWordAttrValueCount) return 0;
+    const uint32_t i = table->LowerBound(index);
+    return i < table->count && table->Entries()[i].index == index ? table->Entries()[i].value.ToInt()
+                                                                  : 0;
+}
+
 void CWordAttrValuesRef::SetValue(uint32_t index, const CVarDyn& value) {
     if (index >= kWordAttrValueCount) return;
     if (!MakeUnique()) return;

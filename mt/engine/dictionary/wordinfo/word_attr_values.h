@@ -77,6 +77,8 @@ class CWordAttrValuesRef : public CObjectState {
 
     // A copy of value `index`.
     CVarDyn GetValue(uint32_t index) const;
+    // Value `index` as a number (CVarDyn::ToInt), read in place.
+    int32_t GetInt(uint32_t index) const;
     // Makes the table unique, then stores the value; an index at or past
     // kWordAttrValueCount stores nothing. When the table cannot be made,
     // state becomes 3000 and nothing is stored.

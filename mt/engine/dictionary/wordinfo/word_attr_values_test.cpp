@@ -17,6 +17,21 @@ TEST(WordAttrValuesRefTest, WithoutTableEveryValueIsEmptyWithTableZeroNumbers) {
     EXPECT_EQ(ref.GetValue(kWordAttrValueCount).type, kVarDynEmpty);
 }
 
+// GetInt reads as GetValue(...).ToInt(): numbers, a text's number, 0 for
+// what is unset or out of range.
+TEST(WordAttrValuesRefTest, GetIntReadsTheValueAsANumber) {
+    CWordAttrValuesRef ref;
+    EXPECT_EQ(ref.GetInt(3), 0);
+    ref.SetValue(7, CVarDyn::ConstructInt(9));
+    ref.SetValue(2, CVarDyn::ConstructStr(CStrDyn("12")));
+    ref.SetValue(4, CVarDyn::ConstructStr(CStrDyn("word")));
+    for (const uint32_t index : {2u, 3u, 4u, 7u, kWordAttrValueCount}) {
+        EXPECT_EQ(ref.GetInt(index), ref.GetValue(index).ToInt()) << index;
+    }
+    EXPECT_EQ(ref.GetInt(2), 12);
+    EXPECT_EQ(ref.GetInt(7), 9);
+}
+
 TEST(WordAttrValuesRefTest, SetValueCopiesASharedTable) {
     CWordAttrValuesRef a;
     a.SetValue(1, CVarDyn::ConstructInt(4));

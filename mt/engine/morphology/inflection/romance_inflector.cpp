@@ -394,7 +394,7 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
     chain.leading = LeadingWords(node);
 
     CWordAttrValuesRef values = chain.working.GetAttrValues();
-    const auto wordValue = [&values](int32_t attr) { return values.GetValue(attr).ToInt(); };
+    const auto wordValue = [&values](int32_t attr) { return values.GetInt(attr); };
     chain.subject = RootItemOrKeep(root, wordValue(RuleAttr::VerbSubject), node);
     chain.directObject = RootItemOrKeep(root, wordValue(RuleAttr::DOPron), ::CTreeNode());
     chain.indirectObject = RootItemOrKeep(root, wordValue(RuleAttr::IDOPron), ::CTreeNode());
