@@ -43,7 +43,7 @@ int PairAndLanguageCheck(bool hasPair, int uiLanguage) {
 std::u16string BytesToU16(const MTBase::CStrDyn& text) {
     std::u16string out;
     out.reserve(static_cast<size_t>(text.GetLength()));
-    for (int32_t i = 0; i < text.GetLength(); ++i) {
+    for (uint32_t i = 0; i < text.GetLength(); ++i) {
         out.push_back(static_cast<char16_t>(static_cast<unsigned char>(text.GetText()[i])));
     }
     return out;

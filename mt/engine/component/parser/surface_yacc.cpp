@@ -96,8 +96,8 @@ void CSurfaceYacc::BuildRecords() {
         record.words.reserve(end - m_building[s].firstWord);
         for (size_t w = m_building[s].firstWord; w < end; ++w) {
             const Word& word = m_words[w];
-            record.words.emplace_back(std::u16string(View(word.text)), word.start, 0,
-                                      word.type != nullptr ? *word.type : CSymbol());
+            record.words.push_back(SurfaceWord{std::u16string(View(word.text)), word.start, 0,
+                                               word.type != nullptr ? *word.type : CSymbol()});
         }
     }
 }

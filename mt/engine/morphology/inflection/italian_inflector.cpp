@@ -48,10 +48,6 @@ bool EndsWithText(const CStrDyn& text, std::string_view end) {
     return view.size() >= end.size() && view.substr(view.size() - end.size()) == end;
 }
 
-bool StartsWithText(const CStrDyn& text, std::string_view start) {
-    return View(text).substr(0, start.size()) == start;
-}
-
 bool EndsWithChar(const CStrDyn& text, char c) {
     const uint32_t n = text.GetLength();
     return n > 0 && text.GetText()[n - 1] == c;

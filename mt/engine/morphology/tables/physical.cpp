@@ -98,8 +98,10 @@ CPhysical::RoundFiles* CPhysical::RoundFilesOf(int32_t language) {
             return &files;
         }
     }
-    roundFiles_.push_back({language, folder_});
-    return &roundFiles_.back();
+    RoundFiles& files = roundFiles_.emplace_back();
+    files.language = language;
+    files.folder = folder_;
+    return &files;
 }
 
 bool CPhysical::LoadTable(CMorphTableRep& table) {

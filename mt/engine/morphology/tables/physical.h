@@ -40,7 +40,7 @@ namespace MTBase {
 
 class CCommandLineWordmate;
 class CMorphTableRep;
-struct CMorphTableContent;
+class CMorphTableContent;
 
 // The manager's status after a module that could not be read.
 inline constexpr int32_t kPhysicalModuleFailed = 3;

@@ -354,7 +354,9 @@ TEST_F(RulesContextTest, SlotsAnswerAndChangeTheTreeAsTheirOpcodes) {
             context.BeginTraversal(10);
             const int32_t answer = c.call(context);
             answered = (c.test ? std::to_string(answer) : "") + Stack(context);
-            if (!c.test) EXPECT_EQ(answer, 0) << c.name;
+            if (!c.test) {
+                EXPECT_EQ(answer, 0) << c.name;
+            }
         }));
         EXPECT_EQ(handle->GetStatus(), 0) << c.name;
         EXPECT_EQ(answered, printed) << c.name;

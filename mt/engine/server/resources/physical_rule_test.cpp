@@ -64,7 +64,7 @@ std::vector<std::string> MemberNames(const MTBase::CLexicon& lexicon) {
 void ExpectEnglishPairs(const MTBase::CArrayDyn<CServerPairEntry>& list,
                         const std::vector<int32_t>& others) {
     ASSERT_EQ(list.GetSize(), static_cast<int32_t>(2 * others.size()));
-    for (int32_t i = 0; i < list.GetSize(); ++i) {
+    for (int32_t i = 0; i < static_cast<int32_t>(list.GetSize()); ++i) {
         const int32_t other = others[i / 2];
         EXPECT_EQ(list.GetAt(i).source, i % 2 == 0 ? kEnglishId : other) << i;
         EXPECT_EQ(list.GetAt(i).target, i % 2 == 0 ? other : kEnglishId) << i;

@@ -171,15 +171,15 @@ int32_t CVantrelServer::GetLanguagePairCount() {
 }
 
 int32_t CVantrelServer::GetPairSourceLanguage(int32_t i) {
-    return i < 0 || i >= pairs_.GetSize() ? -1 : pairs_.GetAt(i).source;
+    return i < 0 || i >= static_cast<int32_t>(pairs_.GetSize()) ? -1 : pairs_.GetAt(i).source;
 }
 
 int32_t CVantrelServer::GetPairTargetLanguage(int32_t i) {
-    return i < 0 || i >= pairs_.GetSize() ? -1 : pairs_.GetAt(i).target;
+    return i < 0 || i >= static_cast<int32_t>(pairs_.GetSize()) ? -1 : pairs_.GetAt(i).target;
 }
 
 int32_t CVantrelServer::FindLanguagePair(int32_t source, int32_t target) {
-    for (int32_t i = 0; i < pairs_.GetSize(); ++i) {
+    for (int32_t i = 0; i < static_cast<int32_t>(pairs_.GetSize()); ++i) {
         if (pairs_.GetAt(i).source == source && pairs_.GetAt(i).target == target) return i;
     }
     return -1;
@@ -192,7 +192,7 @@ CWStrDyn CVantrelServer::GetLanguageName(int32_t language, int32_t inLanguage) {
 void CVantrelServer::SetSessionLanguagePair(int32_t h, int32_t i) {
     CServerSession* session = GetSession(h);
     if (session == nullptr || resources_ == nullptr) return;
-    if (i < 0 || i >= pairs_.GetSize()) {
+    if (i < 0 || i >= static_cast<int32_t>(pairs_.GetSize())) {
         session->lastError = kUnknownDirectionError;
         return;
     }

@@ -252,9 +252,9 @@ TEST_F(EngineStartupTest, TheTargetOrderFollowsTheSessionByName) {
 
     // The order the target list took, written by names.
     MTBase::CArrayDyn<MTBase::CIntPair> expected;
-    for (int32_t s = 0; s < reversed.GetSize(); ++s) {
+    for (int32_t s = 0; s < static_cast<int32_t>(reversed.GetSize()); ++s) {
         const MTBase::CStrDyn& name = descriptors.GetAt(reversed.GetAt(s).first).name;
-        for (int32_t o = 0; o < opposite.GetSize(); ++o) {
+        for (int32_t o = 0; o < static_cast<int32_t>(opposite.GetSize()); ++o) {
             const int32_t index = opposite.GetAt(o).first;
             if (descriptors.GetAt(index).name.Compare(name, 0) == MTBase::kStrDynEqual) {
                 expected.Add(MTBase::CIntPair{index, reversed.GetAt(s).second});
