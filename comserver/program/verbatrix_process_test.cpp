@@ -225,6 +225,24 @@ class VerbatrixProcessTest : public ::testing::Test {
         }
         return false;
     }
+    // One sentence of a direction and the translation its grammar asks for.
+    struct SampleSentence {
+        const char* pair;
+        const char* source;
+        const char* target;
+    };
+    // Translates each sentence through the build's own program over the
+    // sample installation, expects its translation, then the server's end.
+    void ExpectSampleTranslations(std::initializer_list<SampleSentence> sentences) {
+        const std::string program = VANTREL_VERBATRIX_PATH;
+        for (const SampleSentence& s : sentences) {
+            const RunResult result =
+                RunProgram(program, {"translate", "--pair", s.pair, s.source});
+            EXPECT_EQ(result.exitCode, 0) << s.pair << ": " << result.err;
+            EXPECT_EQ(result.out, std::string(s.target) + "\n") << s.pair;
+        }
+        EXPECT_TRUE(ServerEnds(program)) << "the server ends with its last object";
+    }
     // The server now serving the runtime folder, by its lock file; 0 when none.
     pid_t ServingServer() {
         std::string text;
@@ -752,48 +770,26 @@ TEST_F(VerbatrixProcessTest, SixtyFourClientsForThirtySecondsGetTheirOwnTranslat
 // The build's own program over the sample installation: a sentence of each
 // direction into English, its verb conjugated for the tense and subject.
 TEST_F(VerbatrixProcessTest, TheSampleInstallationTranslatesIntoEnglish) {
-    const std::string program = VANTREL_VERBATRIX_PATH;
-    const struct {
-        const char* pair;
-        const char* source;
-        const char* english;
-    } sentences[] = {
+    ExpectSampleTranslations({
         {"es-en", "Los perros comieron.", "The dogs ate."},
         {"de-en", "Die T\xC3\xBCr ist nicht rot.", "The door is not red."},
         {"fr-en", "L'enfant ne mange pas.", "The child doesn't eat."},
         {"it-en", "Compro la casa rossa.", "I buy the red house."},
         {"pt-en", "O livro do homem \xC3\xA9 velho.", "The book of the man is old."},
-    };
-    for (const auto& s : sentences) {
-        const RunResult result = RunProgram(program, {"translate", "--pair", s.pair, s.source});
-        EXPECT_EQ(result.exitCode, 0) << s.pair << ": " << result.err;
-        EXPECT_EQ(result.out, std::string(s.english) + "\n") << s.pair;
-    }
-    EXPECT_TRUE(ServerEnds(program)) << "the server ends with its last object";
+    });
 }
 
 // The build's own program over the sample installation: a sentence of each
 // direction out of English, its verb conjugated and its articles agreeing.
 TEST_F(VerbatrixProcessTest, TheSampleInstallationTranslatesOutOfEnglish) {
-    const std::string program = VANTREL_VERBATRIX_PATH;
-    const struct {
-        const char* pair;
-        const char* source;
-        const char* target;
-    } sentences[] = {
+    ExpectSampleTranslations({
         {"en-de", "I buy the red car.", "Ich kaufe den roten Wagen."},
         {"en-pt", "The friends look after the dog.", "Os amigos cuidam do c\xC3\xA3o."},
         {"en-fr", "We did not go to the house.",
          "Nous ne sommes pas all\xC3\xA9s \xC3\xA0 la maison."},
         {"en-it", "The friends look after the old dog.",
          "Gli amici si prendono cura del vecchio cane."},
-    };
-    for (const auto& s : sentences) {
-        const RunResult result = RunProgram(program, {"translate", "--pair", s.pair, s.source});
-        EXPECT_EQ(result.exitCode, 0) << s.pair << ": " << result.err;
-        EXPECT_EQ(result.out, std::string(s.target) + "\n") << s.pair;
-    }
-    EXPECT_TRUE(ServerEnds(program)) << "the server ends with its last object";
+    });
 }
 
 // The sample installation's user dictionary "demo": its patch phrase, the
