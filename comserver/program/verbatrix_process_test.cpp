@@ -919,13 +919,16 @@ TEST_F(VerbatrixProcessTest, ABrowseClientThatVanishesLeavesTheEngineToTheNext) 
     ::unsetenv("FAKE_ENGINE_DICTIONARY");
 }
 
-// The build's own program over the sample installation: a browse of the
-// sample dictionaries, and an entry added to the user dictionary "demo",
-// shown, changed and removed.
+// The build's own program over a copy of the sample installation: a browse
+// of the sample dictionaries, and an entry added to the user dictionary
+// "demo", shown, changed and removed. The copy keeps the edit away from
+// the servers of other tests, which hold the installed "demo" open.
 TEST_F(VerbatrixProcessTest, TheSampleDictionariesBrowseAndEdit) {
+    const std::string engine = m_install.Path() + "engine/";
+    std::filesystem::copy(VANTREL_TEST_DATA_DIR, engine, std::filesystem::copy_options::recursive);
     RegisterCallbackProxies();
     std::shared_ptr<platform::com::Connection> connection;
-    ASSERT_EQ(platform::com::ConnectOrStartServer(m_runtime, VANTREL_VERBATRIX_PATH, {"-Embedding"},
+    ASSERT_EQ(platform::com::ConnectOrStartServer(m_runtime, engine + "verbatrix", {"-Embedding"},
                                                   10000, &connection),
               platform::S_OK);
     {
