@@ -9,7 +9,9 @@
 //           participle; bytes 2 (present) and 3 (past) one bit per person
 //           and number (1, 2, 4 first to third singular; 8, 16, 32 plural).
 //           Adjectives and adverbs: byte 1 bit 1 positive, 2 comparative,
-//           4 superlative. Personal pronouns: byte 1 person and number.
+//           4 superlative. Personal pronouns: byte 1 bit 1 subject, 2
+//           object, 4 possessive, 8 reflexive form; byte 2 person and
+//           number.
 // Romance   nominals: byte 1 (and byte 2) bit 1 masculine singular, 2
 //           feminine singular, 4 masculine plural, 8 feminine plural, 16
 //           the fifth form. Verbs: byte 1 bit 1 gerund or present
@@ -115,12 +117,12 @@ List EnglishDeterminer() {
     return Ended(l);
 }
 
+// The case of the form (subject, object, possessive, reflexive) in byte
+// 1, person and number in byte 2.
 List EnglishPersonalPronoun() {
     List l;
-    for (uint8_t p = 0; p < 6; ++p) {
-        l.push_back({kPersonKeys[p], 1, static_cast<uint8_t>(1u << p)});
-    }
-    Add(l, {{2, 1, 7}, {1, 1, 56}});
+    Add(l, {{8, 1, 1}, {9, 1, 2}, {10, 1, 4}, {13, 1, 8}});
+    AddPersons(l, 2);
     AddAlways(l, {0, 4, 5, 6, 38, 39});
     return Ended(l);
 }

@@ -102,7 +102,7 @@ TEST(InflFeatureRules, ListsHoldTheirRuleCounts) {
     };
     const Case cases[] = {
         {1000, 1, 9},   {1000, 3, 23}, {1000, 4, 11}, {1000, 5, 3},  {1000, 8, 7},  {1000, 9, 7},
-        {1000, 14, 14}, {1000, 20, 8}, {1001, 1, 16}, {1001, 4, 16}, {1001, 9, 15}, {1001, 14, 20},
+        {1000, 14, 18}, {1000, 20, 8}, {1001, 1, 16}, {1001, 4, 16}, {1001, 9, 15}, {1001, 14, 20},
         {1001, 20, 11}, {1005, 1, 16}, {1000, 2, 0},  {1001, 8, 15}, {1001, 2, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(count(c.language, c.pos), c.rules) << c.language << "/" << int(c.pos);
@@ -123,7 +123,7 @@ TEST(InflFeatureRules, ListsHoldTheirRuleCounts) {
 TEST(InflFeatureRules, EveryDescribedFeatureHasARule) {
     uint32_t n = 0;
     const CInflFeatureDescription* rows = GetInflFeatureDescriptions(n);
-    ASSERT_EQ(n, 279u);
+    ASSERT_EQ(n, 283u);
     for (uint32_t i = 0; i < n; ++i) {
         const CInflFeatureRule* r =
             GetInflectionFeatureTable(rows[i].language).posRules[rows[i].pos];

@@ -217,6 +217,10 @@ constexpr CInflFeatureDescription kDescriptions[] = {
     {1000, 3, 20, "Past Participle"},
     {1000, 3, 21, "Gerund"},
     {1000, 3, 23, "Infinitive"},
+    {1000, 14, 8, "Subject"},
+    {1000, 14, 9, "Object"},
+    {1000, 14, 10, "Possessive"},
+    {1000, 14, 13, "Reflexive"},
     ROMANCE_NOMINALS(1001),
     ROMANCE_NOMINALS(1003),
     {1003, 3, 69, "AdjFromPresPart"},
@@ -314,8 +318,10 @@ CInflectionMap InflFeatureDefaultMap(int32_t language, uint8_t pos) {
             last = 3;
         else if (pos == 4 || pos == 5)
             map.SetAt(1, 1);
-        else if (OneOf(pos, {8, 9, 14, 20}))
+        else if (OneOf(pos, {8, 9, 20}))
             last = 1;
+        else if (pos == 14)
+            last = 2;
     } else if (language == 1002) {
         if (pos == 1)
             last = 6;

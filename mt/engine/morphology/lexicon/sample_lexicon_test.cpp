@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mt/engine/dictionary/dict_list/t_dict_list.h"
+#include "mt/engine/dictionary/features/infl_feature_rules.h"
 #include "mt/engine/dictionary/isam/t_dict_isam.h"
 #include "mt/engine/dictionary/table/table_ct.h"
 #include "mt/engine/dictionary/table_dict/t_dict_tbl.h"
@@ -72,6 +73,46 @@ TEST_F(SampleLexiconTest, EnglishWordsThroughTheGeneralDictionary) {
     EXPECT_EQ(Lookup(english, "cafe"), (Lines{"caf\xE9/Caf\xE9"}));
     EXPECT_EQ(Lookup(english, "[house]"), Lines{});
     EXPECT_EQ(english.GetBody()->status, 0);
+}
+
+// The personal pronouns' forms are one word each, their case in the
+// analysis: "her" is the object of "she", not a word of its own; "it" and
+// "you" may be either case.
+TEST_F(SampleLexiconTest, EnglishPronounsKnowTheirObjectForms) {
+    constexpr int32_t kSubject = 8, kObject = 9;
+    struct Case {
+        const char* written;
+        const char* headword;
+        bool subject, object;
+        uint8_t persons;  // 1, 2, 4 first to third singular; 8, 16, 32 plural
+    };
+    const Case cases[] = {
+        {"I", "I", true, false, 1},        {"me", "I", false, true, 0},
+        {"he", "he", true, false, 4},      {"him", "he", false, true, 0},
+        {"she", "she", true, false, 4},    {"her", "she", false, true, 0},
+        {"we", "we", true, false, 8},      {"us", "we", false, true, 0},
+        {"they", "they", true, false, 32}, {"them", "they", false, true, 0},
+        {"it", "it", true, true, 4},       {"you", "you", true, true, 18},
+    };
+    const CInflFeatureTable& table = GetInflectionFeatureTable(1000);
+    for (const char* name : {"ESGEN", "EFGEN", "EIGEN", "EPGEN", "EGGEN"}) {
+        CLexicon english = Open(name, 1000, 1001);
+        for (const Case& c : cases) {
+            CStrDynLang word(1000, c.written);
+            CLexiconData data(1000, 1001);
+            ASSERT_TRUE(english.GetBody()->LookupNormalised(word, data))
+                << name << " " << c.written;
+            ASSERT_TRUE(english.GetBody()->SelectLinesBySpelling(false, word, data));
+            ASSERT_EQ(data.GetLineCount(), 1u) << name << " " << c.written;
+            EXPECT_EQ(Text(data.GetLineHeadword(0)), c.headword) << name;
+            const CInflectionMap map = data.GetLineFeatureMap(0);
+            EXPECT_EQ(InflFeatureMatchTable(table, 14, kSubject, map), c.subject)
+                << name << " " << c.written;
+            EXPECT_EQ(InflFeatureMatchTable(table, 14, kObject, map), c.object)
+                << name << " " << c.written;
+            EXPECT_EQ(map.GetAt(2), c.persons) << name << " " << c.written;
+        }
+    }
 }
 
 TEST_F(SampleLexiconTest, AccentsAndCaseInFrenchAndGerman) {
