@@ -6,6 +6,11 @@ namespace {
 constexpr uint8_t kNoun = 1;
 constexpr uint8_t kVerb = 3;
 constexpr uint8_t kAdjective = 4;
+// Verb attributes a participle's adjective line keeps by name: they decide
+// how "être"/"essere" with the participle is read (a compound past or a
+// passive).
+constexpr uint32_t kReflexiveVerb = 0x80;
+constexpr uint32_t kSecondAux = 0x400;
 
 void ApplyHeadwordRule(ParticipleHeadwordRule rule, uint8_t column, CStrDyn& word) {
     const uint32_t length = word.GetLength();
@@ -38,7 +43,6 @@ bool RewriteParticiples(const CParticipleRewrite& rewrite, CStrDynLang& word, CL
         result.HasLineOfPos(kAdjective) || (rewrite.blocksOnNoun && result.HasLineOfPos(kNoun));
     if (blocked && !rewrite.removeWhenBlocked) return true;
     CStrDynLang form(word.GetLanguage(), word);
-    CStrDyn label = StrDynConcat(CStrDyn(rewrite.label), CStrDyn("+TPofS=Verb"));
     CInflForm lastBuilt;
     bool built = false;
     for (int32_t i = 0; i < static_cast<int32_t>(result.GetLineCount()); ++i) {
@@ -54,6 +58,11 @@ bool RewriteParticiples(const CParticipleRewrite& rewrite, CStrDynLang& word, CL
             continue;
         }
         const CInflForm participle = items.GetAt(0);
+        const uint32_t verbBits = line.GetAttrSet().GetBits32();
+        CStrDyn label(rewrite.label);
+        if ((verbBits & kSecondAux) != 0) label.Append(CStrDyn("+SecondAux"));
+        if ((verbBits & kReflexiveVerb) != 0) label.Append(CStrDyn("+ReflexiveVerb"));
+        label.Append(CStrDyn("+TPofS=Verb"));
         form.SetText(participle.form);
         word = form;
         ApplyHeadwordRule(rewrite.headwordRule, participle.code2, word);

@@ -2,7 +2,9 @@
 // word has been analysed, a verb line whose first form item is the
 // language's participle becomes an adjective line that remembers its verb
 // ("+<label>+TPofS=Verb"), unless the word already has a competing
-// reading.
+// reading. The verb's SecondAux and ReflexiveVerb come along as names
+// ("+<label>+SecondAux+TPofS=Verb"), since the adjective line has no verb
+// attribute set.
 #pragma once
 
 #include <cstdint>

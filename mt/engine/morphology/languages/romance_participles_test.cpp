@@ -24,6 +24,7 @@ struct LineSpec {
     uint8_t category;  // of the first form item; 0: no item
     uint8_t column;
     const char* form;
+    uint32_t attrBits = 0;  // the verb's dictionary attributes
 };
 
 class ParticipleTest : public ::testing::Test {
@@ -36,7 +37,8 @@ class ParticipleTest : public ::testing::Test {
         table_.reset(CreateMorphTableRep(&physical_, nullptr, language));
         result_ = CLexiconData(language, 999);
         for (const LineSpec& s : specs) {
-            CDictLine line(s.headword, s.pos, 1, CInflectionMap(), CDictAttrSet(), "", "", "");
+            CDictLine line(s.headword, s.pos, 1, CInflectionMap(),
+                           CDictAttrSet::ConstructFromBits(s.attrBits), "", "", "");
             line.RefFeatureMap().SetAt(1, 0x55);  // the verb's own map
             if (s.category != 0) {
                 line.RefInflForms().Add(CInflForm{0, s.category, s.column, s.form});
@@ -94,6 +96,25 @@ TEST_F(ParticipleTest, FrenchPastParticipleByColumn) {
     EXPECT_EQ(Line(2).GetFeatureMap().GetAt(1), 2);
     EXPECT_EQ(Line(3).GetFeatureMap().GetAt(1), 0x55);
     EXPECT_STREQ(Line(3).GetAttrNames().ToText().GetText(), "+FrenAdjFromPastPart+TPofS=Verb");
+}
+
+// The verb's SecondAux and ReflexiveVerb outlive its attribute set as
+// names: they tell "elle est allée" (a compound past) from "la porte est
+// fermée" (a passive).
+TEST_F(ParticipleTest, FrenchParticipleKeepsTheAuxiliaryAttributesByName) {
+    std::string word = "X";
+    Rewrite(1003,
+            {{"aller", 3, 10, 2, "all\xE9" "e", 0x400},
+             {"occuper", 3, 10, 1, "occup\xE9", 0x80},
+             {"fermer", 3, 10, 1, "ferm\xE9", 0x1}},
+            word);
+    const char* expected[] = {"+FrenAdjFromPastPart+SecondAux+TPofS=Verb",
+                              "+FrenAdjFromPastPart+ReflexiveVerb+TPofS=Verb",
+                              "+FrenAdjFromPastPart+TPofS=Verb"};
+    for (uint32_t i = 0; i < 3; ++i) {
+        EXPECT_STREQ(Line(i).GetAttrNames().ToText().GetText(), expected[i]) << i;
+        EXPECT_EQ(Line(i).GetAttrSet().GetBits32(), 0u) << i;
+    }
 }
 
 TEST_F(ParticipleTest, BlockingReadings) {
