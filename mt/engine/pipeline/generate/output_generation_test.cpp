@@ -372,7 +372,7 @@ TEST(OutputGenerationTest, SurfaceFixesThatRewriteAWord) {
         {MTBase::kEnglish, {"a", "university"}, {"a", "university"}},
         {MTBase::kItalian, {"il", "gnomo"}, {"lo", "gnomo"}},
         {MTBase::kItalian, {"il", "psicologo"}, {"lo", "psicologo"}},
-        {MTBase::kItalian, {"e", "altro"}, {"ed", "altro"}},
+        {MTBase::kItalian, {"e", "entra"}, {"ed", "entra"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.words[0]) + " " + c.words[1]);

@@ -263,11 +263,13 @@ class ItalianRows {
         for (const char* second : seconds)
             Pair(first, second, MTBase::StrDynConcat(CStrDyn(prefix), second));
     }
-    // first becomes `replacement` before each second, which stays.
-    void Rewrites(const char* first, const std::vector<CStrDyn>& seconds, const char* replacement) {
+    // first becomes `replacement` before each second of part of speech
+    // `secondClass` (0 any), which stays.
+    void Rewrites(const char* first, const std::vector<CStrDyn>& seconds, const char* replacement,
+                  uint8_t secondClass = 0) {
         for (const CStrDyn& second : seconds) {
             rules_.push_back(
-                {MTBase::kItalian, kRewrite, first, 0, second, 0, replacement, second});
+                {MTBase::kItalian, kRewrite, first, 0, second, secondClass, replacement, second});
         }
     }
 
@@ -275,7 +277,7 @@ class ItalianRows {
 };
 
 std::vector<CContractionRule> ItalianRows::Build() {
-    rules_.reserve(281);
+    rules_.reserve(316);
     for (const char* first : {"gli", "le"}) {
         Pairs(first, {{"lo", "glielo"},
                       {"la", "gliela"},
@@ -377,14 +379,34 @@ std::vector<CContractionRule> ItalianRows::Build() {
     Rewrites("quelli", vowels, "quegli");
     Rewrites("belli", vowels, "begli");
     PrefixedPairs("una", {"a*", "e*", "i*", "o*", "u*"}, "un'");
-    Rewrites("a", vowels, "ad");
-    Rewrites("e", {"e*", "i*", "a*", "o*", "u*"}, "ed");
+    // The euphonic d only before the same vowel ("ed entra", "e andiamo").
+    Rewrites("a", {"a*"}, "ad");
+    Rewrites("e", {"e*", "\xE8*"}, "ed");
     Rewrites("o", {"o*"}, "od");
     const Form pronouns[] = {{"mi", "me"}, {"ti", "te"}, {"si", "se"}, {"ci", "ce"}, {"vi", "ve"}};
     for (const Form& pronoun : pronouns) {
         rules_.push_back(
             {MTBase::kItalian, kRewrite, pronoun.second, 0, "ne", 0, pronoun.replacement, "ne"});
     }
+    // "buono" before a noun is "buon" where "uno" would be "un": before a
+    // vowel and every beginning but z, impure s, gn, pn, ps and y ("un buon
+    // libro", "un buon amico", "un buono studente").
+    std::vector<CStrDyn> shortFormSeconds;
+    for (const char* c = "abcdefhijklmnoqrtuvwx"; *c != 0; ++c) {
+        const char pattern[] = {*c, '*', 0};
+        shortFormSeconds.emplace_back(pattern);
+    }
+    const struct {
+        char head;
+        const char* nexts;
+    } twoLetters[] = {{'s', "aeiou"}, {'g', "aeiouhlr"}, {'p', "aeiouhlr"}};
+    for (const auto& two : twoLetters) {
+        for (const char* c = two.nexts; *c != 0; ++c) {
+            const char pattern[] = {two.head, *c, '*', 0};
+            shortFormSeconds.emplace_back(pattern);
+        }
+    }
+    Rewrites("buono", shortFormSeconds, "buon", kNoun);
     return std::move(rules_);
 }
 

@@ -26,7 +26,7 @@ TEST(ContractionTablesTest, CountsAndEveryRowWellFormed) {
         int32_t language;
         int32_t count;
     } cases[] = {{1000, 29},  {1001, 41}, {1002, 41}, {1003, 58},
-                 {1004, 281}, {1005, 73}, {999, 0},   {0, 0}};
+                 {1004, 316}, {1005, 73}, {999, 0},   {0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         ASSERT_EQ(GetContractionCount(c.language), c.count);
@@ -102,10 +102,13 @@ TEST(ContractionTablesTest, RowsAtGroupBoundaries) {
         {1004, 219, 21, "lo", 0, "hu*", 0, "l'hu*", ""},
         {1004, 249, 21, "quella", 0, "hu*", 0, "quell'hu*", ""},
         {1004, 264, 21, "una", 0, "u*", 0, "un'u*", ""},
-        {1004, 269, 22, "a", 0, "u*", 0, "ad", "u*"},
-        {1004, 271, 22, "e", 0, "i*", 0, "ed", "i*"},
-        {1004, 275, 22, "o", 0, "o*", 0, "od", "o*"},
-        {1004, 280, 22, "vi", 0, "ne", 0, "ve", "ne"},
+        {1004, 265, 22, "a", 0, "a*", 0, "ad", "a*"},
+        {1004, 267, 22, "e", 0, "\xE8*", 0, "ed", "\xE8*"},
+        {1004, 268, 22, "o", 0, "o*", 0, "od", "o*"},
+        {1004, 273, 22, "vi", 0, "ne", 0, "ve", "ne"},
+        {1004, 274, 22, "buono", 0, "a*", 1, "buon", "a*"},
+        {1004, 295, 22, "buono", 0, "sa*", 1, "buon", "sa*"},
+        {1004, 315, 22, "buono", 0, "pr*", 1, "buon", "pr*"},
         {1005, 0, 21, "a", 6, "o", 0, "ao", ""},
     };
     for (const auto& c : cases) {

@@ -138,7 +138,10 @@ void ApplyItalianForms(CStrDyn& previousWord, const CStrDyn& word, bool& changed
     const CStrDyn upper = previousWord.ToUpper();
     const CStrDyn key = length >= 4 ? Tail(upper, length, 3) : upper;
     const char first = word.GetCharAt(0);
-    if (previousWord.EqualsText("e") && InEnglishItalianVowels(first)) previousWord.AppendChar('d');
+    // The euphonic d only before the same vowel ("ed entra", "e io").
+    if (previousWord.EqualsText("e") && first != 0 && std::memchr("eE\xE8\xE9\xC8\xC9", first, 6)) {
+        previousWord.AppendChar('d');
+    }
     if (IsOneOf(key, {"IL", "LA"}) && InEnglishItalianVowels(first)) {
         if (key.GetCharAt(0) == 'L') {
             previousWord.SetCharAt(1, '\'');
