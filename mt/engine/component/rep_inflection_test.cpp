@@ -160,6 +160,81 @@ TEST_F(InflectionQueries, PatternZeroIsTheWordsDerivedPattern) {
     }
 }
 
+// The forms of a word under "Standard" in the languages whose patterns go
+// by the word's ending, and every person of a German verb, in the order
+// the inflection definitions list them (an adjective's gender forms keep
+// the plural the number forms set last).
+TEST_F(InflectionQueries, StandardFollowsTheEndingAndGermanVerbsListEveryPerson) {
+    constexpr char16_t kNoun[] = u"0x00010000";
+    constexpr char16_t kVerb[] = u"0x00020000";
+    constexpr char16_t kAdjective[] = u"0x00030000";
+    const struct {
+        int source;
+        const char16_t* word;
+        const char16_t* pos;
+        std::u16string forms;
+    } cases[] = {
+        {12, u"maison", kNoun, u"maison maisons"},
+        {12, u"cheval", kNoun, u"cheval chevaux"},
+        {12, u"bateau", kNoun, u"bateau bateaux"},
+        {12, u"jeu", kNoun, u"jeu jeux"},
+        {12, u"pays", kNoun, u"pays pays"},
+        {12, u"nez", kNoun, u"nez nez"},
+        {12, u"petit", kAdjective, u"petit petits petit petite"},
+        {12, u"rouge", kAdjective, u"rouge rouges rouge rouge"},
+        {12, u"ancien", kAdjective, u"ancien anciens ancien ancienne"},
+        {12, u"heureux", kAdjective, u"heureux heureux heureux heureuse"},
+        {12, u"beau", kAdjective, u"beau beaux beau belle"},
+        {12, u"national", kAdjective, u"national nationaux national nationale"},
+        {12, u"gris", kAdjective, u"gris gris gris grise"},
+        {12, u"actif", kAdjective, u"actif actifs actif active"},
+        {12, u"premier", kAdjective, u"premier premiers premier premi\u00e8re"},
+        {12, u"cruel", kAdjective, u"cruel cruels cruel cruelle"},
+        {12, u"pareil", kAdjective, u"pareil pareils pareil pareille"},
+        {12, u"donner", kVerb, u"donne donnait donnera donne"},
+        {12, u"manger", kVerb, u"mange mangeait mangera mange"},
+        {12, u"finir", kVerb, u"finit finissait finira finisse"},
+        {12, u"vendre", kVerb, u"vend vendait vendra vende"},
+        {22, u"casa", kNoun, u"casa casas"},
+        {22, u"homem", kNoun, u"homem homens"},
+        {22, u"flor", kNoun, u"flor flores"},
+        {22, u"luz", kNoun, u"luz luzes"},
+        {22, u"animal", kNoun, u"animal animais"},
+        {22, u"papel", kNoun, u"papel pap\u00e9is"},
+        {22, u"anzol", kNoun, u"anzol anz\u00f3is"},
+        {22, u"vermelho", kAdjective, u"vermelho vermelhos vermelho vermelha"},
+        {22, u"grande", kAdjective, u"grande grandes grande grande"},
+        {22, u"feliz", kAdjective, u"feliz felizes feliz feliz"},
+        {22, u"superior", kAdjective, u"superior superiores superior superior"},
+        {22, u"normal", kAdjective, u"normal normais normal normal"},
+        {22, u"fiel", kAdjective, u"fiel fi\u00e9is fiel fiel"},
+        {22, u"poss\u00edvel", kAdjective,
+         u"poss\u00edvel poss\u00edveis poss\u00edvel poss\u00edvel"},
+        {22, u"comum", kAdjective, u"comum comuns comum comum"},
+        {22, u"falar", kVerb, u"fala falou falava falar\u00e1 fale"},
+        {22, u"comer", kVerb, u"come comeu comia comer\u00e1 coma"},
+        {22, u"partir", kVerb, u"parte partiu partia partir\u00e1 parta"},
+        {7, u"machen", kVerb,
+         u"mache machst macht machen macht machen "
+         u"machte machtest machte machten machtet machten "
+         u"mache machest mache machen machet machen "
+         u"machte machtest machte machten machtet machten "
+         u"mache macht"},
+    };
+    for (const auto& c : cases) {
+        const std::u16string entry =
+            u"word=" + std::u16string(c.word) + u"\tpartofspeech=" + c.pos + u"\tmorphology=0\t";
+        SCOPED_TRACE(std::string(entry.begin(), entry.end()));
+        ASSERT_EQ(0, body_->SetActiveLanguagePair3(c.source, 9));
+        std::u16string forms;
+        for (const std::u16string& item : body_->InflectWord3(entry)) {
+            const size_t start = item.find(u"word=") + 5;
+            forms += (forms.empty() ? u"" : u" ") + item.substr(start, item.find(u'\t') - start);
+        }
+        EXPECT_EQ(c.forms, forms);
+    }
+}
+
 TEST_F(InflectionQueries, EntryFormsAreTheDistinctHeadwords) {
     EXPECT_EQ((Items{u"headword=walk\t"}), body_->GetEntryForms3(u"word=walks\t"));
     EXPECT_EQ(0, body_->GetLastResult());

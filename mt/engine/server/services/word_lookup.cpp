@@ -11,13 +11,15 @@
 // and part of speech, a word node is made of it, and the target lexicon's
 // inflector generates the word on the node's target side (the side every
 // inflector writes), with the source lexicon as the other language; a verb
-// reads its group (Aux, Aux2, the word, Aux3), any other word its word.
+// reads its group (Aux, Aux2, the word, Aux3), any other word its word,
+// without the French mute-h mark (a note for the sentence's clean-up).
 #include <memory>
 #include <new>
 
 #include "mt/engine/core/attr_query.h"
 #include "mt/engine/core/rule_keywords.h"
 #include "mt/engine/dictionary/language/language_table.h"
+#include "mt/engine/morphology/inflection/french_inflector.h"
 #include "mt/engine/morphology/inflection/inflector.h"
 #include "mt/engine/rules/symbols/inflection_def.h"
 #include "mt/engine/rules/symbols/inflection_def_helpers.h"
@@ -61,18 +63,25 @@ void KeepHeadword(CTranslationSlot& unit, uint8_t partOfSpeech, const CStrDyn& h
 
 // The generated text of a word node: its word or, for a verb, its group.
 CStrDyn GeneratedText(const CTreeNode& node, bool verb) {
-    if (!verb)
-        return node.GetAttrValue(MTBase::kTargetWordAddress, MTBase::RuleAttr::TargetWord)
-            .ToStrDyn();
     CStrDyn text;
-    for (const int32_t attr : {MTBase::RuleAttr::Aux, MTBase::RuleAttr::Aux2,
-                               MTBase::RuleAttr::TargetWord, MTBase::RuleAttr::Aux3}) {
-        const MTBase::CVarDyn value = node.GetAttrValue(MTBase::kTargetWordAddress, attr);
-        if (value.type != MTBase::kVarDynStr) continue;
-        text.Append(" ");
-        text.Append(value.text);
+    if (verb) {
+        for (const int32_t attr : {MTBase::RuleAttr::Aux, MTBase::RuleAttr::Aux2,
+                                   MTBase::RuleAttr::TargetWord, MTBase::RuleAttr::Aux3}) {
+            const MTBase::CVarDyn value = node.GetAttrValue(MTBase::kTargetWordAddress, attr);
+            if (value.type != MTBase::kVarDynStr) continue;
+            text.Append(" ");
+            text.Append(value.text);
+        }
+        text.TrimChar(' ');
+    } else {
+        text = node.GetAttrValue(MTBase::kTargetWordAddress, MTBase::RuleAttr::TargetWord)
+                   .ToStrDyn();
     }
-    text.TrimChar(' ');
+    for (uint32_t i = 0; i < text.GetLength(); ++i) {
+        if (text.GetCharAt(i) == MTBase::kMuteHMark && (i == 0 || text.GetCharAt(i - 1) == ' ')) {
+            text.Delete(i, 1);
+        }
+    }
     return text;
 }
 
