@@ -6,15 +6,15 @@
 //   entries, by Browse on a client's browsing object of a server started
 //   over a scratch installation (the build's program beside the fake engine
 //   library; the entries come back to this process's sink over the socket,
-//   a call per entry), beside the same walk in this process: an EngineLock
-//   and EngineLock::Browse into a sink of this process. Goal: ratio <= 1.5.
+//   several to a frame, one AddEntry call each), beside the same walk in
+//   this process: an EngineLock and EngineLock::Browse into a sink of this
+//   process. Goal: ratio <= 1.5.
 // - EchoFloorOverEngineLockBrowse: the walk in this process plus 1,000
 //   round trips of an entry's size to an echoing process (unix_echo.h),
-//   beside the walk alone: the least any transport that answers each entry
-//   before the next is sent can come to. A report, no goal.
+//   beside the walk alone: the least a transport that answered each entry
+//   before sending the next could come to. A report, no goal.
 // - SocketBrowseOverEchoFloor: the walk through the socket beside that
-//   floor: what the transport adds to a plain request and reply per entry.
-//   A report, no goal.
+//   floor. A report, no goal.
 // - UpdateEntryAddOverCreateTranslation: one new entry added to a user
 //   dictionary by UpdateEntry (the description read, the entry text built,
 //   the engine's CreateTranslation, the backup copy of both dictionary

@@ -74,6 +74,12 @@ class ProxyBase : public SimpleObject<Interface> {
         params.args.push_back(std::move(arg));
         return m_remote->Invoke(id, Interface::kIid, DISPATCH_METHOD, params, nullptr, nullptr);
     }
+    // A method with one argument, called once per entry of `calls`.
+    HRESULT CallEach(DispId id, const std::vector<DispParams>& calls) {
+        size_t made = 0;
+        return platform::com::InvokeBatch(m_remote.Get(), id, Interface::kIid, DISPATCH_METHOD,
+                                          calls, &made);
+    }
     HRESULT CallForText(DispId id, Bstr* text) {
         if (!text) return E_POINTER;
         Variant result;
@@ -101,11 +107,18 @@ class TranslationSinkProxy : public ProxyBase<ITranslationSink> {
     HRESULT GetText(Bstr* text) override { return CallForText(3, text); }
 };
 
-class BrowseSinkProxy : public ProxyBase<IBrowseSink> {
+class BrowseSinkProxy : public ProxyBase<IBrowseSink>, public BrowseEntryBatch {
   public:
     using ProxyBase::ProxyBase;
     HRESULT AddEntry(const Bstr& entry) override { return Call(1, Variant::Text(entry)); }
     HRESULT Finished(int32_t ok) override { return Call(2, Variant::I4(ok)); }
+    HRESULT AddEntries(std::vector<Bstr> entries) override {
+        std::vector<DispParams> calls(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            calls[i].args.push_back(Variant::Text(std::move(entries[i])));
+        }
+        return CallEach(1, calls);
+    }
 };
 
 template <typename Proxy, typename Interface>

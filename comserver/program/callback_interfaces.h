@@ -48,6 +48,18 @@ class IBrowseSink : public platform::com::IDispatch {
     virtual HRESULT Finished(int32_t ok) = 0;
 };
 
+// Offered besides IBrowseSink by the proxy of a browse sink in another
+// process (found by dynamic_cast): several entries travel in one frame.
+class BrowseEntryBatch {
+  public:
+    // IBrowseSink::AddEntry with each of `entries` in order, until one
+    // fails: that failure is returned and the later entries are dropped.
+    virtual HRESULT AddEntries(std::vector<Bstr> entries) = 0;
+
+  protected:
+    ~BrowseEntryBatch() = default;
+};
+
 // Invoke and GetIDsOfNames of an object implementing the interface.
 HRESULT InvokeTranslationSource(ITranslationSource* source, DispId id, const DispParams& params,
                                 Variant* result);

@@ -116,12 +116,7 @@ class RemoteObject final : public IDispatch {
     }
     HRESULT Invoke(DispId id, const Iid& iid, uint16_t flags, const DispParams& params,
                    Variant* result, ExcepInfo* excepInfo) override {
-        Frame request;
-        request.kind = FrameKind::kInvoke;
-        request.objectId = m_id;
-        request.iid = Target(iid);
-        request.dispId = id;
-        request.flags = flags;
+        Frame request = MethodCall(FrameKind::kInvoke, id, iid, flags);
         for (const Variant& arg : params.args) request.args.push_back(m_connection->Marshal(arg));
         Frame reply;
         HRESULT hr = m_connection->Call(std::move(request), &reply);
@@ -137,10 +132,43 @@ class RemoteObject final : public IDispatch {
         }
         return reply.result;
     }
+    HRESULT InvokeBatch(DispId id, const Iid& iid, uint16_t flags,
+                        const std::vector<DispParams>& calls, size_t* made) {
+        *made = 0;
+        if (calls.empty()) return S_OK;
+        if (calls.size() > kMaxBatchCalls) return E_INVALIDARG;
+        Frame request = MethodCall(FrameKind::kInvokeBatch, id, iid, flags);
+        request.batch.resize(calls.size());
+        for (size_t i = 0; i < calls.size(); ++i) {
+            for (const Variant& arg : calls[i].args) {
+                request.batch[i].push_back(m_connection->Marshal(arg));
+            }
+        }
+        Frame reply;
+        const HRESULT hr = m_connection->Call(std::move(request), &reply);
+        if (Failed(hr)) return hr;
+        // The other end counts the calls it made: more than were sent, or
+        // fewer without a failure, is damage.
+        const int32_t n = reply.value.number;
+        const bool counted = reply.value.type == VT_I4 && n >= 0 && size_t(n) <= calls.size();
+        if (counted) *made = static_cast<size_t>(n);
+        if (Failed(reply.result)) return reply.result;
+        return counted && *made == calls.size() ? reply.result : RPC_E_INVALID_DATAPACKET;
+    }
 
   private:
     ~RemoteObject() override = default;
 
+    // An Invoke or InvokeBatch frame without its arguments.
+    Frame MethodCall(FrameKind kind, DispId id, const Iid& iid, uint16_t flags) const {
+        Frame request;
+        request.kind = kind;
+        request.objectId = m_id;
+        request.iid = Target(iid);
+        request.dispId = id;
+        request.flags = flags;
+        return request;
+    }
     // A late-bound caller passes the null or IDispatch identifier: it means
     // the interface this proxy stands for.
     const Iid& Target(const Iid& iid) const {
@@ -154,6 +182,13 @@ class RemoteObject final : public IDispatch {
 };
 
 }  // namespace
+
+HRESULT InvokeBatch(IDispatch* proxy, DispId id, const Iid& iid, uint16_t flags,
+                    const std::vector<DispParams>& calls, size_t* made) {
+    *made = 0;
+    auto* remote = dynamic_cast<RemoteObject*>(proxy);
+    return remote ? remote->InvokeBatch(id, iid, flags, calls, made) : E_INVALIDARG;
+}
 
 void RegisterInterfaceProxy(const Iid& iid, ProxyFactory make) {
     std::lock_guard<std::mutex> lock(g_proxyMutex);
@@ -582,8 +617,7 @@ void Connection::Dispatch(Frame frame) {
             return;
         }
     }
-    WorkerPool::Shared().Run(
-        [self, request = std::move(frame)] { self->ServeCounted(request); });
+    WorkerPool::Shared().Run([self, request = std::move(frame)] { self->ServeCounted(request); });
 }
 
 void Connection::ServeCounted(const Frame& request) {
@@ -641,22 +675,44 @@ Frame Connection::Answer(const Frame& request) {
         reply.result = dispatch->GetIDsOfNames(request.iid, names, &reply.dispIds);
         return reply;
     }
+    if (request.kind == FrameKind::kInvoke) {
+        InvokeOne(dispatch.Get(), request, request.args, &reply);
+        return reply;
+    }
+    // A batch: the calls in order until one fails, or the client has gone.
+    int32_t made = 0;
+    for (const std::vector<WireValue>& args : request.batch) {
+        if (!IsOpen()) {
+            reply.result = RPC_E_DISCONNECTED;
+            break;
+        }
+        ++made;
+        InvokeOne(dispatch.Get(), request, args, &reply);
+        if (Failed(reply.result)) break;
+    }
+    reply.value = WireValue();
+    reply.value.type = VT_I4;
+    reply.value.number = made;
+    return reply;
+}
+
+void Connection::InvokeOne(IDispatch* dispatch, const Frame& request,
+                           const std::vector<WireValue>& args, Frame* reply) {
     DispParams params;
-    for (const WireValue& arg : request.args) {
+    for (const WireValue& arg : args) {
         Variant value;
-        reply.result = Unmarshal(arg, &value);
-        if (Failed(reply.result)) return reply;
+        reply->result = Unmarshal(arg, &value);
+        if (Failed(reply->result)) return;
         params.args.push_back(std::move(value));
     }
     Variant result;
     ExcepInfo excepInfo;
-    reply.result =
+    reply->result =
         dispatch->Invoke(request.dispId, request.iid, request.flags, params, &result, &excepInfo);
-    reply.value = Marshal(result);
-    reply.excepCode = excepInfo.scode;
-    reply.excepSource = std::move(excepInfo.source);
-    reply.excepDescription = std::move(excepInfo.description);
-    return reply;
+    reply->value = Marshal(result);
+    reply->excepCode = excepInfo.scode;
+    reply->excepSource = std::move(excepInfo.source);
+    reply->excepDescription = std::move(excepInfo.description);
 }
 
 }  // namespace platform::com

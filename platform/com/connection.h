@@ -26,8 +26,10 @@
 // or being served). Calls that arrive run, on the server's end, on a worker
 // of the process's pool (worker_pool.h); on the client's end, on the thread
 // waiting for a reply on the connection (call_waiter.h), else on a worker.
-// A call whose handler throws is answered with RPC_E_SERVERFAULT. A damaged
-// frame is answered with an Error frame and ends that connection alone.
+// A batch of calls (InvokeBatch) runs there in order, one after the other,
+// and stops at the first failure or when the connection ends. A call whose
+// handler throws is answered with RPC_E_SERVERFAULT. A damaged frame is
+// answered with an Error frame and ends that connection alone.
 //
 // All members are thread-safe.
 #pragma once
@@ -135,6 +137,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // Serve, for a request counted in m_serving.
     void ServeCounted(const Frame& request);
     Frame Answer(const Frame& request);
+    // One call of an Invoke or InvokeBatch request with `args`: fills the
+    // result, value and exception fields of *reply.
+    void InvokeOne(IDispatch* dispatch, const Frame& request, const std::vector<WireValue>& args,
+                   Frame* reply);
     ComPtr<IUnknown> FindExport(uint64_t id) const;
 
     const int m_socket;
@@ -156,7 +162,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::map<uint32_t, PendingCall*> m_pending;
     std::vector<std::shared_ptr<CallWaiter>> m_waiting;
     std::map<const CallWaiter*, size_t> m_posted;  // calls posted to a waiter, not yet begun
-    size_t m_serving = 0;  // requests being answered
+    size_t m_serving = 0;                          // requests being answered
     std::chrono::steady_clock::time_point m_lastCallback;  // made or received
     // Read ahead of the frame being read: only the holder of the read turn
     // touches these, and the buffer is empty whenever the turn is free.
@@ -166,6 +172,16 @@ class Connection : public std::enable_shared_from_this<Connection> {
     uint64_t m_nextExportId = 0;
     std::map<uint64_t, ComPtr<IUnknown>> m_exports;
 };
+
+// Calls method `id` of the remote object behind `proxy` (a proxy of this
+// transport; E_INVALIDARG for any other object) once with each entry of
+// `calls`, in order, in one frame: the other end stops at the first
+// failure, which is returned. *made is the number of calls the other end
+// made, the failing one included (0 when the connection failed). At most
+// kMaxBatchCalls calls, whose encoded frame must stay within
+// kMaxFrameLength.
+HRESULT InvokeBatch(IDispatch* proxy, DispId id, const Iid& iid, uint16_t flags,
+                    const std::vector<DispParams>& calls, size_t* made);
 
 // Registers how to build a typed proxy for interface `iid` (an interface
 // derived from IDispatch whose methods are dispatch ids 1, 2, ... in

@@ -83,6 +83,55 @@ TEST_F(ConnectionTest, CallbacksRunOnTheThreadThatWaits) {
     EXPECT_EQ(sink->ranOn, std::this_thread::get_id());
 }
 
+// A batch runs its calls in order on the other end and stops at the first
+// failure; it counts the calls made.
+TEST_F(ConnectionTest, ABatchOfCallsStopsAtTheFirstFailure) {
+    auto* sink = new TestSink();
+    ComPtr<IDispatch> held(sink);
+    auto call = [&](Variant object, const char16_t* text) {
+        DispParams params;
+        params.args = {std::move(object), Variant::Text(Bstr(text))};
+        return params;
+    };
+    struct Case {
+        const char* name;
+        std::vector<DispParams> calls;
+        HRESULT result;
+        size_t made;
+    };
+    const Case cases[] = {
+        {"all succeed",
+         {call(Variant::Dispatch(sink), u"a"), call(Variant::Dispatch(sink), u"b")},
+         S_OK,
+         2},
+        {"the second fails",
+         {call(Variant::Dispatch(sink), u"a"), call(Variant::I4(1), u"b"),
+          call(Variant::Dispatch(sink), u"c")},
+         E_POINTER,
+         2},
+        {"the first fails",
+         {call(Variant::I4(1), u"a"), call(Variant::Dispatch(sink), u"b")},
+         E_POINTER,
+         1},
+        {"no calls", {}, S_OK, 0},
+    };
+    for (const Case& c : cases) {
+        size_t made = 99;
+        EXPECT_EQ(InvokeBatch(m_object.Get(), 3, kIidNull, DISPATCH_METHOD, c.calls, &made),
+                  c.result)
+            << c.name;
+        EXPECT_EQ(made, c.made) << c.name;
+    }
+    // Only a proxy of the transport sends batches.
+    size_t made = 99;
+    EXPECT_EQ(InvokeBatch(held.Get(), 1, kIidNull, DISPATCH_METHOD, {DispParams()}, &made),
+              E_INVALIDARG);
+    EXPECT_EQ(made, 0u);
+    const std::vector<DispParams> tooMany(kMaxBatchCalls + 1);
+    EXPECT_EQ(InvokeBatch(m_object.Get(), 1, kIidNull, DISPATCH_METHOD, tooMany, &made),
+              E_INVALIDARG);
+}
+
 TEST_F(ConnectionTest, FailuresStopAtTheObjectAndTheServerServesOn) {
     Variant result;
     EXPECT_EQ(Call(4, {}, &result), RPC_E_SERVERFAULT);

@@ -65,6 +65,17 @@ class Writer {
                 break;
         }
     }
+    // The method an Invoke or InvokeBatch frame calls.
+    void Target(const Frame& frame) {
+        U64(frame.objectId);
+        Guid(frame.iid);
+        I32(frame.dispId);
+        U16(frame.flags);
+    }
+    void Values(const std::vector<WireValue>& values) {
+        U32(static_cast<uint32_t>(values.size()));
+        for (const WireValue& value : values) Value(value);
+    }
     void PatchLength() {
         const uint32_t length = static_cast<uint32_t>(m_bytes.size() - kFrameLengthSize);
         for (size_t i = 0; i < kFrameLengthSize; ++i) {
@@ -173,8 +184,23 @@ class Reader {
         }
         return value;
     }
+    void Target(Frame* frame) {
+        frame->objectId = U64();
+        frame->iid = Guid();
+        frame->dispId = I32();
+        frame->flags = U16();
+    }
+    std::vector<WireValue> Values() {
+        std::vector<WireValue> values;
+        const uint32_t n = Count(kMinValueSize, "argument count past the frame's end");
+        for (uint32_t i = 0; i < n && Ok(); ++i) values.push_back(Value());
+        return values;
+    }
 
   private:
+    // The fewest bytes of a value on the wire.
+    static constexpr size_t kMinValueSize = 2;
+
     bool Take(size_t n) {
         if (!Ok()) return false;
         if (Remaining() < n) {
@@ -190,9 +216,8 @@ class Reader {
     std::string m_what;
 };
 
-// The fewest bytes of a text and of a value on the wire.
+// The fewest bytes of a text on the wire.
 constexpr size_t kMinTextSize = 5;
-constexpr size_t kMinValueSize = 2;
 
 }  // namespace
 
@@ -220,12 +245,13 @@ std::vector<uint8_t> EncodeFrame(const Frame& frame) {
             for (const Bstr& name : frame.names) w.Text(name);
             break;
         case FrameKind::kInvoke:
-            w.U64(frame.objectId);
-            w.Guid(frame.iid);
-            w.I32(frame.dispId);
-            w.U16(frame.flags);
-            w.U32(static_cast<uint32_t>(frame.args.size()));
-            for (const WireValue& arg : frame.args) w.Value(arg);
+            w.Target(frame);
+            w.Values(frame.args);
+            break;
+        case FrameKind::kInvokeBatch:
+            w.Target(frame);
+            w.U32(static_cast<uint32_t>(frame.batch.size()));
+            for (const std::vector<WireValue>& args : frame.batch) w.Values(args);
             break;
         case FrameKind::kReply:
             w.I32(frame.result);
@@ -269,7 +295,7 @@ FrameStatus DecodeFrameBody(std::span<const uint8_t> body, Frame* frame, std::st
     const uint8_t kind = r.U8();
     frame->callId = r.U32();
     if (kind < static_cast<uint8_t>(FrameKind::kCreate) ||
-        kind > static_cast<uint8_t>(FrameKind::kError)) {
+        kind > static_cast<uint8_t>(FrameKind::kInvokeBatch)) {
         *what = "unknown frame kind";
         return FrameStatus::kUnknownKind;
     }
@@ -293,13 +319,17 @@ FrameStatus DecodeFrameBody(std::span<const uint8_t> body, Frame* frame, std::st
             for (uint32_t i = 0; i < n && r.Ok(); ++i) frame->names.push_back(r.Text());
             break;
         }
-        case FrameKind::kInvoke: {
-            frame->objectId = r.U64();
-            frame->iid = r.Guid();
-            frame->dispId = r.I32();
-            frame->flags = r.U16();
-            const uint32_t n = r.Count(kMinValueSize, "argument count past the frame's end");
-            for (uint32_t i = 0; i < n && r.Ok(); ++i) frame->args.push_back(r.Value());
+        case FrameKind::kInvoke:
+            r.Target(frame);
+            frame->args = r.Values();
+            break;
+        case FrameKind::kInvokeBatch: {
+            r.Target(frame);
+            const uint32_t calls = r.Count(4, "call count past the frame's end");
+            if (r.Ok() && (calls == 0 || calls > kMaxBatchCalls)) {
+                r.Fail("call count of a batch outside 1 to its limit");
+            }
+            for (uint32_t i = 0; i < calls && r.Ok(); ++i) frame->batch.push_back(r.Values());
             break;
         }
         case FrameKind::kReply: {

@@ -16,6 +16,13 @@
 //   GetIDsOfNames   u64 object, iid interface, u32 n, n × text
 //   Invoke          u64 object, iid interface, i32 dispatch id, u16 flags,
 //                   u32 n, n × value (the arguments, first parameter first)
+//   InvokeBatch     u64 object, iid interface, i32 dispatch id, u16 flags,
+//                   u32 c (1 to kMaxBatchCalls), c × (u32 n, n × value): the
+//                   arguments of c calls of one method, made in order; the
+//                   receiver stops at the first failure and answers once,
+//                   with that failure (or success) as the result and the
+//                   number of calls made, the failing one included, as the
+//                   value (VT_I4)
 //   Reply           i32 result, value, u32 n, n × i32 dispatch id,
 //                   i32 exception code, text source, text description
 //   Error           i32 result, text message (the sender closes afterwards)
@@ -50,6 +57,8 @@ namespace platform::com {
 inline constexpr uint32_t kMaxFrameLength = 16u << 20;
 // Bytes of the length field.
 inline constexpr size_t kFrameLengthSize = 4;
+// The most calls one InvokeBatch frame carries.
+inline constexpr uint32_t kMaxBatchCalls = 1024;
 
 enum class FrameKind : uint8_t {
     kCreate = 1,
@@ -59,6 +68,7 @@ enum class FrameKind : uint8_t {
     kInvoke = 5,
     kReply = 6,
     kError = 7,
+    kInvokeBatch = 8,
 };
 
 enum class ObjectOwner : uint8_t { kNull = 0, kSender = 1, kReceiver = 2 };
@@ -87,6 +97,7 @@ struct Frame {
     int32_t dispId = 0;
     uint16_t flags = 0;
     std::vector<WireValue> args;
+    std::vector<std::vector<WireValue>> batch;  // the arguments of each call
     std::vector<Bstr> names;
     HRESULT result = S_OK;
     WireValue value;

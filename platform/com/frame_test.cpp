@@ -50,6 +50,16 @@ std::vector<Frame> SampleFrames() {
     invoke.args.push_back(WireValue());
     frames.push_back(invoke);
 
+    Frame batch;
+    batch.kind = FrameKind::kInvokeBatch;
+    batch.callId = 12;
+    batch.objectId = 4;
+    batch.iid = kSomeIid;
+    batch.dispId = 1;
+    batch.flags = 1;
+    batch.batch = {{TextValue(Bstr(u"first"))}, {}, {TextValue(Bstr()), number}};
+    frames.push_back(batch);
+
     Frame names;
     names.kind = FrameKind::kGetIDsOfNames;
     names.objectId = 3;
@@ -87,6 +97,12 @@ TEST(FrameTest, EveryKindRoundTripsByteForByte) {
         EXPECT_EQ(back.kind, frame.kind);
         EXPECT_EQ(back.callId, frame.callId);
         EXPECT_EQ(EncodeFrame(back), bytes);
+        if (frame.kind == FrameKind::kInvokeBatch) {
+            ASSERT_EQ(back.batch.size(), 3u);
+            EXPECT_EQ(back.batch[0][0].text, Bstr(u"first"));
+            EXPECT_TRUE(back.batch[1].empty());
+            EXPECT_EQ(back.batch[2][1].number, -2);
+        }
         if (frame.kind == FrameKind::kInvoke) {
             EXPECT_TRUE(back.args[0].text.IsNull());
             EXPECT_FALSE(back.args[1].text.IsNull());
@@ -179,6 +195,44 @@ TEST(FrameTest, ArgumentAndNameCountsAreCheckedAgainstTheRest) {
     bad.type = 77;
     invoke.args.push_back(bad);
     EXPECT_EQ(DecodeFrame(EncodeFrame(invoke), &back, &what), FrameStatus::kDamaged);
+}
+
+TEST(FrameTest, DamagedBatchesAreRefused) {
+    // The body of a batch up to its call count: object, iid, dispatch id, flags.
+    const std::vector<uint8_t> head(8 + 16 + 4 + 2, 0);
+    auto u32 = [](uint32_t v) {
+        return std::vector<uint8_t>{static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
+                                    static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
+    };
+    auto batch = [&](const std::vector<uint8_t>& rest) {
+        const std::vector<uint8_t> body = Join(head, rest);
+        return Join(Header(static_cast<uint32_t>(5 + body.size()), 8), body);
+    };
+    std::vector<uint8_t> tooMany = u32(kMaxBatchCalls + 1);
+    for (uint32_t i = 0; i <= kMaxBatchCalls; ++i) tooMany = Join(tooMany, u32(0));
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"no calls", batch(u32(0))},
+        {"more calls than a batch holds", batch(tooMany)},
+        {"call count past the end", batch(Join(u32(3), Join(u32(0), u32(0))))},
+        {"a call's argument count past the end", batch(Join(u32(2), Join(u32(0), u32(9))))},
+        {"a call's argument damaged", batch(Join(u32(1), Join(u32(1), {77, 0})))},
+        {"bytes after the last call", batch(Join(u32(1), Join(u32(0), {0})))},
+    };
+    Frame frame;
+    std::string what;
+    ASSERT_EQ(DecodeFrame(batch(Join(u32(2), Join(u32(0), u32(0)))), &frame, &what),
+              FrameStatus::kOk)
+        << what;
+    EXPECT_EQ(frame.batch.size(), 2u);
+    for (const Case& c : cases) {
+        what.clear();
+        EXPECT_EQ(DecodeFrame(c.bytes, &frame, &what), FrameStatus::kDamaged) << c.name;
+        EXPECT_FALSE(what.empty()) << c.name;
+    }
 }
 
 }  // namespace

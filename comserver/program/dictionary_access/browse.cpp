@@ -142,6 +142,7 @@ void EngineSession::Browse(std::u16string_view searchOptions, BrowseSinkRef& sin
                 }
             }
         }
+        sink.Flush();
     }
 }
 
@@ -189,7 +190,7 @@ void EngineSession::SendBrowseEntries(const std::vector<std::u16string>& entries
                                       BrowseSinkRef& sink) {
     const bool oneDictionary = query.Dictionaries.size() == 1;
     for (const std::u16string& text : entries) {
-        if (walk.answered) return;
+        if (walk.answered) break;
         ParsedBrowseEntry entry;
         ParseBrowseEntry(text, query.findUndefinedWords, !oneDictionary, &entry);
         if (oneDictionary) entry.dictionary = query.Dictionaries[0];
@@ -200,7 +201,7 @@ void EngineSession::SendBrowseEntries(const std::vector<std::u16string>& entries
             if (source.empty()) continue;
             sink.AddEntry(UndefinedWordBrowseEntry(walk.searched));
             walk.answered = true;
-            return;
+            break;
         }
         std::u16string translationHead;
         const std::u16string translation = StripHeadMarker(entry.translation, &translationHead);
@@ -208,6 +209,8 @@ void EngineSession::SendBrowseEntries(const std::vector<std::u16string>& entries
             entry, source, sourceHead, translation, translationHead,
             SourceInflectionsText(source, entry.posName, entry.pattern, sourceHead)));
     }
+    // The walk's batch reaches the client now, not with the next one.
+    sink.Flush();
 }
 
 void EngineSession::ParseBrowseEntry(std::u16string_view text, bool undefinedWords,

@@ -1,5 +1,6 @@
 // Dictionary browsing over the fake engine's dictionary.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <map>
@@ -11,6 +12,7 @@
 #include "comserver/program/engine_lock.h"
 #include "comserver/program/testing/dictionary_fixture.h"
 #include "comserver/program/translation_engine.h"
+#include "platform/com/connection.h"
 
 namespace comserver {
 namespace {
@@ -194,14 +196,23 @@ TEST_F(BrowseTest, PhrasesHeadWordsAndGenders) {
     EXPECT_EQ(XmlGetElement(french->entries[0], u"SemanticFeatures"), u"+Count");
 }
 
-TEST_F(BrowseTest, EntriesGoOutInBatchesOfAHundred) {
+// "w1000", "w1001", ...: the headword of the n-th entry of LoadNumberedDictionary.
+std::u16string NumberedHeadword(size_t n) {
+    const std::string digits = std::to_string(1000 + n);
+    return u"w" + std::u16string(digits.begin(), digits.end());
+}
+
+// A dictionary of `count` nouns with those headwords.
+void LoadNumberedDictionary(size_t count) {
     std::u16string tsv;
-    for (int i = 1000; i < 1250; ++i) {
-        tsv += u"w" + std::u16string(1, char16_t(u'0' + i / 1000 % 10)) +
-               char16_t(u'0' + i / 100 % 10) + char16_t(u'0' + i / 10 % 10) +
-               char16_t(u'0' + i % 10) + u"\tx\t0x00010000\t0x00000000\t0\n";
+    for (size_t n = 0; n < count; ++n) {
+        tsv += NumberedHeadword(n) + u"\tx\t0x00010000\t0x00000000\t0\n";
     }
     LoadFakeDictionary(tsv);
+}
+
+TEST_F(BrowseTest, EntriesGoOutInBatchesOfAHundred) {
+    LoadNumberedDictionary(250);
     auto sink = NewSink();
     // The headword walk's progress at each entry: the batch it belongs to.
     std::map<size_t, size_t> batches;
@@ -312,6 +323,72 @@ TEST_F(BrowseThreadTest, FailuresEndTheBrowseWithFinishedZeroAndFreeTheEngine) {
         std::thread other([&] { EngineLock next(m_holder, ParseOptions(kEnEsDemo)); });
         other.join();
     }
+}
+
+// A sink at the other end of a connection gets its entries several to a
+// frame, yet it sees one AddEntry per entry, in order, none after the one
+// it refuses, and the walk makes no engine call after that one.
+TEST_F(BrowseThreadTest, ARemoteSinkSeesEachEntryAndNoneAfterTheOneItRefuses) {
+    using platform::com::Connection;
+    constexpr size_t kEntries = 250;
+    LoadNumberedDictionary(kEntries);
+    RegisterCallbackProxies();
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+    auto server = Connection::Open(
+        fds[0], Connection::Role::kServer,
+        [this](const Iid&, const Iid& iid, ComPtr<platform::com::IUnknown>* out) {
+            void* raw = nullptr;
+            const HRESULT hr = CreateTranslationEngine(m_holder, m_count, iid, &raw);
+            if (!platform::Failed(hr)) {
+                *out = ComPtr<platform::com::IUnknown>::Adopt(static_cast<platform::com::IUnknown*>(
+                    static_cast<ITQSDictionaryBrowsing*>(raw)));
+            }
+            return hr;
+        });
+    auto client = Connection::Open(fds[1], Connection::Role::kClient);
+    ComPtr<platform::com::IDispatch> browsing;
+    ASSERT_EQ(
+        client->CreateInstance(CLSID_TranslationEngine, ITQSDictionaryBrowsing::kIid, &browsing),
+        platform::S_OK);
+
+    // None refused, the first, the last and the first of a batch, the last.
+    for (size_t refuse : {size_t{0}, size_t{1}, size_t{100}, size_t{101}, kEntries}) {
+        auto sink = NewSink(refuse);
+        size_t calls = 0;
+        std::vector<std::string> engineCallsAtRefusal;
+        sink->onEntry = [&] {
+            if (++calls != refuse) return;
+            auto& control = CurrentFakeEngine();
+            std::lock_guard<std::mutex> lock(control.mutex);
+            engineCallsAtRefusal = control.calls;
+        };
+        TakeFakeEngineCalls();
+        platform::com::DispParams params;
+        params.args = {Variant::Text(Bstr(kEnEsDemo)),
+                       Variant::Text(Bstr(Query(u"All", NumberedHeadword(0), {u"System"}))),
+                       Variant::Dispatch(sink.Get())};
+        Variant result;
+        EXPECT_EQ(browsing->Invoke(2, platform::com::kIidNull, platform::com::DISPATCH_METHOD,
+                                   params, &result, nullptr),
+                  platform::S_OK);
+        const auto engineCalls = TakeFakeEngineCalls();
+
+        EXPECT_EQ(calls, refuse == 0 ? kEntries : refuse) << refuse;
+        ASSERT_EQ(sink->entries.size(), refuse == 0 ? kEntries : refuse - 1) << refuse;
+        for (size_t n = 0; n < sink->entries.size(); ++n) {
+            ASSERT_EQ(XmlGetElement(sink->entries[n], u"Source"), NumberedHeadword(n)) << refuse;
+        }
+        EXPECT_EQ(sink->finished, (std::vector<int32_t>{refuse == 0 ? 1 : 0})) << refuse;
+        if (refuse != 0) {
+            ASSERT_EQ(engineCalls.size(), engineCallsAtRefusal.size() + 1) << refuse;
+            EXPECT_EQ(engineCalls.back(), "SetDomainPriority 101 0") << refuse;
+        }
+    }
+    browsing.Reset();
+    client->Close();
+    client->WaitClosed();
+    server->WaitClosed();
 }
 
 }  // namespace

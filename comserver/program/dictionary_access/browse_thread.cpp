@@ -12,16 +12,37 @@ using platform::com::IDispatch;
 
 BrowseSinkRef::BrowseSinkRef(IDispatch* sink) {
     if (sink) ComPtr<IDispatch>(sink).As(IBrowseSink::kIid, &m_sink);
+    m_batch = dynamic_cast<BrowseEntryBatch*>(m_sink.Get());
 }
 
 void BrowseSinkRef::AddEntry(const std::u16string& entry) {
     if (!m_sink) throw HResultException(E_NOINTERFACE);
+    if (!m_batch) {
+        ComPtr<IBrowseSink> held = m_sink;
+        HResultException::ThrowIfFailed(held->AddEntry(Bstr(entry)));
+        return;
+    }
+    m_held.emplace_back(entry);
+    m_heldUnits += entry.size();
+    if (m_held.size() >= kBatchEntries || m_heldUnits >= kBatchUnits) Flush();
+}
+
+void BrowseSinkRef::Flush() {
+    HResultException::ThrowIfFailed(SendHeld());
+}
+
+HRESULT BrowseSinkRef::SendHeld() {
+    if (m_held.empty()) return platform::S_OK;
+    std::vector<Bstr> entries;
+    entries.swap(m_held);
+    m_heldUnits = 0;
     ComPtr<IBrowseSink> held = m_sink;
-    HResultException::ThrowIfFailed(held->AddEntry(Bstr(entry)));
+    return m_batch->AddEntries(std::move(entries));
 }
 
 void BrowseSinkRef::Finished(int32_t ok) {
     if (!m_sink) throw HResultException(E_NOINTERFACE);
+    SendHeld();
     ComPtr<IBrowseSink> held = m_sink;
     held->Finished(ok);
 }
@@ -32,6 +53,7 @@ EngineBrowseThread::EngineBrowseThread(std::u16string_view searchOptions, IDispa
 void EngineBrowseThread::Run() {
     try {
         DoWork();
+        m_sink.Flush();
         m_sink.Finished(1);
     } catch (...) {
         m_sink.Finished(0);

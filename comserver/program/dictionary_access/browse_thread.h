@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "comserver/common/options/translation_options.h"
 #include "comserver/common/threads/call_thread.h"
@@ -19,22 +20,40 @@ class EngineLock;
 
 // One reference to the client's browse sink, or none (the object did not
 // offer the interface).
+//
+// A sink in another process gets its entries several to a frame: AddEntry
+// holds an entry back until Flush, Finished, or until the held entries
+// reach kBatchEntries or kBatchUnits text units. The client still sees one
+// AddEntry call per entry, in order; when one fails it sees no later one,
+// and the failure is raised by the AddEntry or Flush that sent the batch.
+// A sink in this process is called at once.
 class BrowseSinkRef {
   public:
+    static constexpr size_t kBatchEntries = 128;
+    static constexpr size_t kBatchUnits = 128 * 1024;
+
     explicit BrowseSinkRef(platform::com::IDispatch* sink);
     // Raises HResultException: E_NOINTERFACE without a sink, the client's
     // failure when its call fails.
     void AddEntry(const std::u16string& entry);
+    // Sends the entries held back. Raises HResultException as AddEntry.
+    void Flush();
+    // Sends the entries held back, whatever becomes of them, then Finished.
     // The client's answer is not looked at. Raises HResultException
     // E_NOINTERFACE without a sink.
     void Finished(int32_t ok);
 
   private:
+    HRESULT SendHeld();
+
     platform::com::ComPtr<IBrowseSink> m_sink;
+    BrowseEntryBatch* m_batch = nullptr;  // the sink's, when it is remote
+    std::vector<Bstr> m_held;
+    size_t m_heldUnits = 0;
 };
 
-// Runs DoWork, then tells the sink Finished(1); a failure tells it
-// Finished(0) and passes on.
+// Runs DoWork, sends what the sink holds back, then tells the sink
+// Finished(1); a failure tells it Finished(0) and passes on.
 class EngineBrowseThread : public OLECallThread {
   public:
     EngineBrowseThread(std::u16string_view searchOptions, platform::com::IDispatch* sink);
