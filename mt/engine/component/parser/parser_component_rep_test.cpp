@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "mt/libraries/mtbase/generic/symbol_table.h"
 #include "mt/libraries/mtbase/mt_exception.h"
 #include "mt/libraries/mtbase/testing/root_zero.h"
 #include "platform/debug_sink.h"
@@ -42,7 +43,7 @@ std::string Describe(const std::vector<SurfaceSentence>& sentences) {
     for (const SurfaceSentence& s : sentences) {
         out += "[" + Utf8(s.text) + "]";
         for (const SurfaceWord& w : s.words) {
-            out += " " + Utf8(w.text) + "|" + Utf8(std::u16string(w.type.GetName().GetText())) +
+            out += " " + Utf8(w.text) + "|" + Utf8(std::u16string(MTBase::CGenericSymbolTable::Instance().GetName(w.type).GetText())) +
                    "@" + std::to_string(w.start);
         }
         out += "\n";

@@ -1,5 +1,6 @@
 #include "mt/engine/component/parser/surface_yacc.h"
 
+#include "mt/libraries/mtbase/generic/symbol_table.h"
 #include "mt/libraries/mtbase/lang/uni_str_lang.h"
 #include "mt/libraries/mtbase/log_manager.h"
 #include "mt/libraries/mtbase/mt_exception.h"
@@ -51,8 +52,8 @@ CSurfaceYacc::CSurfaceYacc(const std::u16string& base, lr_parser::CDfaLexer& lex
     : CLrParser(lexer, table),
       m_languageCode(base.substr(0, 3)),
       m_configuration(std::move(configuration)),
-      m_wordType(CSymbol::ConstructFromWide(u"Word")),
-      m_punctType(CSymbol::ConstructFromWide(u"Punct")) {
+      m_wordType(CGenericSymbolTable::Instance().Intern(u"Word")),
+      m_punctType(CGenericSymbolTable::Instance().Intern(u"Punct")) {
     m_wordRules.resize(m_configuration.wordElements.size());
     for (size_t rule = 0; rule < m_wordRules.size(); ++rule) {
         for (size_t k = 0; k < m_configuration.wordElements[rule].size(); ++k) {
@@ -61,7 +62,9 @@ CSurfaceYacc::CSurfaceYacc(const std::u16string& base, lr_parser::CDfaLexer& lex
             const bool concat = name.rfind(u"Concat", 0) == 0;
             m_wordRules[rule].push_back(
                 {m_configuration.wordElements[rule][k],
-                 concat ? CSymbol::ConstructFromWide(name.substr(6).c_str()) : type, concat});
+                 concat ? CGenericSymbolTable::Instance().Intern(name.substr(6).c_str())
+                        : type.GetSymbolRep()->GetIndex(),
+                 concat});
         }
     }
 }
@@ -96,8 +99,8 @@ void CSurfaceYacc::BuildRecords() {
         record.words.reserve(end - m_building[s].firstWord);
         for (size_t w = m_building[s].firstWord; w < end; ++w) {
             const Word& word = m_words[w];
-            record.words.push_back(SurfaceWord{std::u16string(View(word.text)), word.start, 0,
-                                               word.type != nullptr ? *word.type : CSymbol()});
+            record.words.push_back(
+                SurfaceWord{std::u16string(View(word.text)), word.start, 0, word.type});
         }
     }
 }
@@ -131,7 +134,7 @@ CSurfaceYacc::Span CSurfaceYacc::JoinApart(const Span& first, const Span& second
 
 bool CSurfaceYacc::Error(uint32_t, int32_t) {
     m_errorFlag = true;
-    m_words.push_back(Word{Span(), 0, nullptr});
+    m_words.push_back(Word{Span(), 0, 0});
     return Recover();
 }
 
@@ -176,10 +179,10 @@ void CSurfaceYacc::SplitAndClose(size_t index, size_t periods) {
     const Span rest{word.offset, restLength};
     const Span punctuation{word.offset + restLength, word.length - restLength};
     const int32_t start = m_words.back().start;
-    m_words[index] = Word{rest, start, &m_wordType};
+    m_words[index] = Word{rest, start, m_wordType};
     const int32_t punctuationStart = start + static_cast<int32_t>(m_words.back().text.length);
     m_words.insert(m_words.begin() + static_cast<std::ptrdiff_t>(index) + 1,
-                   Word{punctuation, punctuationStart, &m_punctType});
+                   Word{punctuation, punctuationStart, m_punctType});
     CloseSentence();
 }
 
@@ -267,10 +270,10 @@ void CSurfaceYacc::Reduce(uint32_t rule, uint32_t size, lr_parser::CLrStackEleme
         if (entry.concat && m_words.size() != CurrentFirstWord()) {
             Word& last = m_words.back();
             last.text = Join(last.text, x);
-            last.type = &entry.type;
+            last.type = entry.type;
             continue;
         }
-        m_words.push_back(Word{x, PopStart(), &entry.type});
+        m_words.push_back(Word{x, PopStart(), entry.type});
     }
     // 3. and 4. Sentence ends.
     if (m_configuration.sentenceFlags[rule] != 0) EndSentence();

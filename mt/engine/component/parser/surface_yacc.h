@@ -74,12 +74,12 @@ class CSurfaceYacc : public lr_parser::CLrParser {
   private:
     using Span = lr_parser::CTextSpan;
 
-    // A word while the parse runs: its text, its start and its type (null
-    // for the empty word of a syntax error).
+    // A word while the parse runs: its text, its start and its type's
+    // symbol entry (0 for the empty word of a syntax error).
     struct Word {
         Span text;
         int32_t start;
-        const MTBase::CSymbol* type;
+        uint32_t type;
     };
     // A sentence while the parse runs: its text and where its words begin in
     // m_words.
@@ -87,11 +87,11 @@ class CSurfaceYacc : public lr_parser::CLrParser {
         Span text;
         size_t firstWord;
     };
-    // A word entry with its type resolved: a "Concat<rest>" type as the
-    // symbol of <rest>.
+    // A word entry with its type resolved to a symbol entry: a
+    // "Concat<rest>" type as that of <rest>.
     struct WordRule {
         int32_t element;
-        MTBase::CSymbol type;
+        uint32_t type;
         bool concat;
     };
 
@@ -164,8 +164,8 @@ class CSurfaceYacc : public lr_parser::CLrParser {
     std::vector<SurfaceSentence> m_sentences;
     CSurfaceConfiguration m_configuration;
     std::vector<std::vector<WordRule>> m_wordRules;  // per production number
-    MTBase::CSymbol m_wordType;
-    MTBase::CSymbol m_punctType;
+    uint32_t m_wordType;
+    uint32_t m_punctType;
     bool m_errorFlag = false;
     // The start queue: the offsets from m_startHead on, in rising order.
     std::vector<int32_t> m_starts;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "mt/libraries/mtbase/generic/symbol_table.h"
 #include "mt/libraries/mtbase/mt_exception.h"
 #include "mt/libraries/mtbase/strings/code_page.h"
 #include "mt/libraries/objectstate/wstr_dyn.h"
@@ -15,7 +16,6 @@ using MTBase::CAlignmentRecord;
 using MTBase::CArrayDyn;
 using MTBase::CStrDyn;
 using MTBase::CStrTripleList;
-using MTBase::CSymbol;
 
 namespace {
 
@@ -41,15 +41,15 @@ constexpr std::array<const char16_t*, kClassCount> kClassNames = {
 constexpr std::array<const char*, kClassCount> kClassMarkers = {"",   "",   "-\"", "\"-",
                                                                 "-'", "'-", "'",   "\""};
 
-// Interned once; a symbol names one table entry for the process's life.
-const std::array<CSymbol, kClassCount>& ClassSymbols() {
-    static const std::array<CSymbol, kClassCount> symbols = [] {
-        std::array<CSymbol, kClassCount> made;
+// Interned once; an entry names one symbol for the process's life.
+const std::array<uint32_t, kClassCount>& ClassEntries() {
+    static const std::array<uint32_t, kClassCount> entries = [] {
+        std::array<uint32_t, kClassCount> made;
         for (size_t i = 0; i < kClassCount; ++i)
-            made[i] = CSymbol::ConstructFromWide(kClassNames[i]);
+            made[i] = MTBase::CGenericSymbolTable::Instance().Intern(kClassNames[i]);
         return made;
     }();
-    return symbols;
+    return entries;
 }
 
 std::string Narrow(std::u16string_view text) {
@@ -93,21 +93,20 @@ struct ClassInfo {
 };
 
 // Looked up once per symbol entry; the client runs one thread at a time.
-const ClassInfo& ClassOf(const CSymbol& type) {
+const ClassInfo& ClassOf(uint32_t type) {
     static const ClassInfo kNone;
     static std::unordered_map<uint32_t, ClassInfo> known;
-    const MTBase::CSymbolRep* rep = type.GetSymbolRep();
-    if (rep == nullptr) return kNone;
-    const auto found = known.find(rep->GetIndex());
+    if (type == 0) return kNone;
+    const auto found = known.find(type);
     if (found != known.end()) return found->second;
     ClassInfo info;
-    const auto& symbols = ClassSymbols();
+    const auto& entries = ClassEntries();
     for (size_t i = 0; i < kClassCount && info.cls == kClassCount; ++i) {
-        if (type == symbols[i]) info.cls = i;
+        if (type == entries[i]) info.cls = i;
     }
-    const MTBase::CUniStr name = type.GetName();
+    const MTBase::CUniStr name = MTBase::CGenericSymbolTable::Instance().GetName(type);
     info.name = ToStrDyn(Narrow(std::u16string_view(name.GetText(), name.GetLength())));
-    return known.emplace(rep->GetIndex(), std::move(info)).first->second;
+    return known.emplace(type, std::move(info)).first->second;
 }
 
 // Collects the triples and their offsets in the given text.
@@ -201,7 +200,7 @@ bool InitParserTokenClasses() {
     } catch (const MTBase::CMTException&) {
         return false;
     }
-    ClassSymbols();
+    ClassEntries();
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "mt/engine/pipeline/testing/sentence_fixture.h"
 #include "mt/engine/server/testing/stand_in_parser.h"
+#include "mt/libraries/mtbase/generic/symbol_table.h"
 #include "mt/libraries/mtbase/mt_exception.h"
 
 using MTBase::CAlignmentRecord;
@@ -37,7 +38,7 @@ class ScriptedParserBody : public CParserComponentRepBase {
     }
     void Add(std::u16string text, int32_t start, const char16_t* type) {
         sentence.words.push_back(
-            {std::move(text), start, 0, MTBase::CSymbol::ConstructFromWide(type)});
+            {std::move(text), start, 0, MTBase::CGenericSymbolTable::Instance().Intern(type)});
     }
 
     SurfaceSentence sentence;

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "mt/libraries/mtbase/component/component.h"
-#include "mt/libraries/mtbase/generic/symbol.h"
 #include "mt/libraries/mtbase/ref_count.h"
 
 // One word of a parsed sentence.
@@ -25,8 +24,10 @@ struct SurfaceWord {
     int32_t start = -1;
     // Left 0 by the component; the server takes the length of `text`.
     int32_t length = 0;
-    // The interned word-type name ("Word", "Number", "LDQuote" ...).
-    MTBase::CSymbol type;
+    // The word type ("Word", "Number", "LDQuote" ...) as its entry in the
+    // process-wide symbol table (symbol_table.h), whose entries live as long
+    // as the process; 0 for none.
+    uint32_t type = 0;
 };
 
 // One sentence of a parse: its text and its words in order.

@@ -5,6 +5,7 @@
 
 #include "mt/engine/pipeline/testing/token_cutter.h"
 #include "mt/engine/server/parser/parser_client.h"
+#include "mt/libraries/mtbase/generic/symbol_table.h"
 #include "mt/libraries/mtbase/mt_exception.h"
 #include "mt/libraries/objectstate/wstr_dyn.h"
 
@@ -101,7 +102,7 @@ std::vector<SurfaceSentence> StandInParserBody::ParseSentence(SurfaceParserRef& 
         }
         SurfaceSentence& sentence = sentences.back();
         sentence.words.push_back({text.substr(start, units), static_cast<int32_t>(start), 0,
-                                  CSymbol::ConstructFromWide(cls)});
+                                  CGenericSymbolTable::Instance().Intern(cls)});
         sentenceEnd = start + units;
         if (View(token) == "." || View(token) == "!" || View(token) == "?") {
             sentence.text = text.substr(sentenceStart, sentenceEnd - sentenceStart);
