@@ -1,5 +1,7 @@
 #include "platform/lr_parser/lr_parser.h"
 
+#include <utility>
+
 #include "platform/lr_parser/parser_kit_exception.h"
 
 namespace lr_parser {
@@ -43,9 +45,24 @@ void CLrParser::Reset() {
     m_reduceSize = 0;
 }
 
+void CLrParser::CutTokens() {
+    m_tokens.clear();
+    m_nextToken = 0;
+    m_lexError = nullptr;
+    try {
+        CLexeme lexeme;
+        while (m_lexer->Next(&lexeme)) m_tokens.push_back(lexeme);
+    } catch (...) {
+        m_lexError = std::current_exception();
+    }
+}
+
 void CLrParser::ReadLookahead() {
-    if (m_lexer->Next(&m_lookahead)) {
+    if (m_nextToken < m_tokens.size()) {
+        m_lookahead = m_tokens[m_nextToken++];
         m_atEnd = false;
+    } else if (m_lexError) {
+        std::rethrow_exception(std::exchange(m_lexError, nullptr));
     } else {
         m_atEnd = true;
         m_lookahead.token = static_cast<int32_t>(m_table->endTerminal);
@@ -74,6 +91,7 @@ bool CLrParser::Recover() {
 
 bool CLrParser::Parse() {
     Reset();
+    CutTokens();
     Push(0);
     const CLrTable& table = *m_table;
     size_t reductionsSinceShift = 0;

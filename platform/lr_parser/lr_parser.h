@@ -1,6 +1,10 @@
 // CLrParser: an LALR(1) parser driven by a CLrTable over the tokens of a
 // CDfaLexer, with the generator's error recovery.
 //
+// The lexer cuts the whole input before the parse starts, so that its
+// loop runs on its own rather than between reductions; a lexer exception
+// is kept and thrown when the parse reaches the place where it arose.
+//
 // The stack holds its elements by value. A shifted token's element has its
 // lexeme, and its text is the token's span of the input; every other
 // element starts with an empty text. A subclass supplies the actions:
@@ -16,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +90,8 @@ class CLrParser {
     }
 
   private:
+    // Cuts the input into m_tokens, keeping a lexer exception in m_lexError.
+    void CutTokens();
     void ReadLookahead();
     void Push(uint32_t state) { m_stack.emplace_back().state = state; }
 
@@ -98,6 +105,9 @@ class CLrParser {
     bool m_haveLookahead = false;
     bool m_atEnd = false;
     CLexeme m_lookahead;
+    std::vector<CLexeme> m_tokens;
+    size_t m_nextToken = 0;
+    std::exception_ptr m_lexError;
     int m_errorStatus = 0;
 };
 
