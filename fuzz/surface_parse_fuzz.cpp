@@ -1,9 +1,12 @@
 // The English surface parser over any text (ParseBuffer over the sample
 // installation's tables): every word with a start starts inside the text,
-// and when no failure is reported the records join to the text.
+// every word's text lies in the units its sentence holds, and when no
+// failure is reported the records join to the text.
 //
 // Input: text as FuzzUnits reads it.
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "fuzz/support/fuzz_support.h"
 #include "mt/engine/component/parser/parser_component_rep.h"
@@ -32,8 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::u16string joined;
     for (const SurfaceSentence& record : records) {
         joined += record.text;
+        const std::u16string_view units = record.units ? *record.units : std::u16string_view();
         for (const SurfaceWord& word : record.words) {
-            if (word.start < 0 || word.text.empty()) continue;
+            if (word.text.empty()) continue;
+            const auto first = reinterpret_cast<uintptr_t>(word.text.data());
+            const auto begin = reinterpret_cast<uintptr_t>(units.data());
+            fuzz::FuzzCheck(
+                first >= begin && word.text.size() <= units.size() &&
+                    first - begin <= (units.size() - word.text.size()) * sizeof(char16_t),
+                "a word's text lies outside its sentence's units");
+            if (word.start < 0) continue;
             fuzz::FuzzCheck(static_cast<size_t>(word.start) < text.size(),
                             "a word starts outside the text");
         }

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Utf8(const std::u16string& text) {
+std::string Utf8(std::u16string_view text) {
     std::string out;
     for (char16_t c : text) {
         if (c < 0x80) {
@@ -43,8 +43,9 @@ std::string Describe(const std::vector<SurfaceSentence>& sentences) {
     for (const SurfaceSentence& s : sentences) {
         out += "[" + Utf8(s.text) + "]";
         for (const SurfaceWord& w : s.words) {
-            out += " " + Utf8(w.text) + "|" + Utf8(std::u16string(MTBase::CGenericSymbolTable::Instance().GetName(w.type).GetText())) +
-                   "@" + std::to_string(w.start);
+            out += " " + Utf8(w.text) + "|" +
+                   Utf8(MTBase::CGenericSymbolTable::Instance().GetName(w.type).GetText()) + "@" +
+                   std::to_string(w.start);
         }
         out += "\n";
     }

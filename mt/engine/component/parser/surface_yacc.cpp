@@ -1,5 +1,7 @@
 #include "mt/engine/component/parser/surface_yacc.h"
 
+#include <memory>
+
 #include "mt/libraries/mtbase/generic/symbol_table.h"
 #include "mt/libraries/mtbase/lang/uni_str_lang.h"
 #include "mt/libraries/mtbase/log_manager.h"
@@ -90,17 +92,27 @@ bool CSurfaceYacc::Parse(lr_parser::CLexStringConsumer& input) {
 }
 
 void CSurfaceYacc::BuildRecords() {
+    // The words view one copy of the input followed by the kept texts.
+    const std::u16string& input = Lexer().Consumer().Text();
+    auto units = std::make_shared<std::u16string>();
+    units->reserve(input.size() + m_kept.size());
+    units->append(input).append(m_kept);
+    const std::u16string_view all(*units);
     m_sentences.clear();
     m_sentences.resize(m_building.size());
     for (size_t s = 0; s < m_building.size(); ++s) {
         SurfaceSentence& record = m_sentences[s];
         record.text = View(m_building[s].text);
+        record.units = units;
         const size_t end = s + 1 < m_building.size() ? m_building[s + 1].firstWord : m_words.size();
         record.words.reserve(end - m_building[s].firstWord);
         for (size_t w = m_building[s].firstWord; w < end; ++w) {
             const Word& word = m_words[w];
+            const size_t at = (word.text.offset & kKept) == 0
+                                  ? word.text.offset
+                                  : input.size() + (word.text.offset & ~kKept);
             record.words.push_back(
-                SurfaceWord{std::u16string(View(word.text)), word.start, 0, word.type});
+                SurfaceWord{all.substr(at, word.text.length), word.start, 0, word.type});
         }
     }
 }

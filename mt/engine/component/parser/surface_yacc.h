@@ -29,7 +29,8 @@
 // While the parse runs, texts are spans of the input and words are
 // recorded by where their texts lie; only pieces that lie apart in the
 // input (a skipped no-break space between them) and the error mark are
-// copied. The records' texts are made when the parse ends.
+// copied. The records are made when the parse ends; their words view one
+// copy of the input and the copied pieces.
 #pragma once
 
 #include <algorithm>

@@ -36,9 +36,10 @@ class ScriptedParserBody : public CParserComponentRepBase {
     bool AddAbbreviations(SurfaceParserRef&, const std::vector<std::u16string>&) override {
         return true;
     }
-    void Add(std::u16string text, int32_t start, const char16_t* type) {
+    // `text` must outlive the body (a literal).
+    void Add(std::u16string_view text, int32_t start, const char16_t* type) {
         sentence.words.push_back(
-            {std::move(text), start, 0, MTBase::CGenericSymbolTable::Instance().Intern(type)});
+            {text, start, 0, MTBase::CGenericSymbolTable::Instance().Intern(type)});
     }
 
     SurfaceSentence sentence;

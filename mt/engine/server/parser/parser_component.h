@@ -11,15 +11,19 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mt/libraries/mtbase/component/component.h"
 #include "mt/libraries/mtbase/ref_count.h"
 
-// One word of a parsed sentence.
+// One word of a parsed sentence. Its text views units that the sentence
+// holding it keeps alive (SurfaceSentence::units): a word taken out of its
+// sentence is valid only while that sentence, or a copy of it, lives.
 struct SurfaceWord {
-    std::u16string text;
+    std::u16string_view text;
     // The word's first unit in the parsed text; -1 when unknown.
     int32_t start = -1;
     // Left 0 by the component; the server takes the length of `text`.
@@ -34,6 +38,9 @@ struct SurfaceWord {
 struct SurfaceSentence {
     std::u16string text;
     std::vector<SurfaceWord> words;
+    // The units the words' texts view, shared by the sentences of one parse
+    // and their copies; null when the words view units that outlive them.
+    std::shared_ptr<const std::u16string> units;
 };
 
 // A language's parser inside the component body; the body owns it for its

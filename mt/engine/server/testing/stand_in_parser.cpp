@@ -1,5 +1,6 @@
 #include "mt/engine/server/testing/stand_in_parser.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -87,6 +88,7 @@ std::vector<SurfaceSentence> StandInParserBody::ParseSentence(SurfaceParserRef& 
     CAlignmentRecord record;
     const CStrTripleList tokens = CutTokens(narrow, &record);
     const CAlignmentInfo& info = record.GetAlignmentInfo();
+    const auto parsed = std::make_shared<const std::u16string>(text);
     std::vector<SurfaceSentence> sentences;
     size_t sentenceStart = 0;
     size_t sentenceEnd = 0;
@@ -97,11 +99,12 @@ std::vector<SurfaceSentence> StandInParserBody::ParseSentence(SurfaceParserRef& 
         size_t units = 0;
         const char16_t* cls = ClassOf(View(token), View(tag), &units);
         if (sentences.empty() || sentenceStart == std::u16string::npos) {
-            sentences.emplace_back();
+            sentences.emplace_back().units = parsed;
             sentenceStart = start;
         }
         SurfaceSentence& sentence = sentences.back();
-        sentence.words.push_back({text.substr(start, units), static_cast<int32_t>(start), 0,
+        sentence.words.push_back({std::u16string_view(*parsed).substr(start, units),
+                                  static_cast<int32_t>(start), 0,
                                   CGenericSymbolTable::Instance().Intern(cls)});
         sentenceEnd = start + units;
         if (View(token) == "." || View(token) == "!" || View(token) == "?") {
