@@ -46,6 +46,31 @@ bool IsDirectObjectClitic(const CStrDyn& text) {
            text.EqualsText("as");
 }
 
+// An infinitive takes o, a, os or as after it: the infinitive loses its r
+// and stresses its last vowel, the pronoun begins with l ("ver", "o":
+// "vê-lo"; "comprar", "a": "comprá-la"; "partir": "parti-lo").
+CStrDyn EncliticOnInfinitive(const CStrDyn& infinitive, const CStrDyn& clitic) {
+    CStrDyn text = infinitive;
+    text.DropRight(1);
+    const uint32_t last = text.GetLength() - 1;
+    switch (text.CharFromEnd(0)) {
+        case 'a':
+            text.SetCharAt(last, '\xE1');
+            break;
+        case 'e':
+            text.SetCharAt(last, '\xEA');
+            break;
+        case 'o':
+            text.SetCharAt(last, '\xF4');
+            break;
+        default:
+            break;
+    }
+    text.Append(CStrDyn("-l"));
+    text.Append(clitic);
+    return text;
+}
+
 }  // namespace
 
 CStrDyn CPortugueseInflector::GetModalLemma(int32_t modal) {
@@ -109,7 +134,13 @@ void CPortugueseInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNod
         IsDirectObjectClitic(direct)) {
         indirect = CStrDyn("se");
     }
-    if (direct.GetLength() > 0 || indirect.GetLength() > 0) {
+    const bool infinitiveLast = chain.count > 1 && !chain.perfect && !chain.progressive &&
+                                !chain.passive && !chain.truePassive &&
+                                chain.Last().GetLength() > 2 && chain.Last().CharFromEnd(0) == 'r';
+    if (infinitiveLast && indirect.GetLength() == 0 && IsDirectObjectClitic(direct)) {
+        // "pode vê-lo": o, a, os and as follow the infinitive that ends the group.
+        chain.Last() = EncliticOnInfinitive(chain.Last(), direct);
+    } else if (direct.GetLength() > 0 || indirect.GetLength() > 0) {
         // The clitics go before the last word, but never before a
         // participle: in the perfect before the verb that leads the group.
         CStrDyn& host = chain.perfect ? chain.entries[1] : chain.Last();

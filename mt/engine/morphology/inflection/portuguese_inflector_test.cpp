@@ -31,6 +31,8 @@ const Values kShe = {{Gender, GEN_Feminine}};
 const Values kIt = {{Case, CASE_Accusative}};
 const Values kHer = {{Case, CASE_Accusative}, {Gender, GEN_Feminine}};
 const Values kToHim = {{Case, CASE_Dative}};
+const Values kThem = {{Case, CASE_Accusative}, {Gender, GEN_Feminine}, {Number, NUM_Plural}};
+const Values kMe = {{Case, CASE_Accusative}, {Person, FirstPerson}};
 const Values kFormal = {{5, SX_Formal}};
 
 TEST_F(PortugueseVerbTest, VerbGroups) {
@@ -196,7 +198,7 @@ TEST_F(PortugueseVerbTest, VerbGroups) {
          {}},
         {{"se o", "falar", 1, {}, kHe, kIt, kToHim, "", "se o fala"}, {}},
         {{"a", "falar", 1, {}, kHe, kHer, {}, "", "a fala"}, {}},
-        {{"clitic before the last word",
+        {{"o, a, os, as after an infinitive",
           "falar",
           1,
           {{Modal, Modal_Can}},
@@ -204,7 +206,27 @@ TEST_F(PortugueseVerbTest, VerbGroups) {
           kIt,
           {},
           "pode",
-          "o falar"},
+          "fal\xE1-lo"},
+         {}},
+        {{"feminine plural after an infinitive in -er",
+          "dever",
+          2,
+          {{Modal, Modal_Can}},
+          kHe,
+          kThem,
+          {},
+          "pode",
+          "dev\xEA-las"},
+         {}},
+        {{"other clitics before the last word",
+          "falar",
+          1,
+          {{Modal, Modal_Can}},
+          kHe,
+          kMe,
+          {},
+          "pode",
+          "me falar"},
          {}},
         {{"negative", "falar", 1, {{Negative, True}}, kHe, {}, {}, "n\xE3o", "fala"}, {}},
         {{"code 0 keeps its lemma", "zorp", 0, {{Tense, TNS_Pluperfect}}, kHe, {}, {}, "", "zorp"},
