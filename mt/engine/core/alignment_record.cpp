@@ -229,6 +229,11 @@ void CAlignmentRecord::SetAlignmentInfo(const CAlignmentInfo& info) {
     if (rep != nullptr && !rep->alignment.Assign(info)) rep->state = kObjectStateNoMemory;
 }
 
+void CAlignmentRecord::AddLinkGroup(const CKeyedIndexList& group) {
+    CAlignmentRecordRep* rep = MutableRep();
+    if (rep != nullptr && !rep->alignment.AddKeyedList(group)) rep->state = kObjectStateNoMemory;
+}
+
 bool CAlignmentRecord::HasFlaggedLinkToTargetUnit(int32_t unit) const {
     return GetRep() != nullptr && GetRep()->HasFlaggedLinkToTargetUnit(unit);
 }

@@ -120,6 +120,11 @@ class CAlignmentRecord : public CDynValue<CAlignmentRecordRep> {
     void SetSourceIndexTable(const CWordIndexTable& table);
     void SetTargetIndexTable(const CWordIndexTable& table);
     void SetAlignmentInfo(const CAlignmentInfo& info);
+    // Makes the body unique, then appends a copy of the group to the map's
+    // link groups in place (the map is not copied, so a run of appends
+    // costs what the groups cost). A group that cannot be stored whole sets
+    // the body's state to 3000.
+    void AddLinkGroup(const CKeyedIndexList& group);
 
     // False without a body; see CAlignmentRecordRep.
     bool HasFlaggedLinkToTargetUnit(int32_t unit) const;

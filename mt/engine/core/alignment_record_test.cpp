@@ -161,6 +161,26 @@ TEST(AlignmentRecordTest, SharingRecordsKeepEachOthersLinks) {
     EXPECT_EQ(record.GetWordLink(1).GetTargetIndex(), 4);
 }
 
+TEST(AlignmentRecordTest, LinkGroupsAddedInPlaceStayOutOfSharers) {
+    CAlignmentRecord record;
+    CKeyedIndexList group;
+    group.key = 0;
+    group.indexes = Ints({0, 1});
+    record.AddLinkGroup(group);
+    CAlignmentRecord handedOut(record);
+
+    group.key = 1;
+    group.indexes = Ints({2});
+    record.AddLinkGroup(group);
+    EXPECT_NE(handedOut.GetRep(), record.GetRep());
+    EXPECT_EQ(handedOut.GetAlignmentInfo().linkGroups.GetSize(), 1u);
+    CArrayDyn<int32_t> found;
+    ASSERT_TRUE(record.GetAlignmentInfo().GetKeyedList(0, found));
+    EXPECT_EQ(found.GetSize(), 2u);
+    ASSERT_TRUE(record.GetAlignmentInfo().GetKeyedList(1, found));
+    EXPECT_EQ(found.GetAt(0), 2);
+}
+
 TEST(AlignmentRecordTest, ClonesKeepEveryMember) {
     for (bool withLinks : {true, false}) {
         SCOPED_TRACE(withLinks ? "with links" : "without a link array");

@@ -148,9 +148,7 @@ void CRuleExecutor::CommitRuleChanges(CRuleFrame& frame, CAlignmentRecord* align
                 group.indexes.Add(
                     IntAttr(frame.consumedLeaves.GetAt(j), CNodeAddress(), RA::SupplementId) - 1);
             }
-            MTBase::CAlignmentInfo map = alignment->GetAlignmentInfo();
-            map.AddKeyedList(group);
-            alignment->SetAlignmentInfo(map);
+            alignment->AddLinkGroup(group);
         }
     }
     frame.createdNodes.RemoveAll();
