@@ -107,6 +107,23 @@ TEST_F(SurfaceParserTest, CutsEachLanguagesSampleIntoSentencesAndTypedWords) {
     }
 }
 
+// A sentence's words view units the sentence holds, not the parser's
+// buffers, which the next parse takes over.
+TEST_F(SurfaceParserTest, ASentenceKeptFromAParseKeepsItsWordsThroughTheNextParse) {
+    SurfaceParserRef parser = component.GetParser(u"eng");
+    SurfaceSentence kept;
+    {
+        const std::vector<SurfaceSentence> records =
+            component.ParseBuffer(parser, u"Hello world. Good morning, sir.");
+        ASSERT_GE(records.size(), 2u);
+        kept = records[1];
+    }
+    component.ParseBuffer(parser, u"Quite different words, in a longer text, fill the buffers.");
+    EXPECT_EQ(Describe({kept}),
+              "[ Good morning, sir.] Good|Word@13 morning|Word@18 ,|Punct@25 sir|Word@27 "
+              ".|Punct@30\n");
+}
+
 TEST_F(SurfaceParserTest, SentenceRowsEveryScannerCutsAlike) {
     for (const platform::testing::SentenceRow& row : platform::testing::SentenceRows()) {
         const std::u16string text = platform::testing::RowText(row);
