@@ -501,8 +501,9 @@ class CVantrelServer : public CLevel2Base {
                                          MTBase::CAlignmentRecord* alignment);
     // Joins output tokens into one text: one blank between tokens unless
     // the spacing tables say otherwise ("/" has none on either side; a
-    // markup tag none inside it: after an opening tag, before a closing
-    // one; straight quotes pair up, none after the opening one and before
+    // markup tag the blanks it had in the alignment's source text, where
+    // the output holds as many tags as the source, else none inside it:
+    // after an opening tag, before a closing one; straight quotes pair up, none after the opening one and before
     // the closing one; a full stop after a text that ends in one is left
     // out), an unknown token other than a markup tag (flagged in the
     // alignment) between `prefix` and `suffix`, each token's offset kept

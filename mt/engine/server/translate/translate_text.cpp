@@ -64,6 +64,31 @@ bool IsMarkupTag(std::string_view token) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// Whether the source text had a blank before and after a markup tag.
+struct TagSpacing {
+    bool blankBefore;
+    bool blankAfter;
+};
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The markup tags of the source text in their order, with their spacing.
+std::vector<TagSpacing> SourceTagSpacing(std::string_view text) {
+    std::vector<TagSpacing> tags;
+    for (size_t open = text.find('<'); open != std::string_view::npos;
+         open = text.find('<', open + 1)) {
+        const size_t close = text.find_first_of("<>", open + 1);
+        if (close == std::string_view::npos || text[close] != '>') continue;
+        if (!IsMarkupTag(text.substr(open, close + 1 - open))) continue;
+        tags.push_back({open > 0 && IsBlank(text[open - 1]),
+                        close + 1 < text.size() && IsBlank(text[close + 1])});
+        open = close;
+    }
+    return tags;
+}
+
 // A straight quote, which opens and closes alike: the first of a pair
 // opens, the second closes.
 bool IsStraightQuote(std::string_view token) {
@@ -139,6 +164,16 @@ CStrDyn CVantrelServer::JoinOutputTokens(const CStrTripleList& tokens, CAlignmen
     bool spacePending = false;
     bool openDouble = false;
     bool openSingle = false;
+    // The tags keep the source's spacing where the output has as many
+    // tags as the source, in the same order.
+    const CStrDyn source = alignment.GetText();
+    std::vector<TagSpacing> sourceTags = SourceTagSpacing(View(source));
+    size_t outputTags = 0;
+    for (uint32_t i = 0; i < tokens.GetCount(); ++i) {
+        if (IsMarkupTag(View(tokens.GetFirstAt(static_cast<int32_t>(i))))) ++outputTags;
+    }
+    if (outputTags != sourceTags.size()) sourceTags.clear();
+    size_t tagIndex = 0;
     for (uint32_t i = 0; i < tokens.GetCount(); ++i) {
         const CStrDyn text = tokens.GetFirstAt(static_cast<int32_t>(i));
         std::string token(View(text));
@@ -148,6 +183,10 @@ CStrDyn CVantrelServer::JoinOutputTokens(const CStrTripleList& tokens, CAlignmen
             bool& open = token == "'" ? openSingle : openDouble;
             open = !open;
             (open ? glueAfter : glueBefore) = true;
+        } else if (IsMarkupTag(token) && !sourceTags.empty()) {
+            const TagSpacing& spacing = sourceTags[tagIndex++];
+            glueBefore = !spacing.blankBefore;
+            glueAfter = !spacing.blankAfter;
         } else if (IsMarkupTag(token)) {
             (token[1] == '/' ? glueBefore : glueAfter) = true;
         }

@@ -85,6 +85,41 @@ TEST(JoinOutputTokensTest, SpacingTables) {
     }
 }
 
+// Tags keep the blanks they had in the source; where the output's tags
+// do not match the source's one for one, the spacing tables decide.
+TEST(JoinOutputTokensTest, TagsKeepTheSourceSpacing) {
+    struct Case {
+        const char* source;
+        std::vector<std::string> tokens;
+        std::string joined;
+    };
+    const Case cases[] = {
+        {"The dog is <b> big </b>.",
+         {"El", "perro", "es", "<b>", "grande", "</b>", "."},
+         "El perro es <b> grande </b>."},
+        {"The house<b>is</b>red.",
+         {"La", "casa", "<b>", "es", "</b>", "roja", "."},
+         "La casa<b>es</b>roja."},
+        {"She reads <a href=\"x\">a book</a>.",
+         {"Ella", "lee", "<a href=\"x\">", "un", "libro", "</a>", "."},
+         "Ella lee <a href=\"x\">un libro</a>."},
+        {"a < b <i>c</i>", {"a", "<", "b", "<i>", "c", "</i>"}, "a < b <i>c</i>"},
+        {"The dog is <b> big.",
+         {"El", "perro", "es", "<b>", "grande", "</b>", "."},
+         "El perro es <b>grande</b>."},
+    };
+    for (const Case& c : cases) {
+        CStrTripleList list;
+        for (const std::string& token : c.tokens) list.AddPair(CStrDyn(token.c_str()), CStrDyn());
+        CAlignmentRecord alignment;
+        alignment.MakeUnique();
+        alignment.SetText(CStrDyn(c.source));
+        const CStrDyn joined =
+            CVantrelServer::JoinOutputTokens(list, alignment, CStrDyn(), CStrDyn());
+        EXPECT_EQ(std::string(joined.GetText(), joined.GetLength()), c.joined) << c.source;
+    }
+}
+
 TEST(JoinOutputTokensTest, OffsetsOfTheTokens) {
     CStrTripleList list;
     for (const char* token : {"La", "casa", "."}) list.AddPair(CStrDyn(token), CStrDyn());
