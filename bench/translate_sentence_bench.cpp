@@ -14,7 +14,9 @@
 // TranslateSentence - TranslateEmptyMain; driver and generation =
 // TranslateEmptyMain - TranslateTokenise. TranslateSentenceOverLookupSourceWord
 // is the side-by-side ratio of translation over the word lookups it cannot
-// avoid. The lookup cache is warm (every side first runs untimed).
+// avoid. The lookup cache is warm (every side first runs untimed). The
+// engine's data folder is the sample installation, so the settings it reads
+// there (headlines.cfg) are read once, as in a user's run.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -28,6 +30,7 @@
 #include "mt/engine/pipeline/options/session_options.h"
 #include "mt/engine/rules/ruledb/rule_db_imp.h"
 #include "mt/engine/rules/testing/rule_assembler.h"
+#include "mt/libraries/mtbase/filespace/file_space_registry.h"
 
 namespace {
 
@@ -58,6 +61,7 @@ struct Text {
     int64_t sourceWords = 0;
 
     Text() {
+        CXFileSpaceRegistry::Global().SetRootDirectories(0, CStr(VANTREL_BENCH_DATA_DIR "/"));
         physical.SetPairFeatureFlags(1000, 1001, 1, 1);
         physical.SetPairFeatureFlags(1001, 1000, 1, 1);
         source = bench::OpenSampleLexicon(physical, "ESGEN", 1000, 1001);

@@ -9,7 +9,9 @@
 //
 // Source: the format of mt/engine/rules/ruledb/rule_db_source.h, in UTF-8
 // (converted to Windows-1252; a line with a character the code page lacks
-// is refused). Every rule set is added and compiled (plain) in order.
+// is refused). Every rule set is added and compiled in order, with the
+// optimising emitter (opt_code_gen.h): one decision tree over the patterns
+// of all its rules instead of every alternative re-testing its pattern.
 //
 // A line that cannot be read, a rule set in a group the source never
 // declares, a rule set that does not compile (reported at the body's line
@@ -43,6 +45,8 @@ namespace {
 using MTBase::CStrDyn;
 
 constexpr size_t kMaxKeyLength = 40;
+// Asks the compiler for the optimising emitter (compile_rule_source.h).
+const std::string kOptimised = "@?*%_";
 
 CStrDyn Str(const std::string& text) {
     return CStrDyn(text.data(), static_cast<uint32_t>(text.size()));
@@ -92,7 +96,7 @@ class Builder {
         if (db_.AddRuleSet(Str(set.group), Str(set.name), Str(set.text), set.kind) != 0)
             return Fail(set.line, "the rule set cannot be stored in group \"" + set.group + "\"");
         std::lock_guard<std::recursive_mutex> hold(MTBase::RuleCompileMutex());
-        const int32_t result = db_.CompileRuleSet(Str(set.name), false);
+        const int32_t result = db_.CompileRuleSet(Str(kOptimised + set.name), true);
         if (result == -1) {
             const CStrDyn message = db_.GetCompileMessage();
             return Fail(set.line + 1 + db_.GetCompileErrorLine(),

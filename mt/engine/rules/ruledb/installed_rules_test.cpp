@@ -52,7 +52,7 @@ TEST(InstalledRulesTest, EnglishSpanishRulesAreCompiledAsDeclared) {
     for (const auto& c : cases) {
         EXPECT_EQ(Text(db->GetRuleSetGroup(c.name)), c.group) << c.name;
         EXPECT_EQ(db->GetRuleSetKind(c.name), c.kind) << c.name;
-        EXPECT_EQ(db->GetBinaryMode(c.name), 101) << c.name;
+        EXPECT_EQ(db->GetBinaryMode(c.name), 102) << c.name;  // optimised
         CProcedureImageRef image(new (std::nothrow) CProcedureImage());
         image->Deserialize(db->GetRuleSetBinary(c.name));
         EXPECT_TRUE(image->IsRunnable()) << c.name;
