@@ -40,10 +40,8 @@ inline CLrTable ListGrammar() {
 inline CDfaTable ListLexer() {
     CDfaTable d;
     d.classCount = 5;
-    d.classes['a'] = 1;
-    d.classes['b'] = 2;
-    d.classes['c'] = 3;
-    d.classes[' '] = 4;
+    const unsigned char members[] = {'a', 'b', 'c', ' '};
+    for (uint8_t k = 0; k < 4; ++k) d.classes[members[k]] = k + 1;
     const uint32_t states = 6;
     d.next.assign(states * 5, 0);
     d.accepts.assign(states, 0);
