@@ -179,7 +179,7 @@ TEST_F(NativeVerbForms, VerbGroups) {
         {kGerman, "kennenlernen", with({{VerbOrder, VerbLast}}), "kennen lernt"},
         // Portuguese "going to" and clitics in the perfect.
         {kPortuguese, "falar", with({{Modal, Modal_GoingTo}}), "vai falar"},
-        {kPortuguese, "falar", with({{Perfect, True}}, {}, lo), "o tem falado"},
+        {kPortuguese, "falar", with({{Perfect, True}}, {}, lo), "tem-no falado"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.headword) + " -> " + c.group);

@@ -1,6 +1,8 @@
 #include "mt/engine/morphology/inflection/portuguese_inflector.h"
 
-#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "mt/engine/core/node_address.h"
 #include "mt/engine/core/rule_keywords.h"
@@ -41,34 +43,77 @@ bool IsFormalAddress(int32_t value) {
     }
 }
 
-bool IsDirectObjectClitic(const CStrDyn& text) {
-    return text.EqualsText("o") || text.EqualsText("a") || text.EqualsText("os") ||
-           text.EqualsText("as");
+bool IsDirectObjectClitic(std::string_view text) {
+    return text == "o" || text == "a" || text == "os" || text == "as";
 }
 
-// An infinitive takes o, a, os or as after it: the infinitive loses its r
-// and stresses its last vowel, the pronoun begins with l ("ver", "o":
-// "vÃª-lo"; "comprar", "a": "comprÃ¡-la"; "partir": "parti-lo").
-CStrDyn EncliticOnInfinitive(const CStrDyn& infinitive, const CStrDyn& clitic) {
-    CStrDyn text = infinitive;
-    text.DropRight(1);
-    const uint32_t last = text.GetLength() - 1;
-    switch (text.CharFromEnd(0)) {
-        case 'a':
-            text.SetCharAt(last, '\xE1');
-            break;
-        case 'e':
-            text.SetCharAt(last, '\xEA');
-            break;
-        case 'o':
-            text.SetCharAt(last, '\xF4');
-            break;
-        default:
-            break;
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// The clitics of a verb as one word, the indirect object first; before o,
+// a, os or as the indirect one merges with it ("me", "o": "mo"; "lhe" or
+// "lhes": "lho"; "nos", "a": "no-la").
+std::string CliticCluster(std::string_view indirect, std::string_view direct) {
+    if (indirect.empty()) return std::string(direct);
+    if (direct.empty()) return std::string(indirect);
+    if (!IsDirectObjectClitic(direct)) return std::string(indirect) + "-" + std::string(direct);
+    if (indirect == "nos" || indirect == "vos") {
+        return std::string(indirect.substr(0, 2)) + "-l" + std::string(direct);
     }
-    text.Append(CStrDyn("-l"));
-    text.Append(clitic);
-    return text;
+    if (indirect == "me" || indirect == "te" || indirect == "lhe") {
+        return std::string(indirect.substr(0, indirect.size() - 1)) + std::string(direct);
+    }
+    if (indirect == "lhes") return "lh" + std::string(direct);
+    return std::string(indirect) + "-" + std::string(direct);
+}
+
+// `word` with `clitics` joined after it by a hyphen. A cluster that begins
+// with o or a takes l after a final r, s or z, which goes (after r or z the
+// last vowel keeps its stress: "ver" "vê-lo", "fez" "fê-lo", "compras"
+// "compra-lo"), and n after a nasal ending ("compram-no", "põe-na");
+// nos and vos take the s of -mos away ("vemo-nos").
+std::string JoinEnclitic(std::string word, std::string_view clitics) {
+    const char first = clitics.empty() ? '\0' : clitics.front();
+    const char last = word.empty() ? '\0' : word.back();
+    std::string joint = "-";
+    if (first == 'o' || first == 'a') {
+        if (last == 'r' || last == 's' || last == 'z') {
+            word.pop_back();
+            if (last != 's' && !word.empty()) {
+                char& vowel = word.back();
+                if (vowel == 'a') vowel = '\xE1';
+                if (vowel == 'e') vowel = '\xEA';
+                if (vowel == 'o') vowel = '\xF4';
+            }
+            joint = "-l";
+        } else if (last == 'm' || EndsWith(word, "\xE3o") || EndsWith(word, "\xF5" "e")) {
+            joint = "-n";
+        }
+    } else if ((clitics.starts_with("nos") || clitics.starts_with("vos")) && EndsWith(word, "mos")) {
+        word.pop_back();
+    }
+    return word + joint + std::string(clitics);
+}
+
+// The future and the conditional take the clitics between the infinitive
+// and their ending ("lerá", "o": "lê-lo-á"; "compraria", "me":
+// "comprar-me-ia"); a form that does not show its infinitive that way
+// takes them after it.
+std::string JoinMesoclitic(const std::string& form, std::string_view clitics, bool conditional) {
+    static constexpr std::string_view kFuture[] = {"emos", "eis", "\xE1s", "\xE3o", "ei", "\xE1"};
+    static constexpr std::string_view kConditional[] = {"\xED" "amos", "\xED" "eis", "ias", "iam",
+                                                        "ia"};
+    const std::span<const std::string_view> endings =
+        conditional ? std::span<const std::string_view>(kConditional)
+                    : std::span<const std::string_view>(kFuture);
+    for (const std::string_view ending : endings) {
+        if (!EndsWith(form, ending) || form.size() <= ending.size() + 1) continue;
+        const std::string stem = form.substr(0, form.size() - ending.size());
+        if (stem.back() != 'r') break;
+        return JoinEnclitic(stem, clitics) + "-" + std::string(ending);
+    }
+    return JoinEnclitic(form, clitics);
 }
 
 }  // namespace
@@ -128,30 +173,29 @@ void CPortugueseInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNod
     }
     ConjugateLead(chain);
 
-    CStrDyn indirect = GetPronounForm(chain.indirectObject);
+    const CStrDyn indirect = GetPronounForm(chain.indirectObject);
     const CStrDyn direct = GetPronounForm(chain.directObject);
-    if (indirect.GetLength() != 0 && (indirect.EqualsText("lhe") || indirect.EqualsText("lhes")) &&
-        IsDirectObjectClitic(direct)) {
-        indirect = CStrDyn("se");
-    }
+    const std::string clitics = CliticCluster(indirect.GetText(), direct.GetText());
     const bool infinitiveLast = chain.count > 1 && !chain.perfect && !chain.progressive &&
                                 !chain.passive && !chain.truePassive &&
                                 chain.Last().GetLength() > 2 && chain.Last().CharFromEnd(0) == 'r';
-    if (infinitiveLast && indirect.GetLength() == 0 && IsDirectObjectClitic(direct)) {
-        // "pode vÃª-lo": o, a, os and as follow the infinitive that ends the group.
-        chain.Last() = EncliticOnInfinitive(chain.Last(), direct);
-    } else if (direct.GetLength() > 0 || indirect.GetLength() > 0) {
-        // The clitics go before the last word, but never before a
-        // participle: in the perfect before the verb that leads the group.
-        CStrDyn& host = chain.perfect ? chain.entries[1] : chain.Last();
-        CStrDyn clitics;
-        for (const CStrDyn* clitic : std::initializer_list<const CStrDyn*>{&indirect, &direct}) {
-            if (clitic->GetLength() == 0) continue;
-            clitics.Append(*clitic);
-            clitics.AppendChar(' ');
-        }
-        clitics.Append(host);
-        host = clitics;
+    if (!clitics.empty() && infinitiveLast) {
+        // "pode vê-lo", "pode ver-me": after the infinitive that ends the group.
+        chain.Last() = CStrDyn(JoinEnclitic(chain.Last().GetText(), clitics).c_str());
+    } else if (!clitics.empty() && chain.negative) {
+        // "não o vejo": negation draws them before the finite verb.
+        CStrDyn proclitic(clitics.c_str());
+        proclitic.AppendChar(' ');
+        proclitic.Append(chain.entries[1]);
+        chain.entries[1] = proclitic;
+    } else if (!clitics.empty()) {
+        // "lê-o", "tem-no lido", "lê-lo-á": after the finite verb, inside
+        // the future and the conditional.
+        const bool mesoclisis = (chain.form == 5 || chain.form == 6) && chain.mood <= 1;
+        const std::string lead = chain.entries[1].GetText();
+        chain.entries[1] = CStrDyn((mesoclisis ? JoinMesoclitic(lead, clitics, chain.form == 6)
+                                               : JoinEnclitic(lead, clitics))
+                                       .c_str());
     }
     if (chain.passive) chain.Push(CStrDyn("se"));
     if (chain.negative) chain.Push(CStrDyn("n\xE3o"));

@@ -1,6 +1,8 @@
 // The Portuguese inflector: verb groups with their auxiliaries (ter or
-// haver for the perfect by the form of address), modals, clitics before
-// the last word and negation; synthesized ordinals; the nominal forms and
+// haver for the perfect by the form of address), modals, object clitics
+// (after the finite verb, before it after negation, after an infinitive
+// that ends the group, inside the future and the conditional) and
+// negation; synthesized ordinals; the nominal forms and
 // dictionary tests of the Romance base.
 #pragma once
 

@@ -34,6 +34,10 @@ const Values kToHim = {{Case, CASE_Dative}};
 const Values kThem = {{Case, CASE_Accusative}, {Gender, GEN_Feminine}, {Number, NUM_Plural}};
 const Values kMe = {{Case, CASE_Accusative}, {Person, FirstPerson}};
 const Values kFormal = {{5, SX_Formal}};
+const Values kYou = {{Person, SecondPerson}};
+const Values kThey = {{Person, ThirdPerson}, {Number, NUM_Plural}};
+const Values kWe = {{Person, FirstPerson}, {Number, NUM_Plural}};
+const Values kUs = {{Case, CASE_Accusative}, {Person, FirstPerson}, {Number, NUM_Plural}};
 
 TEST_F(PortugueseVerbTest, VerbGroups) {
     const struct {
@@ -196,38 +200,6 @@ TEST_F(PortugueseVerbTest, VerbGroups) {
           "",
           "falado"},
          {}},
-        {{"se o", "falar", 1, {}, kHe, kIt, kToHim, "", "se o fala"}, {}},
-        {{"a", "falar", 1, {}, kHe, kHer, {}, "", "a fala"}, {}},
-        {{"o, a, os, as after an infinitive",
-          "falar",
-          1,
-          {{Modal, Modal_Can}},
-          kHe,
-          kIt,
-          {},
-          "pode",
-          "fal\xE1-lo"},
-         {}},
-        {{"feminine plural after an infinitive in -er",
-          "dever",
-          2,
-          {{Modal, Modal_Can}},
-          kHe,
-          kThem,
-          {},
-          "pode",
-          "dev\xEA-las"},
-         {}},
-        {{"other clitics before the last word",
-          "falar",
-          1,
-          {{Modal, Modal_Can}},
-          kHe,
-          kMe,
-          {},
-          "pode",
-          "me falar"},
-         {}},
         {{"negative", "falar", 1, {{Negative, True}}, kHe, {}, {}, "n\xE3o", "fala"}, {}},
         {{"code 0 keeps its lemma", "zorp", 0, {{Tense, TNS_Pluperfect}}, kHe, {}, {}, "", "zorp"},
          {}},
@@ -244,7 +216,7 @@ TEST_F(PortugueseVerbTest, VerbGroups) {
           kIt,
           kToHim,
           "n\xE3o",
-          "se o devesse ter estado sendo falado"},
+          "lho devesse ter estado sendo falado"},
          kFormal},
     };
     for (const auto& c : cases) {
@@ -252,6 +224,75 @@ TEST_F(PortugueseVerbTest, VerbGroups) {
         EXPECT_EQ(r.aux, c.verb.aux) << c.verb.name;
         EXPECT_EQ(r.target, c.verb.target) << c.verb.name;
         EXPECT_TRUE(r.done) << c.verb.name;
+    }
+}
+
+// Object clitics follow the finite verb, go before it after negation,
+// follow an infinitive that ends the group and stand inside the future and
+// the conditional; the verb's ending changes before o, a, os and as.
+TEST_F(PortugueseVerbTest, ObjectClitics) {
+    const VerbCase cases[] = {
+        {"after the verb", "falar", 1, {}, kHe, kIt, {}, "", "fala-o"},
+        {"after a vowel", "falar", 1, {}, kHe, kMe, {}, "", "fala-me"},
+        {"nasal ending", "falar", 1, {}, kThey, kIt, {}, "", "falam-no"},
+        {"final s goes", "falar", 1, {}, kYou, kHer, {}, "", "fala-la"},
+        {"final z goes, stress kept",
+         "fazer",
+         33,
+         {{Tense, TNS_Preterite}},
+         kHe,
+         kIt,
+         {},
+         "",
+         "f\xEA-lo"},
+        {"-mos before nos", "falar", 1, {}, kWe, kUs, {}, "", "falamo-nos"},
+        {"lhe and o merge", "falar", 1, {}, kHe, kIt, kToHim, "", "fala-lho"},
+        {"future", "falar", 1, {{Tense, TNS_Future}}, kHe, kIt, {}, "", "fal\xE1-lo-\xE1"},
+        {"conditional",
+         "falar",
+         1,
+         {{Tense, TNS_Conditional}},
+         kWe,
+         kMe,
+         {},
+         "",
+         "falar-me-\xED" "amos"},
+        {"negation draws it before", "falar", 1, {{Negative, True}}, kHe, kIt, {}, "n\xE3o", "o fala"},
+        {"negated future",
+         "falar",
+         1,
+         {{Tense, TNS_Future}, {Negative, True}},
+         kHe,
+         kIt,
+         {},
+         "n\xE3o",
+         "o falar\xE1"},
+        {"perfect: after the auxiliary", "falar", 1, {{Perfect, True}}, kHe, kIt, {}, "tem-no",
+         "falado"},
+        {"after an infinitive", "falar", 1, {{Modal, Modal_Can}}, kHe, kIt, {}, "pode", "fal\xE1-lo"},
+        {"after an infinitive in -er",
+         "dever",
+         2,
+         {{Modal, Modal_Can}},
+         kHe,
+         kThem,
+         {},
+         "pode",
+         "dev\xEA-las"},
+        {"negated, after an infinitive",
+         "falar",
+         1,
+         {{Modal, Modal_Can}, {Negative, True}},
+         kHe,
+         kMe,
+         {},
+         "n\xE3o",
+         "pode falar-me"},
+    };
+    for (const VerbCase& c : cases) {
+        const testing::VerbResult r = testing::InflectVerbCase(inflector_, c);
+        EXPECT_EQ(r.aux, c.aux) << c.name;
+        EXPECT_EQ(r.target, c.target) << c.name;
     }
 }
 

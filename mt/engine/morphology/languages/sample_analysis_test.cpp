@@ -73,7 +73,7 @@ TEST(SampleAnalysis, SixLanguages) {
         {1004, "amiamo", {"amare/3: 2.4 amiamo 7.4 amiamo 9.4 amiamo"}},
         // The present participle reads as an adjective.
         {1004, "amanti", {"amante/4: 1.3 amanti"}},
-        {1005, "falamos", {"falar/3: 2.4 falamos 3.4 falamos"}},
+        {1005, "falamos", {"falar/3: 2.4 falamos 3.4 fal\xE1mos"}},
     };
     CPhysical physical(VANTREL_TEST_DATA_DIR);
     for (const Case& c : cases) {

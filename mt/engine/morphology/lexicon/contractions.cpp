@@ -184,6 +184,7 @@ constexpr WordRule kFrenchWords[] = {
 
 constexpr WordRule kPortugueseWords[] = {
     {"comigo", "com", "mim"},
+    {"connosco", "com", "n\xF3s"},
     {"conosco", "com", "n\xF3s"},
     {"contigo", "com", "ti"},
     {"convosco", "com", "v\xF3s"},

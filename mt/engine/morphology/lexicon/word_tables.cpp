@@ -147,7 +147,7 @@ constexpr ContractionRow kPortugueseContractions[] = {
     {"a", kPrep, "aquelas", 0, "\xE0quelas"},
     {"a", kPrep, "aquilo", 0, "\xE0quilo"},
     {"com", 0, "mim", 0, "comigo"},
-    {"com", 0, "n\xF3s", 0, "conosco"},
+    {"com", 0, "n\xF3s", 0, "connosco"},
     {"com", 0, "v\xF3s", 0, "convosco"},
     {"com", 0, "ti", 0, "contigo"},
     {"com", 0, "si", 0, "consigo"},

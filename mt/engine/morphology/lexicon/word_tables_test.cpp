@@ -106,7 +106,7 @@ TEST(WordTablesTest, PortugueseContractionsMatchTheAccessorsList) {
           "\xE0quelas", "\xE0quilo"}},
         {"com",
          {"mim", "n\xF3s", "v\xF3s", "ti", "si"},
-         {"comigo", "conosco", "convosco", "contigo", "consigo"}},
+         {"comigo", "connosco", "convosco", "contigo", "consigo"}},
         {"de",
          {"ali",  "a\xED", "aqui", "aquele", "aqueles", "aquela", "aquelas", "aquilo", "ele",
           "eles", "ela",   "elas", "esse",   "esses",   "essa",   "essas",   "este",   "estes",

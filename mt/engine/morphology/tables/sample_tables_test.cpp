@@ -578,7 +578,7 @@ const SampleWord kWords[] = {
      1,
      {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6},
      {"falando falado falada falados faladas -", "falo falas fala falamos falais falam",
-      "falei falaste falou falamos falastes falaram",
+      "falei falaste falou fal\xE1mos falastes falaram",
       "falava falavas falava fal\xE1vamos fal\xE1veis falavam",
       "falarei falar\xE1s falar\xE1 falaremos falareis falar\xE3o",
       "falaria falarias falaria falar\xED"
