@@ -182,8 +182,11 @@ void CPortugueseInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNod
     if (!clitics.empty() && infinitiveLast) {
         // "pode vê-lo", "pode ver-me": after the infinitive that ends the group.
         chain.Last() = CStrDyn(JoinEnclitic(chain.Last().GetText(), clitics).c_str());
-    } else if (!clitics.empty() && chain.negative) {
-        // "não o vejo": negation draws them before the finite verb.
+    } else if (!clitics.empty() &&
+               (chain.negative ||
+                OwnAttrValue(chain.subject, RuleAttr::Negative).ToInt() == RuleValue::True)) {
+        // "não o vejo", "nenhum cão o vê": negation, also a negative
+        // subject's, draws them before the finite verb.
         CStrDyn proclitic(clitics.c_str());
         proclitic.AppendChar(' ');
         proclitic.Append(chain.entries[1]);
