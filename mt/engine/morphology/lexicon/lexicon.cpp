@@ -181,8 +181,20 @@ int32_t CLexicon::GetLanguage() const {
 bool CLexicon::LookupInto(const CStrDyn& word, CLexiconData& data, bool) {
     if (body_ == nullptr) return false;
     body_->status = 0;
+    // Every translation a sentence chooses is looked up here: what was found
+    // for this lexicon's own pair of languages is kept in the lookup cache
+    // and handed out again, as a fresh lookup into empty data would fill it.
+    // Its key sets the second flag, which the word lookups leave clear.
+    constexpr uint8_t kTranslation = 1;
+    const bool cacheable = data.GetLineCount() == 0 &&
+                           data.GetSourceLanguage() == body_->GetLanguage() &&
+                           data.GetTargetLanguage() == body_->GetOtherLanguage();
+    CWordLookupCache& cache = body_->GetLookupCache();
+    if (cacheable && cache.Find(word, 0, kTranslation, data)) return true;
     CStrDynLang text(body_->GetLanguage(), word);
-    return body_->LookupNormalised(text, data) && data.GetLineCount() != 0;
+    if (!body_->LookupNormalised(text, data) || data.GetLineCount() == 0) return false;
+    if (cacheable) cache.Insert(word, 0, kTranslation, data);
+    return true;
 }
 
 uint8_t CLexicon::CheckWordAttribute(const CStrDyn& word, uint8_t partOfSpeech, int32_t selector) {

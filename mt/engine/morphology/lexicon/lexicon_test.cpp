@@ -94,6 +94,32 @@ TEST_F(LexiconTest, UnknownLanguageKeepsItsStatusAndTheLastReleaseDeletesTheList
     EXPECT_TRUE(copy.IsUnusable());
 }
 
+TEST_F(LexiconTest, TranslationLookupsAreKeptUntilTheCacheIsCleared) {
+    CLexicon lexicon = Make();
+    dict_->AddWord("house", 1, 1);
+    CLexiconData first(kEnglish, 1001);
+    ASSERT_TRUE(lexicon.LookupInto("house", first, false));
+    ASSERT_EQ(first.GetLineCount(), 1u);
+    first.SetLineTranslation(0, "changed");
+    // A line the kept result does not have yet.
+    dict_->AddWord("house", 3, 1);
+    CLexiconData again(kEnglish, 1001);
+    ASSERT_TRUE(lexicon.LookupInto("house", again, false));
+    ASSERT_EQ(again.GetLineCount(), 1u);
+    EXPECT_NE(Text(again.GetLineTranslation(0)), "changed");
+    // Data of another pair of languages is looked up afresh.
+    CLexiconData other(kEnglish, 1002);
+    ASSERT_TRUE(lexicon.LookupInto("house", other, false));
+    EXPECT_EQ(other.GetLineCount(), 2u);
+
+    lexicon.GetBody()->GetLookupCache().Clear();
+    CLexiconData cleared(kEnglish, 1001);
+    ASSERT_TRUE(lexicon.LookupInto("house", cleared, false));
+    EXPECT_EQ(cleared.GetLineCount(), 2u);
+    CLexiconData missing(kEnglish, 1001);
+    EXPECT_FALSE(lexicon.LookupInto("garden", missing, false));
+}
+
 TEST_F(LexiconTest, AbbreviationPartners) {
     CLexicon lexicon = Make();
     EXPECT_FALSE(lexicon.IsUnusable());

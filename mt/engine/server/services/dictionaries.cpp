@@ -80,6 +80,9 @@ int32_t EditEntry(CVantrelServer& server, int32_t h, EntryEdit edit, int32_t dic
     return WithOrder(server, h, 0, [&](T_DICT& list) {
         CLexicon& lexicon = server.GetSession(h)->block.GetSourceLexicon();
         lexicon.GetBody()->GetLookupCache().Clear();
+        // The target lexicon keeps the translations it looked up.
+        MTBase::CLexiconRep* target = server.GetSession(h)->block.GetTargetLexicon().GetBody();
+        if (target != nullptr) target->GetLookupCache().Clear();
         CDictEntryList records = entries != nullptr ? *entries : CDictEntryList();
         const CStrDyn word = Narrow(key);
         int32_t result = 0;

@@ -68,14 +68,23 @@ class DictionariesTest : public MTBase::testing::SampleServerTest {
     MTBase::CWordLookupCache& CacheOf(int32_t h) {
         return Server().GetSession(h)->block.GetSourceLexicon().GetBody()->GetLookupCache();
     }
-    // Puts a result under "probe" into the session's lookup cache.
+    MTBase::CWordLookupCache& TargetCacheOf(int32_t h) {
+        return Server().GetSession(h)->block.GetTargetLexicon().GetBody()->GetLookupCache();
+    }
+    // Puts a result under "probe" into the session's lookup cache, and a
+    // translation's lookup into the target lexicon's.
     void FillCache(int32_t h) {
         MTBase::CLexiconData data(1000, 1001);
         ASSERT_TRUE(CacheOf(h).Insert(CStrDyn("probe"), 1, 1, data));
+        ASSERT_TRUE(TargetCacheOf(h).Insert(CStrDyn("probe"), 0, 1, data));
     }
     bool CacheHolds(int32_t h) {
         MTBase::CLexiconData data(1000, 1001);
         return CacheOf(h).Find(CStrDyn("probe"), 1, 1, data);
+    }
+    bool TargetCacheHolds(int32_t h) {
+        MTBase::CLexiconData data(1000, 1001);
+        return TargetCacheOf(h).Find(CStrDyn("probe"), 0, 1, data);
     }
 };
 
@@ -218,6 +227,7 @@ TEST_F(DictionariesTest, EntryEditsClearTheLookupCacheAndReadBack) {
     EXPECT_EQ(s.AddEntryRecord(h, kDemo, zebra, Entries("zebra", "cebra")), 0);
     EXPECT_EQ(s.GetLastError(h), 0);
     EXPECT_FALSE(CacheHolds(h));
+    EXPECT_FALSE(TargetCacheHolds(h));
     EXPECT_TRUE(s.HasEntry(h, kDemo, zebra));
     EXPECT_TRUE(s.IsKnownWord(h, zebra));
     CDictEntryList read = s.GetEntries(h, kDemo, zebra);

@@ -237,7 +237,7 @@ void CVantrelServer::ApplyDictionaryOrder(CServerSession& session) {
         kept.opposite = opposite;
         kept.ordered = true;
     }
-    target->SetOrder(kept.targetOrder);
+    if (!target->SetOrder(kept.targetOrder)) targetLexicon.GetBody()->GetLookupCache().Clear();
 }
 
 // Reading a descriptor reads the dictionary's stored description too, so the

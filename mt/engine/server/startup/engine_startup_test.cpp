@@ -142,13 +142,18 @@ TEST_F(EngineStartupTest, DictionaryOrderOfASession) {
     ASSERT_GE(session.dictionaryOrder.GetSize(), 2U);
     MTBase::CLexiconRep* source = session.block.GetSourceLexicon().GetBody();
 
-    // The same order keeps the lookup cache, a new one clears it.
+    // The same order keeps the lookup caches of both lexicons, a new one
+    // clears them.
     MTBase::CWordLookupCache& cache = source->GetLookupCache();
+    MTBase::CWordLookupCache& targetCache =
+        session.block.GetTargetLexicon().GetBody()->GetLookupCache();
     const CStrDyn word("house");
     MTBase::CLexiconData data;
     ASSERT_TRUE(cache.Insert(word, 0, 0, MTBase::CLexiconData()));
+    ASSERT_TRUE(targetCache.Insert(word, 0, 1, MTBase::CLexiconData()));
     server.ApplyDictionaryOrder(session);
     EXPECT_TRUE(cache.Find(word, 0, 0, data));
+    EXPECT_TRUE(targetCache.Find(word, 0, 1, data));
 
     // Disabling the first dictionary is a new order.
     MTBase::CIntPair first = session.dictionaryOrder.GetAt(0);
@@ -156,6 +161,7 @@ TEST_F(EngineStartupTest, DictionaryOrderOfASession) {
     session.dictionaryOrder.SetAt(0, first);
     server.ApplyDictionaryOrder(session);
     EXPECT_FALSE(cache.Find(word, 0, 0, data));
+    EXPECT_FALSE(targetCache.Find(word, 0, 1, data));
 }
 
 TEST_F(EngineStartupTest, DescriptionObjectWithAndWithoutAServer) {
