@@ -1,7 +1,8 @@
 // The output pieces of parse-tree nodes: a node's text, trimmed of spaces
 // at both ends, gives one output word per space-separated piece (two
 // spaces in a row give an empty piece between them; an empty text gives
-// none). The generation emits the pieces in tree order, and the clean-up
+// none), except that a markup tag with attributes (<a href="x">) is one
+// piece. The generation emits the pieces in tree order, and the clean-up
 // counts them the same way to find the node of an output word.
 #pragma once
 
@@ -18,11 +19,25 @@ inline MTBase::CStrDyn TrimmedNodeText(const CTreeNode& node) {
     return text;
 }
 
+// Whether a trimmed text is one markup tag: "<" and ">" at its ends and
+// neither within.
+inline bool IsWholeTag(const char* bytes, uint32_t length) {
+    if (length < 3 || bytes[0] != '<' || bytes[length - 1] != '>') return false;
+    for (uint32_t i = 1; i + 1 < length; ++i) {
+        if (bytes[i] == '<' || bytes[i] == '>') return false;
+    }
+    return true;
+}
+
 // Calls f(piece, isLast) for each piece of a trimmed text, in order.
 template <typename F>
 void ForEachPiece(const MTBase::CStrDyn& text, F&& f) {
     const char* bytes = text.GetText();
     const uint32_t length = text.GetLength();
+    if (IsWholeTag(bytes, length)) {
+        f(text, true);
+        return;
+    }
     uint32_t start = 0;
     while (start < length) {
         uint32_t end = start;
