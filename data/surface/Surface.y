@@ -1,9 +1,12 @@
 /* The surface grammar shared by every language: a text is a run of
-   sentences, each a body of items closed by an end token (a word with its
-   period, a period, an ellipsis, ! or ?), or a line closed by its line
-   break. Blanks and line breaks between sentences belong to no sentence.
-   Items and ends each record one word (Surface.cfg.in gives their types);
-   the language's lexer decides what a word, a number or a quote is.
+   sentences, each a body of word tokens closed by an end token (a word
+   with its period, a period, an ellipsis, ! or ?), or a line closed by its
+   line break. Blanks and line breaks between sentences belong to no
+   sentence. Each word token and each end token records one word in the
+   production that takes it in (Surface.cfg.in gives their types); the
+   language's lexer decides what a word, a number or a quote is. A body
+   takes its tokens one production each, so that a word costs one
+   reduction.
    Rules are named <lhs>_<n>, the n-th alternative of <lhs>: keep the order
    of the alternatives in step with Surface.cfg.in. */
 %token WORD WORDDOT NUMBER PERIOD ELLIPSIS STOP PUNCT OTHER
@@ -21,16 +24,18 @@ document : %empty
          | document NL
          | document error NL
          ;
-sentence : end
-         | body end
+sentence : WORDDOT
+         | PERIOD
+         | ELLIPSIS
+         | STOP
+         | body WORDDOT
+         | body PERIOD
+         | body ELLIPSIS
+         | body STOP
          ;
 line     : body NL
          ;
-body     : item
-         | body item
-         | body BLANK
-         ;
-item     : WORD
+body     : WORD
          | NUMBER
          | PUNCT
          | OTHER
@@ -41,10 +46,17 @@ item     : WORD
          | RQUOTE
          | APOS
          | TAG
-         ;
-end      : WORDDOT
-         | PERIOD
-         | ELLIPSIS
-         | STOP
+         | body WORD
+         | body NUMBER
+         | body PUNCT
+         | body OTHER
+         | body DQUOTE
+         | body LDQUOTE
+         | body RDQUOTE
+         | body LQUOTE
+         | body RQUOTE
+         | body APOS
+         | body TAG
+         | body BLANK
          ;
 %%

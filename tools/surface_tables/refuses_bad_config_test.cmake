@@ -24,11 +24,11 @@ expect_refused(unknown.cfg.in "{\n  Sentences = [document_2],\n  PossibleSentenc
                "unknown.cfg.in:3: .*unknown production name line_9")
 expect_refused(syntax.cfg.in "{\n  Sentences = [document_2],\n  Words = [{Production = }\n"
                "syntax.cfg.in:[34]: ")
-expect_refused(element.cfg.in "{\n  Words = [\n    {Production = item_1, Element = 2}\n  ]\n}\n"
-               "element.cfg.in:3: element 2 lies outside item_1")
+expect_refused(element.cfg.in "{\n  Words = [\n    {Production = body_1, Element = 2}\n  ]\n}\n"
+               "element.cfg.in:3: element 2 lies outside body_1")
 expect_refused(generated.cfg.in "{\n  Productions = {a = 1}\n}\n"
                "generated.cfg.in:2: Productions is generated")
-expect_refused(outside.cfg.in "{\n  Words = [{Production = item_1, Element = 1, Literal = \"→\"}]\n}\n"
+expect_refused(outside.cfg.in "{\n  Words = [{Production = body_1, Element = 1, Literal = \"→\"}]\n}\n"
                "outside.cfg.in:2: a character outside Windows-1252")
 
 tool_expect_built(OUTPUT "${base}.cfg"

@@ -366,9 +366,9 @@ TEST_F(ScratchParserTest, TheClassFactorysBodyReadsTablesFromTheComponentFolder)
 
 // Configurations that do not fit the grammar: the parse reports them.
 TEST_F(ScratchParserTest, AWordElementPastItsProductionIsLoggedAndSkipped) {
-    Replace("engSurface.cfg", "Words = [", "Words = [{Production = item_1, Element = 3},");
+    Replace("engSurface.cfg", "Words = [", "Words = [{Production = body_1, Element = 3},");
     const std::string cfg = Read("engSurface.cfg");
-    const size_t at = cfg.find("item_1 = ");
+    const size_t at = cfg.find("body_1 = ");
     const std::string rule = cfg.substr(at + 9, cfg.find(',', at) - at - 9);
     const MTBase::testing::RootZero root(m_dir.string());
     CParserComponentRep component(m_dir.string());
@@ -383,8 +383,10 @@ TEST_F(ScratchParserTest, AWordElementPastItsProductionIsLoggedAndSkipped) {
 }
 
 TEST_F(ScratchParserTest, AConcatTypeWithoutWordMakesANewWord) {
-    Replace("engSurface.cfg", "{Production = item_1, Element = 1, Type = Word}",
-            "{Production = item_1, Element = 1, Type = ConcatName}");
+    Replace("engSurface.cfg", "{Production = body_1, Element = 1, Type = Word}",
+            "{Production = body_1, Element = 1, Type = ConcatName}");
+    Replace("engSurface.cfg", "{Production = body_12, Element = 2, Type = Word}",
+            "{Production = body_12, Element = 2, Type = ConcatName}");
     const MTBase::testing::RootZero root(m_dir.string());
     CParserComponentRep component(m_dir.string());
     SurfaceParserRef parser = component.GetParser(u"eng");
@@ -399,19 +401,19 @@ TEST_F(ScratchParserTest, AConcatTypeWithoutWordMakesANewWord) {
 }
 
 TEST_F(ScratchParserTest, AProductionOutsideTheConfigurationEndsTheParse) {
-    // Slots only up to the word rule: the period's rule lies outside.
+    // Slots only up to the first word's rule: the blank's rule lies outside.
     const std::string cfg = Read("engSurface.cfg");
     auto number = [&](const std::string& name) {
         const size_t at = cfg.find(name + " = ") + name.size() + 3;
         return cfg.substr(at, cfg.find(',', at) - at);
     };
-    Write("engSurface.cfg", "{Productions = {item_1 = " + number("item_1") +
-                                "}, Words = [{Production = item_1, Element = 1}]}");
+    Write("engSurface.cfg", "{Productions = {body_1 = " + number("body_1") +
+                                "}, Words = [{Production = body_1, Element = 1}]}");
     const MTBase::testing::RootZero root(m_dir.string());
     CParserComponentRep component(m_dir.string());
     SurfaceParserRef parser = component.GetParser(u"eng");
     const std::vector<SurfaceSentence> records = component.ParseBuffer(parser, u"Hi !");
-    const std::string rule = number("end_4");
+    const std::string rule = number("body_23");
     EXPECT_EQ(parser.message, u"\r\nMT exception caughtproduction " +
                                   std::u16string(rule.begin(), rule.end()) +
                                   u" lies outside the grammar configuration\r\nHi !\r\n\r\n");
