@@ -20,13 +20,21 @@ CLrParser::CLrParser(CDfaLexer& lexer, const CLrTable& table) : m_lexer(&lexer),
                                       " is not a terminal of the parser table");
         }
     }
-    m_needsLookahead.resize(table.StateCount());
+    const uint32_t terminals = table.TerminalCount();
+    m_actions.resize(table.actions.size());
+    m_stateActions.resize(table.StateCount());
     for (uint32_t s = 0; s < table.StateCount(); ++s) {
+        const int32_t byDefault = table.defaults[s] >= 0
+                                      ? CLrTable::ReduceAction(table.defaults[s])
+                                      : CLrTable::kErrorAction;
         bool explicitAction = false;
-        for (uint32_t t = 0; t < table.TerminalCount() && !explicitAction; ++t) {
-            explicitAction = table.Action(s, t) != CLrTable::kNoAction;
+        for (uint32_t t = 0; t < terminals; ++t) {
+            const int32_t action = table.Action(s, t);
+            explicitAction = explicitAction || action != CLrTable::kNoAction;
+            m_actions[size_t{s} * terminals + t] =
+                action != CLrTable::kNoAction ? action : byDefault;
         }
-        m_needsLookahead[s] = explicitAction || table.defaults[s] < 0;
+        m_stateActions[s] = explicitAction || table.defaults[s] < 0 ? kByLookahead : byDefault;
     }
 }
 
@@ -39,6 +47,7 @@ void CLrParser::Reduce(uint32_t, uint32_t, CLrStackElement&) {}
 void CLrParser::Reset() {
     m_stack.clear();
     m_haveLookahead = false;
+    m_lookahead = &m_end;
     m_atEnd = false;
     m_errorStatus = 0;
     m_reducing = false;
@@ -57,18 +66,13 @@ void CLrParser::CutTokens() {
     }
 }
 
-void CLrParser::ReadLookahead() {
-    if (m_nextToken < m_tokens.size()) {
-        m_lookahead = m_tokens[m_nextToken++];
-        m_atEnd = false;
-    } else if (m_lexError) {
-        std::rethrow_exception(std::exchange(m_lexError, nullptr));
-    } else {
-        m_atEnd = true;
-        m_lookahead.token = static_cast<int32_t>(m_table->endTerminal);
-        m_lookahead.offset = static_cast<int32_t>(m_lexer->Consumer().Text().size());
-        m_lookahead.length = 0;
-    }
+void CLrParser::ReadEnd() {
+    if (m_lexError) std::rethrow_exception(std::exchange(m_lexError, nullptr));
+    m_atEnd = true;
+    m_end.token = static_cast<int32_t>(m_table->endTerminal);
+    m_end.offset = static_cast<int32_t>(m_lexer->Consumer().Text().size());
+    m_end.length = 0;
+    m_lookahead = &m_end;
     m_haveLookahead = true;
 }
 
@@ -94,22 +98,19 @@ bool CLrParser::Parse() {
     CutTokens();
     Push(0);
     const CLrTable& table = *m_table;
+    const size_t terminals = table.TerminalCount();
     size_t reductionsSinceShift = 0;
     size_t stackAtShift = 1;
     bool endShifted = false;
     for (;;) {
         const uint32_t state = m_stack.back().state;
-        int32_t action = CLrTable::kNoAction;
-        if (m_needsLookahead[state]) {
+        int32_t action = m_stateActions[state];
+        if (action == kByLookahead) {
             if (!m_haveLookahead) ReadLookahead();
-            action = table.Action(state, static_cast<uint32_t>(m_lookahead.token));
-        }
-        if (action == CLrTable::kNoAction) {
-            action = table.defaults[state] >= 0 ? CLrTable::ReduceAction(table.defaults[state])
-                                                : CLrTable::kErrorAction;
+            action = m_actions[state * terminals + static_cast<uint32_t>(m_lookahead->token)];
         }
         if (action == CLrTable::kErrorAction) {
-            const bool goOn = m_errorStatus == 0 ? Error(state, m_lookahead.token) : Recover();
+            const bool goOn = m_errorStatus == 0 ? Error(state, m_lookahead->token) : Recover();
             if (!goOn) return false;
             reductionsSinceShift = 0;
             stackAtShift = m_stack.size();
@@ -125,10 +126,11 @@ bool CLrParser::Parse() {
             Push(static_cast<uint32_t>(action - 1));
             if (!m_atEnd) {
                 CLrStackElement& element = m_stack.back();
+                const CLexeme& lexeme = *m_lookahead;
                 element.hasLexeme = true;
-                element.lexeme = m_lookahead;
-                element.text = {static_cast<uint32_t>(m_lookahead.offset),
-                                static_cast<uint32_t>(m_lookahead.length)};
+                element.lexeme = lexeme;
+                element.text = {static_cast<uint32_t>(lexeme.offset),
+                                static_cast<uint32_t>(lexeme.length)};
             }
             m_haveLookahead = false;
             reductionsSinceShift = 0;

@@ -90,21 +90,41 @@ class CLrParser {
     }
 
   private:
+    // An entry of m_stateActions: the state's action depends on the next
+    // token.
+    static constexpr int32_t kByLookahead = 0;
+
     // Cuts the input into m_tokens, keeping a lexer exception in m_lexError.
     void CutTokens();
-    void ReadLookahead();
+    // Points m_lookahead at the next token, or at the end of the input.
+    void ReadLookahead() {
+        if (m_nextToken < m_tokens.size()) {
+            m_lookahead = &m_tokens[m_nextToken++];
+            m_atEnd = false;
+            m_haveLookahead = true;
+        } else {
+            ReadEnd();
+        }
+    }
+    void ReadEnd();
     void Push(uint32_t state) { m_stack.emplace_back().state = state; }
 
     CDfaLexer* m_lexer;
     const CLrTable* m_table;
-    // Per state: whether its action depends on the next token.
-    std::vector<uint8_t> m_needsLookahead;
+    // The table's actions with the default reductions filled in: per state
+    // and terminal a shift, a reduction or kErrorAction.
+    std::vector<int32_t> m_actions;
+    // Per state: kByLookahead, or the one action it takes whatever comes
+    // next.
+    std::vector<int32_t> m_stateActions;
     std::vector<CLrStackElement> m_stack;
     uint32_t m_reduceSize = 0;
     bool m_reducing = false;
     bool m_haveLookahead = false;
     bool m_atEnd = false;
-    CLexeme m_lookahead;
+    // The look-ahead: a token of m_tokens, or m_end.
+    const CLexeme* m_lookahead = &m_end;
+    CLexeme m_end;
     std::vector<CLexeme> m_tokens;
     size_t m_nextToken = 0;
     std::exception_ptr m_lexError;

@@ -53,17 +53,21 @@ CSurfaceYacc::CSurfaceYacc(const std::u16string& base, lr_parser::CDfaLexer& lex
                            const lr_parser::CLrTable& table, CSurfaceConfiguration configuration)
     : CLrParser(lexer, table),
       m_languageCode(base.substr(0, 3)),
-      m_configuration(std::move(configuration)),
       m_wordType(CGenericSymbolTable::Instance().Intern(u"Word")),
       m_punctType(CGenericSymbolTable::Instance().Intern(u"Punct")) {
-    m_wordRules.resize(m_configuration.wordElements.size());
-    for (size_t rule = 0; rule < m_wordRules.size(); ++rule) {
-        for (size_t k = 0; k < m_configuration.wordElements[rule].size(); ++k) {
-            const CSymbol& type = m_configuration.wordTypes[rule][k];
+    m_productions.resize(configuration.wordElements.size());
+    for (size_t rule = 0; rule < m_productions.size(); ++rule) {
+        Production& production = m_productions[rule];
+        production.firstWordRule = static_cast<uint32_t>(m_wordRules.size());
+        production.wordRuleCount = static_cast<uint32_t>(configuration.wordElements[rule].size());
+        production.endsSentence = configuration.sentenceFlags[rule] != 0;
+        production.mayEndSentence = configuration.possibleSentenceFlags[rule] != 0;
+        for (size_t k = 0; k < configuration.wordElements[rule].size(); ++k) {
+            const CSymbol& type = configuration.wordTypes[rule][k];
             const std::u16string name = ToU16(type.GetName());
             const bool concat = name.rfind(u"Concat", 0) == 0;
-            m_wordRules[rule].push_back(
-                {m_configuration.wordElements[rule][k],
+            m_wordRules.push_back(
+                {configuration.wordElements[rule][k],
                  concat ? CGenericSymbolTable::Instance().Intern(name.substr(6).c_str())
                         : type.GetSymbolRep()->GetIndex(),
                  concat});
@@ -244,32 +248,31 @@ void CSurfaceYacc::PossibleSentenceEnd() {
 }
 
 void CSurfaceYacc::Reduce(uint32_t rule, uint32_t size, lr_parser::CLrStackElement& made) {
-    lr_parser::CLrStackElement* const elements = ElementFromProduction(1);
-    // 1. Start queue; and the text of the elements after the first, which
-    // no sentence end below changes.
-    const std::u16string& input = Lexer().Consumer().Text();
-    Span rest;
-    size_t restLength = 0;
-    for (uint32_t i = 0; i < size; ++i) {
-        const lr_parser::CLrStackElement& element = elements[i];
-        if (element.hasLexeme && element.text.length != 0 &&
-            !platform::IsBlankUnit(input[element.text.offset])) {
-            PushStart(element.lexeme.offset);
-        }
-        if (i > 0) {
-            restLength += element.text.length;
-            rest = Join(rest, element.text);
-        }
-    }
-    if (rule >= m_wordRules.size()) {
+    if (rule >= m_productions.size()) {
         throw CMTSimpleException(kMTErrorBase,
                                  CUniStr(("production " + std::to_string(rule) +
                                           " lies outside the grammar configuration")
                                              .c_str()),
                                  "cparse", __LINE__);
     }
+    const Production& production = m_productions[rule];
+    lr_parser::CLrStackElement* const elements = ElementFromProduction(1);
+    // 1. Start queue; and the text of the elements after the first, which
+    // no sentence end below changes.
+    const char16_t* const input = Lexer().Consumer().Text().data();
+    Span rest;
+    for (uint32_t i = 0; i < size; ++i) {
+        const lr_parser::CLrStackElement& element = elements[i];
+        if (element.hasLexeme && element.text.length != 0 &&
+            !platform::IsBlankUnit(input[element.text.offset])) {
+            PushStart(element.lexeme.offset);
+        }
+        if (i > 0) rest = Join(rest, element.text);
+    }
     // 2. Words.
-    for (const WordRule& entry : m_wordRules[rule]) {
+    const WordRule* const wordRules = m_wordRules.data() + production.firstWordRule;
+    for (uint32_t k = 0; k < production.wordRuleCount; ++k) {
+        const WordRule& entry = wordRules[k];
         const int32_t u = entry.element;
         if (u < 1 || static_cast<uint32_t>(u) > size) {
             CLogManager::Global().LogW(1,
@@ -288,8 +291,8 @@ void CSurfaceYacc::Reduce(uint32_t rule, uint32_t size, lr_parser::CLrStackEleme
         m_words.push_back(Word{x, PopStart(), entry.type});
     }
     // 3. and 4. Sentence ends.
-    if (m_configuration.sentenceFlags[rule] != 0) EndSentence();
-    if (m_configuration.possibleSentenceFlags[rule] != 0) PossibleSentenceEnd();
+    if (production.endsSentence) EndSentence();
+    if (production.mayEndSentence) PossibleSentenceEnd();
     // 5. The production's text.
     if (m_errorFlag) {
         m_pending = Join(m_pending, Keep(u" _???_ "));
@@ -297,7 +300,7 @@ void CSurfaceYacc::Reduce(uint32_t rule, uint32_t size, lr_parser::CLrStackEleme
         return;
     }
     const Span first = size != 0 ? elements[0].text : Span();
-    if (first.length + restLength > kMaxProductionText) {
+    if (first.length + rest.length > kMaxProductionText) {
         throw CMTSimpleException(kSentenceTooLong, u"Sentence is too Long", "cparse", __LINE__);
     }
     const Span text = Join(first, rest);

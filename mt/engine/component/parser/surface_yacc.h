@@ -95,6 +95,14 @@ class CSurfaceYacc : public lr_parser::CLrParser {
         uint32_t type;
         bool concat;
     };
+    // What the reduction of one production does: its word entries are
+    // m_wordRules[firstWordRule, firstWordRule + wordRuleCount).
+    struct Production {
+        uint32_t firstWordRule;
+        uint32_t wordRuleCount;
+        bool endsSentence;
+        bool mayEndSentence;
+    };
 
     // A span of the kept texts has kKept in its offset (an input is
     // shorter than 2^31 units).
@@ -163,8 +171,8 @@ class CSurfaceYacc : public lr_parser::CLrParser {
     std::set<std::u16string> m_abbreviations;
     std::u16string m_languageCode;
     std::vector<SurfaceSentence> m_sentences;
-    CSurfaceConfiguration m_configuration;
-    std::vector<std::vector<WordRule>> m_wordRules;  // per production number
+    std::vector<Production> m_productions;  // per production number
+    std::vector<WordRule> m_wordRules;
     uint32_t m_wordType;
     uint32_t m_punctType;
     bool m_errorFlag = false;
