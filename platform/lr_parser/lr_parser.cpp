@@ -58,11 +58,20 @@ void CLrParser::CutTokens() {
     m_tokens.clear();
     m_nextToken = 0;
     m_lexError = nullptr;
-    try {
-        CLexeme lexeme;
-        while (m_lexer->Next(&lexeme)) m_tokens.push_back(lexeme);
-    } catch (...) {
-        m_lexError = std::current_exception();
+    // The lexer writes each token in its place in the list: a copy would
+    // wait for the lexer's stores to land.
+    for (;;) {
+        CLexeme& lexeme = m_tokens.emplace_back();
+        bool more = false;
+        try {
+            more = m_lexer->Next(&lexeme);
+        } catch (...) {
+            m_lexError = std::current_exception();
+        }
+        if (!more) {
+            m_tokens.pop_back();
+            return;
+        }
     }
 }
 

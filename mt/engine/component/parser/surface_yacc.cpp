@@ -104,9 +104,20 @@ void CSurfaceYacc::BuildRecords() {
     const std::u16string_view all(*units);
     m_sentences.clear();
     m_sentences.resize(m_building.size());
+    // Where the last sentence text from the input ended.
+    uint32_t inputReached = 0;
     for (size_t s = 0; s < m_building.size(); ++s) {
         SurfaceSentence& record = m_sentences[s];
-        record.text = View(m_building[s].text);
+        const Span text = m_building[s].text;
+        // Room for the units between this sentence and the one before, which
+        // realigning the records (RealignRecords) puts in front of it.
+        size_t room = 0;
+        if ((text.offset & kKept) == 0 && text.length != 0) {
+            room = text.offset >= inputReached ? text.offset - inputReached : 0;
+            inputReached = text.offset + text.length;
+        }
+        record.text.reserve(text.length + room);
+        record.text = View(text);
         record.units = units;
         const size_t end = s + 1 < m_building.size() ? m_building[s + 1].firstWord : m_words.size();
         record.words.reserve(end - m_building[s].firstWord);
