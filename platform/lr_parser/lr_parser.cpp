@@ -108,22 +108,24 @@ bool CLrParser::Parse() {
     Push(0);
     const CLrTable& table = *m_table;
     const size_t terminals = table.TerminalCount();
-    size_t reductionsSinceShift = 0;
-    size_t stackAtShift = 1;
+    const size_t nonterminals = table.NonterminalCount();
+    const int32_t* const actions = m_actions.data();
+    const int32_t* const stateActions = m_stateActions.data();
+    const CLrRule* const rules = table.rules.data();
+    const int32_t* const gotos = table.gotos.data();
+    // A table that loops through reductions without reading on is damaged:
+    // between two shifts a generated one pops at most what the stack held,
+    // with fewer than one chain of unit and empty reductions per state
+    // between two pops.
+    const size_t chainsPerPop = size_t{table.StateCount()} + 1;
+    size_t reductionsLeft = 2 * chainsPerPop + 1;
     bool endShifted = false;
+    uint32_t state = 0;  // the state on top of the stack
     for (;;) {
-        const uint32_t state = m_stack.back().state;
-        int32_t action = m_stateActions[state];
+        int32_t action = stateActions[state];
         if (action == kByLookahead) {
             if (!m_haveLookahead) ReadLookahead();
-            action = m_actions[state * terminals + static_cast<uint32_t>(m_lookahead->token)];
-        }
-        if (action == CLrTable::kErrorAction) {
-            const bool goOn = m_errorStatus == 0 ? Error(state, m_lookahead->token) : Recover();
-            if (!goOn) return false;
-            reductionsSinceShift = 0;
-            stackAtShift = m_stack.size();
-            continue;
+            action = actions[state * terminals + static_cast<uint32_t>(m_lookahead->token)];
         }
         if (action > 0) {
             // A generated table shifts the end of the input once, into the
@@ -132,9 +134,10 @@ bool CLrParser::Parse() {
                 throw CParserKitException("parser table: shifts past the end of the input");
             }
             endShifted = m_atEnd;
-            Push(static_cast<uint32_t>(action - 1));
+            state = static_cast<uint32_t>(action - 1);
+            CLrStackElement& element = m_stack.emplace_back();
+            element.state = state;
             if (!m_atEnd) {
-                CLrStackElement& element = m_stack.back();
                 const CLexeme& lexeme = *m_lookahead;
                 element.hasLexeme = true;
                 element.lexeme = lexeme;
@@ -142,14 +145,20 @@ bool CLrParser::Parse() {
                                 static_cast<uint32_t>(lexeme.length)};
             }
             m_haveLookahead = false;
-            reductionsSinceShift = 0;
-            stackAtShift = m_stack.size();
+            reductionsLeft = (m_stack.size() + 1) * chainsPerPop + 1;
             if (m_errorStatus > 0) --m_errorStatus;
+            continue;
+        }
+        if (action == CLrTable::kErrorAction) {
+            const bool goOn = m_errorStatus == 0 ? Error(state, m_lookahead->token) : Recover();
+            if (!goOn) return false;
+            reductionsLeft = (m_stack.size() + 1) * chainsPerPop + 1;
+            state = m_stack.back().state;
             continue;
         }
         const uint32_t rule = static_cast<uint32_t>(-(action + 1));
         if (rule == 0) return true;
-        const CLrRule& production = table.rules[rule];
+        const CLrRule production = rules[rule];
         if (production.length >= m_stack.size()) {
             throw CParserKitException("parser table: rule " + std::to_string(rule) +
                                       " reduces more elements than the stack holds");
@@ -164,22 +173,19 @@ bool CLrParser::Parse() {
             throw;
         }
         m_reducing = false;
-        // A table that loops through reductions without reading on is
-        // damaged: between two shifts a generated one pops at most what the
-        // stack held, with fewer than one chain of unit and empty
-        // reductions per state between two pops.
-        if (++reductionsSinceShift > (stackAtShift + 1) * (table.StateCount() + 1)) {
+        if (--reductionsLeft == 0) {
             throw CParserKitException("parser table: reductions without end");
         }
         m_stack.resize(m_stack.size() - production.length);
-        const int32_t target = table.Goto(m_stack.back().state, production.lhs);
+        const int32_t target = gotos[m_stack.back().state * nonterminals + production.lhs];
         if (target < 0) {
             throw CParserKitException("parser table: no goto after rule " + std::to_string(rule));
         }
+        state = static_cast<uint32_t>(target);
         // Field by field: the action has just written them, and a copy of
         // the whole element would wait for those writes to land.
         CLrStackElement& element = m_stack.emplace_back();
-        element.state = static_cast<uint32_t>(target);
+        element.state = state;
         element.hasLexeme = made.hasLexeme;
         element.lexeme.token = made.lexeme.token;
         element.lexeme.offset = made.lexeme.offset;
