@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "mt/engine/core/tree_node.h"
+#include "mt/engine/pipeline/generate/markup_tag.h"
 #include "mt/libraries/objectstate/str_dyn.h"
 
 // The node's text without spaces at either end; empty for the empty node.
@@ -19,22 +20,12 @@ inline MTBase::CStrDyn TrimmedNodeText(const CTreeNode& node) {
     return text;
 }
 
-// Whether a trimmed text is one markup tag: "<" and ">" at its ends and
-// neither within.
-inline bool IsWholeTag(const char* bytes, uint32_t length) {
-    if (length < 3 || bytes[0] != '<' || bytes[length - 1] != '>') return false;
-    for (uint32_t i = 1; i + 1 < length; ++i) {
-        if (bytes[i] == '<' || bytes[i] == '>') return false;
-    }
-    return true;
-}
-
 // Calls f(piece, isLast) for each piece of a trimmed text, in order.
 template <typename F>
 void ForEachPiece(const MTBase::CStrDyn& text, F&& f) {
     const char* bytes = text.GetText();
     const uint32_t length = text.GetLength();
-    if (IsWholeTag(bytes, length)) {
+    if (IsMarkupTag(std::string_view(bytes, length))) {
         f(text, true);
         return;
     }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "mt/engine/pipeline/engine/engine.h"
+#include "mt/engine/pipeline/generate/markup_tag.h"
 #include "mt/engine/server/parser/parser_client.h"
 #include "mt/engine/server/vantrel_server.h"
 
@@ -53,15 +54,6 @@ bool InTable(const std::array<std::string_view, N>& table, std::string_view toke
 std::string_view View(const CStrDyn& text) {
     return text.GetLength() == 0 ? std::string_view()
                                  : std::string_view(text.GetText(), text.GetLength());
-}
-
-// A markup tag in angle brackets ("<b>", "</b>", "<a href=\"x\">"); a
-// closing tag begins with "</".
-bool IsMarkupTag(std::string_view token) {
-    if (token.size() < 3 || token.front() != '<' || token.back() != '>') return false;
-    const size_t name = token[1] == '/' ? 2 : 1;
-    const auto c = static_cast<unsigned char>(token[name]);
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 // Whether the source text had a blank before and after a markup tag.
