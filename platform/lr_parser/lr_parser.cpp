@@ -126,36 +126,42 @@ bool CLrParser::Parse() {
         if (action == kByLookahead) {
             if (!m_haveLookahead) ReadLookahead();
             action = actions[state * terminals + static_cast<uint32_t>(m_lookahead->token)];
-        }
-        if (action > 0) {
-            // A generated table shifts the end of the input once, into the
-            // state that accepts; a damaged one could shift it forever.
-            if (m_atEnd && endShifted) {
-                throw CParserKitException("parser table: shifts past the end of the input");
+            if (action == CLrTable::kErrorAction) {
+                const bool goOn =
+                    m_errorStatus == 0 ? Error(state, m_lookahead->token) : Recover();
+                if (!goOn) return false;
+                reductionsLeft = (m_stack.size() + 1) * chainsPerPop + 1;
+                state = m_stack.back().state;
+                continue;
             }
-            endShifted = m_atEnd;
-            state = static_cast<uint32_t>(action - 1);
-            CLrStackElement& element = m_stack.emplace_back();
-            element.state = state;
-            if (!m_atEnd) {
-                const CLexeme& lexeme = *m_lookahead;
-                element.hasLexeme = true;
-                element.lexeme = lexeme;
-                element.text = {static_cast<uint32_t>(lexeme.offset),
-                                static_cast<uint32_t>(lexeme.length)};
+            if (action > 0) {
+                // A generated table shifts the end of the input once, into
+                // the state that accepts; a damaged one could shift it
+                // forever.
+                if (m_atEnd && endShifted) {
+                    throw CParserKitException("parser table: shifts past the end of the input");
+                }
+                endShifted = m_atEnd;
+                state = static_cast<uint32_t>(action - 1);
+                CLrStackElement& element = m_stack.emplace_back();
+                element.state = state;
+                if (!m_atEnd) {
+                    const CLexeme& lexeme = *m_lookahead;
+                    element.hasLexeme = true;
+                    element.lexeme = lexeme;
+                    element.text = {static_cast<uint32_t>(lexeme.offset),
+                                    static_cast<uint32_t>(lexeme.length)};
+                }
+                m_haveLookahead = false;
+                reductionsLeft = (m_stack.size() + 1) * chainsPerPop + 1;
+                if (m_errorStatus > 0) --m_errorStatus;
+                // Most tokens are reduced at once: that state's reduction
+                // follows here rather than at the top of the loop.
+                action = stateActions[state];
+                if (action == kByLookahead) continue;
             }
-            m_haveLookahead = false;
-            reductionsLeft = (m_stack.size() + 1) * chainsPerPop + 1;
-            if (m_errorStatus > 0) --m_errorStatus;
-            continue;
         }
-        if (action == CLrTable::kErrorAction) {
-            const bool goOn = m_errorStatus == 0 ? Error(state, m_lookahead->token) : Recover();
-            if (!goOn) return false;
-            reductionsLeft = (m_stack.size() + 1) * chainsPerPop + 1;
-            state = m_stack.back().state;
-            continue;
-        }
+        // A reduction.
         const uint32_t rule = static_cast<uint32_t>(-(action + 1));
         if (rule == 0) return true;
         const CLrRule production = rules[rule];
