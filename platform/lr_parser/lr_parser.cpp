@@ -45,7 +45,7 @@ bool CLrParser::Error(uint32_t, int32_t) {
 void CLrParser::Reduce(uint32_t, uint32_t, CLrStackElement&) {}
 
 void CLrParser::Reset() {
-    m_stack.clear();
+    m_depth = 0;
     m_haveLookahead = false;
     m_lookahead = &m_end;
     m_atEnd = false;
@@ -93,10 +93,10 @@ bool CLrParser::Recover() {
     m_errorStatus = kRecoveryShifts;
     int32_t action = CLrTable::kNoAction;
     for (;;) {
-        action = m_table->Action(m_stack.back().state, m_table->errorTerminal);
+        action = m_table->Action(m_stack[m_depth - 1].state, m_table->errorTerminal);
         if (action > 0) break;
-        if (m_stack.size() == 1) return false;
-        m_stack.pop_back();
+        if (m_depth == 1) return false;
+        --m_depth;
     }
     Push(static_cast<uint32_t>(action - 1));
     return true;
@@ -120,6 +120,9 @@ bool CLrParser::Parse() {
     const size_t chainsPerPop = size_t{table.StateCount()} + 1;
     size_t reductionsLeft = 2 * chainsPerPop + 1;
     bool endShifted = false;
+    // The stack in hand: m_depth is brought up to date for the actions.
+    CLrStackElement* stack = m_stack.data();
+    size_t depth = m_depth;
     uint32_t state = 0;  // the state on top of the stack
     for (;;) {
         int32_t action = stateActions[state];
@@ -127,11 +130,14 @@ bool CLrParser::Parse() {
             if (!m_haveLookahead) ReadLookahead();
             action = actions[state * terminals + static_cast<uint32_t>(m_lookahead->token)];
             if (action == CLrTable::kErrorAction) {
+                m_depth = depth;
                 const bool goOn =
                     m_errorStatus == 0 ? Error(state, m_lookahead->token) : Recover();
                 if (!goOn) return false;
-                reductionsLeft = (m_stack.size() + 1) * chainsPerPop + 1;
-                state = m_stack.back().state;
+                stack = m_stack.data();
+                depth = m_depth;
+                reductionsLeft = (depth + 1) * chainsPerPop + 1;
+                state = stack[depth - 1].state;
                 continue;
             }
             if (action > 0) {
@@ -143,7 +149,11 @@ bool CLrParser::Parse() {
                 }
                 endShifted = m_atEnd;
                 state = static_cast<uint32_t>(action - 1);
-                CLrStackElement& element = m_stack.emplace_back();
+                if (depth == m_stack.size()) {
+                    m_stack.resize(2 * depth);
+                    stack = m_stack.data();
+                }
+                CLrStackElement& element = stack[depth++];
                 element.state = state;
                 if (!m_atEnd) {
                     const CLexeme& lexeme = *m_lookahead;
@@ -151,9 +161,13 @@ bool CLrParser::Parse() {
                     element.lexeme = lexeme;
                     element.text = {static_cast<uint32_t>(lexeme.offset),
                                     static_cast<uint32_t>(lexeme.length)};
+                } else {
+                    element.hasLexeme = false;
+                    element.lexeme = CLexeme();
+                    element.text = CTextSpan();
                 }
                 m_haveLookahead = false;
-                reductionsLeft = (m_stack.size() + 1) * chainsPerPop + 1;
+                reductionsLeft = (depth + 1) * chainsPerPop + 1;
                 if (m_errorStatus > 0) --m_errorStatus;
                 // Most tokens are reduced at once: that state's reduction
                 // follows here rather than at the top of the loop.
@@ -163,12 +177,16 @@ bool CLrParser::Parse() {
         }
         // A reduction.
         const uint32_t rule = static_cast<uint32_t>(-(action + 1));
-        if (rule == 0) return true;
+        if (rule == 0) {
+            m_depth = depth;
+            return true;
+        }
         const CLrRule production = rules[rule];
-        if (production.length >= m_stack.size()) {
+        if (production.length >= depth) {
             throw CParserKitException("parser table: rule " + std::to_string(rule) +
                                       " reduces more elements than the stack holds");
         }
+        m_depth = depth;
         m_reduceSize = production.length;
         m_reducing = true;
         CLrStackElement made;
@@ -182,15 +200,15 @@ bool CLrParser::Parse() {
         if (--reductionsLeft == 0) {
             throw CParserKitException("parser table: reductions without end");
         }
-        m_stack.resize(m_stack.size() - production.length);
-        const int32_t target = gotos[m_stack.back().state * nonterminals + production.lhs];
+        depth -= production.length;
+        const int32_t target = gotos[stack[depth - 1].state * nonterminals + production.lhs];
         if (target < 0) {
             throw CParserKitException("parser table: no goto after rule " + std::to_string(rule));
         }
         state = static_cast<uint32_t>(target);
         // Field by field: the action has just written them, and a copy of
         // the whole element would wait for those writes to land.
-        CLrStackElement& element = m_stack.emplace_back();
+        CLrStackElement& element = stack[depth++];
         element.state = state;
         element.hasLexeme = made.hasLexeme;
         element.lexeme.token = made.lexeme.token;

@@ -82,7 +82,7 @@ class CLrParser {
     // is dropped when the reduction ends.
     CLrStackElement* ElementFromProduction(uint32_t index) {
         if (!m_reducing || index < 1 || index > m_reduceSize) return nullptr;
-        return &m_stack[m_stack.size() - m_reduceSize + index - 1];
+        return &m_stack[m_depth - m_reduceSize + index - 1];
     }
     // The text of a span of the lexer's input.
     std::u16string_view InputText(const CTextSpan& span) const {
@@ -107,7 +107,11 @@ class CLrParser {
         }
     }
     void ReadEnd();
-    void Push(uint32_t state) { m_stack.emplace_back().state = state; }
+    // Puts an element with `state` and nothing else on the stack.
+    void Push(uint32_t state) {
+        if (m_depth == m_stack.size()) m_stack.resize(2 * m_depth + 16);
+        m_stack[m_depth++] = CLrStackElement{state, false, CLexeme(), CTextSpan()};
+    }
 
     CDfaLexer* m_lexer;
     const CLrTable* m_table;
@@ -117,7 +121,10 @@ class CLrParser {
     // Per state: kByLookahead, or the one action it takes whatever comes
     // next.
     std::vector<int32_t> m_stateActions;
+    // The stack is m_stack's first m_depth elements; the vector keeps its
+    // size from parse to parse.
     std::vector<CLrStackElement> m_stack;
+    size_t m_depth = 0;
     uint32_t m_reduceSize = 0;
     bool m_reducing = false;
     bool m_haveLookahead = false;
