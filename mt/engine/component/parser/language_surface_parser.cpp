@@ -1,5 +1,7 @@
 #include "mt/engine/component/parser/language_surface_parser.h"
 
+#include <cstring>
+
 #include "mt/libraries/mtbase/mt_exception.h"
 #include "platform/lr_parser/parser_kit_exception.h"
 
@@ -19,6 +21,19 @@ std::u16string ToU16(const CUniStr& text) {
 
 std::string Narrow(const std::u16string& text) {
     return CUniStr(text.c_str()).ToCStrLossy().GetText();
+}
+
+// text.find(piece, pos), comparing a candidate with memcmp: the records'
+// texts are mostly long and found at once.
+size_t FindFrom(std::u16string_view text, std::u16string_view piece, size_t pos) {
+    if (piece.empty()) return pos <= text.size() ? pos : std::u16string_view::npos;
+    const size_t bytes = piece.size() * sizeof(char16_t);
+    for (size_t at = text.find(piece[0], pos);
+         at != std::u16string_view::npos && at + piece.size() <= text.size();
+         at = text.find(piece[0], at + 1)) {
+        if (std::memcmp(text.data() + at, piece.data(), bytes) == 0) return at;
+    }
+    return std::u16string_view::npos;
 }
 
 }  // namespace
@@ -90,7 +105,7 @@ void RealignRecords(std::vector<SurfaceSentence>* records, const std::u16string&
             ++i;
             continue;
         }
-        const size_t found = text.find(r[i].text, pos);
+        const size_t found = FindFrom(text, r[i].text, pos);
         if (found != std::u16string::npos) {
             const size_t length = r[i].text.size();
             r[i].text.insert(0, text, pos, found - pos);
@@ -104,7 +119,7 @@ void RealignRecords(std::vector<SurfaceSentence>* records, const std::u16string&
             r[i].text.clear();
             break;
         }
-        const size_t next = text.find(r[i + 1].text, pos);
+        const size_t next = FindFrom(text, r[i + 1].text, pos);
         if (next != std::u16string::npos) {
             r[i].text = text.substr(pos, next - pos);
             pos = next;
