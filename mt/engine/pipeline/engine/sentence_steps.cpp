@@ -1,5 +1,8 @@
 #include "mt/engine/pipeline/engine/sentence_steps.h"
 
+#include <cctype>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "mt/engine/core/rule_keywords.h"
@@ -119,4 +122,146 @@ void CEngine20::RemoveRedundantCommas(const CTreeNode& tree) {
             last = node;
         }
     } while (walker.Advance());
+}
+
+namespace {
+
+bool IsClosingTag(const CTreeNode& node) {
+    return node.GetAttrValue(CNodeAddress(), Attr::EndAngleBrackets).ToInt() == Value::True;
+}
+
+bool IsTagNode(const CTreeNode& node) {
+    return IsClosingTag(node) ||
+           node.GetAttrValue(CNodeAddress(), Attr::BeginAngleBrackets).ToInt() == Value::True;
+}
+
+// A tag's name in lower case: the letters and digits after "<" or "</".
+std::string TagName(const CStrDyn& text) {
+    std::string name;
+    const char* bytes = text.GetText();
+    uint32_t i = text.GetLength() > 1 && bytes[1] == '/' ? 2 : 1;
+    for (; i < text.GetLength() && std::isalnum(static_cast<unsigned char>(bytes[i])) != 0; ++i) {
+        name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(bytes[i]))));
+    }
+    return name;
+}
+
+// The node a word's group begins with: its auxiliary node where one stands
+// right before it.
+CTreeNode GroupStart(const CTreeNode& word) {
+    const CTreeNode previous = word.GetPrevSibling();
+    if (!previous.IsEmpty() && previous.GetNodeType() == MTBase::RuleNodeType::AuxNode &&
+        previous.GetAuxReference().IsSame(word)) {
+        return previous;
+    }
+    return word;
+}
+
+// Puts `tag` after `word`, after the closing tags already there.
+void PutAfter(const CTreeNode& word, const CTreeNode& tag) {
+    CTreeNode last = word;
+    for (CTreeNode next = last.GetNextSibling(); !next.IsEmpty() && IsClosingTag(next);
+         next = next.GetNextSibling()) {
+        last = next;
+    }
+    last.InsertAfter(tag);
+}
+
+}  // namespace
+
+CTagsAside::CTagsAside(const CTreeNode& root) {
+    std::vector<size_t> open;
+    for (CTreeNode node = root.GetFirstChild(); !node.IsEmpty();) {
+        const CTreeNode next = node.GetNextSibling();
+        if (IsTagNode(node)) {
+            // A tag's output is its source text.
+            const CVarDyn text = node.GetAttrValue(CNodeAddress(), Attr::Word);
+            CNodeAddress target;
+            target.side = 1;
+            node.SetAttrValue(target, Attr::TargetWord, text);
+            node.Unlink();
+            const bool closing = IsClosingTag(node);
+            const std::string name = TagName(text.ToStrDyn());
+            // A closing tag pairs with the latest unpaired opening tag of its
+            // name.
+            if (closing) {
+                for (size_t k = open.size(); k > 0; --k) {
+                    Tag& opening = tags_[open[k - 1]];
+                    if (TagName(opening.node.GetAttrValue(CNodeAddress(), Attr::Word).ToStrDyn()) ==
+                        name) {
+                        opening.partner = tags_.size();
+                        open.erase(open.begin() + static_cast<ptrdiff_t>(k - 1));
+                        break;
+                    }
+                }
+            } else {
+                open.push_back(tags_.size());
+            }
+            tags_.push_back({node, closing, words_.size(), kNone, CTreeNode()});
+        } else {
+            words_.push_back(node);
+        }
+        node = next;
+    }
+}
+
+void CTagsAside::PutBack(const CTreeNode& root) {
+    if (tags_.empty()) {
+        words_.clear();
+        return;
+    }
+    // The places of the words still in the tree, in tree order.
+    std::unordered_map<const void*, size_t> place;
+    size_t count = 0;
+    CTreeWalker walker(root, CTreeNode());
+    for (bool more = walker.GetState() == kWalkOnNode; more; more = walker.Advance()) {
+        const CTreeNode node = walker.GetCurrentNode();
+        if (!node.IsEmpty()) place.emplace(node.GetRep(), count++);
+    }
+    const auto remains = [&](size_t i) { return place.count(words_[i].GetRep()) != 0; };
+
+    for (Tag& tag : tags_) {
+        const size_t at = tag.wordsBefore;
+        if (!tag.after.IsEmpty()) {
+            PutAfter(tag.after, tag.node);
+            continue;
+        }
+        if (tag.closing && at > 0 && remains(at - 1)) {
+            PutAfter(words_[at - 1], tag.node);
+            continue;
+        }
+        // A pair of tags wraps the words between them wherever the rules
+        // put them: the opening tag goes before the first, the closing tag
+        // after the last.
+        if (tag.partner != kNone) {
+            size_t first = kNone;
+            size_t last = kNone;
+            for (size_t i = at; i < tags_[tag.partner].wordsBefore; ++i) {
+                if (!remains(i)) continue;
+                const size_t p = place[words_[i].GetRep()];
+                if (first == kNone || p < place[words_[first].GetRep()]) first = i;
+                if (last == kNone || p > place[words_[last].GetRep()]) last = i;
+            }
+            if (first != kNone) {
+                GroupStart(words_[first]).InsertBefore(tag.node);
+                tags_[tag.partner].after = words_[last];
+                continue;
+            }
+        }
+        size_t i = at;
+        while (i < words_.size() && !remains(i)) ++i;
+        if (i < words_.size()) {
+            GroupStart(words_[i]).InsertBefore(tag.node);
+            continue;
+        }
+        for (i = at; i > 0 && !remains(i - 1); --i) {
+        }
+        if (i > 0) {
+            words_[i - 1].InsertAfter(tag.node);
+        } else {
+            CTreeNode(root).AppendChild(tag.node);
+        }
+    }
+    tags_.clear();
+    words_.clear();
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,64 @@ TEST_F(SentenceStepsTest, AWordAfterAHyphenInsideItsUnitIsNotCapitalised) {
                                   .ToInt());
     }
     EXPECT_EQ(capitalized, (std::vector<int32_t>{1008, 1008, 1009}));
+}
+
+// The rules see no tags; a tag comes back beside the words it stood by in
+// the source, wherever the rules put them.
+TEST_F(SentenceStepsTest, TagsStandAsideWhileTheRulesRunAndComeBackBesideTheirWords) {
+    using MTBase::testing::ChildAt;
+    // Moves the n-th child after the m-th (counted without the tags).
+    const auto moveAfter = [](int32_t n, int32_t m) {
+        return [n, m](const CTreeNode& root) {
+            const CTreeNode moved = ChildAt(root, n);
+            ChildAt(root, m).InsertAfter(moved);
+        };
+    };
+    const struct {
+        const char* text;
+        Nodes seenByRules;
+        std::function<void(const CTreeNode&)> rules;
+        Nodes after;
+    } cases[] = {
+        {"the <i> big </i> dog",
+         {"Start", "W:the", "W:big", "W:dog", "End"},
+         moveAfter(2, 3),
+         {"Start", "W:the", "W:dog", "W:<i>", "W:big", "W:</i>", "End"}},
+        // A pair wraps its words, in whatever order they come out.
+        {"<b> the big </b> dog",
+         {"Start", "W:the", "W:big", "W:dog", "End"},
+         moveAfter(2, 3),
+         {"Start", "W:<b>", "W:the", "W:dog", "W:big", "W:</b>", "End"}},
+        {"the <b> big red </b> dog",
+         {"Start", "W:the", "W:big", "W:red", "W:dog", "End"},
+         [](const CTreeNode& root) {
+             ChildAt(root, 4).InsertAfter(ChildAt(root, 2));
+             ChildAt(root, 3).InsertAfter(ChildAt(root, 2));
+         },
+         {"Start", "W:the", "W:dog", "W:<b>", "W:red", "W:big", "W:</b>", "End"}},
+        {"the <b> <i> big </i> </b> dog",
+         {"Start", "W:the", "W:big", "W:dog", "End"},
+         moveAfter(2, 3),
+         {"Start", "W:the", "W:dog", "W:<b>", "W:<i>", "W:big", "W:</i>", "W:</b>", "End"}},
+        // The tags of a removed word go before the next word.
+        {"<b> I </b> see",
+         {"Start", "W:I", "W:see", "End"},
+         [](const CTreeNode& root) { ChildAt(root, 1).Remove(); },
+         {"Start", "W:<b>", "W:</b>", "W:see", "End"}},
+        {"the dog <br/> runs",
+         {"Start", "W:the", "W:dog", "W:runs", "End"},
+         moveAfter(1, 2),
+         {"Start", "W:dog", "W:the", "W:<br/>", "W:runs", "End"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const CTreeNode root = Tree(c.text);
+        CTagsAside tags(root);
+        EXPECT_EQ(DescribeChildren(root), c.seenByRules);
+        c.rules(root);
+        tags.PutBack(root);
+        EXPECT_EQ(DescribeChildren(root), c.after);
+    }
 }
 
 }  // namespace

@@ -110,6 +110,7 @@ void CEngine20::TranslateSentence(CServerSession* /*session*/, CStrTripleList& i
         root.SetRootValue(MTBase::RuleGlobal::Parenthetical,
                           segment.root.GetRootValue(MTBase::RuleGlobal::Parenthetical));
         MoveChildren(segment.root, root);
+        CTagsAside tags(root);
         const MTBase::CTokenCursorList cursors = builder.GetTokenCursors();
         if (rulesObject_ != nullptr) {
             RunRulesObject(executor, cursors, rulesObject_, root);
@@ -118,6 +119,7 @@ void CEngine20::TranslateSentence(CServerSession* /*session*/, CStrTripleList& i
                          sentence);
         }
         if (const int32_t failure = ExecutorFailure(executor); failure != 0) state = failure;
+        tags.PutBack(root);
         RemoveRedundantCommas(root);
         MoveChildren(root, segment.root);
     }

@@ -7,9 +7,10 @@ TEST(MarkupTag, TagsAndText) {
         std::string_view text;
         bool tag;
     } cases[] = {
-        {"<b>", true},   {"</b>", true},   {"<a href=\"x\">", true}, {"<br/>", true},
-        {"<B>", true},   {"a < b", false}, {"<>", false},          {"< b>", false},
-        {"<3", false},   {"<3>", false},   {"</>", false},         {"<b", false},
+        {"<b>", true},     {"</b>", true},   {"<a href=\"x\">", true},
+        {"<br/>", true},   {"<B>", true},    {"a < b", false},
+        {"<>", false},     {"< b>", false},  {"<3", false},
+        {"<3>", false},    {"</>", false},   {"<b", false},
         {"<b><i>", false}, {"</ b>", false}, {"b>", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsMarkupTag(c.text), c.tag) << c.text;

@@ -169,7 +169,8 @@ void OutputGeneration::Run() {
         ForEachPiece(pieces, [&](const CStrDyn& part, bool last) {
             LinkPiece(node, part, last);
             CStrDyn piece = part;
-            if (firstWord_ && node.GetNodeType() != RuleNodeType::PunctNode) {
+            if (firstWord_ && node.GetNodeType() != RuleNodeType::PunctNode &&
+                !IsMarkupTag(std::string_view(part.GetText(), part.GetLength()))) {
                 firstWord_ = false;
                 if (firstWordCaps_) {
                     if (piece.GetLength() >= 2 && piece.GetCharAt(0) == '`') {

@@ -56,10 +56,14 @@ std::string_view View(const CStrDyn& text) {
                                  : std::string_view(text.GetText(), text.GetLength());
 }
 
-// Whether the source text had a blank before and after a markup tag.
+// Whether a markup tag is joined to what stood before and after it in the
+// source text. A side without a blank counts as joined only where a word
+// or another tag stood there: before a mark that keeps to the word before
+// it, or at the text's ends, the tag keeps to the words as a word would,
+// so that a word the translation moves next to it stays apart from it.
 struct TagSpacing {
-    bool blankBefore;
-    bool blankAfter;
+    bool joinedBefore;
+    bool joinedAfter;
 };
 
 bool IsBlank(char c) {
@@ -74,8 +78,11 @@ std::vector<TagSpacing> SourceTagSpacing(std::string_view text) {
         const size_t close = text.find_first_of("<>", open + 1);
         if (close == std::string_view::npos || text[close] != '>') continue;
         if (!IsMarkupTag(text.substr(open, close + 1 - open))) continue;
-        tags.push_back({open > 0 && IsBlank(text[open - 1]),
-                        close + 1 < text.size() && IsBlank(text[close + 1])});
+        const bool joinedBefore = open > 0 && !IsBlank(text[open - 1]) &&
+                                  !InTable(kNoSpaceAfter, text.substr(open - 1, 1));
+        const bool joinedAfter = close + 1 < text.size() && !IsBlank(text[close + 1]) &&
+                                 !InTable(kNoSpaceBefore, text.substr(close + 1, 1));
+        tags.push_back({joinedBefore, joinedAfter});
         open = close;
     }
     return tags;
@@ -177,8 +184,8 @@ CStrDyn CVantrelServer::JoinOutputTokens(const CStrTripleList& tokens, CAlignmen
             (open ? glueAfter : glueBefore) = true;
         } else if (IsMarkupTag(token) && !sourceTags.empty()) {
             const TagSpacing& spacing = sourceTags[tagIndex++];
-            glueBefore = !spacing.blankBefore;
-            glueAfter = !spacing.blankAfter;
+            glueBefore = spacing.joinedBefore;
+            glueAfter = spacing.joinedAfter;
         } else if (IsMarkupTag(token)) {
             (token[1] == '/' ? glueBefore : glueAfter) = true;
         }
