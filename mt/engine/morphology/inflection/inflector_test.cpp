@@ -362,6 +362,9 @@ TEST(InflectionModuleSource, RoundTripThroughTheWriterAndReader) {
               (std::vector<std::string>{"1 1 [Haus, H\xE4user] [MN:+aus]",
                                         "1 300 [Lampe, Lampen] [F:+e]", "3 2 [like, liked] []"}));
 
+    const std::vector<CInflectionTableRow> tooMany(kInflectionModuleRowSize * 12, rows[0]);
+    EXPECT_FALSE(WriteInflectionModule(tooMany, bytes));
+
     const struct {
         const char* source;
         const char* error;
@@ -377,8 +380,6 @@ TEST(InflectionModuleSource, RoundTripThroughTheWriterAndReader) {
         EXPECT_FALSE(ParseInflectionModuleSource(r.source, "m", rows, error));
         EXPECT_EQ(error, r.error);
     }
-    const std::vector<CInflectionTableRow> tooMany(kInflectionModuleRowSize * 12, rows[0]);
-    EXPECT_FALSE(WriteInflectionModule(tooMany, bytes));
 }
 
 TEST(InflFeatureMapsEqual, EveryBitOfTheSecond) {
