@@ -10,6 +10,7 @@
 
 #include "mt/engine/component/entries/entry_text.h"
 #include "mt/engine/component/vantrel_component_rep.h"
+#include "mt/engine/core/rule_keywords.h"
 #include "mt/engine/server/vantrel_server.h"
 
 namespace Vantrel {
@@ -55,6 +56,20 @@ int32_t EntryGender(const CDictEntryRecord& record) {
     const CStrDyn genderText = record.Get(MTBase::kEntryGender);
     return genderText.GetLength() != 0 ? ReadEntryNumber(genderText)
                                        : GenderOfAttributes(record.Get(MTBase::kEntryAttribute));
+}
+
+// The Gender value of an entry gender selector (1-3); 0 for none.
+int32_t GenderValue(int32_t gender) {
+    switch (gender) {
+        case 1:
+            return MTBase::RuleValue::GEN_Masculine;
+        case 2:
+            return MTBase::RuleValue::GEN_Feminine;
+        case 3:
+            return MTBase::RuleValue::GEN_Neuter;
+        default:
+            return 0;
+    }
 }
 
 CStrDyn Concatenation(std::initializer_list<CStrDyn> parts) {
@@ -174,6 +189,7 @@ Items CVantrelComponentRep::InflectWord3(const std::u16string& entry) {
         const CStrDyn name =
             partOfSpeech >= 0 ? names.GetAt(static_cast<uint32_t>(partOfSpeech)) : CStrDyn();
         const CReverseSession generator(server, m_session, m_activePair);
+        const int32_t gender = GenderValue(EntryGender(record));
         Items forms;
         for (int32_t i = 0; i < server.GetInflectionCount(m_session, partOfSpeech); ++i) {
             for (int32_t j = 0; j < server.GetInflectionValue(m_session, partOfSpeech, i); ++j) {
@@ -181,6 +197,14 @@ Items CVantrelComponentRep::InflectWord3(const std::u16string& entry) {
                     {"[", name, "] ", server.GetInflectionName(m_session, partOfSpeech, i), " - ",
                      server.GetInflectionForm(m_session, partOfSpeech, i, j)});
                 server.Inflect(m_session, word, partOfSpeech, i, j);
+                // A form that leaves the gender open keeps the word's own
+                // (a German noun declines in its gender's forms).
+                MTBase::CWordAttrValuesRef& values = word.RefAttrValues();
+                if (values.GetValue(MTBase::RuleAttr::Gender).type == MTBase::kVarDynEmpty &&
+                    gender != 0) {
+                    values.SetValue(MTBase::RuleAttr::Gender,
+                                    MTBase::CVarDyn::ConstructInt(gender));
+                }
                 MTBase::CTranslationSlot slot;
                 slot.AddAlternative(MTBase::CTranslationUnit(word, word));
                 CDictEntryRecord item;

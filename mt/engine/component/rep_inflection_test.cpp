@@ -160,6 +160,24 @@ TEST_F(InflectionQueries, PatternZeroIsTheWordsDerivedPattern) {
     }
 }
 
+// The forms Inflect gives a word entered without a pattern, joined by
+// blanks (a form of no text as an empty one).
+std::u16string StandardForms(CVantrelComponentRep& body, int source, const char16_t* word,
+                             const char16_t* pos, const char16_t* attributes) {
+    const std::u16string entry = u"word=" + std::u16string(word) + u"\tpartofspeech=" + pos +
+                                 u"\tmorphology=0\t" + attributes;
+    EXPECT_EQ(0, body.SetActiveLanguagePair3(source, source == 9 ? 10 : 9));
+    std::u16string forms;
+    for (const std::u16string& item : body.InflectWord3(entry)) {
+        const size_t start = item.find(u"word=");
+        const std::u16string form = start == std::u16string::npos
+                                        ? u""
+                                        : item.substr(start + 5, item.find(u'\t') - start - 5);
+        forms += (forms.empty() ? u"" : u" ") + form;
+    }
+    return forms;
+}
+
 // The forms of a word under "Standard" in the languages whose patterns go
 // by the word's ending, and every person of a German verb, in the order
 // the inflection definitions list them (an adjective's gender forms keep
@@ -222,16 +240,130 @@ TEST_F(InflectionQueries, StandardFollowsTheEndingAndGermanVerbsListEveryPerson)
          u"mache macht"},
     };
     for (const auto& c : cases) {
-        const std::u16string entry =
-            u"word=" + std::u16string(c.word) + u"\tpartofspeech=" + c.pos + u"\tmorphology=0\t";
-        SCOPED_TRACE(std::string(entry.begin(), entry.end()));
-        ASSERT_EQ(0, body_->SetActiveLanguagePair3(c.source, 9));
+        EXPECT_EQ(c.forms, StandardForms(*body_, c.source, c.word, c.pos, u""));
+    }
+}
+
+// Under "Standard" the endings that change the stem's spelling before an
+// ending (c/qu, g/gu, z/c, g/j, ç, è, ll, tt, y/i, -isc-), the plurals an
+// ending decides (-ões, -is/-eis, -ces, the accent that goes, -chi/-ci) and
+// the German forms a noun's gender and ending decide.
+TEST_F(InflectionQueries, StandardSpellsTheFormsTheEndingAsks) {
+    constexpr char16_t kNoun[] = u"0x00010000";
+    constexpr char16_t kVerb[] = u"0x00020000";
+    constexpr char16_t kAdjective[] = u"0x00030000";
+    constexpr char16_t kMasculine[] = u"attribute=+Masculine\t";
+    constexpr char16_t kFeminine[] = u"attribute=+Feminine\t";
+    constexpr char16_t kNeuter[] = u"attribute=+Neuter\t";
+    const struct {
+        int source;
+        const char16_t* word;
+        const char16_t* pos;
         std::u16string forms;
-        for (const std::u16string& item : body_->InflectWord3(entry)) {
-            const size_t start = item.find(u"word=") + 5;
-            forms += (forms.empty() ? u"" : u" ") + item.substr(start, item.find(u'\t') - start);
-        }
-        EXPECT_EQ(c.forms, forms);
+        const char16_t* gender = u"";
+    } cases[] = {
+        {12, u"avancer", kVerb, u"avance avan\u00e7ait avancera avance"},
+        {12, u"geler", kVerb, u"g\u00e8le gelait g\u00e8lera g\u00e8le"},
+        {12, u"rappeler", kVerb, u"rappelle rappelait rappellera rappelle"},
+        {12, u"projeter", kVerb, u"projette projetait projettera projette"},
+        {12, u"racheter", kVerb, u"rach\u00e8te rachetait rach\u00e8tera rach\u00e8te"},
+        {12, u"nettoyer", kVerb, u"nettoie nettoyait nettoiera nettoie"},
+        {12, u"essuyer", kVerb, u"essuie essuyait essuiera essuie"},
+        {10, u"vivir", kVerb, u"vive vivi\u00f3 viv\u00eda vivir\u00e1 viva viva"},
+        {10, u"beber", kVerb, u"bebe bebi\u00f3 beb\u00eda beber\u00e1 beba beba"},
+        {10, u"pagar", kVerb, u"paga pag\u00f3 pagaba pagar\u00e1 pague pague"},
+        {10, u"cruzar", kVerb, u"cruza cruz\u00f3 cruzaba cruzar\u00e1 cruce cruce"},
+        {10, u"recoger", kVerb, u"recoge recogi\u00f3 recog\u00eda recoger\u00e1 recoja recoja"},
+        {10, u"dirigir", kVerb, u"dirige dirigi\u00f3 dirig\u00eda dirigir\u00e1 dirija dirija"},
+        {10, u"luz", kNoun, u"luz luces luz luz"},
+        {10, u"canci\u00f3n", kNoun, u"canci\u00f3n canciones canci\u00f3n canci\u00f3n"},
+        {10, u"autob\u00fas", kNoun, u"autob\u00fas autobuses autob\u00fas autob\u00fas"},
+        {10, u"jard\u00edn", kNoun, u"jard\u00edn jardines jard\u00edn jard\u00edn"},
+        {10, u"crisis", kNoun, u"crisis crisis crisis crisis"},
+        {10, u"\u00e1rbol", kNoun, u"\u00e1rbol \u00e1rboles \u00e1rbol \u00e1rbol"},
+        {10, u"examen", kNoun, u"examen ex\u00e1menes examen examen"},
+        {10, u"franc\u00e9s", kAdjective, u"franc\u00e9s franceses franc\u00e9s francesa"},
+        {10, u"alem\u00e1n", kAdjective, u"alem\u00e1n alemanes alem\u00e1n alemana"},
+        {10, u"trabajador", kAdjective, u"trabajador trabajadores trabajador trabajadora"},
+        {10, u"azul", kAdjective, u"azul azules azul azul"},
+        {10, u"joven", kAdjective, u"joven j\u00f3venes joven joven"},
+        {16, u"cercare", kVerb, u"cerca cerc\u00f2 cercava cercher\u00e0 cerchi"},
+        {16, u"pagare", kVerb, u"paga pag\u00f2 pagava pagher\u00e0 paghi"},
+        {16, u"cominciare", kVerb, u"comincia cominci\u00f2 cominciava comincer\u00e0 cominci"},
+        {16, u"studiare", kVerb, u"studia studi\u00f2 studiava studier\u00e0 studi"},
+        {16, u"credere", kVerb, u"crede cred\u00e9 credeva creder\u00e0 creda"},
+        {16, u"dormire", kVerb, u"dorme dorm\u00ec dormiva dormir\u00e0 dorma"},
+        {16, u"capire", kVerb, u"capisce cap\u00ec capiva capir\u00e0 capisca"},
+        {16, u"amica", kNoun, u"amica amiche"},
+        {16, u"arancia", kNoun, u"arancia arance"},
+        {16, u"camicia", kNoun, u"camicia camicie"},
+        {16, u"negozio", kNoun, u"negozio negozi"},
+        {16, u"parco", kNoun, u"parco parchi"},
+        {16, u"medico", kNoun, u"medico medici"},
+        {16, u"biologo", kNoun, u"biologo biologi"},
+        {16, u"citt\u00e0", kNoun, u"citt\u00e0 citt\u00e0"},
+        {16, u"film", kNoun, u"film film"},
+        {16, u"bianco", kAdjective, u"bianco bianchi bianco bianca"},
+        {16, u"pratico", kAdjective, u"pratico pratici pratico pratica"},
+        {16, u"grigio", kAdjective, u"grigio grigi grigio grigia"},
+        {16, u"ottimista", kAdjective, u"ottimista ottimisti ottimista ottimista"},
+        {22, u"le\u00e3o", kNoun, u"le\u00e3o le\u00f5es"},
+        {22, u"esta\u00e7\u00e3o", kNoun, u"esta\u00e7\u00e3o esta\u00e7\u00f5es"},
+        {22, u"funil", kNoun, u"funil funis"},
+        {22, u"f\u00f3ssil", kNoun, u"f\u00f3ssil f\u00f3sseis"},
+        {22, u"f\u00e1cil", kAdjective, u"f\u00e1cil f\u00e1ceis f\u00e1cil f\u00e1cil"},
+        {22, u"gentil", kAdjective, u"gentil gentis gentil gentil"},
+        {22, u"ficar", kVerb, u"fica ficou ficava ficar\u00e1 fique"},
+        {22, u"chegar", kVerb, u"chega chegou chegava chegar\u00e1 chegue"},
+        {22, u"come\u00e7ar", kVerb,
+         u"come\u00e7a come\u00e7ou come\u00e7ava come\u00e7ar\u00e1 comece"},
+        {22, u"conhecer", kVerb, u"conhece conheceu conhecia conhecer\u00e1 conhe\u00e7a"},
+        {22, u"proteger", kVerb, u"protege protegeu protegia proteger\u00e1 proteja"},
+        {22, u"dirigir", kVerb, u"dirige dirigiu dirigia dirigir\u00e1 dirija"},
+        {9, u"carry", kVerb, u"carries carried carry carries carry"},
+        {9, u"push", kVerb, u"pushes pushed push pushes push"},
+        {9, u"agree", kVerb, u"agrees agreed agree agrees agree"},
+        {9, u"die", kVerb, u"dies died die dies die"},
+        {9, u"plan", kVerb, u"plans planned plan plans plan"},
+        {9, u"visit", kVerb, u"visits visited visit visits visit"},
+        {9, u"church", kNoun, u"church churches"},
+        {9, u"bus", kNoun, u"bus buses"},
+        {9, u"big", kAdjective, u"big bigger biggest"},
+        {9, u"large", kAdjective, u"large larger largest"},
+        {7, u"Zeitung", kNoun, u"Zeitung Zeitungen Zeitung Zeitung Zeitung Zeitung", kFeminine},
+        {7, u"Lampe", kNoun, u"Lampe Lampen Lampe Lampe Lampe Lampe", kFeminine},
+        {7, u"Lehrerin", kNoun, u"Lehrerin Lehrerinnen Lehrerin Lehrerin Lehrerin Lehrerin",
+         kFeminine},
+        {7, u"Tisch", kNoun, u"Tisch Tische Tisch Tisch Tisch Tisches", kMasculine},
+        {7, u"Lehrer", kNoun, u"Lehrer Lehrer Lehrer Lehrer Lehrer Lehrers", kMasculine},
+        {7, u"Kollege", kNoun, u"Kollege Kollegen Kollege Kollegen Kollegen Kollegen", kMasculine},
+        {7, u"Jahr", kNoun, u"Jahr Jahre Jahr Jahr Jahr Jahres", kNeuter},
+        {7, u"M\u00e4dchen", kNoun,
+         u"M\u00e4dchen M\u00e4dchen M\u00e4dchen M\u00e4dchen M\u00e4dchen M\u00e4dchens",
+         kNeuter},
+        {7, u"Kino", kNoun, u"Kino Kinos Kino Kino Kino Kinos", kNeuter},
+        {7, u"laut", kAdjective, u"laut lauter lautest"},
+        {7, u"arbeiten", kVerb,
+         u"arbeite arbeitest arbeitet arbeiten arbeitet arbeiten "
+         u"arbeitete arbeitetest arbeitete arbeiteten arbeitetet arbeiteten "
+         u"arbeite arbeitest arbeite arbeiten arbeitet arbeiten "
+         u"arbeitete arbeitetest arbeitete arbeiteten arbeitetet arbeiteten "
+         u"arbeite arbeitet"},
+        {7, u"sammeln", kVerb,
+         u"sammle sammelst sammelt sammeln sammelt sammeln "
+         u"sammelte sammeltest sammelte sammelten sammeltet sammelten "
+         u"sammele sammelst sammele sammeln sammelt sammeln "
+         u"sammelte sammeltest sammelte sammelten sammeltet sammelten "
+         u"sammle sammelt"},
+        {7, u"tanzen", kVerb,
+         u"tanze tanzt tanzt tanzen tanzt tanzen "
+         u"tanzte tanztest tanzte tanzten tanztet tanzten "
+         u"tanze tanzest tanze tanzen tanzet tanzen "
+         u"tanzte tanztest tanzte tanzten tanztet tanzten "
+         u"tanze tanzt"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.forms, StandardForms(*body_, c.source, c.word, c.pos, c.gender));
     }
 }
 
