@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <thread>
 
 #include "platform/com/worker_pool.h"
@@ -268,7 +269,15 @@ void Connection::Watch() {
         if (!TakeReadTurn()) continue;
         // A caller may have read what stirred the socket before the turn
         // came here.
-        EndReadTurn(SocketStirs(m_socket, 0) ? ReadAndDispatch() : ReadOutcome::kFrame);
+        std::optional<Frame> kept;
+        EndReadTurn(ReceiveWaiting() ? ReadAndDispatch(&kept) : ReadOutcome::kFrame);
+        if (kept) {
+            // The request is served here, with no hand-off on its way to the
+            // reply; a worker watches the socket meanwhile.
+            WorkerPool::Shared().Run([self = shared_from_this()] { self->Watch(); });
+            ServeCounted(*kept);
+            return;
+        }
     }
     Shutdown();
 }
@@ -296,9 +305,10 @@ bool Connection::AwaitInput() {
 bool Connection::LeaveToCallers() const {
     if (!m_open) return false;
     if (m_reading) return true;
-    // Callbacks come one after the other: the callers read them.
-    const bool exchanging = !m_pending.empty() || m_serving > 0;
-    return exchanging && std::chrono::steady_clock::now() < m_lastCallback + kCallerLinger;
+    // Callbacks come one after the other, and so do a client's calls: the
+    // callers read them.
+    const bool exchanging = !m_pending.empty() || m_serving > 0 || m_role == Role::kClient;
+    return exchanging && std::chrono::steady_clock::now() < m_lastExchange + kCallerLinger;
 }
 
 void Connection::WakeWatcherIfNeeded() {
@@ -322,15 +332,15 @@ void Connection::EndReadTurn(ReadOutcome outcome) {
     for (const std::shared_ptr<CallWaiter>& waiter : m_waiting) waiter->Wake();
 }
 
-Connection::ReadOutcome Connection::ReadAndDispatch() {
+Connection::ReadOutcome Connection::ReadAndDispatch(std::optional<Frame>* keep) {
     // The turn is handed on with nothing read ahead.
     do {
-        if (ReadFrame() == ReadOutcome::kEnd) return ReadOutcome::kEnd;
+        if (ReadFrame(keep) == ReadOutcome::kEnd) return ReadOutcome::kEnd;
     } while (m_inStart < m_inEnd);
     return ReadOutcome::kFrame;
 }
 
-Connection::ReadOutcome Connection::ReadFrame() {
+Connection::ReadOutcome Connection::ReadFrame(std::optional<Frame>* keep) {
     uint8_t lengthBytes[kFrameLengthSize];
     if (!Receive(lengthBytes, sizeof lengthBytes, false)) return ReadOutcome::kEnd;
     const uint32_t length = ReadFrameLength(lengthBytes);
@@ -363,7 +373,7 @@ Connection::ReadOutcome Connection::ReadFrame() {
         m_endResult = Failed(frame.result) ? frame.result : RPC_E_DISCONNECTED;
         return ReadOutcome::kEnd;
     }
-    Dispatch(std::move(frame));
+    Dispatch(std::move(frame), keep);
     return ReadOutcome::kFrame;
 }
 
@@ -378,7 +388,7 @@ bool Connection::ReadForCall(const PendingCall& pending) {
         m_reading = true;
     }
     // Ending the turn wakes this caller too, to look again.
-    EndReadTurn(ReadAndDispatch());
+    EndReadTurn(ReadAndDispatch(nullptr));
     std::lock_guard<std::mutex> lock(m_mutex);
     return pending.done;
 }
@@ -411,6 +421,21 @@ bool Connection::Receive(uint8_t* bytes, size_t count, bool midFrame) {
         }
     }
     return true;
+}
+
+bool Connection::ReceiveWaiting() {
+    if (m_in.empty()) m_in.resize(kReadBuffer);
+    for (;;) {
+        const ssize_t got = ::recv(m_socket, m_in.data(), m_in.size(), MSG_DONTWAIT);
+        if (got > 0) {
+            m_inStart = 0;
+            m_inEnd = static_cast<size_t>(got);
+            return true;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        // The end of the stream or a failure: the next read meets it again.
+        return !(got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+    }
 }
 
 size_t Connection::TakeBuffered(uint8_t* bytes, size_t count) {
@@ -493,7 +518,8 @@ HRESULT Connection::Call(Frame request, Frame* reply) {
     }
     if (sent) {
         // A call made while serving a request is a callback.
-        if (m_serving > 0) m_lastCallback = std::chrono::steady_clock::now();
+        if (m_serving > 0 || m_role == Role::kClient)
+            m_lastExchange = std::chrono::steady_clock::now();
         WakeWatcherIfNeeded();
         *reply = std::move(pending.reply);
         return S_OK;
@@ -580,7 +606,7 @@ ComPtr<IUnknown> Connection::FindExport(uint64_t id) const {
     return it == m_exports.end() ? ComPtr<IUnknown>() : it->second;
 }
 
-void Connection::Dispatch(Frame frame) {
+void Connection::Dispatch(Frame frame, std::optional<Frame>* keep) {
     if (frame.kind == FrameKind::kReply) {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto it = m_pending.find(frame.callId);
@@ -606,7 +632,7 @@ void Connection::Dispatch(Frame frame) {
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_serving;
         // A call that comes while this end waits for a reply is a callback.
-        if (!m_pending.empty()) m_lastCallback = std::chrono::steady_clock::now();
+        if (!m_pending.empty()) m_lastExchange = std::chrono::steady_clock::now();
         if (m_role == Role::kClient && !m_waiting.empty()) {
             const std::shared_ptr<CallWaiter>& waiter = m_waiting.back();
             ++m_posted[waiter.get()];
@@ -616,6 +642,10 @@ void Connection::Dispatch(Frame frame) {
             });
             return;
         }
+    }
+    if (keep && !*keep) {
+        *keep = std::move(frame);
+        return;
     }
     WorkerPool::Shared().Run([self, request = std::move(frame)] { self->ServeCounted(request); });
 }

@@ -12,20 +12,26 @@
 // One thread at a time reads the socket: it holds the read turn. A thread
 // waiting for a reply takes the turn itself when it is free and reads until
 // its reply has come, handing on whatever else arrives meanwhile; while no
-// call waits, a watcher thread of the connection reads. So a reply reaches
-// its caller without passing through another thread. While callbacks go
-// back and forth (a call arrives while this end waits for a reply, or this
-// end makes a call while it serves a request), the callers read alone and
-// the watcher sleeps until the exchange ends or pauses for a short linger.
+// call waits, the watcher of the connection reads. So a reply reaches its
+// caller without passing through another thread. While callbacks go back
+// and forth (a call arrives while this end waits for a reply, or this end
+// makes a call while it serves a request), and on a client's end while its
+// calls follow one another, the callers read alone and the watcher sleeps
+// until the exchange ends or pauses for a short linger.
 // Reads fill a buffer of the connection, so a frame and the frames behind
 // it come in one read; a frame's body larger than the buffer is read in
 // bounded pieces as they arrive, so a length field alone commits no memory.
 // With an idle time, the reader ends the connection when the peer sends
 // nothing for that long while a frame is half read, or while the
 // connection has nothing going on (no object handed out, no call waiting
-// or being served). Calls that arrive run, on the server's end, on a worker
-// of the process's pool (worker_pool.h); on the client's end, on the thread
-// waiting for a reply on the connection (call_waiter.h), else on a worker.
+// or being served). Calls that arrive run on the client's end on the thread
+// waiting for a reply on the connection (call_waiter.h). Otherwise the
+// watcher serves the first call it reads itself, after handing the watch to
+// a worker of the process's pool (worker_pool.h), so that a request meets
+// no hand-off on its way to the reply; any other call it reads with that
+// one runs on a worker of its own. The watch begins on a thread of the
+// connection's own and moves among the pool's workers in this way: the
+// watcher is whichever thread holds it.
 // A batch of calls (InvokeBatch) runs there in order, one after the other,
 // and stops at the first failure or when the connection ends. A call whose
 // handler throws is answered with RPC_E_SERVERFAULT. A damaged frame is
@@ -41,6 +47,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,10 +63,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // Makes an object of class `classId` and queries it for `iid`.
     using CreateHandler =
         std::function<HRESULT(const Iid& classId, const Iid& iid, ComPtr<IUnknown>* out)>;
-    // Called once on the watcher thread when the connection has ended.
+    // Called once by the watcher when the connection has ended.
     using ClosedHandler = std::function<void(Connection&)>;
 
-    // Takes over `socket` (a connected stream socket) and starts the watcher;
+    // Takes over `socket` (a connected stream socket) and starts the watch;
     // `idleMs` 0 waits for the peer without a limit.
     static std::shared_ptr<Connection> Open(int socket, Role role, CreateHandler create = {},
                                             ClosedHandler closed = {}, uint32_t idleMs = 0);
@@ -111,12 +118,16 @@ class Connection : public std::enable_shared_from_this<Connection> {
     bool TakeReadTurn();
     void EndReadTurn(ReadOutcome outcome);
     // With the read turn: reads frames and hands them on until nothing is
-    // left in the buffer.
-    ReadOutcome ReadAndDispatch();
-    ReadOutcome ReadFrame();
+    // left in the buffer. With `keep`, the first request to serve on a
+    // worker goes there instead, counted in m_serving.
+    ReadOutcome ReadAndDispatch(std::optional<Frame>* keep);
+    ReadOutcome ReadFrame(std::optional<Frame>* keep);
     // For a caller waiting for `pending`: reads a frame when the turn is
     // free. True once the reply (or the end) has come.
     bool ReadForCall(const PendingCall& pending);
+    // With the read turn and an empty buffer: fills the buffer with what
+    // the socket holds, without waiting. False when it holds nothing.
+    bool ReceiveWaiting();
     // Fills `bytes` from the buffer, then from the socket.
     bool Receive(uint8_t* bytes, size_t count, bool midFrame);
     // Moves up to `count` buffered bytes to `bytes`; how many it moved.
@@ -130,7 +141,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     void Shutdown();
     bool Send(const Frame& frame);
     void SendError(HRESULT result, const std::string& message);
-    void Dispatch(Frame frame);
+    void Dispatch(Frame frame, std::optional<Frame>* keep);
     // A call posted to `waiter` has begun to run.
     void TakePosted(const CallWaiter* waiter);
     void Serve(const Frame& request);
@@ -163,7 +174,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::vector<std::shared_ptr<CallWaiter>> m_waiting;
     std::map<const CallWaiter*, size_t> m_posted;  // calls posted to a waiter, not yet begun
     size_t m_serving = 0;                          // requests being answered
-    std::chrono::steady_clock::time_point m_lastCallback;  // made or received
+    // A callback made or received; on a client, also a call that ended.
+    std::chrono::steady_clock::time_point m_lastExchange;
     // Read ahead of the frame being read: only the holder of the read turn
     // touches these, and the buffer is empty whenever the turn is free.
     std::vector<uint8_t> m_in;

@@ -5,7 +5,12 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <set>
 #include <thread>
 
 #include "platform/com/testing/test_objects.h"
@@ -168,6 +173,82 @@ TEST_F(ConnectionTest, ReleasingAProxyReleasesTheObject) {
     EXPECT_EQ(TestDispatch::s_live.load(), 1);
 }
 
+// A server object whose member 1 waits until member 2 has been called or
+// its connection has ended (S_OK), or until it gives up (E_FAIL); member 2
+// opens the gate.
+class Gate : public TestDispatch {
+  public:
+    explicit Gate(std::function<bool()> ended)
+        : TestDispatch(kTestIid), m_ended(std::move(ended)) {}
+
+    std::atomic<bool> waiting{false};
+    std::atomic<bool> sawEnd{false};
+    std::atomic<bool> done{false};
+
+  protected:
+    HRESULT Call(DispId id, const DispParams&, Variant*) override {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (id == 2) {
+            m_open = true;
+            m_opened.notify_all();
+            return S_OK;
+        }
+        waiting = true;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!m_open && !sawEnd && std::chrono::steady_clock::now() < giveUp) {
+            sawEnd = m_ended();
+            m_opened.wait_for(lock, std::chrono::milliseconds(5));
+        }
+        done = true;
+        return m_open || sawEnd ? S_OK : E_FAIL;
+    }
+
+  private:
+    const std::function<bool()> m_ended;
+    std::mutex m_mutex;
+    std::condition_variable m_opened;
+    bool m_open = false;
+};
+
+// While a request is being served, its connection is still read: another
+// request on it is answered, and a client that goes away is noticed.
+TEST(ConnectionServeTest, TheConnectionIsReadWhileARequestIsServed) {
+    for (const bool clientLeaves : {false, true}) {
+        int fds[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+        std::shared_ptr<Connection> server;
+        ComPtr<Gate> gate(new Gate([&] { return !server->IsOpen(); }));
+        server = Connection::Open(
+            fds[0], Connection::Role::kServer,
+            [&](const Iid&, const Iid& iid, ComPtr<IUnknown>* out) { return gate.As(iid, out); });
+        auto client = Connection::Open(fds[1], Connection::Role::kClient);
+        ComPtr<IDispatch> proxy;
+        ASSERT_EQ(client->CreateInstance(kTestClassId, kTestIid, &proxy), S_OK);
+
+        HRESULT waited = E_UNEXPECTED;
+        std::thread waiter([&] {
+            Variant result;
+            waited = proxy->Invoke(1, kIidNull, DISPATCH_METHOD, DispParams(), &result, nullptr);
+        });
+        while (!gate->waiting) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (clientLeaves) {
+            client->Close();
+        } else {
+            Variant result;
+            EXPECT_EQ(proxy->Invoke(2, kIidNull, DISPATCH_METHOD, DispParams(), &result, nullptr),
+                      S_OK);
+        }
+        waiter.join();
+        EXPECT_EQ(waited, clientLeaves ? RPC_E_DISCONNECTED : S_OK) << clientLeaves;
+        while (!gate->done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(gate->sawEnd.load(), clientLeaves);
+        proxy.Reset();
+        client->Close();
+        client->WaitClosed();
+        server->WaitClosed();
+    }
+}
+
 // A raw peer sends bytes to a server end and reads what comes back.
 struct RawCase {
     const char* name;
@@ -240,7 +321,9 @@ TEST(ConnectionReadTest, FramesThatArriveTogetherOrInPiecesAreEachAnswered) {
     ASSERT_TRUE(WriteAll(fds[1], bytes.data(), cut));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(WriteAll(fds[1], bytes.data() + cut, bytes.size() - cut));
-    for (uint32_t callId = 1; callId <= 3; ++callId) {
+    // Each is answered, not necessarily in the order sent.
+    std::set<uint32_t> answered;
+    for (int i = 0; i < 3; ++i) {
         uint8_t length[kFrameLengthSize];
         ASSERT_EQ(::recv(fds[1], length, sizeof length, MSG_WAITALL),
                   static_cast<ssize_t>(sizeof length));
@@ -251,9 +334,10 @@ TEST(ConnectionReadTest, FramesThatArriveTogetherOrInPiecesAreEachAnswered) {
         std::string what;
         ASSERT_EQ(DecodeFrameBody(body, &reply, &what), FrameStatus::kOk) << what;
         EXPECT_EQ(reply.kind, FrameKind::kReply);
-        EXPECT_EQ(reply.callId, callId);
         EXPECT_EQ(reply.result, S_OK);
+        answered.insert(reply.callId);
     }
+    EXPECT_EQ(answered, (std::set<uint32_t>{1, 2, 3}));
     ::close(fds[1]);
     server->WaitClosed();
     EXPECT_EQ(TestDispatch::s_live.load(), 0);

@@ -19,21 +19,24 @@ WorkerPool& WorkerPool::Shared() {
 }
 
 void WorkerPool::Run(std::function<void()> work) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_work.push_back(std::move(work));
-    // Every idle worker already woken takes one piece; start a worker for
-    // a piece none of them will take.
-    if (m_idle >= m_work.size()) {
-        m_workArrived.notify_one();
-        return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_work.push_back(std::move(work));
+        // Every idle worker already woken takes one piece; start a worker
+        // for a piece none of them will take.
+        if (m_idle < m_work.size()) {
+            try {
+                std::thread([this] { WorkerMain(); }).detach();
+            } catch (...) {
+                m_work.pop_back();
+                throw;
+            }
+            ++m_threads;
+            return;
+        }
     }
-    try {
-        std::thread([this] { WorkerMain(); }).detach();
-    } catch (...) {
-        m_work.pop_back();
-        throw;
-    }
-    ++m_threads;
+    // Woken after the unlock, the worker does not wait for the mutex.
+    m_workArrived.notify_one();
 }
 
 size_t WorkerPool::ThreadCount() const {
