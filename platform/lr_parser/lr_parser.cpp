@@ -123,6 +123,13 @@ bool CLrParser::Parse() {
     // The stack in hand: m_depth is brought up to date for the actions.
     CLrStackElement* stack = m_stack.data();
     size_t depth = m_depth;
+    // Room for one more element on the stack.
+    const auto makeRoom = [&] {
+        if (depth == m_stack.size()) {
+            m_stack.resize(2 * depth);
+            stack = m_stack.data();
+        }
+    };
     uint32_t state = 0;  // the state on top of the stack
     for (;;) {
         int32_t action = stateActions[state];
@@ -149,10 +156,7 @@ bool CLrParser::Parse() {
                 }
                 endShifted = m_atEnd;
                 state = static_cast<uint32_t>(action - 1);
-                if (depth == m_stack.size()) {
-                    m_stack.resize(2 * depth);
-                    stack = m_stack.data();
-                }
+                makeRoom();
                 CLrStackElement& element = stack[depth++];
                 element.state = state;
                 if (!m_atEnd) {
@@ -206,6 +210,7 @@ bool CLrParser::Parse() {
             throw CParserKitException("parser table: no goto after rule " + std::to_string(rule));
         }
         state = static_cast<uint32_t>(target);
+        makeRoom();  // an empty rule pops nothing
         // Field by field: the action has just written them, and a copy of
         // the whole element would wait for those writes to land.
         CLrStackElement& element = stack[depth++];

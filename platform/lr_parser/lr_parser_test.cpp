@@ -110,6 +110,54 @@ TEST(LrParser, ElementsOutsideAReductionAreNull) {
     EXPECT_EQ(parser.reductions.back(), "2:- a@0 ");
 }
 
+// The lexer cuts the whole input first; its exception comes when the parse
+// reaches the place, after the reductions of the tokens before it.
+TEST(LrParser, ALexerErrorEndsTheParseWhereItArose) {
+    const CLrTable table = testing_tables::ListGrammar();
+    const CDfaTable dfa = testing_tables::ListLexer();
+    CLexStringConsumer input(u"a \u00E9 a");
+    CDfaLexer lexer(input, dfa);
+    CRecordingParser parser(lexer, table);
+    EXPECT_THROW(parser.Parse(), CParserKitException);
+    EXPECT_EQ(parser.reductions, (std::vector<std::string>{"1:", "2:- a@0 "}));
+}
+
+// r : A r | A, nested as deep as the input is long: the stack grows past
+// its first room, and a second parse reuses it.
+TEST(LrParser, ANestingDeeperThanTheStacksFirstRoomParses) {
+    CLrTable table;
+    table.terminals = {"$end", "error", "A", "B", "C"};
+    table.nonterminals = {"$accept", "r"};
+    table.rules = {{0, 2}, {1, 2}, {1, 1}};
+    table.actions.assign(5 * 5, CLrTable::kNoAction);
+    table.defaults.assign(5, -1);
+    table.gotos.assign(5 * 2, -1);
+    table.actions[0 * 5 + 2] = CLrTable::ShiftAction(1);
+    table.gotos[0 * 2 + 1] = 2;
+    table.actions[1 * 5 + 2] = CLrTable::ShiftAction(1);
+    table.actions[1 * 5 + 0] = CLrTable::ReduceAction(2);
+    table.gotos[1 * 2 + 1] = 3;
+    table.actions[2 * 5 + 0] = CLrTable::ShiftAction(4);
+    table.defaults[3] = 1;
+    table.defaults[4] = 0;
+    table.Check();
+    const CDfaTable dfa = testing_tables::ListLexer();
+    std::u16string text;
+    for (int i = 0; i < 100; ++i) text += u"a ";
+    CLexStringConsumer input(text);
+    CDfaLexer lexer(input, dfa);
+    CRecordingParser parser(lexer, table);
+    for (int pass = 0; pass < 2; ++pass) {
+        input.SetPosition(0);
+        parser.reductions.clear();
+        ASSERT_TRUE(parser.Parse());
+        ASSERT_EQ(parser.reductions.size(), 100u);
+        EXPECT_EQ(parser.reductions.front(), "2:a@198 ");
+        EXPECT_EQ(parser.reductions[1], "1:a@196 - ");
+        EXPECT_EQ(parser.reductions.back(), "1:a@0 - ");
+    }
+}
+
 TEST(LrParser, RefusesALexerWithTokensTheParserLacks) {
     const CLrTable table = testing_tables::ListGrammar();
     CDfaTable dfa = testing_tables::ListLexer();
