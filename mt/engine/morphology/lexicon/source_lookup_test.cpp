@@ -184,7 +184,7 @@ TEST_F(SourceLookupTest, RomanceElisionsAndContractions) {
                        {"porte>door Noun 61=porte-monnaie 64 70",
                         "monnaie>change Noun 61=porte-monnaie 64 71"}},
                       // The attached pronoun follows as an expansion word.
-                      {"DONNE-LE", 0, {"donne>gives Verb 10 11 61=DONNE-LE", "le>the Art. 11"}},
+                      {"DONNE-LE", 0, {"donne>give Verb 10 11 61=DONNE-LE", "le>the Art. 11"}},
                   });
     CLexicon italian = Open("IEGEN", 1004, 1000);
     Check(italian,
