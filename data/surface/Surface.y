@@ -1,8 +1,8 @@
 /* The surface grammar shared by every language: a text is a run of
    sentences, each a body of word tokens closed by an end token (a word
-   with its period, a period, an ellipsis, ! or ?), or a line closed by its
-   line break. Blanks and line breaks between sentences belong to no
-   sentence. Each word token and each end token records one word in the
+   with its period, a period, an ellipsis, ! or ?) and the closing quotes
+   right after it, or a line closed by its line break. Blanks and line
+   breaks between sentences belong to no sentence. Each word token and each end token records one word in the
    production that takes it in (Surface.cfg.in gives their types); the
    language's lexer decides what a word, a number or a quote is. A body
    takes its tokens one production each, so that a word costs one
@@ -13,6 +13,10 @@
 %token DQUOTE LDQUOTE RDQUOTE LQUOTE RQUOTE APOS TAG
 %token BLANK NL
 %start text
+/* A closing quote right after a sentence's end belongs to it ("No."):
+   after a sentence, DQUOTE, RDQUOTE and RQUOTE shift rather than start
+   the next sentence. */
+%expect 3
 %%
 text     : document
          | document body
@@ -32,6 +36,9 @@ sentence : WORDDOT
          | body PERIOD
          | body ELLIPSIS
          | body STOP
+         | sentence DQUOTE
+         | sentence RDQUOTE
+         | sentence RQUOTE
          ;
 line     : body NL
          ;

@@ -22,7 +22,8 @@ const std::array<uint8_t, 0x10000>& UnitBytes() {
             map[platform::kWindows1252Upper[i]] = static_cast<uint8_t>(0x80 + i);
         }
         for (int u = 0x100; u < 0x10000; ++u) {
-            if (platform::IsBlankUnit(static_cast<char16_t>(u))) map[u] = ' ';
+            const auto unit = static_cast<char16_t>(u);
+            if (platform::IsBlankUnit(unit)) map[u] = platform::IsLineBreakUnit(unit) ? '\n' : ' ';
         }
         return map;
     }();

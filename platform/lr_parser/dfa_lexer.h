@@ -2,7 +2,8 @@
 // longest match and, among equal lengths, the rule the table accepts.
 //
 // Each UTF-16 unit reaches the automaton as its Windows-1252 byte; a space
-// separator the code page lacks (platform/blank_units.h) as a space; any
+// separator the code page lacks (platform/blank_units.h) as a space, the
+// line and paragraph separators as a line feed; any
 // other unit the code page lacks (and U+0000) as 0x81, which the grammars
 // treat as a letter. Offsets and lengths count UTF-16 units of the input text.
 #pragma once

@@ -80,11 +80,28 @@ int64_t SyntaxLists::FindCloser(std::size_t from, int64_t limit, const ScanToken
     return -1;
 }
 
+void SyntaxLists::TakeClosingQuote(SentenceRange* range, ScanTokens* tokens) {
+    ScanTokens& t = *tokens;
+    const std::size_t next = range->second + 1;
+    if (next >= t.size() || !Has(t[next], kTokenQuote)) return;
+    std::size_t inside = 0;
+    for (std::size_t k = range->first; k <= range->second; ++k) {
+        if (t[k].Flags == t[next].Flags) ++inside;
+    }
+    if (inside % 2 == 0) return;
+    t[range->second].Flags &= ~kTokenSentenceLast;
+    t[next].Flags |= kTokenSentenceLast;
+    range->second = static_cast<uint32_t>(next);
+}
+
 void SyntaxLists::WidenToEnclosure(std::vector<SentenceRange>* ranges, ScanTokens* tokens) const {
     ScanTokens& t = *tokens;
     for (SentenceRange& range : *ranges) {
         const int64_t opener = FindOpener(range.first, t);
-        if (opener < 0) continue;
+        if (opener < 0) {
+            TakeClosingQuote(&range, tokens);
+            continue;
+        }
         bool widen = true;
         int64_t closer = FindCloser(range.second, static_cast<int64_t>(t.size()), t);
         if (closer < 0) {

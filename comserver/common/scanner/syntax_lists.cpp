@@ -65,6 +65,10 @@ bool CapitalisedWordAt(std::u16string_view text, const ScanTokens& t, std::size_
            IsCapital(text[static_cast<std::size_t>(t[i + 1].Offset)]);
 }
 
+bool IsOrdinalSign(char16_t c) {
+    return c == u'\u00AA' || c == u'\u00BA';
+}
+
 void Join(ScanToken& token) {
     token.Flags = (token.Flags | kTokenJoined) & ~kTokenSentenceEnd;
 }
@@ -269,7 +273,7 @@ bool SyntaxLists::Tokenize(std::u16string_view text, ScanTokens* tokens) const {
         uint32_t flags = 0;
         if (kind == kBlankRun) {
             flags = kTokenBlank;
-            if (token.find_first_of(u"\n\t\f") != std::u16string_view::npos) {
+            if (token.find_first_of(u"\n\t\f\u2028\u2029") != std::u16string_view::npos) {
                 flags |= kTokenHardBreak;
             }
         } else if (kind == kWordToken) {
@@ -327,6 +331,13 @@ void SyntaxLists::JoinNumbersAndAbbreviations(std::u16string_view text, ScanToke
             } else if (c == u'.' && (m_code == "de" || !CapitalisedWordAt(text, t, i + 2))) {
                 Join(t[i + 1]);
             }
+        }
+        // The ordinal sign after an abbreviation's full stop (n.\u00BA, 1.\u00AA)
+        // belongs to it.
+        if (Has(t[i], kTokenPunctuation) && text[static_cast<std::size_t>(t[i].Offset)] == u'.' &&
+            i + 1 < n && Has(t[i + 1], kTokenWord) &&
+            IsOrdinalSign(text[static_cast<std::size_t>(t[i + 1].Offset)])) {
+            Join(t[i]);
         }
         if (Has(t[i], kTokenWord) && !Has(t[i], kTokenDigits) && i + 3 < n &&
             Has(t[i + 1], kTokenPunctuation) &&

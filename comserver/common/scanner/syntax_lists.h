@@ -177,6 +177,10 @@ class SyntaxLists {
     void BuildSentenceSpans(std::u16string_view text, std::vector<SentenceSpan>* spans) const;
     void GroupSentences(std::vector<SentenceRange>* ranges, ScanTokens* tokens) const;
     void WidenToEnclosure(std::vector<SentenceRange>* ranges, ScanTokens* tokens) const;
+    // A quote right after a sentence's last token closes the sentence when
+    // the sentence holds an odd number of that quote ("No." in She said
+    // "No."): the sentence takes it.
+    static void TakeClosingQuote(SentenceRange* range, ScanTokens* tokens);
     // The bracket or quote before token `first` of a sentence, or -1.
     static int64_t FindOpener(std::size_t first, const ScanTokens& tokens);
     // The bracket or quote from `from` towards `limit` (exclusive), over

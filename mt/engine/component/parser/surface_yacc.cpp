@@ -173,8 +173,8 @@ bool CSurfaceYacc::NumberFollows(const Word& word) const {
         return false;
     }
     size_t at = static_cast<size_t>(word.start) + wordText.size();
-    while (at < text.size() && platform::IsBlankUnit(text[at]) && text[at] != u'\n' &&
-           text[at] != u'\r' && text[at] != u'\f') {
+    while (at < text.size() && platform::IsBlankUnit(text[at]) &&
+           !platform::IsLineBreakUnit(text[at])) {
         ++at;
     }
     return at < text.size() && text[at] >= u'0' && text[at] <= u'9';

@@ -76,9 +76,11 @@ class CScannerRep : public MTBase::CBodyBase {
     // anyway.
     CScannerRep(const MTBase::CUniStr& text, const MTBase::CUniStr& potentialChars);
 
-    // A TAB or a form feed: always a candidate, and one that ends its
-    // sentence without the model.
-    static constexpr bool IsBreak(char16_t unit) { return unit == u'\t' || unit == u'\f'; }
+    // A TAB, a form feed or a paragraph separator: always a candidate, and
+    // one that ends its sentence without the model.
+    static constexpr bool IsBreak(char16_t unit) {
+        return unit == u'\t' || unit == u'\f' || unit == u'\u2029';
+    }
 
     // A copy sharing the three tokens; null when it cannot be allocated.
     virtual CScannerRep* Clone() const;
