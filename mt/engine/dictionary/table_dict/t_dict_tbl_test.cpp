@@ -70,8 +70,8 @@ class TableDictTest : public ::testing::Test {
     }
     // A new dictionary holding one line per record.
     std::unique_ptr<T_DICT_TBL> Filled(std::initializer_list<CDictEntry> records,
-                                       int32_t language = 1000) {
-        auto dict = Dict(T_DICT_TBL::kCreate, "ENUSER", language);
+                                       int32_t language = 1000, const char* name = "ENUSER") {
+        auto dict = Dict(T_DICT_TBL::kCreate, name, language);
         EXPECT_EQ(dict->TakeStatus(), 0);
         for (const CDictEntry& r : records) {
             CDictEntryList one = Records({r});
@@ -402,6 +402,32 @@ TEST_F(TableDictTest, AFormStaysWhileAnotherHeadwordOfItsKeyGivesIt) {
 
     EXPECT_EQ(dict->DeleteEntries(0, CStrDyn("dog"), &dogs), 0);
     EXPECT_FALSE(dict->LookupInflections(CStrDyn("DOGS"), found));
+}
+
+// Three headwords of one key share a form: it stays, read again after
+// each reopening, until the last of them is deleted, whatever the order.
+TEST_F(TableDictTest, ASharedFormGoesWithItsLastHeadwordInEveryOrder) {
+    std::vector<const char*> order = {"DOG", "Dog", "dog"};
+    int round = 0;
+    do {
+        SCOPED_TRACE(std::string(order[0]) + " " + order[1] + " " + order[2]);
+        const std::string name = "ORDER" + std::to_string(++round);
+        auto dict = Filled({Record("ant", "hormiga")}, 1000, name.c_str());
+        CInflFormList dogs = Forms({Form("DOGS", 1)});
+        for (const char* headword : {"dog", "DOG", "Dog"}) {
+            CDictEntryList lines = Records({Record(headword, "perro")});
+            ASSERT_EQ(dict->AddEntries(0, CStrDyn(headword), &lines, &dogs), 0);
+        }
+        for (size_t deleted = 1; deleted <= order.size(); ++deleted) {
+            EXPECT_EQ(dict->DeleteEntries(0, CStrDyn(order[deleted - 1]), &dogs), 0);
+            dict.reset();
+            dict = Dict(T_DICT_TBL::kOpen, name.c_str());
+            CInflFormList found;
+            EXPECT_EQ(dict->LookupInflections(CStrDyn("DOGS"), found), deleted < order.size())
+                << "after " << order[deleted - 1];
+        }
+    } while (std::next_permutation(order.begin(), order.end(),
+                                   [](const char* a, const char* b) { return std::string(a) < b; }));
 }
 
 TEST_F(TableDictTest, InflectedFormsJoinTheMergedWordLists) {

@@ -82,6 +82,33 @@ TEST_F(MorphFormSourceTest, UnknownCodesAndFormsTheTableDoesNotGiveAreRefused) {
     EXPECT_TRUE(builder.AddFormText("walked\twalk\t1\t3", &error)) << error;
 }
 
+// In every sample table, a code the builder accepts gives its entry forms:
+// a slot the table leaves empty, and any code of a part of speech the table
+// does not list (the German one lists seven), is refused like an
+// unknown code.
+TEST_F(MorphFormSourceTest, EveryAcceptedCodeOfTheSampleTablesGivesForms) {
+    for (int32_t language = 1000; language <= 1005; ++language) {
+        CMorphTable table(&physical_, nullptr, language);
+        ASSERT_EQ(table.GetStatus(), 0) << language;
+        CMorphFormSource source(*table.GetBody());
+        for (uint8_t pos = 1; pos < 32; ++pos) {
+            const uint8_t highest = table.GetBody()->GetHighestMorphCode(pos);
+            for (uint32_t code = 1; code <= highest; ++code) {
+                CDictLine line("abc", pos, static_cast<uint8_t>(code), CInflectionMap(),
+                               CDictAttrSet(), CStrDyn(), CStrDyn(), CStrDyn());
+                std::vector<CInflectedFormSource::Form> forms;
+                std::string error;
+                if (source.FormsOf(line, forms, &error)) {
+                    EXPECT_FALSE(forms.empty()) << language << " " << int{pos} << "." << code;
+                } else {
+                    EXPECT_EQ(error, "the morphology table has no code " + std::to_string(code) +
+                                         " for part of speech " + std::to_string(pos));
+                }
+            }
+        }
+    }
+}
+
 // Forms made by generation-only rules are not written: Spanish
 // participles are read through category 11, the adjective reading.
 TEST_F(MorphFormSourceTest, GenerationOnlyRulesGiveNoForm) {

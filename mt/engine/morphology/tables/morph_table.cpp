@@ -199,6 +199,10 @@ const CInflectionMap& CMorphTableRep::GetCurrentMap() const {
     return currentMap_ != 0 ? Built().maps[currentMap_ - 1] : kNoMap;
 }
 
+bool CMorphTableRep::ListsPartOfSpeech(uint8_t pos) const {
+    return pos < kMorphPosCount && (pos == 0 || content_->file.pos[pos].baseIndex != 0);
+}
+
 uint8_t CMorphTableRep::GetHighestMorphCode(uint8_t pos) const {
     if (pos >= kMorphPosCount) return 0;
     const uint32_t base = content_->file.pos[pos].baseIndex;

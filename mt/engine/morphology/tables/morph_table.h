@@ -164,6 +164,10 @@ class CMorphTableRep : public CObjectState {
         int32_t record = 0;
         return HeadAt(headBase_, record);
     }
+    // Whether the table lists codes for `pos`: the codes of every part of
+    // speech but the first start above index 0, so one the table leaves out
+    // (base 0) would select the first one's codes.
+    bool ListsPartOfSpeech(uint8_t pos) const;
     // The highest morphology code of a part of speech: the codes whose
     // index lies below the next greater base index of another part of
     // speech (or within the index table, for the last). 0 for none.
