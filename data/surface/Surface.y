@@ -2,11 +2,11 @@
    sentences, each a body of word tokens closed by an end token (a word
    with its period, a period, an ellipsis, ! or ?) and the closing quotes
    right after it, or a line closed by its line break. Blanks and line
-   breaks between sentences belong to no sentence. Each word token and each end token records one word in the
-   production that takes it in (Surface.cfg.in gives their types); the
-   language's lexer decides what a word, a number or a quote is. A body
-   takes its tokens one production each, so that a word costs one
-   reduction.
+   breaks between sentences belong to no sentence. Each word token and
+   each end token records one word in the production that takes it in
+   (Surface.cfg.in gives their types); the language's lexer decides what a
+   word, a number or a quote is. A body takes its tokens one production
+   each, so that a word costs one reduction.
    Rules are named <lhs>_<n>, the n-th alternative of <lhs>: keep the order
    of the alternatives in step with Surface.cfg.in. */
 %token WORD WORDDOT NUMBER PERIOD ELLIPSIS STOP PUNCT OTHER
