@@ -58,6 +58,18 @@ int32_t CWordAttrValuesRef::GetInt(uint32_t index) const {
                                                                   : 0;
 }
 
+void CWordAttrValuesRef::GetInts(std::span<const uint32_t> indexes, int32_t* out) const {
+    const CWordAttrValues* table = table_.Get();
+    const uint32_t count = table != nullptr ? table->count : 0;
+    uint32_t i = 0;
+    for (size_t k = 0; k < indexes.size(); ++k) {
+        while (i < count && table->Entries()[i].index < indexes[k]) ++i;
+        out[k] = i < count && table->Entries()[i].index == indexes[k]
+                     ? table->Entries()[i].value.ToInt()
+                     : 0;
+    }
+}
+
 void CWordAttrValuesRef::SetValue(uint32_t index, const CVarDyn& value) {
     if (index >= kWordAttrValueCount) return;
     if (!MakeUnique()) return;

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "mt/libraries/objectstate/dyn_handle.h"
 #include "mt/libraries/objectstate/dyn_heap_object.h"
@@ -79,6 +80,9 @@ class CWordAttrValuesRef : public CObjectState {
     CVarDyn GetValue(uint32_t index) const;
     // Value `index` as a number (CVarDyn::ToInt), read in place.
     int32_t GetInt(uint32_t index) const;
+    // GetInt of each of `indexes` (ascending) into `out`, in one pass over
+    // the table. `out` holds at least indexes.size() numbers.
+    void GetInts(std::span<const uint32_t> indexes, int32_t* out) const;
     // Makes the table unique, then stores the value; an index at or past
     // kWordAttrValueCount stores nothing. When the table cannot be made,
     // state becomes 3000 and nothing is stored.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "mt/libraries/objectstate/dyn_heap.h"
 
 namespace MTBase {
@@ -18,15 +21,23 @@ TEST(WordAttrValuesRefTest, WithoutTableEveryValueIsEmptyWithTableZeroNumbers) {
 }
 
 // GetInt reads as GetValue(...).ToInt(): numbers, a text's number, 0 for
-// what is unset or out of range.
+// what is unset or out of range; GetInts reads the same, also without a
+// table.
 TEST(WordAttrValuesRefTest, GetIntReadsTheValueAsANumber) {
     CWordAttrValuesRef ref;
     EXPECT_EQ(ref.GetInt(3), 0);
+    constexpr uint32_t kIndexes[] = {0, 2, 3, 4, 7, 8, kWordAttrValueCount};
+    int32_t several[std::size(kIndexes)];
+    std::fill(std::begin(several), std::end(several), -1);
+    ref.GetInts(kIndexes, several);
+    for (const int32_t n : several) EXPECT_EQ(n, 0);
     ref.SetValue(7, CVarDyn::ConstructInt(9));
     ref.SetValue(2, CVarDyn::ConstructStr(CStrDyn("12")));
     ref.SetValue(4, CVarDyn::ConstructStr(CStrDyn("word")));
-    for (const uint32_t index : {2u, 3u, 4u, 7u, kWordAttrValueCount}) {
-        EXPECT_EQ(ref.GetInt(index), ref.GetValue(index).ToInt()) << index;
+    ref.GetInts(kIndexes, several);
+    for (size_t k = 0; k < std::size(kIndexes); ++k) {
+        EXPECT_EQ(ref.GetInt(kIndexes[k]), ref.GetValue(kIndexes[k]).ToInt()) << kIndexes[k];
+        EXPECT_EQ(several[k], ref.GetInt(kIndexes[k])) << kIndexes[k];
     }
     EXPECT_EQ(ref.GetInt(2), 12);
     EXPECT_EQ(ref.GetInt(7), 9);

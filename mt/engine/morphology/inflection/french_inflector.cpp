@@ -107,18 +107,26 @@ bool FitsAt(std::string_view text, size_t at, const ElisionPattern& pattern) {
 }
 
 // The blanks at which some pattern may stand: between a letter a word of
-// the patterns ends with and a folded letter one of them has after it.
+// the patterns ends with and a folded letter one of them has after it; and
+// those letters after them.
+struct ElisionBlanks {
+    std::vector<uint32_t> at;
+    std::array<bool, 256> after{};
+};
+
 size_t FindElisionBlanks(std::string_view text, const ElisionPatterns& patterns,
-                         std::vector<uint32_t>& blanks) {
-    blanks.clear();
+                         ElisionBlanks& blanks) {
+    blanks.at.clear();
+    blanks.after.fill(false);
     for (size_t b = text.find(' '); b != std::string_view::npos; b = text.find(' ', b + 1)) {
         if (b == 0 || b + 1 >= text.size()) continue;
-        if (patterns.before[FoldedAt(text, b - 1)] &&
-            patterns.after[FoldedAt(text, b + 1)]) {
-            blanks.push_back(static_cast<uint32_t>(b));
+        const uint8_t after = FoldedAt(text, b + 1);
+        if (patterns.before[FoldedAt(text, b - 1)] && patterns.after[after]) {
+            blanks.at.push_back(static_cast<uint32_t>(b));
+            blanks.after[after] = true;
         }
     }
-    return blanks.size();
+    return blanks.at.size();
 }
 
 }  // namespace
@@ -156,13 +164,14 @@ void CFrenchInflector::ApplyElision(CStrDyn& text) {
     const auto view = [&text] { return std::string_view(text.GetText(), text.GetLength()); };
     // A pattern occurs only where its blank meets one of the text's, so its
     // first occurrence is at the first such blank that the pattern fits.
-    thread_local std::vector<uint32_t> blanks;
+    thread_local ElisionBlanks blanks;
     if (FindElisionBlanks(view(), patterns, blanks) == 0) return;
     for (const ElisionPattern& pattern : patterns.list) {
+        if (!blanks.after[pattern.after]) continue;
         const std::string_view folded = view();
         const size_t k = pattern.word.size();
         size_t at = std::string_view::npos;
-        for (const uint32_t b : blanks) {
+        for (const uint32_t b : blanks.at) {
             if (b >= k && FitsAt(folded, b - k, pattern)) {
                 at = b - k;
                 break;

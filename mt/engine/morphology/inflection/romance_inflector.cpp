@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 #include "mt/engine/core/attr_query.h"
 #include "mt/engine/core/node_address.h"
@@ -393,17 +394,35 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
 
     chain.leading = LeadingWords(node);
 
-    CWordAttrValuesRef values = chain.working.GetAttrValues();
-    const auto wordValue = [&values](int32_t attr) { return values.GetInt(attr); };
-    chain.subject = RootItemOrKeep(root, wordValue(RuleAttr::VerbSubject), node);
-    chain.directObject = RootItemOrKeep(root, wordValue(RuleAttr::DOPron), ::CTreeNode());
-    chain.indirectObject = RootItemOrKeep(root, wordValue(RuleAttr::IDOPron), ::CTreeNode());
+    // The word values the chain reads, in one pass.
+    using namespace RuleAttr;
+    static constexpr uint32_t kWordAttrs[] = {Tense,       Mood,      Perfect,   Negative,
+                                              Voice,       Modal,     Progressive,
+                                              VerbSubject, AgreeWith, IDOPron,   DOPron};
+    enum {
+        kTense,
+        kMood,
+        kPerfect,
+        kNegative,
+        kVoice,
+        kModal,
+        kProgressive,
+        kSubject,
+        kAgreeWith,
+        kIndirect,
+        kDirect
+    };
+    int32_t word[std::size(kWordAttrs)];
+    chain.working.GetAttrValues().GetInts(kWordAttrs, word);
+    chain.subject = RootItemOrKeep(root, word[kSubject], node);
+    chain.directObject = RootItemOrKeep(root, word[kDirect], ::CTreeNode());
+    chain.indirectObject = RootItemOrKeep(root, word[kIndirect], ::CTreeNode());
     chain.entries[1] = chain.working.GetHeadword();
     chain.code = chain.working.GetMorphCode();
 
     // Will, would, used to (and going to where it is the future) only choose
     // a tense; do adds nothing.
-    chain.modal = wordValue(RuleAttr::Modal);
+    chain.modal = word[kModal];
     int32_t tense = 0;
     switch (chain.modal) {
         case RuleValue::Modal_GoingTo:
@@ -423,18 +442,20 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
     }
     if (tense != 0 || chain.modal == RuleValue::Modal_Do) {
         CWordAttrValuesRef& rewritten = chain.working.RefAttrValues();
-        if (tense != 0) rewritten.SetValue(RuleAttr::Tense, CVarDyn::ConstructInt(tense));
-        rewritten.SetValue(RuleAttr::Modal, CVarDyn::ConstructInt(0));
-        values = rewritten;
+        if (tense != 0) {
+            rewritten.SetValue(Tense, CVarDyn::ConstructInt(tense));
+            word[kTense] = tense;
+        }
+        rewritten.SetValue(Modal, CVarDyn::ConstructInt(0));
         chain.modal = 0;
     }
 
     const int32_t person = NodeValue(chain.subject, RuleAttr::Person);
     chain.person = person == RuleValue::FirstPerson ? 1 : person == RuleValue::SecondPerson ? 2 : 3;
-    chain.form = FormCode(wordValue(RuleAttr::Tense));
+    chain.form = FormCode(word[kTense]);
     if (chain.form == 30) {
         if (chain.subject.IsSame(node)) {
-            chain.subject = RootItemOrKeep(root, wordValue(RuleAttr::AgreeWith), node);
+            chain.subject = RootItemOrKeep(root, word[kAgreeWith], node);
         }
         chain.agreement = true;
     }
@@ -443,7 +464,7 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
         chain.person += 3;
         chain.number = 2;
     }
-    const int32_t voice = wordValue(RuleAttr::Voice);
+    const int32_t voice = word[kVoice];
     chain.passive = voice == RuleValue::PassiveVoice;
     if (chain.passive) chain.person = chain.person <= 3 ? 3 : 6;
 
@@ -454,8 +475,8 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
                         CVarDyn::ConstructInt(RuleValue::CASE_Reflexive));
     }
 
-    chain.progressive = wordValue(RuleAttr::Progressive) == RuleValue::True;
-    chain.perfect = wordValue(RuleAttr::Perfect) == RuleValue::True;
+    chain.progressive = word[kProgressive] == RuleValue::True;
+    chain.perfect = word[kPerfect] == RuleValue::True;
     chain.truePassive = voice == RuleValue::TruePassiveVoice;
     // Only an agreeing participle asks for the gender.
     if (chain.agreement || chain.truePassive || ReadsSubjectGender()) {
@@ -464,8 +485,8 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
                        : chain.subjectGender == RuleValue::GEN_Neuter ? 3
                                                                       : 1;
     }
-    chain.negative = wordValue(RuleAttr::Negative) == RuleValue::True;
-    chain.mood = MoodCode(wordValue(RuleAttr::Mood), chain.negative);
+    chain.negative = word[kNegative] == RuleValue::True;
+    chain.mood = MoodCode(word[kMood], chain.negative);
     return true;
 }
 
