@@ -16,8 +16,7 @@ constexpr bool IsLineBreakUnit(char16_t c) {
 constexpr bool IsBlankUnit(char16_t c) {
     if (c <= u' ') return c == u' ' || (c >= u'\t' && c <= u'\r');
     return c == u'\u00A0' || c == u'\u1680' || (c >= u'\u2000' && c <= u'\u200A') ||
-           c == u'\u2028' || c == u'\u2029' || c == u'\u202F' || c == u'\u205F' ||
-           c == u'\u3000';
+           c == u'\u2028' || c == u'\u2029' || c == u'\u202F' || c == u'\u205F' || c == u'\u3000';
 }
 
 }  // namespace platform

@@ -178,6 +178,8 @@ TEST_F(ScratchFolderTest, CreateDirectoryPathMakesEachFolderFollowedByASeparator
     EXPECT_FALSE(IsFolder("plain"));
     EXPECT_TRUE(CreateDirectoryPath(m_folder + "abs/olute/"));
     EXPECT_TRUE(IsFolder("abs/olute"));
+    EXPECT_TRUE(CreateDirectoryPath(m_folder + "/runs//of///slashes/"));
+    EXPECT_TRUE(IsFolder("runs/of/slashes"));
     EXPECT_FALSE(CreateDirectoryPath("//server/share/"));
     EXPECT_EQ(errno, EINVAL);
     EXPECT_FALSE(std::filesystem::exists("/server"));
@@ -194,6 +196,8 @@ TEST_F(ScratchFolderTest, MakeUniqueFileNameTakesAFreshName) {
     EXPECT_TRUE(std::filesystem::is_regular_file(name));
     EXPECT_EQ(std::filesystem::file_size(name), 0u);
     EXPECT_NE(MakeUniqueFileName("100%%-%x"), "");
+    // Its folder is made through a run of separators.
+    EXPECT_TRUE(std::filesystem::is_regular_file(MakeUniqueFileName(m_folder + "dup//dir///F%d")));
 
     for (const char* pattern : {"plain", "%d%d", "%s", "%%d", "%ld", "%123d", "x%"}) {
         EXPECT_THROW(MakeUniqueFileName(pattern), StringException) << pattern;

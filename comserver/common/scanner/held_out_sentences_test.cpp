@@ -96,18 +96,22 @@ TEST(HeldOutSentences, ListNumbersStartLines) {
         const char16_t* code;
         std::vector<std::u16string> sentences;  // each but the last ends its line
     } lists[] = {
-        {u"en", {u"We need two things.", u"1. Apples from the farm.", u"2. Pears.",
-                 u"See 2. below, then leave."}},
-        {u"de", {u"Wir brauchen zwei Dinge.", u"1. \u00C4pfel vom Hof.", u"2. Birnen.",
-                 u"Das ist alles."}},
-        {u"es", {u"Necesitamos dos cosas.", u"1. Manzanas de la granja.", u"2. Peras.",
-                 u"Eso es todo."}},
-        {u"fr", {u"Il nous faut deux choses.", u"1. Des pommes de la ferme.", u"2. Des poires.",
-                 u"C'est tout."}},
-        {u"it", {u"Ci servono due cose.", u"1. Mele della fattoria.", u"2. Pere.",
-                 u"\u00C8 tutto."}},
-        {u"pt", {u"Precisamos de duas coisas.", u"1. Ma\u00E7\u00E3s da quinta.", u"2. Peras.",
-                 u"\u00C9 tudo."}},
+        {u"en",
+         {u"We need two things.", u"1. Apples from the farm.", u"2. Pears.",
+          u"See 2. below, then leave."}},
+        {u"de",
+         {u"Wir brauchen zwei Dinge.", u"1. \u00C4pfel vom Hof.", u"2. Birnen.",
+          u"Das ist alles."}},
+        {u"es",
+         {u"Necesitamos dos cosas.", u"1. Manzanas de la granja.", u"2. Peras.", u"Eso es todo."}},
+        {u"fr",
+         {u"Il nous faut deux choses.", u"1. Des pommes de la ferme.", u"2. Des poires.",
+          u"C'est tout."}},
+        {u"it",
+         {u"Ci servono due cose.", u"1. Mele della fattoria.", u"2. Pere.", u"\u00C8 tutto."}},
+        {u"pt",
+         {u"Precisamos de duas coisas.", u"1. Ma\u00E7\u00E3s da quinta.", u"2. Peras.",
+          u"\u00C9 tudo."}},
     };
     for (const auto& list : lists) {
         std::u16string text;

@@ -141,9 +141,13 @@ TEST_F(SurfaceParserTest, SentenceRowsEveryScannerCutsAlike) {
 // Addresses, file names, versions and numbers are one word each in every
 // language; a full stop after them ends the sentence as a word of its own.
 TEST_F(SurfaceParserTest, AddressesFileNamesAndVersionsAreOneWordEach) {
-    const std::vector<std::u16string> whole = {
-        u"https://ann@example.com:8443/app?id=7&x=1#top", u"ann.lee+news@mail-box.co.uk",
-        u"archive.tar.gz", u"1.2.3-rc1", u"192.168.0.1", u"v2.3.1", u"www.a.org"};
+    const std::vector<std::u16string> whole = {u"https://ann@example.com:8443/app?id=7&x=1#top",
+                                               u"ann.lee+news@mail-box.co.uk",
+                                               u"archive.tar.gz",
+                                               u"1.2.3-rc1",
+                                               u"192.168.0.1",
+                                               u"v2.3.1",
+                                               u"www.a.org"};
     for (const char16_t* language : {u"eng", u"ger", u"spa", u"fre", u"ita", u"por"}) {
         for (const std::u16string& word : whole) {
             const std::u16string text = u"See " + word + u" (" + word + u"), " + word + u".";

@@ -426,8 +426,9 @@ TEST_F(TableDictTest, ASharedFormGoesWithItsLastHeadwordInEveryOrder) {
             EXPECT_EQ(dict->LookupInflections(CStrDyn("DOGS"), found), deleted < order.size())
                 << "after " << order[deleted - 1];
         }
-    } while (std::next_permutation(order.begin(), order.end(),
-                                   [](const char* a, const char* b) { return std::string(a) < b; }));
+    } while (std::next_permutation(order.begin(), order.end(), [](const char* a, const char* b) {
+        return std::string(a) < b;
+    }));
 }
 
 TEST_F(TableDictTest, InflectedFormsJoinTheMergedWordLists) {

@@ -6,8 +6,7 @@ bool CMorphFormSource::FormsOf(const CDictLine& line, std::vector<Form>& out, st
     const uint8_t pos = line.GetPartOfSpeech();
     const uint8_t code = line.GetMorphCode();
     if (table_.GetCategoryCount(pos) == 0 || !table_.ListsPartOfSpeech(pos) ||
-        !table_.SelectMorphCode(pos, code) ||
-        !table_.IsSelectedCodeFilled()) {
+        !table_.SelectMorphCode(pos, code) || !table_.IsSelectedCodeFilled()) {
         *error = "the morphology table has no code " + std::to_string(code) +
                  " for part of speech " + std::to_string(pos);
         return false;
