@@ -247,18 +247,20 @@ TEST_F(GermanTable, GenitiveOfNominalisedInfinitive) {
     EXPECT_FALSE(table_.AnalyseWord(word, result));
     EXPECT_STREQ(word.GetText(), "LAUFEN");
     EXPECT_EQ(result.GetLineCount(), 0u);
-    // Only a noun: nothing either.
-    dict_.AddWord("Laufen", 1, 0);
-    EXPECT_TRUE(Analyse("LAUFENS", &found).empty());
-    EXPECT_FALSE(found);
-    // A verb: the derived reading.
+    // A verb alone: the derived reading.
     dict_.AddWord("essen", 3, 1);
-    dict_.AddWord("essen", 1, 0);
     CStrDynLang essens(kGerman, "ESSENS");
     EXPECT_TRUE(table_.AnalyseWord(essens, result));
     EXPECT_EQ(DescribeLines(result), Lines({"essen/3:"}));
     EXPECT_STREQ(result.GetLookupKey().GetText(), "ESSEN");
     EXPECT_STREQ(result.GetLineRef(0).GetAttrNames().ToText().GetText(), "+GermanInfinitiveWithS");
+    // A noun without a code takes the pattern of its ending, whose genitive
+    // ends in -s: the noun's own form, and no derived reading beside it.
+    dict_.AddWord("Laufen", 1, 0);
+    const Lines laufens = Analyse("LAUFENS", &found);
+    EXPECT_TRUE(found);
+    ASSERT_EQ(laufens.size(), 1u);
+    EXPECT_EQ(laufens[0].rfind("Laufen/1: ", 0), 0u) << laufens[0];
     // A found word gets no derived reading.
     bool answer = true;
     CStrDynLang other(kGerman, "ESSENS");

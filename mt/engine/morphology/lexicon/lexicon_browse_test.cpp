@@ -157,12 +157,14 @@ TEST_F(LexiconBrowseTest, InflectionValuesAndWordClasses) {
     EXPECT_FALSE(unknown.GetInflectionValues("walk", 3, 1, CDictAttrList(), 0, none));
     EXPECT_EQ(none.GetSize(), 0u);
 
-    // The German patterns: feminine nouns in -e take code 2.
+    // The German patterns by gender: a feminine noun in -e takes -n (Katze),
+    // a masculine one declines weak (Junge); no pattern is written for both
+    // genders or for none.
     CLexicon german(&physical_, 1002, 1000, new testing::MemoryDict(1002, 1000));
     const struct {
         int32_t selector;
         uint8_t result;
-    } cases[] = {{2, 2}, {1, 0xFF}, {4, 0xFF}, {7, 0xFF}};
+    } cases[] = {{2, 6}, {1, 15}, {4, 0xFF}, {7, 0xFF}};
     for (const auto& c : cases) {
         EXPECT_EQ(german.CheckWordAttribute("Lampe", 1, c.selector), c.result) << c.selector;
     }

@@ -77,8 +77,8 @@ TEST_F(DescriptorsTest, ListsOfTheSampleInstallation) {
     const CStrFlag none = server.GetAttributeValue(german, Wide("Haus"), kNoun, 1, 1);
     EXPECT_EQ(none.text.GetLength(), 0U);
     EXPECT_EQ(none.flag, 255);
-    EXPECT_EQ(server.CheckAttribute(german, Wide("Lampe"), kNoun, 2), 2) << "its pattern";
-    EXPECT_EQ(server.CheckAttribute(german, Wide("Lampe"), kNoun, 1), 0xFF) << "no pattern fits";
+    EXPECT_EQ(server.CheckAttribute(german, Wide("Lampe"), kNoun, 2), 6) << "its pattern: -n";
+    EXPECT_EQ(server.CheckAttribute(german, Wide("Lampe"), kNoun, 4), 0xFF) << "no pattern fits";
 
     // The same word in another source language is another key: German's
     // table gives its own forms, not the English list cached above.
