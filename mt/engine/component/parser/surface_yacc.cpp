@@ -30,6 +30,12 @@ bool EndsWithAttachedPeriod(std::u16string_view word) {
     return word.size() > 1 && word.back() == u'.' && word[word.size() - 2] != u' ';
 }
 
+// A word that may follow a sentence's end and still belong to it: a period,
+// or a quote that closes the sentence ("He came.").
+bool MayFollowTheEnd(std::u16string_view word) {
+    return word == u"." || word == u"\"" || word == u"'" || word == u"\u201D" || word == u"\u2019";
+}
+
 std::u16string Fold(const std::u16string& word) {
     CUniStrLang folded(CUniStr(word.data(), static_cast<int32_t>(word.size()), true), kEnglish);
     folded.FoldForSearch();
@@ -205,9 +211,9 @@ void CSurfaceYacc::SplitAndClose(size_t index, size_t periods) {
     const uint32_t restLength = word.length - static_cast<uint32_t>(periods);
     const Span rest{word.offset, restLength};
     const Span punctuation{word.offset + restLength, word.length - restLength};
-    const int32_t start = m_words.back().start;
+    const int32_t start = m_words[index].start;
     m_words[index] = Word{rest, start, m_wordType};
-    const int32_t punctuationStart = start + static_cast<int32_t>(m_words.back().text.length);
+    const int32_t punctuationStart = start + static_cast<int32_t>(restLength);
     m_words.insert(m_words.begin() + static_cast<std::ptrdiff_t>(index) + 1,
                    Word{punctuation, punctuationStart, m_punctType});
     CloseSentence();
@@ -226,7 +232,7 @@ void CSurfaceYacc::EndSentence() {
         CloseSentence();
     } else {
         size_t index = m_words.size() - 1;
-        while (index > first && WordText(index) == u".") --index;
+        while (index > first && MayFollowTheEnd(WordText(index))) --index;
         const std::u16string_view word = WordText(index);
         if (!EndsWithAttachedPeriod(word)) {
             CloseSentence();

@@ -51,6 +51,8 @@ TEST(SurfaceYacc, DecidesWhetherAFinalPeriodEndsTheSentence) {
         {u"eng", {}, u"Well ... fine.", " Well ... fine . |"},
         // An upper-case initial goes through the set.
         {u"eng", {u"J."}, u"Ask J. Doe.", " Ask J. Doe . |"},
+        // A closing quote after the word's period leaves the period its own.
+        {u"eng", {}, u"\"He came.\" Now.", " \" He came . \" | Now . |"},
     };
     for (const auto& c : cases) {
         CParserComponentRep component;
