@@ -83,29 +83,31 @@ bool ChangedByUpperCase(char c) {
 bool CWordInfoRep::TestAttr(const CAttrQuery& query) const {
     const uint8_t own = partOfSpeech;
     const uint8_t kind = query.partOfSpeech != 0 ? query.partOfSpeech : own;
-    const int32_t n = query.value.ToInt();
+    // A name or headword query holds a text, which is not parsed as a number.
+    const auto n = [&query] { return query.value.ToInt(); };
     switch (query.code) {
         case kAttrQueryPos:
             return kind == own;
         case kAttrQueryAttrBit: {
             if (kind != own) return false;
-            if (attrSet.TestBit(static_cast<uint32_t>(n))) return true;
+            if (attrSet.TestBit(static_cast<uint32_t>(n()))) return true;
             if (attrNames.GetSize() == 0) return false;
             const CStrDyn name =
-                DescribeAttrMask(own, uint32_t{1} << (static_cast<uint32_t>(n) & 31), false);
+                DescribeAttrMask(own, uint32_t{1} << (static_cast<uint32_t>(n()) & 31), false);
             return name.GetLength() >= 2 && attrNames.Contains(name);
         }
         case kAttrQueryAttrName:
-            return kind == own && attrNames.Contains(query.value.ToStrDyn());
+            return kind == own && attrNames.GetSize() != 0 &&
+                   attrNames.Contains(query.value.ToStrDyn());
         case kAttrQueryHeadword:
             return kind == own && IsTextEqual(headword, query.value.ToStrDyn());
         case kAttrQueryFeature:
-            return query.partOfSpeech == 1 ? featureMap2.MatchesAttrForLanguage(n, language)
-                                           : featureMap3.MatchesAttr(n, language);
+            return query.partOfSpeech == 1 ? featureMap2.MatchesAttrForLanguage(n(), language)
+                                           : featureMap3.MatchesAttr(n(), language);
         case kAttrQueryValue:
             return attrValues.GetValue(own).Equals(query.value);
         case kAttrQueryPosFeature:
-            return kind == own && featureMap.MatchesAttrForPos(own, n, language);
+            return kind == own && featureMap.MatchesAttrForPos(own, n(), language);
         case kAttrQueryOtherHeadword:
             return kind != own && IsTextEqual(headword, query.value.ToStrDyn());
         default:

@@ -1,6 +1,7 @@
 #include "mt/engine/morphology/inflection/french_inflector.h"
 
 #include <array>
+#include <bitset>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,19 +112,19 @@ bool FitsAt(std::string_view text, size_t at, const ElisionPattern& pattern) {
 // those letters after them.
 struct ElisionBlanks {
     std::vector<uint32_t> at;
-    std::array<bool, 256> after{};
+    std::bitset<256> after;
 };
 
 size_t FindElisionBlanks(std::string_view text, const ElisionPatterns& patterns,
                          ElisionBlanks& blanks) {
     blanks.at.clear();
-    blanks.after.fill(false);
+    blanks.after.reset();
     for (size_t b = text.find(' '); b != std::string_view::npos; b = text.find(' ', b + 1)) {
         if (b == 0 || b + 1 >= text.size()) continue;
         const uint8_t after = FoldedAt(text, b + 1);
         if (patterns.before[FoldedAt(text, b - 1)] && patterns.after[after]) {
             blanks.at.push_back(static_cast<uint32_t>(b));
-            blanks.after[after] = true;
+            blanks.after.set(after);
         }
     }
     return blanks.at.size();
@@ -167,7 +168,7 @@ void CFrenchInflector::ApplyElision(CStrDyn& text) {
     thread_local ElisionBlanks blanks;
     if (FindElisionBlanks(view(), patterns, blanks) == 0) return;
     for (const ElisionPattern& pattern : patterns.list) {
-        if (!blanks.after[pattern.after]) continue;
+        if (!blanks.after.test(pattern.after)) continue;
         const std::string_view folded = view();
         const size_t k = pattern.word.size();
         size_t at = std::string_view::npos;
@@ -240,18 +241,24 @@ void CFrenchInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
     ConjugateLead(chain);
     MarkMuteH(chain.entries[1], node);
 
-    CStrDyn io = GetPronounForm(chain.indirectObject);
+    const CStrDyn indirectAlternatives = Alternatives(chain.indirectObject);
+    CPronounReading indirectValues = indirectAlternatives.GetLength() == 0
+                                         ? ReadPronoun(chain.indirectObject)
+                                         : CPronounReading();
+    CStrDyn io = GetPronounForm(indirectAlternatives, indirectValues);
     const CStrDyn dob = GetPronounForm(directAlternatives, directValues);
     const CVarDyn special = OwnAttrValue(node, RuleAttr::SpecialPronoun);
     const CStrDyn sp = special.type == kVarDynStr ? special.ToStrDyn() : CStrDyn();
 
     if (chain.mood == kImperativeMood) {
         ::CTreeNode& indirect = chain.indirectObject;
-        const int32_t person = NodeInt(indirect, RuleAttr::Person);
+        const int32_t person =
+            indirectValues.present ? indirectValues.person : NodeInt(indirect, RuleAttr::Person);
         if (person == RuleValue::FirstPerson || person == RuleValue::SecondPerson) {
             SetOwnAttrValue(indirect, RuleAttr::Case,
                             CVarDyn::ConstructInt(RuleValue::CASE_ObjOfPrep));
-            io = GetPronounForm(indirect);
+            indirectValues.grammaticalCase = RuleValue::CASE_ObjOfPrep;
+            io = GetPronounForm(indirectAlternatives, indirectValues);
         }
         const CStrDyn* const clitics[] = {&sp, &dob, &io};
         for (const CStrDyn* clitic : clitics) {

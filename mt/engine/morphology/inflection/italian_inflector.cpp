@@ -91,11 +91,15 @@ CStrDyn CItalianInflector::GetPronounForm(const ::CTreeNode& node) {
 
 CStrDyn CItalianInflector::GetPronounForm(const ::CTreeNode& node,
                                           const CPronounReading& pronoun) {
-    if (!pronoun.present) return CStrDyn();
-    const uint8_t registerKind = NodeInt(node, RuleAttr::AddressFamiliar) == RuleValue::True
-                                     ? kPronounFamiliar
-                                     : kPronounPolite;
-    const CInflPatternEntry* row = PronounEntry(ItalianPronounTable(), pronoun, registerKind);
+    // The register is read only when the first row of the person and
+    // gender belongs to one register.
+    const CInflPatternEntry* row = PronounEntry(ItalianPronounTable(), pronoun, 0);
+    if (row != nullptr && row->registerKind != kPronounEitherRegister) {
+        const uint8_t registerKind = NodeInt(node, RuleAttr::AddressFamiliar) == RuleValue::True
+                                         ? kPronounFamiliar
+                                         : kPronounPolite;
+        row = PronounEntry(ItalianPronounTable(), pronoun, registerKind);
+    }
     if (row == nullptr) return CStrDyn();
     switch (pronoun.grammaticalCase) {
         case RuleValue::CASE_Accusative:

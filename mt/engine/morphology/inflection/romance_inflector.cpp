@@ -392,8 +392,6 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
     rep.GetWordInfo(kTargetWordAddress, chain.working);
     if (chain.working.IsNull() || chain.working.GetPartOfSpeech() != kVerb) return false;
 
-    chain.leading = LeadingWords(node);
-
     // The word values the chain reads, in one pass.
     using namespace RuleAttr;
     static constexpr uint32_t kWordAttrs[] = {Tense,       Mood,      Perfect,   Negative,
@@ -413,12 +411,15 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
         kDirect
     };
     int32_t word[std::size(kWordAttrs)];
+    // The word's own blocks are reached one after the other, before the
+    // node's attributes, so that their first reads overlap.
+    chain.entries[1] = chain.working.GetHeadword();
     chain.working.GetAttrValues().GetInts(kWordAttrs, word);
+    chain.code = chain.working.GetMorphCode();
+    chain.leading = LeadingWords(node);
     chain.subject = RootItemOrKeep(root, word[kSubject], node);
     chain.directObject = RootItemOrKeep(root, word[kDirect], ::CTreeNode());
     chain.indirectObject = RootItemOrKeep(root, word[kIndirect], ::CTreeNode());
-    chain.entries[1] = chain.working.GetHeadword();
-    chain.code = chain.working.GetMorphCode();
 
     // Will, would, used to (and going to where it is the future) only choose
     // a tense; do adds nothing.
