@@ -197,7 +197,7 @@ CTagsAside::CTagsAside(const CTreeNode& root) {
             } else {
                 open.push_back(tags_.size());
             }
-            tags_.push_back({node, closing, words_.size(), kNone, CTreeNode()});
+            tags_.push_back({node, closing, words_.size(), kNone, CTreeNode(), false});
         } else {
             words_.push_back(node);
         }
@@ -220,7 +220,26 @@ void CTagsAside::PutBack(const CTreeNode& root) {
     }
     const auto remains = [&](size_t i) { return place.count(words_[i].GetRep()) != 0; };
 
+    // A tag whose words are gone goes before the next remaining word, else
+    // after the last one.
+    const auto putBesideNeighbours = [&](const Tag& tag) {
+        size_t i = tag.wordsBefore;
+        while (i < words_.size() && !remains(i)) ++i;
+        if (i < words_.size()) {
+            GroupStart(words_[i]).InsertBefore(tag.node);
+            return;
+        }
+        for (i = tag.wordsBefore; i > 0 && !remains(i - 1); --i) {
+        }
+        if (i > 0) {
+            words_[i - 1].InsertAfter(tag.node);
+        } else {
+            CTreeNode(root).AppendChild(tag.node);
+        }
+    };
+
     for (Tag& tag : tags_) {
+        if (tag.handled) continue;
         const size_t at = tag.wordsBefore;
         if (!tag.after.IsEmpty()) {
             PutAfter(tag.after, tag.node);
@@ -230,37 +249,33 @@ void CTagsAside::PutBack(const CTreeNode& root) {
             PutAfter(words_[at - 1], tag.node);
             continue;
         }
+        if (tag.partner == kNone) {
+            putBesideNeighbours(tag);
+            continue;
+        }
         // A pair of tags wraps the words between them wherever the rules
         // put them: the opening tag goes before the first, the closing tag
         // after the last.
-        if (tag.partner != kNone) {
-            size_t first = kNone;
-            size_t last = kNone;
-            for (size_t i = at; i < tags_[tag.partner].wordsBefore; ++i) {
-                if (!remains(i)) continue;
-                const size_t p = place[words_[i].GetRep()];
-                if (first == kNone || p < place[words_[first].GetRep()]) first = i;
-                if (last == kNone || p > place[words_[last].GetRep()]) last = i;
-            }
-            if (first != kNone) {
-                GroupStart(words_[first]).InsertBefore(tag.node);
-                tags_[tag.partner].after = words_[last];
-                continue;
-            }
+        Tag& partner = tags_[tag.partner];
+        size_t first = kNone;
+        size_t last = kNone;
+        for (size_t i = at; i < partner.wordsBefore; ++i) {
+            if (!remains(i)) continue;
+            const size_t p = place[words_[i].GetRep()];
+            if (first == kNone || p < place[words_[first].GetRep()]) first = i;
+            if (last == kNone || p > place[words_[last].GetRep()]) last = i;
         }
-        size_t i = at;
-        while (i < words_.size() && !remains(i)) ++i;
-        if (i < words_.size()) {
-            GroupStart(words_[i]).InsertBefore(tag.node);
+        if (first != kNone) {
+            GroupStart(words_[first]).InsertBefore(tag.node);
+            partner.after = words_[last];
             continue;
         }
-        for (i = at; i > 0 && !remains(i - 1); --i) {
-        }
-        if (i > 0) {
-            words_[i - 1].InsertAfter(tag.node);
-        } else {
-            CTreeNode(root).AppendChild(tag.node);
-        }
+        // A pair whose words the rules all removed goes with them; one that
+        // wrapped none stays a pair.
+        partner.handled = true;
+        if (at < partner.wordsBefore) continue;
+        putBesideNeighbours(tag);
+        tag.node.InsertAfter(partner.node);
     }
     tags_.clear();
     words_.clear();

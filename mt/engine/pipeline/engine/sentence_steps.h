@@ -29,11 +29,12 @@ void ClearCapitalsAfterHyphens(const CTreeNode& root, const MTBase::CAlignmentRe
 // pair of tags (an opening tag and the next closing tag of its name) around
 // the words it wrapped, wherever the rules moved them: the opening tag
 // before the first (and before its auxiliary node), the closing tag after
-// the last. A tag without a partner, or whose words the rules all removed,
-// goes where its neighbour went: a closing tag after the word before it,
-// any other before the word after it; where the rules removed that word,
-// before the next remaining word, else after the last one. Every tag is put
-// back once; tags put at one place keep their source order.
+// the last. A pair that wrapped words the rules all removed is left out
+// (a pair that wrapped none stays). A tag without a partner goes where its
+// neighbour went: a closing tag after the word before it, any other before
+// the word after it; where the rules removed that word, before the next
+// remaining word, else after the last one. Every other tag is put back
+// once; tags put at one place keep their source order.
 class CTagsAside {
   public:
     // Takes the tags out of the children of `root`.
@@ -49,6 +50,7 @@ class CTagsAside {
         size_t wordsBefore;  // how many of words_ preceded it
         size_t partner;      // an opening tag's closing tag in tags_, or kNone
         CTreeNode after;     // where a closing tag goes once its pair is placed
+        bool handled;        // a closing tag left out or put back with its pair
     };
     std::vector<CTreeNode> words_;  // the other children, in source order
     std::vector<Tag> tags_;

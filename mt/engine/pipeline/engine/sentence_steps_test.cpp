@@ -105,11 +105,24 @@ TEST_F(SentenceStepsTest, TagsStandAsideWhileTheRulesRunAndComeBackBesideTheirWo
          {"Start", "W:the", "W:big", "W:dog", "End"},
          moveAfter(2, 3),
          {"Start", "W:the", "W:dog", "W:<b>", "W:<i>", "W:big", "W:</i>", "W:</b>", "End"}},
-        // The tags of a removed word go before the next word.
-        {"<b> I </b> see",
+        // A pair whose words the rules all removed is left out; one that
+        // wrapped no word stays, and a lone tag of a removed word goes
+        // before the next word.
+        {"<b> I do </b> see",
+         {"Start", "W:I", "W:do", "W:see", "End"},
+         [](const CTreeNode& root) {
+             ChildAt(root, 2).Remove();
+             ChildAt(root, 1).Remove();
+         },
+         {"Start", "W:see", "End"}},
+        {"I <b> </b> see",
+         {"Start", "W:I", "W:see", "End"},
+         [](const CTreeNode&) {},
+         {"Start", "W:I", "W:<b>", "W:</b>", "W:see", "End"}},
+        {"<br/> I see",
          {"Start", "W:I", "W:see", "End"},
          [](const CTreeNode& root) { ChildAt(root, 1).Remove(); },
-         {"Start", "W:<b>", "W:</b>", "W:see", "End"}},
+         {"Start", "W:<br/>", "W:see", "End"}},
         {"the dog <br/> runs",
          {"Start", "W:the", "W:dog", "W:runs", "End"},
          moveAfter(1, 2),
