@@ -662,6 +662,11 @@ TEST_F(VerbatrixProcessTest, TheSampleInstallationTranslatesEnglishIntoSpanish) 
          "Es la casa roja?"},
         {"The women did not eat.", "Las mujeres no comieron."},
         {"She looks after the small cars.", "Ella cuida los coches peque\xC3\xB1os."},
+        // The surface parser's sentences: a quoted one keeps its capital and
+        // its last word before the period, and each of two is a sentence.
+        {"\"The dog is big.\"", "\"El perro es grande.\""},
+        {"She wrote \"The dog is big\".", "Ella escribi\xC3\xB3 \"El perro es grande\"."},
+        {"The dog eats. The cats run.", "El perro come. Los gatos corren."},
     };
     std::vector<std::u16string> pieces;
     std::vector<std::u16string> expected;

@@ -171,7 +171,7 @@ class RuleRunEndToEnd : public ::testing::Test {
         // prepositional now, its ObjectType the role the string constant
         // gives (0).
         EXPECT_EQ(Shape(root),
-                  "53,107(109(108(look/look),110[0 a](114(150(a/a),"
+                  "53,107(109(108(look/look),110[0 a](114(150(to/a),"
                   "100(101(the/el),102(house/casa)))))),54");
         EXPECT_EQ(*calls, inflections);
         // The noun phrase's rule linked its two new words to the two it used
