@@ -2,10 +2,13 @@
 //
 // - SocketTranslateTextOverEngineLock: one English sentence by
 //   TranslateText on a client's TranslationEngine object (frames over the
-//   socket, a worker per call, the server's call thread and in-memory
-//   source and sink) beside the same request in this process: an
-//   EngineLock on an EngineHolder over the same library and
-//   EngineLock::TranslateText. Goal: ratio <= 1.3.
+//   socket, the thread that reads the request serving it, its call thread
+//   run in place, in-memory source and sink) beside the same request in
+//   this process: an EngineLock on an EngineHolder over the same library
+//   and EngineLock::TranslateText. Goal: ratio <= 1.3.
+// - SocketTranslateTextOverEngineObject: the same socket call beside the
+//   TranslationEngine object's TranslateText called in this process (the
+//   object's own work without the transport). A report, no goal.
 // - SocketTranslateText20OverEngineLock: the same with a text of twenty
 //   sentences. Goal: ratio <= 1.1.
 // - SocketRoundTripOverUnixEcho: a call the server refuses at once (the
@@ -75,6 +78,18 @@ constexpr int kClients = 8;
 
 using bench::Check;
 
+// The sentence or text translated by `engine`'s TranslateText, called
+// late-bound as a client calls it.
+std::u16string InvokeTranslateText(IDispatch* engine, const std::u16string& text) {
+    DispParams params;
+    params.args = {Variant::Text(Bstr(kOptions)), Variant::Text(Bstr(text))};
+    Variant result;
+    Check(engine->Invoke(3, platform::com::kIidNull, platform::com::DISPATCH_METHOD, params,
+                         &result, nullptr) == platform::S_OK,
+          "TranslateText failed");
+    return result.Text().ToWide();
+}
+
 // One connection and one TranslationEngine object of the server, which is
 // started when none answers.
 class Client {
@@ -94,13 +109,7 @@ class Client {
     Client& operator=(const Client&) = delete;
 
     std::u16string TranslateText(const std::u16string& text) {
-        DispParams params;
-        params.args = {Variant::Text(Bstr(kOptions)), Variant::Text(Bstr(text))};
-        Variant result;
-        Check(m_engine->Invoke(3, platform::com::kIidNull, platform::com::DISPATCH_METHOD, params,
-                               &result, nullptr) == platform::S_OK,
-              "TranslateText failed");
-        return result.Text().ToWide();
+        return InvokeTranslateText(m_engine.Get(), text);
     }
 
     // A call the server refuses at once (no such member): the transport's
@@ -115,6 +124,28 @@ class Client {
 
   private:
     std::shared_ptr<platform::com::Connection> m_connection;
+    ComPtr<IDispatch> m_engine;
+};
+
+// The server's TranslationEngine object, made in this process.
+class LocalEngineObject : public comserver::ObjectCount {
+  public:
+    explicit LocalEngineObject(comserver::EngineHolder& holder) {
+        void* object = nullptr;
+        Check(comserver::CreateTranslationEngine(holder, *this, platform::com::IID_IDispatch,
+                                                 &object) == platform::S_OK,
+              "no TranslationEngine object");
+        m_engine = ComPtr<IDispatch>::Adopt(static_cast<IDispatch*>(object));
+    }
+
+    void Lock() override {}
+    int32_t Unlock() override { return 0; }
+
+    std::u16string TranslateText(const std::u16string& text) {
+        return InvokeTranslateText(m_engine.Get(), text);
+    }
+
+  private:
     ComPtr<IDispatch> m_engine;
 };
 
@@ -200,6 +231,7 @@ class ClientThreads {
 struct SocketSides {
     std::unique_ptr<comserver::EngineHolder> holder = NewHolder();
     comserver::TranslationOptions options = Options();
+    LocalEngineObject object{*holder};
     Client client;
     bench::UnixEcho echo;
     std::u16string text20 = Repeated(kSentence, 20);
@@ -208,6 +240,7 @@ struct SocketSides {
         Check(client.TranslateText(kSentence) == kReply, "not the sentence's translation");
         Check(TranslateInProcess(*holder, options, kSentence) == kReply,
               "not the sentence's translation");
+        Check(object.TranslateText(kSentence) == kReply, "not the sentence's translation");
         Check(client.TranslateText(text20) == TranslateInProcess(*holder, options, text20),
               "the text's translations differ");
     }
@@ -215,6 +248,7 @@ struct SocketSides {
     void InProcess(size_t) {
         benchmark::DoNotOptimize(TranslateInProcess(*holder, options, kSentence));
     }
+    void Object(size_t) { benchmark::DoNotOptimize(object.TranslateText(kSentence)); }
     void Socket20(size_t) { benchmark::DoNotOptimize(client.TranslateText(text20)); }
     void InProcess20(size_t) {
         benchmark::DoNotOptimize(TranslateInProcess(*holder, options, text20));
@@ -323,6 +357,8 @@ const bool kRegistered = [] {
     bench::RegisterSide<SocketSides>("SocketRoundTrip", &SocketSides::RoundTrip);
     bench::RegisterPair<SocketSides>("SocketTranslateTextOverEngineLock", 20, &SocketSides::Socket,
                                      &SocketSides::InProcess);
+    bench::RegisterPair<SocketSides>("SocketTranslateTextOverEngineObject", 20,
+                                     &SocketSides::Socket, &SocketSides::Object);
     bench::RegisterPair<SocketSides>("SocketTranslateText20OverEngineLock", 5,
                                      &SocketSides::Socket20, &SocketSides::InProcess20);
     bench::RegisterPair<SocketSides>("SocketRoundTripOverUnixEcho", 50, &SocketSides::RoundTrip,

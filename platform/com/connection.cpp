@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <optional>
 #include <thread>
+#include <utility>
 
+#include "platform/com/standby_watch.h"
 #include "platform/com/worker_pool.h"
 
 namespace platform::com {
@@ -218,6 +220,10 @@ std::shared_ptr<Connection> Connection::Open(int socket, Role role, CreateHandle
                             static_cast<suseconds_t>(idleMs % 1000 * 1000)};
         ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     }
+    connection->m_standby =
+        StandbyWatch::Shared().Add(socket, [weak = std::weak_ptr<Connection>(connection)] {
+            if (auto stirred = weak.lock()) stirred->TakeVacantWatch();
+        });
     std::thread([connection] { connection->Watch(); }).detach();
     return connection;
 }
@@ -271,15 +277,38 @@ void Connection::Watch() {
         // came here.
         std::optional<Frame> kept;
         EndReadTurn(ReceiveWaiting() ? ReadAndDispatch(&kept) : ReadOutcome::kFrame);
-        if (kept) {
-            // The request is served here, with no hand-off on its way to the
-            // reply; a worker watches the socket meanwhile.
-            WorkerPool::Shared().Run([self = shared_from_this()] { self->Watch(); });
-            ServeCounted(*kept);
-            return;
-        }
+        if (kept && !ServeWatching(*kept)) return;
     }
     Shutdown();
+}
+
+bool Connection::ServeWatching(const Frame& request) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_watchVacant = true;
+    }
+    // Without the standby, a worker watches at once.
+    if (!StandbyWatch::Shared().Arm(m_standby)) TakeVacantWatch();
+    const Frame reply = Reply(request);
+    // The watch comes back before the reply goes: the client's next call
+    // may come as soon as it has the reply.
+    bool kept;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        kept = std::exchange(m_watchVacant, false);
+    }
+    if (kept) StandbyWatch::Shared().Disarm(m_standby);
+    Send(reply);
+    EndServing();
+    return kept;
+}
+
+void Connection::TakeVacantWatch() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!std::exchange(m_watchVacant, false)) return;
+    }
+    WorkerPool::Shared().Run([self = shared_from_this()] { self->Watch(); });
 }
 
 bool Connection::AwaitInput() {
@@ -464,6 +493,7 @@ void Connection::Shutdown() {
         }
     }
     ::shutdown(m_socket, SHUT_RDWR);
+    StandbyWatch::Shared().Remove(m_standby);
     exports.clear();  // releases the objects, outside the lock
     if (m_closed) m_closed(*this);
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -651,7 +681,11 @@ void Connection::Dispatch(Frame frame, std::optional<Frame>* keep) {
 }
 
 void Connection::ServeCounted(const Frame& request) {
-    Serve(request);
+    Send(Reply(request));
+    EndServing();
+}
+
+void Connection::EndServing() {
     std::lock_guard<std::mutex> lock(m_mutex);
     --m_serving;
     WakeWatcherIfNeeded();
@@ -663,7 +697,7 @@ void Connection::TakePosted(const CallWaiter* waiter) {
     if (it != m_posted.end() && --it->second == 0) m_posted.erase(it);
 }
 
-void Connection::Serve(const Frame& request) {
+Frame Connection::Reply(const Frame& request) {
     Frame reply;
     try {
         reply = Answer(request);
@@ -673,7 +707,7 @@ void Connection::Serve(const Frame& request) {
     }
     reply.kind = FrameKind::kReply;
     reply.callId = request.callId;
-    Send(reply);
+    return reply;
 }
 
 Frame Connection::Answer(const Frame& request) {

@@ -26,10 +26,15 @@
 // connection has nothing going on (no object handed out, no call waiting
 // or being served). Calls that arrive run on the client's end on the thread
 // waiting for a reply on the connection (call_waiter.h). Otherwise the
-// watcher serves the first call it reads itself, after handing the watch to
-// a worker of the process's pool (worker_pool.h), so that a request meets
-// no hand-off on its way to the reply; any other call it reads with that
-// one runs on a worker of its own. The watch begins on a thread of the
+// watcher serves the first call it reads itself, so that a request meets no
+// hand-off on its way to the reply, and leaves the socket meanwhile to the
+// process's standby watch (standby_watch.h): whatever arrives before the
+// watcher is back (another call, a callback's reply, the end) makes the
+// standby hand the watch to a worker of the process's pool (worker_pool.h).
+// So a client's calls that follow one another are all read and answered by
+// one thread, which wakes no other. Without the standby, the watch goes to
+// a worker at once. Any other call the watcher reads with its first one
+// runs on a worker of its own. The watch begins on a thread of the
 // connection's own and moves among the pool's workers in this way: the
 // watcher is whichever thread holds it.
 // A batch of calls (InvokeBatch) runs there in order, one after the other,
@@ -144,9 +149,18 @@ class Connection : public std::enable_shared_from_this<Connection> {
     void Dispatch(Frame frame, std::optional<Frame>* keep);
     // A call posted to `waiter` has begun to run.
     void TakePosted(const CallWaiter* waiter);
-    void Serve(const Frame& request);
-    // Serve, for a request counted in m_serving.
+    // The reply to `request`; a handler's exception makes it
+    // RPC_E_SERVERFAULT.
+    Frame Reply(const Frame& request);
+    // Sends the reply to a request counted in m_serving, then EndServing.
     void ServeCounted(const Frame& request);
+    // Counts a request out of m_serving.
+    void EndServing();
+    // On the watcher: ServeCounted, the socket left to the standby watch
+    // meanwhile. True when the watch is still the caller's afterwards.
+    bool ServeWatching(const Frame& request);
+    // On the standby: hands the watch to a worker while it is vacant.
+    void TakeVacantWatch();
     Frame Answer(const Frame& request);
     // One call of an Invoke or InvokeBatch request with `args`: fills the
     // result, value and exception fields of *reply.
@@ -174,6 +188,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::vector<std::shared_ptr<CallWaiter>> m_waiting;
     std::map<const CallWaiter*, size_t> m_posted;  // calls posted to a waiter, not yet begun
     size_t m_serving = 0;                          // requests being answered
+    uint64_t m_standby = 0;      // the socket's registration with the standby watch
+    bool m_watchVacant = false;  // the watcher serves; the standby watches
     // A callback made or received; on a client, also a call that ended.
     std::chrono::steady_clock::time_point m_lastExchange;
     // Read ahead of the frame being read: only the holder of the read turn

@@ -249,6 +249,52 @@ TEST(ConnectionServeTest, TheConnectionIsReadWhileARequestIsServed) {
     }
 }
 
+// Records the threads its calls run on.
+class ThreadRecorder : public TestDispatch {
+  public:
+    ThreadRecorder() : TestDispatch(kTestIid) {}
+
+    std::set<std::thread::id> Threads() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_threads;
+    }
+
+  protected:
+    HRESULT Call(DispId, const DispParams&, Variant*) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_threads.insert(std::this_thread::get_id());
+        return S_OK;
+    }
+
+  private:
+    std::mutex m_mutex;
+    std::set<std::thread::id> m_threads;
+};
+
+// A client's calls that follow one another are read and answered by one
+// thread of the server's end: none of them waits for another thread.
+TEST(ConnectionServeTest, CallsThatFollowOneAnotherAreAnsweredByOneThread) {
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+    ComPtr<ThreadRecorder> recorder(new ThreadRecorder());
+    auto server = Connection::Open(
+        fds[0], Connection::Role::kServer,
+        [&](const Iid&, const Iid& iid, ComPtr<IUnknown>* out) { return recorder.As(iid, out); });
+    auto client = Connection::Open(fds[1], Connection::Role::kClient);
+    ComPtr<IDispatch> proxy;
+    ASSERT_EQ(client->CreateInstance(kTestClassId, kTestIid, &proxy), S_OK);
+    for (int i = 0; i < 50; ++i) {
+        Variant result;
+        ASSERT_EQ(proxy->Invoke(1, kIidNull, DISPATCH_METHOD, DispParams(), &result, nullptr),
+                  S_OK);
+    }
+    EXPECT_EQ(recorder->Threads().size(), 1u);
+    proxy.Reset();
+    client->Close();
+    client->WaitClosed();
+    server->WaitClosed();
+}
+
 // A raw peer sends bytes to a server end and reads what comes back.
 struct RawCase {
     const char* name;

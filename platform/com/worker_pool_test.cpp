@@ -8,21 +8,14 @@
 #include <thread>
 #include <vector>
 
+#include "platform/com/testing/eventually.h"
+
 namespace platform::com {
 namespace {
 
 using namespace std::chrono_literals;
 
-// Polls `condition` for up to five seconds.
-template <typename Condition>
-bool Eventually(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using testing::Eventually;
 
 TEST(WorkerPoolTest, WorkThatBlocksNeverHoldsUpOtherWork) {
     WorkerPool pool(10s);
