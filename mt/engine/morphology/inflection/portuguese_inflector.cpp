@@ -6,6 +6,7 @@
 
 #include "mt/engine/core/node_address.h"
 #include "mt/engine/core/rule_keywords.h"
+#include "mt/engine/morphology/lexicon/word_text.h"
 #include "mt/libraries/mtbase/log_manager.h"
 
 namespace MTBase {
@@ -175,19 +176,19 @@ void CPortugueseInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNod
 
     const CStrDyn indirect = GetPronounForm(chain.indirectObject);
     const CStrDyn direct = GetPronounForm(chain.directObject);
-    const std::string clitics = CliticCluster(indirect.GetText(), direct.GetText());
+    const std::string clitics = CliticCluster(TextView(indirect), TextView(direct));
     const bool infinitiveLast = chain.count > 1 && !chain.perfect && !chain.progressive &&
                                 !chain.passive && !chain.truePassive &&
                                 chain.Last().GetLength() > 2 && chain.Last().CharFromEnd(0) == 'r';
     if (!clitics.empty() && infinitiveLast) {
         // "pode vê-lo", "pode ver-me": after the infinitive that ends the group.
-        chain.Last() = CStrDyn(JoinEnclitic(chain.Last().GetText(), clitics).c_str());
+        chain.Last() = TextOf(JoinEnclitic(std::string(TextView(chain.Last())), clitics));
     } else if (!clitics.empty() &&
                (chain.negative ||
                 OwnAttrValue(chain.subject, RuleAttr::Negative).ToInt() == RuleValue::True)) {
         // "não o vejo", "nenhum cão o vê": negation, also a negative
         // subject's, draws them before the finite verb.
-        CStrDyn proclitic(clitics.c_str());
+        CStrDyn proclitic = TextOf(clitics);
         proclitic.AppendChar(' ');
         proclitic.Append(chain.entries[1]);
         chain.entries[1] = proclitic;
@@ -195,10 +196,9 @@ void CPortugueseInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNod
         // "lê-o", "tem-no lido", "lê-lo-á": after the finite verb, inside
         // the future and the conditional.
         const bool mesoclisis = (chain.form == 5 || chain.form == 6) && chain.mood <= 1;
-        const std::string lead = chain.entries[1].GetText();
-        chain.entries[1] = CStrDyn((mesoclisis ? JoinMesoclitic(lead, clitics, chain.form == 6)
-                                               : JoinEnclitic(lead, clitics))
-                                       .c_str());
+        const std::string lead(TextView(chain.entries[1]));
+        chain.entries[1] = TextOf(mesoclisis ? JoinMesoclitic(lead, clitics, chain.form == 6)
+                                           : JoinEnclitic(lead, clitics));
     }
     if (chain.passive) chain.Push(CStrDyn("se"));
     if (chain.negative) chain.Push(CStrDyn("n\xE3o"));
