@@ -73,9 +73,11 @@ class CFrenchInflector : public CRomanceInflector {
     // ReflexiveVerb counts unless the source is German; VerbReflexive True
     // always.
     bool IsReflexiveVerb(const ::CTreeNode& node, const CRomanceVerbChain& chain) const override;
-    // The second auxiliary makes the participle agree after the chain is
-    // begun, so the subject's gender is always read.
-    bool ReadsSubjectGender() const override { return true; }
+    // The second auxiliary of the perfect makes the participle agree after
+    // the chain is begun.
+    bool ReadsSubjectGender(const CRomanceVerbChain& chain) const override {
+        return chain.perfect;
+    }
     bool GoingToIsFuture() const override { return true; }
     // Both texts are elided.
     void FinishVerbTexts(CStrDyn& aux, CStrDyn& target) const override;

@@ -47,9 +47,11 @@ class CItalianInflector : public CRomanceInflector {
                        uint8_t& column) const override;
     // ReflexiveVerb, the named IntransitivePronomonal or VerbReflexive True.
     bool IsReflexiveVerb(const ::CTreeNode& node, const CRomanceVerbChain& chain) const override;
-    // The second auxiliary makes the participle agree after the chain is
-    // begun, so the subject's gender is always read.
-    bool ReadsSubjectGender() const override { return true; }
+    // The second auxiliary of the perfect makes the participle agree after
+    // the chain is begun, and form 13 takes its column by gender.
+    bool ReadsSubjectGender(const CRomanceVerbChain& chain) const override {
+        return chain.perfect || chain.form == 13;
+    }
     bool GoingToIsFuture() const override { return true; }
 
   private:

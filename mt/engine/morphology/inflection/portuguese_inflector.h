@@ -39,7 +39,7 @@ class CPortugueseInflector : public CRomanceInflector {
         return PortugueseFeatureTable();
     }
     // The gender is traced when it is none of the three.
-    bool ReadsSubjectGender() const override { return true; }
+    bool ReadsSubjectGender(const CRomanceVerbChain&) const override { return true; }
     // A synthesized ordinal takes "ª" after a feminine agreement node, else
     // "º".
     const char* OrdinalSuffix(const CStrDyn&, bool feminine) const override {

@@ -480,7 +480,7 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
     chain.perfect = word[kPerfect] == RuleValue::True;
     chain.truePassive = voice == RuleValue::TruePassiveVoice;
     // Only an agreeing participle asks for the gender.
-    if (chain.agreement || chain.truePassive || ReadsSubjectGender()) {
+    if (chain.agreement || chain.truePassive || ReadsSubjectGender(chain)) {
         chain.subjectGender = NodeValue(chain.subject, RuleAttr::Gender);
         chain.gender = chain.subjectGender == RuleValue::GEN_Feminine ? 2
                        : chain.subjectGender == RuleValue::GEN_Neuter ? 3

@@ -170,9 +170,11 @@ class CRomanceInflector : public CInflectorRep {
     // other agreement node (the root item of the number's AgreeWith, else
     // itself); null in the base: no ordinal suffix.
     virtual const char* OrdinalSuffix(const CStrDyn&, bool) const { return nullptr; }
-    // Whether every verb group reads the subject's gender (else only one
-    // with an agreeing participle does).
-    virtual bool ReadsSubjectGender() const { return false; }
+    // Whether the verb group reads the subject's gender although no
+    // participle agrees when the chain is begun (one with an agreeing
+    // participle or a true passive always does); the chain's form and
+    // perfect are set.
+    virtual bool ReadsSubjectGender(const CRomanceVerbChain&) const { return false; }
     // Whether "going to" only chooses the future (else the language builds
     // its own going-to group from Modal_GoingTo).
     virtual bool GoingToIsFuture() const { return false; }
