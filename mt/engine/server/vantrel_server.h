@@ -489,6 +489,10 @@ class CVantrelServer : public CLevel2Base {
     // Makes the resource manager and the direction list; false (logged)
     // when it cannot be made or reports an error.
     bool CreateResourceManager();
+    // Gives the surface parsers the abbreviations of every loaded pair's
+    // dictionaries ("Dr."), whose final period then ends no sentence; at
+    // start-up and after each load command.
+    void RegisterPairAbbreviations();
     // Gives the session's dictionary order to its source lexicon and the
     // matching order, by dictionary name, to its target lexicon; a changed
     // source order clears the source lexicon's lookup cache. Sets the

@@ -39,18 +39,23 @@ bool IsProperNoun(const CTreeNode& node) {
 }
 
 // Calls `visit(node, token, wordNumber)` for each word node under the root,
-// where `token` is the input token the node came from.
+// where `token` is the input token the node came from. A token split into
+// several words ("mange-t-il", "del") is visited once, at its first word:
+// its capital is one capital.
 template <typename Visit>
 void ForEachWordNode(const CSentenceBuilderRep& rep, Visit&& visit) {
     int32_t index = -1;
     int32_t word = 0;
+    int32_t lastToken = -1;
     for (CTreeNode node = rep.root.GetFirstChild(); !node.IsEmpty();
          node.MoveToNextSibling(), ++index) {
         if (node.GetNodeType() != MTBase::RuleNodeType::WordNode || index < 0 ||
-            static_cast<size_t>(index) >= rep.nodeTokens.size()) {
+            static_cast<size_t>(index) >= rep.nodeTokens.size() ||
+            rep.nodeTokens[index] == lastToken) {
             continue;
         }
-        if (!visit(node, rep.nodeTokens[index], word++)) return;
+        lastToken = rep.nodeTokens[index];
+        if (!visit(node, lastToken, word++)) return;
     }
 }
 

@@ -127,6 +127,11 @@ TEST_F(HeadlineHandlerTest, LowersTheTokenOfEachNodeWhenTokensAndNodesDoNotPair)
     EXPECT_TRUE(contraction.headline);
     EXPECT_EQ(contraction.tokens, (Words{"La", "casa", "del", "hombre", "grande"}));
     EXPECT_EQ(contraction.lowered, (CHeadlineSet{1, 2, 3, 4}));
+
+    // The two words of one token are one capitalised word, no headline.
+    const Result alone = Analyse(Spanish(), "Del de la", kSpanishCode);
+    EXPECT_FALSE(alone.headline);
+    EXPECT_EQ(alone.tokens, (Words{"Del", "de", "la"}));
 }
 
 TEST_F(HeadlineHandlerTest, NoSettingsOrDetectionOffLeavesTheSentence) {

@@ -1,5 +1,6 @@
 // The load and unload commands of the server: each is carried out by the
-// resource manager, then the direction list is rebuilt from its pairs.
+// resource manager, then the direction list is rebuilt from its pairs; the
+// surface parsers learn the abbreviations of the pairs a load brought.
 //
 // LoadAll and UnloadAll replace every pair and refuse (-1, nothing changed)
 // while any session is in use; the others run regardless, since the blocks
@@ -61,6 +62,7 @@ int32_t CVantrelServer::LoadAll(const CWStrDyn& folder) {
     if (resources_ == nullptr || AnySessionInUse(*this)) return -1;
     resources_->LoadAll(CStrDyn(folder));
     resources_->BuildPairList(pairs_);
+    RegisterPairAbbreviations();
     return 0;
 }
 
@@ -68,6 +70,7 @@ int32_t CVantrelServer::LoadLanguagePair(int32_t source, int32_t target, const C
     if (resources_ == nullptr) return -1;
     resources_->LoadLanguagePair(source, target, CStrDyn(folder));
     resources_->BuildPairList(pairs_);
+    RegisterPairAbbreviations();
     return 0;
 }
 

@@ -1,7 +1,10 @@
+#include <gmock/gmock.h>
+
 #include <string>
 
 #include "mt/engine/dictionary/table_dict/t_dict_tbl.h"
 #include "mt/engine/server/testing/sample_server.h"
+#include "mt/engine/server/testing/stand_in_parser.h"
 #include "mt/libraries/objectstate/testing/scratch_dir.h"
 
 using MTBase::CArrayDyn;
@@ -72,6 +75,18 @@ TEST_F(ResourceCommandsTest, PairsLoadAndUnloadUnderOpenSessions) {
     EXPECT_EQ(server.LoadCustom(1, 2, CWStrDyn()), 0);
     EXPECT_EQ(server.UnloadCustom(1, 2), 0);
     EXPECT_EQ(server.GetLanguagePairCount(), kSampleDirectionCount);
+}
+
+// A pair loaded after start-up gives the surface parser of its language
+// its dictionaries' abbreviations, so that "Dr." ends no sentence.
+TEST_F(ResourceCommandsTest, ALoadedPairGivesItsAbbreviationsToTheParser) {
+    CVantrelServer& server = Server();
+    MTBase::testing::StandInParserBody* parsers = MTBase::testing::InstallStandInParser();
+    EXPECT_EQ(server.LoadLanguagePair(kSpanishId, kEnglishId, CWStrDyn()), 0);
+    EXPECT_THAT(parsers->Find(u"spa")->abbreviations, testing::Contains(u"DR."));
+    parsers = MTBase::testing::InstallStandInParser();
+    EXPECT_EQ(server.LoadAll(CWStrDyn()), 0);
+    EXPECT_THAT(parsers->Find(u"spa")->abbreviations, testing::Contains(u"DR."));
 }
 
 TEST_F(ResourceCommandsTest, UnloadingADomainRepairsTheOrdersOfThePairsSessions) {

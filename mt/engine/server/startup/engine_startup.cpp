@@ -116,7 +116,12 @@ void CVantrelServer::InitializeEngine(const CWStrDyn& root) {
             MTBase::DynTraceMessage("Engine initialization failed: no resource manager");
         }
     }
-    if (!InitParserTokenClasses() || resources_ == nullptr) return;
+    if (!InitParserTokenClasses()) return;
+    RegisterPairAbbreviations();
+}
+
+void CVantrelServer::RegisterPairAbbreviations() {
+    if (resources_ == nullptr) return;
     for (int32_t i = 0; i < resources_->GetPairCount(); ++i) {
         const CPairResources* pair = resources_->GetPair(i);
         RegisterAbbreviationsOf(pair->lexiconAB);
