@@ -75,9 +75,7 @@ class CFrenchInflector : public CRomanceInflector {
     bool IsReflexiveVerb(const ::CTreeNode& node, const CRomanceVerbChain& chain) const override;
     // The second auxiliary of the perfect makes the participle agree after
     // the chain is begun.
-    bool ReadsSubjectGender(const CRomanceVerbChain& chain) const override {
-        return chain.perfect;
-    }
+    bool ReadsSubjectGender(const CRomanceVerbChain& chain) const override { return chain.perfect; }
     bool GoingToIsFuture() const override { return true; }
     // Both texts are elided.
     void FinishVerbTexts(CStrDyn& aux, CStrDyn& target) const override;

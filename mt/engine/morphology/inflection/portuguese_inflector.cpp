@@ -198,7 +198,7 @@ void CPortugueseInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNod
         const bool mesoclisis = (chain.form == 5 || chain.form == 6) && chain.mood <= 1;
         const std::string lead(TextView(chain.entries[1]));
         chain.entries[1] = TextOf(mesoclisis ? JoinMesoclitic(lead, clitics, chain.form == 6)
-                                           : JoinEnclitic(lead, clitics));
+                                             : JoinEnclitic(lead, clitics));
     }
     if (chain.passive) chain.Push(CStrDyn("se"));
     if (chain.negative) chain.Push(CStrDyn("n\xE3o"));
