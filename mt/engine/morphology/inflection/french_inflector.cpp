@@ -9,6 +9,7 @@
 #include "mt/engine/core/node_address.h"
 #include "mt/engine/core/rule_keywords.h"
 #include "mt/engine/morphology/lexicon/lexicon.h"
+#include "mt/engine/morphology/lexicon/word_text.h"
 #include "mt/libraries/objectstate/char_tables.h"
 
 namespace MTBase {
@@ -179,13 +180,14 @@ void CFrenchInflector::ApplyElision(CStrDyn& text) {
             }
         }
         if (at == std::string_view::npos || (at > 0 && folded[at - 1] != ' ')) continue;
-        const size_t apostrophe = at + k;
-        text.SetCharAt(static_cast<uint32_t>(apostrophe), '\'');
-        text.Delete(static_cast<uint32_t>(apostrophe - 1), 1);
-        // An elision before a mute h takes the place of its mark.
-        if (text.GetCharAt(static_cast<uint32_t>(apostrophe)) == kMuteHMark) {
-            text.Delete(static_cast<uint32_t>(apostrophe), 1);
-        }
+        // The word's last letter and the blank become an apostrophe, which
+        // also takes the place of a mute h's mark after it.
+        const size_t blank = at + k;
+        const size_t rest = blank + (folded[blank + 1] == kMuteHMark ? 2 : 1);
+        thread_local std::string elided;
+        elided.assign(folded.substr(0, blank - 1)).push_back('\'');
+        elided.append(folded.substr(rest));
+        text = TextOf(elided);
         if (FindElisionBlanks(view(), patterns, blanks) == 0) return;
     }
 }
