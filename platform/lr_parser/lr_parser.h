@@ -1,9 +1,10 @@
 // CLrParser: an LALR(1) parser driven by a CLrTable over the tokens of a
 // CDfaLexer, with the generator's error recovery.
 //
-// The lexer cuts the whole input before the parse starts, so that its
-// loop runs on its own rather than between reductions; a lexer exception
-// is kept and thrown when the parse reaches the place where it arose.
+// The lexer cuts the input a batch of tokens at a time, so that its loop
+// runs on its own rather than between reductions while the units and
+// tokens the parse reads are still in the cache; a lexer exception is kept
+// and thrown when the parse reaches the place where it arose.
 //
 // The stack holds its elements by value. A shifted token's element has its
 // lexeme, and its text is the token's span of the input; every other
@@ -77,6 +78,11 @@ class CLrParser {
 
     // The recovery described above; false when the parse must give up.
     bool Recover();
+    // Parse() with the reductions of `Grammar`, this parser's class: when
+    // its Reduce is final they are called directly. `Grammar` befriends the
+    // kit when its Reduce is not public.
+    template <typename Grammar>
+    bool ParseWith();
     // Element `index` (1-based) of the production being reduced; null
     // outside a reduction or past its size. A reduction may change it: it
     // is dropped when the reduction ends.
@@ -94,10 +100,23 @@ class CLrParser {
     // token.
     static constexpr int32_t kByLookahead = 0;
 
-    // Cuts the input into m_tokens, keeping a lexer exception in m_lexError.
+    // Marks the entries of m_actions where the token is shifted into a
+    // state that at once reduces it with the element below by a rule
+    // A : A token, the element below having been entered on A: the rule
+    // leads back to the state the token came in, so the token is reduced
+    // into the top element without leaving that state. Such an entry is
+    // m_loopBase + rule (every shift is smaller).
+    void MarkLoops();
+
+    // Tokens cut at a time.
+    static constexpr size_t kTokenBatch = 256;
+
+    // Cuts the next batch of tokens into m_tokens (none once the lexer has
+    // met the end or an exception, which it keeps in m_lexError).
     void CutTokens();
     // Points m_lookahead at the next token, or at the end of the input.
     void ReadLookahead() {
+        if (m_nextToken == m_tokens.size()) CutTokens();
         if (m_nextToken < m_tokens.size()) {
             m_lookahead = &m_tokens[m_nextToken++];
             m_atEnd = false;
@@ -107,6 +126,43 @@ class CLrParser {
         }
     }
     void ReadEnd();
+    [[noreturn]] static void ThrowDamaged(const std::string& what);
+    // Makes `element` that of the look-ahead token, shifted into `state`,
+    // and consumes the token.
+    void ShiftToken(CLrStackElement& element, uint32_t state) {
+        const CLexeme& lexeme = *m_lookahead;
+        element.state = state;
+        element.hasLexeme = true;
+        element.lexeme = lexeme;
+        element.text = {static_cast<uint32_t>(lexeme.offset), static_cast<uint32_t>(lexeme.length)};
+        m_haveLookahead = false;
+    }
+    // Gives `element` what a reduction made, keeping its state. Field by
+    // field: the action has just written them, and a copy of the whole
+    // element would wait for those writes to land.
+    static void SetFromReduction(CLrStackElement& element, const CLrStackElement& made) {
+        element.hasLexeme = made.hasLexeme;
+        element.lexeme.token = made.lexeme.token;
+        element.lexeme.offset = made.lexeme.offset;
+        element.lexeme.length = made.lexeme.length;
+        element.text.offset = made.text.offset;
+        element.text.length = made.text.length;
+    }
+    // Calls Reduce with the production's `size` elements on top of the
+    // stack's first `depth`.
+    template <typename Grammar>
+    void RunReduce(uint32_t rule, uint32_t size, size_t depth, CLrStackElement& made) {
+        m_depth = depth;
+        m_reduceSize = size;
+        m_reducing = true;
+        try {
+            static_cast<Grammar*>(this)->Reduce(rule, size, made);
+        } catch (...) {
+            m_reducing = false;
+            throw;
+        }
+        m_reducing = false;
+    }
     // Puts an element with `state` and nothing else on the stack.
     void Push(uint32_t state) {
         if (m_depth == m_stack.size()) m_stack.resize(2 * m_depth + 16);
@@ -116,8 +172,9 @@ class CLrParser {
     CDfaLexer* m_lexer;
     const CLrTable* m_table;
     // The table's actions with the default reductions filled in: per state
-    // and terminal a shift, a reduction or kErrorAction.
+    // and terminal a shift, a reduction, kErrorAction or a loop (above).
     std::vector<int32_t> m_actions;
+    int32_t m_loopBase = 0;
     // Per state: kByLookahead, or the one action it takes whatever comes
     // next.
     std::vector<int32_t> m_stateActions;
@@ -134,8 +191,122 @@ class CLrParser {
     CLexeme m_end;
     std::vector<CLexeme> m_tokens;
     size_t m_nextToken = 0;
+    bool m_lexerDone = false;
     std::exception_ptr m_lexError;
     int m_errorStatus = 0;
 };
+
+template <typename Grammar>
+bool CLrParser::ParseWith() {
+    Reset();
+    Push(0);
+    const CLrTable& table = *m_table;
+    const size_t terminals = table.TerminalCount();
+    const size_t nonterminals = table.NonterminalCount();
+    const int32_t* const actions = m_actions.data();
+    const int32_t* const stateActions = m_stateActions.data();
+    const CLrRule* const rules = table.rules.data();
+    const int32_t* const gotos = table.gotos.data();
+    const int32_t loopBase = m_loopBase;
+    // A table that loops through reductions without reading on is damaged:
+    // between two shifts a generated one pops at most what the stack held,
+    // with fewer than one chain of unit and empty reductions per state
+    // between two pops.
+    const size_t chainsPerPop = size_t{table.StateCount()} + 1;
+    size_t reductionsLeft = 2 * chainsPerPop + 1;
+    bool endShifted = false;
+    // The stack in hand: m_depth is brought up to date for the actions.
+    CLrStackElement* stack = m_stack.data();
+    size_t depth = m_depth;
+    // Room for one more element on the stack.
+    const auto makeRoom = [&] {
+        if (depth == m_stack.size()) {
+            m_stack.resize(2 * depth);
+            stack = m_stack.data();
+        }
+    };
+    uint32_t state = 0;  // the state on top of the stack
+    for (;;) {
+        int32_t action = stateActions[state];
+        if (action == kByLookahead) {
+            if (!m_haveLookahead) ReadLookahead();
+            action = actions[state * terminals + static_cast<uint32_t>(m_lookahead->token)];
+            if (action == CLrTable::kErrorAction) {
+                m_depth = depth;
+                const bool goOn = m_errorStatus == 0 ? Error(state, m_lookahead->token) : Recover();
+                if (!goOn) return false;
+                stack = m_stack.data();
+                depth = m_depth;
+                reductionsLeft = (depth + 1) * chainsPerPop + 1;
+                state = stack[depth - 1].state;
+                continue;
+            }
+            if (action >= loopBase) {
+                // The token and the top element are reduced into the top
+                // element, whose state stays (MarkLoops).
+                const auto rule = static_cast<uint32_t>(action - loopBase);
+                makeRoom();
+                ShiftToken(stack[depth],
+                           static_cast<uint32_t>(table.Action(state, m_lookahead->token) - 1));
+                if (m_errorStatus > 0) --m_errorStatus;
+                reductionsLeft = (depth + 2) * chainsPerPop;
+                CLrStackElement made;
+                RunReduce<Grammar>(rule, 2, depth + 1, made);
+                SetFromReduction(stack[depth - 1], made);
+                continue;
+            }
+            if (action > 0) {
+                // A generated table shifts the end of the input once, into
+                // the state that accepts; a damaged one could shift it
+                // forever.
+                if (m_atEnd && endShifted) {
+                    ThrowDamaged("shifts past the end of the input");
+                }
+                endShifted = m_atEnd;
+                state = static_cast<uint32_t>(action - 1);
+                makeRoom();
+                CLrStackElement& element = stack[depth++];
+                if (!m_atEnd) {
+                    ShiftToken(element, state);
+                } else {
+                    element = CLrStackElement{state, false, CLexeme(), CTextSpan()};
+                    m_haveLookahead = false;
+                }
+                reductionsLeft = (depth + 1) * chainsPerPop + 1;
+                if (m_errorStatus > 0) --m_errorStatus;
+                // Most tokens are reduced at once: that state's reduction
+                // follows here rather than at the top of the loop.
+                action = stateActions[state];
+                if (action == kByLookahead) continue;
+            }
+        }
+        // A reduction.
+        const uint32_t rule = static_cast<uint32_t>(-(action + 1));
+        if (rule == 0) {
+            m_depth = depth;
+            return true;
+        }
+        const CLrRule production = rules[rule];
+        if (production.length >= depth) {
+            ThrowDamaged("rule " + std::to_string(rule) +
+                         " reduces more elements than the stack holds");
+        }
+        CLrStackElement made;
+        RunReduce<Grammar>(rule, production.length, depth, made);
+        if (--reductionsLeft == 0) {
+            ThrowDamaged("reductions without end");
+        }
+        depth -= production.length;
+        const int32_t target = gotos[stack[depth - 1].state * nonterminals + production.lhs];
+        if (target < 0) {
+            ThrowDamaged("no goto after rule " + std::to_string(rule));
+        }
+        state = static_cast<uint32_t>(target);
+        makeRoom();  // an empty rule pops nothing
+        CLrStackElement& element = stack[depth++];
+        element.state = state;
+        SetFromReduction(element, made);
+    }
+}
 
 }  // namespace lr_parser

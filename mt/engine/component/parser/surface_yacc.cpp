@@ -78,6 +78,11 @@ CSurfaceYacc::CSurfaceYacc(const std::u16string& base, lr_parser::CDfaLexer& lex
                         : type.GetSymbolRep()->GetIndex(),
                  concat});
         }
+        production.appends = !production.endsSentence && !production.mayEndSentence &&
+                             (production.wordRuleCount == 0 ||
+                              (production.wordRuleCount == 1 && m_wordRules.back().element == 2 &&
+                               !m_wordRules.back().concat));
+        production.appendType = production.wordRuleCount != 0 ? m_wordRules.back().type : 0;
     }
 }
 
@@ -90,9 +95,10 @@ bool CSurfaceYacc::Parse(lr_parser::CLexStringConsumer& input) {
     m_kept.clear();
     m_pending = Span();
     Lexer().SetConsumer(input);
+    m_input = input.Text().data();
     bool accepted = false;
     try {
-        accepted = CLrParser::Parse();
+        accepted = ParseWith<CSurfaceYacc>();
     } catch (...) {
         BuildRecords();
         throw;
@@ -264,26 +270,63 @@ void CSurfaceYacc::PossibleSentenceEnd() {
     m_building.back().text = m_pending;
 }
 
-void CSurfaceYacc::Reduce(uint32_t rule, uint32_t size, lr_parser::CLrStackElement& made) {
-    if (rule >= m_productions.size()) {
-        throw CMTSimpleException(kMTErrorBase,
-                                 CUniStr(("production " + std::to_string(rule) +
-                                          " lies outside the grammar configuration")
-                                             .c_str()),
-                                 "cparse", __LINE__);
+void CSurfaceYacc::ThrowOutsideConfiguration(uint32_t rule) {
+    throw CMTSimpleException(
+        kMTErrorBase,
+        CUniStr(("production " + std::to_string(rule) + " lies outside the grammar configuration")
+                    .c_str()),
+        "cparse", __LINE__);
+}
+
+inline void CSurfaceYacc::SetProductionText(const Span& first, const Span& rest,
+                                            lr_parser::CLrStackElement& made) {
+    if (first.length + rest.length > kMaxProductionText) {
+        throw CMTSimpleException(kSentenceTooLong, u"Sentence is too Long", "cparse", __LINE__);
     }
+    const Span text = Join(first, rest);
+    m_pending = text;
+    made.text = text;
+}
+
+inline void CSurfaceYacc::ReduceAppend(const Production& production,
+                                       const lr_parser::CLrStackElement* elements,
+                                       lr_parser::CLrStackElement& made) {
+    const lr_parser::CLrStackElement& token = elements[1];
+    const bool givesStart = GivesStart(token);
+    if (production.wordRuleCount == 0) {
+        if (givesStart) PushStart(token.lexeme.offset);
+    } else {
+        // The token's own start when the queue holds no earlier one.
+        int32_t start = token.lexeme.offset;
+        if (!givesStart || m_startHead != m_starts.size()) {
+            if (givesStart) PushStart(start);
+            start = PopStart();
+        }
+        m_words.push_back(Word{token.text, start, production.appendType});
+    }
+    SetProductionText(elements[0].text, token.text, made);
+}
+
+void CSurfaceYacc::Reduce(uint32_t rule, uint32_t size, lr_parser::CLrStackElement& made) {
+    if (rule >= m_productions.size()) ThrowOutsideConfiguration(rule);
+    const Production& production = m_productions[rule];
+    const lr_parser::CLrStackElement* const elements = ElementFromProduction(1);
+    if (production.appends && size == 2 && !m_errorFlag) {
+        ReduceAppend(production, elements, made);
+    } else {
+        ReduceInGeneral(rule, size, made);
+    }
+}
+
+void CSurfaceYacc::ReduceInGeneral(uint32_t rule, uint32_t size, lr_parser::CLrStackElement& made) {
     const Production& production = m_productions[rule];
     lr_parser::CLrStackElement* const elements = ElementFromProduction(1);
     // 1. Start queue; and the text of the elements after the first, which
     // no sentence end below changes.
-    const char16_t* const input = Lexer().Consumer().Text().data();
     Span rest;
     for (uint32_t i = 0; i < size; ++i) {
         const lr_parser::CLrStackElement& element = elements[i];
-        if (element.hasLexeme && element.text.length != 0 &&
-            !platform::IsBlankUnit(input[element.text.offset])) {
-            PushStart(element.lexeme.offset);
-        }
+        if (GivesStart(element)) PushStart(element.lexeme.offset);
         if (i > 0) rest = Join(rest, element.text);
     }
     // 2. Words.
@@ -316,13 +359,7 @@ void CSurfaceYacc::Reduce(uint32_t rule, uint32_t size, lr_parser::CLrStackEleme
         m_errorFlag = false;
         return;
     }
-    const Span first = size != 0 ? elements[0].text : Span();
-    if (first.length + rest.length > kMaxProductionText) {
-        throw CMTSimpleException(kSentenceTooLong, u"Sentence is too Long", "cparse", __LINE__);
-    }
-    const Span text = Join(first, rest);
-    m_pending = text;
-    made.text = text;
+    SetProductionText(size != 0 ? elements[0].text : Span(), rest, made);
 }
 
 }  // namespace SurfaceParser

@@ -42,11 +42,12 @@
 
 #include "mt/engine/component/parser/surface_configuration.h"
 #include "mt/engine/server/parser/parser_component.h"
+#include "platform/blank_units.h"
 #include "platform/lr_parser/lr_parser.h"
 
 namespace SurfaceParser {
 
-class CSurfaceYacc : public lr_parser::CLrParser {
+class CSurfaceYacc final : public lr_parser::CLrParser {
   public:
     // Reads B + ".cfg" (LoadSurfaceConfiguration and its exceptions); the
     // language code is the first three units of `base`. `lexer` and `table`
@@ -73,6 +74,7 @@ class CSurfaceYacc : public lr_parser::CLrParser {
     void Reduce(uint32_t rule, uint32_t size, lr_parser::CLrStackElement& made) override;
 
   private:
+    friend class lr_parser::CLrParser;
     using Span = lr_parser::CTextSpan;
 
     // A word while the parse runs: its text, its start and its type's
@@ -102,6 +104,12 @@ class CSurfaceYacc : public lr_parser::CLrParser {
         uint32_t wordRuleCount;
         bool endsSentence;
         bool mayEndSentence;
+        // A production of two elements that ends no sentence and records
+        // at most its second element as a word of its own (a body taking
+        // one more token): ReduceAppend does it.
+        bool appends;
+        // The type of the word an `appends` production records.
+        uint32_t appendType;
     };
 
     // A span of the kept texts has kKept in its offset (an input is
@@ -127,6 +135,11 @@ class CSurfaceYacc : public lr_parser::CLrParser {
     Span JoinApart(const Span& first, const Span& second);
     void AppendToKept(const Span& span);
     Span Keep(std::u16string_view text);
+    // Whether an element gives its offset to the start queue.
+    bool GivesStart(const lr_parser::CLrStackElement& element) const {
+        return element.hasLexeme && element.text.length != 0 &&
+               !platform::IsBlankUnit(m_input[element.text.offset]);
+    }
     void PushStart(int32_t offset) {
         if (m_startHead == m_starts.size() || offset >= m_starts.back()) {
             m_starts.push_back(offset);
@@ -148,6 +161,16 @@ class CSurfaceYacc : public lr_parser::CLrParser {
         return start;
     }
     std::u16string_view WordText(size_t index) const { return View(m_words[index].text); }
+    [[noreturn]] static void ThrowOutsideConfiguration(uint32_t rule);
+    // Reduce for a production that does more than append.
+    void ReduceInGeneral(uint32_t rule, uint32_t size, lr_parser::CLrStackElement& made);
+    // Reduce for an `appends` production outside error recovery: the same
+    // steps with the one element that can give a start and a word.
+    void ReduceAppend(const Production& production, const lr_parser::CLrStackElement* elements,
+                      lr_parser::CLrStackElement& made);
+    // The production's text from its elements' texts, checked against the
+    // limit, as the pending text and the made element's.
+    void SetProductionText(const Span& first, const Span& rest, lr_parser::CLrStackElement& made);
     // The current sentence's words: [CurrentFirstWord(), m_words.size()).
     size_t CurrentFirstWord() const { return m_building.back().firstWord; }
 
@@ -168,6 +191,8 @@ class CSurfaceYacc : public lr_parser::CLrParser {
     // Makes Sentences() from the sentences and words of the parse.
     void BuildRecords();
 
+    // The units of the input being parsed.
+    const char16_t* m_input = nullptr;
     std::set<std::u16string> m_abbreviations;
     std::u16string m_languageCode;
     std::vector<SurfaceSentence> m_sentences;
