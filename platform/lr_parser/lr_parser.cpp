@@ -1,5 +1,6 @@
 #include "platform/lr_parser/lr_parser.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -43,11 +44,8 @@ void CLrParser::MarkLoops() {
     const CLrTable& table = *m_table;
     const uint32_t states = table.StateCount();
     const uint32_t terminals = table.TerminalCount();
-    if (size_t{states} + table.rules.size() >= size_t{std::numeric_limits<int32_t>::max()}) {
-        m_loopBase = std::numeric_limits<int32_t>::max();
-        return;
-    }
-    m_loopBase = static_cast<int32_t>(states) + 1;
+    constexpr auto kMaxAction = static_cast<size_t>(std::numeric_limits<int32_t>::max());
+    m_loopBase = static_cast<int32_t>(std::min(size_t{states} + 1, kMaxAction));
     // The nonterminal each state is entered on; kNone for a state entered
     // on a terminal, on more than one symbol or at the start, whose element
     // may lie on anything.
@@ -75,10 +73,20 @@ void CLrParser::MarkLoops() {
             const int32_t next = m_stateActions[static_cast<uint32_t>(action - 1)];
             if (next >= 0 || next == CLrTable::kErrorAction) continue;
             const auto rule = static_cast<uint32_t>(-(next + 1));
-            if (rule != 0 && table.rules[rule].length == 2 &&
-                table.rules[rule].lhs == enteredOn[s]) {
-                action = m_loopBase + static_cast<int32_t>(rule);
+            if (rule == 0 || table.rules[rule].length != 2 ||
+                table.rules[rule].lhs != enteredOn[s]) {
+                continue;
             }
+            const CLoop loop{rule, static_cast<uint32_t>(action - 1)};
+            auto known = std::find_if(m_loops.begin(), m_loops.end(), [&](const CLoop& other) {
+                return other.rule == loop.rule && other.state == loop.state;
+            });
+            if (known == m_loops.end()) {
+                if (size_t{static_cast<uint32_t>(m_loopBase)} + m_loops.size() >= kMaxAction)
+                    continue;
+                known = m_loops.insert(m_loops.end(), loop);
+            }
+            action = m_loopBase + static_cast<int32_t>(known - m_loops.begin());
         }
     }
 }

@@ -105,8 +105,13 @@ class CLrParser {
     // A : A token, the element below having been entered on A: the rule
     // leads back to the state the token came in, so the token is reduced
     // into the top element without leaving that state. Such an entry is
-    // m_loopBase + rule (every shift is smaller).
+    // m_loopBase + its index in m_loops (every shift is smaller).
     void MarkLoops();
+    // A loop: the rule and the state the token is shifted into.
+    struct CLoop {
+        uint32_t rule;
+        uint32_t state;
+    };
 
     // Tokens cut at a time.
     static constexpr size_t kTokenBatch = 256;
@@ -175,6 +180,7 @@ class CLrParser {
     // and terminal a shift, a reduction, kErrorAction or a loop (above).
     std::vector<int32_t> m_actions;
     int32_t m_loopBase = 0;
+    std::vector<CLoop> m_loops;
     // Per state: kByLookahead, or the one action it takes whatever comes
     // next.
     std::vector<int32_t> m_stateActions;
@@ -208,6 +214,7 @@ bool CLrParser::ParseWith() {
     const CLrRule* const rules = table.rules.data();
     const int32_t* const gotos = table.gotos.data();
     const int32_t loopBase = m_loopBase;
+    const CLoop* const loops = m_loops.data();
     // A table that loops through reductions without reading on is damaged:
     // between two shifts a generated one pops at most what the stack held,
     // with fewer than one chain of unit and empty reductions per state
@@ -244,14 +251,13 @@ bool CLrParser::ParseWith() {
             if (action >= loopBase) {
                 // The token and the top element are reduced into the top
                 // element, whose state stays (MarkLoops).
-                const auto rule = static_cast<uint32_t>(action - loopBase);
+                const CLoop loop = loops[action - loopBase];
                 makeRoom();
-                ShiftToken(stack[depth],
-                           static_cast<uint32_t>(table.Action(state, m_lookahead->token) - 1));
+                ShiftToken(stack[depth], loop.state);
                 if (m_errorStatus > 0) --m_errorStatus;
                 reductionsLeft = (depth + 2) * chainsPerPop;
                 CLrStackElement made;
-                RunReduce<Grammar>(rule, 2, depth + 1, made);
+                RunReduce<Grammar>(loop.rule, 2, depth + 1, made);
                 SetFromReduction(stack[depth - 1], made);
                 continue;
             }
