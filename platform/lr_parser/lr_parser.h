@@ -224,12 +224,14 @@ bool CLrParser::ParseWith() {
     bool endShifted = false;
     // The stack in hand: m_depth is brought up to date for the actions.
     CLrStackElement* stack = m_stack.data();
+    size_t stackSize = m_stack.size();
     size_t depth = m_depth;
     // Room for one more element on the stack.
     const auto makeRoom = [&] {
-        if (depth == m_stack.size()) {
+        if (depth == stackSize) {
             m_stack.resize(2 * depth);
             stack = m_stack.data();
+            stackSize = m_stack.size();
         }
     };
     uint32_t state = 0;  // the state on top of the stack
@@ -243,6 +245,7 @@ bool CLrParser::ParseWith() {
                 const bool goOn = m_errorStatus == 0 ? Error(state, m_lookahead->token) : Recover();
                 if (!goOn) return false;
                 stack = m_stack.data();
+                stackSize = m_stack.size();
                 depth = m_depth;
                 reductionsLeft = (depth + 1) * chainsPerPop + 1;
                 state = stack[depth - 1].state;

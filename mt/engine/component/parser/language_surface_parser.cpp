@@ -65,8 +65,10 @@ std::vector<SurfaceSentence> CLanguageSurfaceParser::Parse(const std::u16string&
     std::vector<SurfaceSentence>& records = m_grammar->Sentences();
     records.clear();
     try {
-        std::u16string copy = text;
-        const bool appended = copy.empty() || (copy.back() != u'\n' && copy.back() != u'\r');
+        const bool appended = text.empty() || (text.back() != u'\n' && text.back() != u'\r');
+        std::u16string copy;
+        copy.reserve(text.size() + 1);
+        copy = text;
         if (appended) copy += u'\n';
         *m_input = lr_parser::CLexStringConsumer(std::move(copy));
         m_grammar->Parse(*m_input);
