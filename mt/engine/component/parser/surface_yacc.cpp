@@ -14,7 +14,6 @@ using namespace MTBase;
 
 namespace {
 
-constexpr int32_t kMaxProductionText = 20000;
 constexpr int32_t kSentenceTooLong = 11750;
 constexpr int32_t kEnglish = 1000;
 
@@ -270,52 +269,16 @@ void CSurfaceYacc::PossibleSentenceEnd() {
     m_building.back().text = m_pending;
 }
 
+void CSurfaceYacc::ThrowSentenceTooLong() {
+    throw CMTSimpleException(kSentenceTooLong, u"Sentence is too Long", "cparse", __LINE__);
+}
+
 void CSurfaceYacc::ThrowOutsideConfiguration(uint32_t rule) {
     throw CMTSimpleException(
         kMTErrorBase,
         CUniStr(("production " + std::to_string(rule) + " lies outside the grammar configuration")
                     .c_str()),
         "cparse", __LINE__);
-}
-
-inline void CSurfaceYacc::SetProductionText(const Span& first, const Span& rest,
-                                            lr_parser::CLrStackElement& made) {
-    if (first.length + rest.length > kMaxProductionText) {
-        throw CMTSimpleException(kSentenceTooLong, u"Sentence is too Long", "cparse", __LINE__);
-    }
-    const Span text = Join(first, rest);
-    m_pending = text;
-    made.text = text;
-}
-
-inline void CSurfaceYacc::ReduceAppend(const Production& production,
-                                       const lr_parser::CLrStackElement* elements,
-                                       lr_parser::CLrStackElement& made) {
-    const lr_parser::CLrStackElement& token = elements[1];
-    const bool givesStart = GivesStart(token);
-    if (production.wordRuleCount == 0) {
-        if (givesStart) PushStart(token.lexeme.offset);
-    } else {
-        // The token's own start when the queue holds no earlier one.
-        int32_t start = token.lexeme.offset;
-        if (!givesStart || m_startHead != m_starts.size()) {
-            if (givesStart) PushStart(start);
-            start = PopStart();
-        }
-        m_words.push_back(Word{token.text, start, production.appendType});
-    }
-    SetProductionText(elements[0].text, token.text, made);
-}
-
-void CSurfaceYacc::Reduce(uint32_t rule, uint32_t size, lr_parser::CLrStackElement& made) {
-    if (rule >= m_productions.size()) ThrowOutsideConfiguration(rule);
-    const Production& production = m_productions[rule];
-    const lr_parser::CLrStackElement* const elements = ElementFromProduction(1);
-    if (production.appends && size == 2 && !m_errorFlag) {
-        ReduceAppend(production, elements, made);
-    } else {
-        ReduceInGeneral(rule, size, made);
-    }
 }
 
 void CSurfaceYacc::ReduceInGeneral(uint32_t rule, uint32_t size, lr_parser::CLrStackElement& made) {

@@ -112,6 +112,8 @@ class CSurfaceYacc final : public lr_parser::CLrParser {
         uint32_t appendType;
     };
 
+    // The longest production text.
+    static constexpr uint32_t kMaxProductionText = 20000;
     // A span of the kept texts has kKept in its offset (an input is
     // shorter than 2^31 units).
     static constexpr uint32_t kKept = 0x80000000u;
@@ -162,6 +164,7 @@ class CSurfaceYacc final : public lr_parser::CLrParser {
     }
     std::u16string_view WordText(size_t index) const { return View(m_words[index].text); }
     [[noreturn]] static void ThrowOutsideConfiguration(uint32_t rule);
+    [[noreturn]] static void ThrowSentenceTooLong();
     // Reduce for a production that does more than append.
     void ReduceInGeneral(uint32_t rule, uint32_t size, lr_parser::CLrStackElement& made);
     // Reduce for an `appends` production outside error recovery: the same
@@ -213,5 +216,47 @@ class CSurfaceYacc final : public lr_parser::CLrParser {
     // the mark " _???_ ").
     Span m_pending;
 };
+
+// The reductions on the parse's short path, in line in it.
+
+inline void CSurfaceYacc::SetProductionText(const Span& first, const Span& rest,
+                                            lr_parser::CLrStackElement& made) {
+    if (first.length + rest.length > kMaxProductionText) {
+        ThrowSentenceTooLong();
+    }
+    const Span text = Join(first, rest);
+    m_pending = text;
+    made.text = text;
+}
+
+inline void CSurfaceYacc::ReduceAppend(const Production& production,
+                                       const lr_parser::CLrStackElement* elements,
+                                       lr_parser::CLrStackElement& made) {
+    const lr_parser::CLrStackElement& token = elements[1];
+    const bool givesStart = GivesStart(token);
+    if (production.wordRuleCount == 0) {
+        if (givesStart) PushStart(token.lexeme.offset);
+    } else {
+        // The token's own start when the queue holds no earlier one.
+        int32_t start = token.lexeme.offset;
+        if (!givesStart || m_startHead != m_starts.size()) {
+            if (givesStart) PushStart(start);
+            start = PopStart();
+        }
+        m_words.push_back(Word{token.text, start, production.appendType});
+    }
+    SetProductionText(elements[0].text, token.text, made);
+}
+
+inline void CSurfaceYacc::Reduce(uint32_t rule, uint32_t size, lr_parser::CLrStackElement& made) {
+    if (rule >= m_productions.size()) ThrowOutsideConfiguration(rule);
+    const Production& production = m_productions[rule];
+    const lr_parser::CLrStackElement* const elements = ElementFromProduction(1);
+    if (production.appends && size == 2 && !m_errorFlag) {
+        ReduceAppend(production, elements, made);
+    } else {
+        ReduceInGeneral(rule, size, made);
+    }
+}
 
 }  // namespace SurfaceParser
