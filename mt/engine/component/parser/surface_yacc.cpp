@@ -129,17 +129,20 @@ void CSurfaceYacc::BuildRecords() {
         }
         record.text.reserve(text.length + room);
         record.text = View(text);
-        record.units = units;
-        const size_t end = s + 1 < m_building.size() ? m_building[s + 1].firstWord : m_words.size();
-        record.words.reserve(end - m_building[s].firstWord);
-        for (size_t w = m_building[s].firstWord; w < end; ++w) {
-            const Word& word = m_words[w];
-            const size_t at = (word.text.offset & kKept) == 0
-                                  ? word.text.offset
-                                  : input.size() + (word.text.offset & ~kKept);
-            record.words.push_back(
-                SurfaceWord{all.substr(at, word.text.length), word.start, 0, word.type});
+        const Word* const first = m_words.data() + m_building[s].firstWord;
+        const Word* const end = s + 1 < m_building.size()
+                                    ? m_words.data() + m_building[s + 1].firstWord
+                                    : m_words.data() + m_words.size();
+        std::vector<SurfaceWord>& words = record.words;
+        words.reserve(static_cast<size_t>(end - first));
+        for (const Word* word = first; word != end; ++word) {
+            const size_t at = (word->text.offset & kKept) == 0
+                                  ? word->text.offset
+                                  : input.size() + (word->text.offset & ~kKept);
+            words.push_back(SurfaceWord{std::u16string_view(all.data() + at, word->text.length),
+                                        word->start, 0, word->type});
         }
+        record.units = s + 1 < m_building.size() ? units : std::move(units);
     }
 }
 
