@@ -105,29 +105,29 @@ void CLrParser::Reset() {
     m_errorStatus = 0;
     m_reducing = false;
     m_reduceSize = 0;
-    m_tokens.clear();
+    m_tokenCount = 0;
     m_nextToken = 0;
     m_lexerDone = false;
     m_lexError = nullptr;
 }
 
 void CLrParser::CutTokens() {
-    m_tokens.clear();
+    m_tokenCount = 0;
     m_nextToken = 0;
+    if (m_lexerDone) return;
     // The lexer writes each token in its place in the list: a copy would
     // wait for the lexer's stores to land.
-    while (!m_lexerDone && m_tokens.size() < kTokenBatch) {
-        CLexeme& lexeme = m_tokens.emplace_back();
-        bool more = false;
-        try {
-            more = m_lexer->Next(&lexeme);
-        } catch (...) {
-            m_lexError = std::current_exception();
+    try {
+        while (m_tokenCount < kTokenBatch) {
+            if (!m_lexer->Next(&m_tokens[m_tokenCount])) {
+                m_lexerDone = true;
+                return;
+            }
+            ++m_tokenCount;
         }
-        if (!more) {
-            m_tokens.pop_back();
-            m_lexerDone = true;
-        }
+    } catch (...) {
+        m_lexError = std::current_exception();
+        m_lexerDone = true;
     }
 }
 

@@ -20,6 +20,7 @@
 // gives up when the stack empties or the end of the input does not fit.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -121,8 +122,8 @@ class CLrParser {
     void CutTokens();
     // Points m_lookahead at the next token, or at the end of the input.
     void ReadLookahead() {
-        if (m_nextToken == m_tokens.size()) CutTokens();
-        if (m_nextToken < m_tokens.size()) {
+        if (m_nextToken == m_tokenCount) CutTokens();
+        if (m_nextToken < m_tokenCount) {
             m_lookahead = &m_tokens[m_nextToken++];
             m_atEnd = false;
             m_haveLookahead = true;
@@ -195,7 +196,9 @@ class CLrParser {
     // The look-ahead: a token of m_tokens, or m_end.
     const CLexeme* m_lookahead = &m_end;
     CLexeme m_end;
-    std::vector<CLexeme> m_tokens;
+    // The batch: m_tokens' first m_tokenCount tokens.
+    std::array<CLexeme, kTokenBatch> m_tokens;
+    size_t m_tokenCount = 0;
     size_t m_nextToken = 0;
     bool m_lexerDone = false;
     std::exception_ptr m_lexError;
