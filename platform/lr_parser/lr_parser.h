@@ -39,7 +39,10 @@ struct CTextSpan {
     uint32_t length = 0;
 };
 
-struct CLrStackElement {
+// 32 bytes: an element is cleared and filled in two halves, whose parts
+// are read back at once without waiting for overlapping stores, and the
+// stack is indexed by a shift.
+struct alignas(8) CLrStackElement {
     uint32_t state = 0;
     // Set for a shifted token (not for the end of input or the error
     // terminal).
@@ -47,6 +50,7 @@ struct CLrStackElement {
     CLexeme lexeme;
     CTextSpan text;
 };
+static_assert(sizeof(CLrStackElement) == 32);
 
 class CLrParser {
   public:
@@ -143,16 +147,13 @@ class CLrParser {
         element.text = {static_cast<uint32_t>(lexeme.offset), static_cast<uint32_t>(lexeme.length)};
         m_haveLookahead = false;
     }
-    // Gives `element` what a reduction made, keeping its state. Field by
-    // field: the action has just written them, and a copy of the whole
+    // Gives `element` what a reduction made, keeping its state. Part by
+    // part: the action has just written them, and a copy of the whole
     // element would wait for those writes to land.
     static void SetFromReduction(CLrStackElement& element, const CLrStackElement& made) {
         element.hasLexeme = made.hasLexeme;
-        element.lexeme.token = made.lexeme.token;
-        element.lexeme.offset = made.lexeme.offset;
-        element.lexeme.length = made.lexeme.length;
-        element.text.offset = made.text.offset;
-        element.text.length = made.text.length;
+        element.lexeme = made.lexeme;
+        element.text = made.text;
     }
     // Calls Reduce with the production's `size` elements on top of the
     // stack's first `depth`.

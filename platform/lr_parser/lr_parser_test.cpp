@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/lr_parser/parser_kit_exception.h"
@@ -110,16 +111,52 @@ TEST(LrParser, ElementsOutsideAReductionAreNull) {
     EXPECT_EQ(parser.reductions.back(), "2:- a@0 ");
 }
 
-// The lexer cuts the whole input first; its exception comes when the parse
-// reaches the place, after the reductions of the tokens before it.
+// The lexer cuts the input a batch at a time; its exception comes when the
+// parse reaches the place, after the reductions of the tokens before it,
+// in the first batch or a later one.
 TEST(LrParser, ALexerErrorEndsTheParseWhereItArose) {
     const CLrTable table = testing_tables::ListGrammar();
     const CDfaTable dfa = testing_tables::ListLexer();
-    CLexStringConsumer input(u"a \u00E9 a");
+    for (const int before : {1, 300, 1000}) {
+        std::u16string text;
+        std::vector<std::string> reductions = {"1:"};
+        for (int i = 0; i < before; ++i) {
+            reductions.push_back("2:- a@" + std::to_string(text.size()) + " ");
+            text += u"a ";
+        }
+        text += u"\u00E9 a";
+        CLexStringConsumer input(text);
+        CDfaLexer lexer(input, dfa);
+        CRecordingParser parser(lexer, table);
+        EXPECT_THROW(parser.Parse(), CParserKitException);
+        EXPECT_EQ(parser.reductions, reductions) << before;
+    }
+}
+
+// A token that a rule "list : list A" reduces at once with the list below
+// it is reduced into the list's element; the reduction still sees it in the
+// state it was shifted into (3), the list's element in its own (1).
+TEST(LrParser, ATokenReducedIntoTheElementBelowKeepsItsState) {
+    class CStateParser : public CLrParser {
+      public:
+        using CLrParser::CLrParser;
+        std::vector<std::pair<uint32_t, uint32_t>> states;
+
+      protected:
+        void Reduce(uint32_t rule, uint32_t, CLrStackElement&) override {
+            if (rule == 2)
+                states.emplace_back(ElementFromProduction(1)->state,
+                                    ElementFromProduction(2)->state);
+        }
+    };
+    const CLrTable table = testing_tables::ListGrammar();
+    const CDfaTable dfa = testing_tables::ListLexer();
+    CLexStringConsumer input(u"a a");
     CDfaLexer lexer(input, dfa);
-    CRecordingParser parser(lexer, table);
-    EXPECT_THROW(parser.Parse(), CParserKitException);
-    EXPECT_EQ(parser.reductions, (std::vector<std::string>{"1:", "2:- a@0 "}));
+    CStateParser parser(lexer, table);
+    ASSERT_TRUE(parser.Parse());
+    const std::vector<std::pair<uint32_t, uint32_t>> expected = {{1, 3}, {1, 3}};
+    EXPECT_EQ(parser.states, expected);
 }
 
 // r : A r | A, nested as deep as the input is long: the stack grows past
