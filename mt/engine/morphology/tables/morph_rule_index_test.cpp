@@ -114,14 +114,19 @@ void ExpectNoRuleLeftOut(CMorphTableRep& table) {
     EXPECT_GT(undone, 0);
 }
 
-TEST(MorphRuleIndex, SampleTablesLeaveNoRuleOut) {
+// One test per sample table: each checks every rule on every word near it.
+class SampleTable : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(SampleTable, LeavesNoRuleOut) {
     CPhysical physical(VANTREL_TEST_DATA_DIR);
-    for (int32_t language : {kEnglish, kSpanish, kGerman, kFrench, kItalian, kPortuguese}) {
-        std::unique_ptr<CMorphTableRep> table(CreateMorphTableRep(&physical, nullptr, language));
-        ASSERT_EQ(table->GetStatus(), 0) << language;
-        ExpectNoRuleLeftOut(*table);
-    }
+    std::unique_ptr<CMorphTableRep> table(CreateMorphTableRep(&physical, nullptr, GetParam()));
+    ASSERT_EQ(table->GetStatus(), 0);
+    ExpectNoRuleLeftOut(*table);
 }
+
+INSTANTIATE_TEST_SUITE_P(MorphRuleIndex, SampleTable,
+                         ::testing::Values(kEnglish, kSpanish, kGerman, kFrench, kItalian,
+                                           kPortuguese));
 
 // Marked German rules of every shape: G and A before endings, whole words
 // and other operators, the umlaut alone, with a tail, with a tail the
