@@ -106,7 +106,8 @@ TEST_F(RulesContextTest, PrecompiledRulesKeepTheirStatusWordAfterTheVtablePointe
               static_cast<std::ptrdiff_t>(sizeof(void*)));
     try {
         throw CDorlicException(kDorlicBudgetExhausted);
-    } catch (CDorlicException copy) {
+    } catch (const CDorlicException& thrown) {
+        const CDorlicException copy = thrown;
         EXPECT_EQ(copy.code, 10001);
     }
 }
