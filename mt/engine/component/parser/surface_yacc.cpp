@@ -1,5 +1,6 @@
 #include "mt/engine/component/parser/surface_yacc.h"
 
+#include <iterator>
 #include <memory>
 
 #include "mt/libraries/mtbase/generic/symbol_table.h"
@@ -59,7 +60,10 @@ CSurfaceYacc::CSurfaceYacc(const std::u16string& base, lr_parser::CDfaLexer& lex
     : CLrParser(lexer, table),
       m_languageCode(base.substr(0, 3)),
       m_wordType(CGenericSymbolTable::Instance().Intern(u"Word")),
-      m_punctType(CGenericSymbolTable::Instance().Intern(u"Punct")) {
+      m_punctType(CGenericSymbolTable::Instance().Intern(u"Punct")),
+      m_closingQuoteTypes{CGenericSymbolTable::Instance().Intern(u"DoubleQuote"),
+                          CGenericSymbolTable::Instance().Intern(u"RDQuote"),
+                          CGenericSymbolTable::Instance().Intern(u"RQuote")} {
     m_productions.resize(configuration.wordElements.size());
     for (size_t rule = 0; rule < m_productions.size(); ++rule) {
         Production& production = m_productions[rule];
@@ -234,13 +238,21 @@ static size_t TrailingPeriods(std::u16string_view word) {
     return count;
 }
 
+bool CSurfaceYacc::IsClosingQuote(const Word& word) const {
+    return std::find(std::begin(m_closingQuoteTypes), std::end(m_closingQuoteTypes), word.type) !=
+           std::end(m_closingQuoteTypes);
+}
+
 void CSurfaceYacc::EndSentence() {
     const size_t first = CurrentFirstWord();
     if (m_words.size() == first) {
         CloseSentence();
     } else {
         size_t index = m_words.size() - 1;
-        while (index > first && MayFollowTheEnd(WordText(index))) --index;
+        while (index > first &&
+               (MayFollowTheEnd(WordText(index)) || IsClosingQuote(m_words[index]))) {
+            --index;
+        }
         const std::u16string_view word = WordText(index);
         if (!EndsWithAttachedPeriod(word)) {
             CloseSentence();

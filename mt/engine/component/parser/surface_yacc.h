@@ -10,10 +10,10 @@
 //     it the type <rest> (with no word yet it makes a new word of that
 //     type); an element past the production is logged and skipped;
 //  3. a sentence production closes the sentence unless its deciding word
-//     (the last word, passing over words "." but not the first) ends with a
-//     period that belongs to an abbreviation or comes before a number on
-//     its line ("No. 5"), or is periods only; a period
-//     that is punctuation is split off as a word "Punct";
+//     (the last word, passing over words "." and closing quotes but not
+//     the first) ends with a period that belongs to an abbreviation or
+//     comes before a number on its line ("No. 5"), or is periods only; a
+//     period that is punctuation is split off as a word "Punct";
 //  4. a possible-sentence production closes it likewise when the last word
 //     of more than one character has no final period;
 //  5. the production's text (its elements' texts) becomes the pending text
@@ -188,6 +188,10 @@ class CSurfaceYacc final : public lr_parser::CLrParser {
     // "Punct") and closes the sentence; with nothing left of the word the
     // sentence stays open.
     void SplitAndClose(size_t index, size_t periods);
+    // A word the language's lexer took for a closing quote (the types of
+    // the sentence productions after the end: "»" in Spanish, "«" and
+    // "“" in German), which after a sentence's end belongs to it.
+    bool IsClosingQuote(const Word& word) const;
     void CloseSentence();
     void EndSentence();
     void PossibleSentenceEnd();
@@ -203,6 +207,7 @@ class CSurfaceYacc final : public lr_parser::CLrParser {
     std::vector<WordRule> m_wordRules;
     uint32_t m_wordType;
     uint32_t m_punctType;
+    uint32_t m_closingQuoteTypes[3];
     bool m_errorFlag = false;
     // The start queue: the offsets from m_startHead on, in rising order.
     std::vector<int32_t> m_starts;

@@ -53,6 +53,9 @@ TEST(SurfaceYacc, DecidesWhetherAFinalPeriodEndsTheSentence) {
         {u"eng", {u"J."}, u"Ask J. Doe.", " Ask J. Doe . |"},
         // A closing quote after the word's period leaves the period its own.
         {u"eng", {}, u"\"He came.\" Now.", " \" He came . \" | Now . |"},
+        // So does a closing quote of the language's own.
+        {u"spa", {}, u"\u00ABVino.\u00BB Bien.", " \xAB Vino . \xBB | Bien . |"},
+        {u"ger", {}, u"\u00BBEr kam.\u00AB Nun.", " \xBB Er kam . \xAB | Nun . |"},
     };
     for (const auto& c : cases) {
         CParserComponentRep component;
