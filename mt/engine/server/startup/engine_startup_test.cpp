@@ -326,7 +326,7 @@ TEST_F(EngineStartupTest, UnusableRootsGiveCleanAnswers) {
     // Every file of the installation overwritten with bytes no reader takes.
     for (const auto& entry : fs::recursive_directory_iterator(root_.Path())) {
         if (entry.is_regular_file()) {
-            std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << "\xFF\x01damaged";
+            std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << "\xFF\x01" "damaged";
         }
     }
     for (const std::string& root :
