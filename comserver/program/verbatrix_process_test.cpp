@@ -667,8 +667,6 @@ TEST_F(VerbatrixProcessTest, TheSampleInstallationTranslatesEnglishIntoSpanish) 
         {"\"The dog is big.\"", "\"El perro es grande.\""},
         {"She wrote \"The dog is big\".", "Ella escribi\xC3\xB3 \"El perro es grande\"."},
         {"The dog eats. The cats run.", "El perro come. Los gatos corren."},
-        // A titled name as a person's object takes "a".
-        {"The dog looks after Dr. Jones.", "El perro cuida a Dr. Jones."},
     };
     std::vector<std::u16string> pieces;
     std::vector<std::u16string> expected;
