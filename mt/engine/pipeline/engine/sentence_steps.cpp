@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "mt/engine/core/rule_keywords.h"
@@ -170,7 +171,8 @@ void PutAfter(const CTreeNode& word, const CTreeNode& tag) {
 }  // namespace
 
 CTagsAside::CTagsAside(const CTreeNode& root) {
-    std::vector<size_t> open;
+    // The unpaired opening tags: each one's place in tags_ and its name.
+    std::vector<std::pair<size_t, std::string>> open;
     for (CTreeNode node = root.GetFirstChild(); !node.IsEmpty();) {
         const CTreeNode next = node.GetNextSibling();
         if (IsTagNode(node)) {
@@ -186,16 +188,14 @@ CTagsAside::CTagsAside(const CTreeNode& root) {
             // name.
             if (closing) {
                 for (size_t k = open.size(); k > 0; --k) {
-                    Tag& opening = tags_[open[k - 1]];
-                    if (TagName(opening.node.GetAttrValue(CNodeAddress(), Attr::Word).ToStrDyn()) ==
-                        name) {
-                        opening.partner = tags_.size();
+                    if (open[k - 1].second == name) {
+                        tags_[open[k - 1].first].partner = tags_.size();
                         open.erase(open.begin() + static_cast<ptrdiff_t>(k - 1));
                         break;
                     }
                 }
             } else {
-                open.push_back(tags_.size());
+                open.emplace_back(tags_.size(), name);
             }
             tags_.push_back({node, closing, words_.size(), kNone, CTreeNode(), false});
         } else {
