@@ -18,7 +18,9 @@
 //   after the other, beside eight clients translating one each at the same
 //   time (each its own connection and object). The engine serves one
 //   request at a time, so the ratio is the throughput of eight clients over
-//   that of one. Goal: ratio >= 0.9.
+//   that of one. Goal: ratio >= 0.9. Each side also runs alone
+//   (SocketOneClientEightTimes, SocketEightClientsOnce), for measuring the
+//   server under one of them.
 // - ColdStartOverLibraryLoad: the first translation of a server started
 //   for it (program start, library load, engine start-up, pair set-up,
 //   until the server has ended) beside a new EngineHolder in this process
@@ -363,6 +365,10 @@ const bool kRegistered = [] {
                                      &SocketSides::Socket20, &SocketSides::InProcess20);
     bench::RegisterPair<SocketSides>("SocketRoundTripOverUnixEcho", 50, &SocketSides::RoundTrip,
                                      &SocketSides::Echo);
+    bench::RegisterSide<ClientCountSides>("SocketOneClientEightTimes",
+                                          &ClientCountSides::OneClient);
+    bench::RegisterSide<ClientCountSides>("SocketEightClientsOnce",
+                                          &ClientCountSides::EightClients);
     bench::RegisterPair<ClientCountSides>("SocketOneClientOverEightClients", 5,
                                           &ClientCountSides::OneClient,
                                           &ClientCountSides::EightClients);

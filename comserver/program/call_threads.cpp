@@ -1,6 +1,7 @@
 #include "comserver/program/call_threads.h"
 
 #include "comserver/common/exceptions/tessaro_exception.h"
+#include "comserver/program/engine_holder.h"
 #include "comserver/program/engine_lock.h"
 
 namespace comserver {
@@ -122,19 +123,21 @@ void HarlanEngineAlternateWordThread::Run() {
 void RunUnderEngineLock(EngineHolder& holder, const TranslationOptions& options,
                         std::unique_ptr<EngineLock>& lock, const std::function<void()>& refused,
                         const std::function<void()>& run) {
-    try {
-        lock = std::make_unique<EngineLock>(holder, options);
-    } catch (...) {
-        refused();
-        throw;
-    }
-    try {
-        run();
-    } catch (...) {
+    holder.Turns().Run([&] {
+        try {
+            lock = std::make_unique<EngineLock>(holder, options);
+        } catch (...) {
+            refused();
+            throw;
+        }
+        try {
+            run();
+        } catch (...) {
+            lock.reset();
+            throw;
+        }
         lock.reset();
-        throw;
-    }
-    lock.reset();
+    });
 }
 
 void RunCallThread(OLECallThread* thread) {

@@ -114,8 +114,9 @@ class HarlanEngineAlternateWordThread : public OLECallThread {
     std::u16string m_result;
 };
 
-// The run of a call thread under the engine lock: builds *lock for
-// `options`, runs `run` and drops the lock on every way out. When the lock
+// The run of a call thread under the engine lock, in the request's engine
+// turn (engine_turns.h), which may run it on the engine thread: builds
+// *lock for `options`, runs `run` and drops the lock on every way out. When the lock
 // cannot be built (the engine cannot be set up), `refused` runs (it tells
 // the client's sink of the end) before the failure passes on.
 void RunUnderEngineLock(EngineHolder& holder, const TranslationOptions& options,

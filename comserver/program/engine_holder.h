@@ -6,8 +6,8 @@
 // released first, then the library freed. A failed load is tried again by
 // the next request's set-up.
 //
-// Every member other than the constructor and destructor is used only by
-// a thread that holds the engine lock (EngineLock, engine_lock.h).
+// Every member other than the constructor, the destructor and Turns is used
+// only by a thread that holds the engine lock (EngineLock, engine_lock.h).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "comserver/common/options/translation_options.h"
+#include "comserver/program/engine_turns.h"
 #include "comserver/program/entry_fields.h"
 #include "comserver/program/patch_phrase_list.h"
 #include "comserver/program/patch_phrases.h"
@@ -58,6 +59,8 @@ class EngineHolder {
 
     // The engine lock's mutex (EngineLock enters it).
     std::recursive_mutex& CriticalSection() { return m_criticalSection; }
+    // The turns of the requests that translate (RunUnderEngineLock).
+    EngineTurns& Turns() { return m_turns; }
 
     const std::string& Folder() const { return m_folder; }
 
@@ -173,6 +176,7 @@ class EngineHolder {
     PatchPhraseCache m_phraseCache;
     int m_recordBadSentences = -1;  // -1 until read
     UserDictionaryState m_userDictionaries;
+    EngineTurns m_turns;  // last: its thread ends before the rest goes
 };
 
 }  // namespace comserver

@@ -1,0 +1,71 @@
+#include "comserver/program/engine_turns.h"
+
+namespace comserver {
+
+EngineTurns::~EngineTurns() {
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_lineChanged.notify_all();
+    if (m_engineThread.joinable()) m_engineThread.join();
+}
+
+void EngineTurns::Run(const std::function<void()>& work) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_busy && m_turnThread == std::this_thread::get_id()) {
+        lock.unlock();
+        work();
+        return;
+    }
+    std::exception_ptr failure;
+    if (!m_busy && m_line.empty()) {
+        m_busy = true;
+        RunTurn(lock, work, &failure);
+        m_busy = false;
+        if (!m_line.empty()) m_lineChanged.notify_one();
+    } else {
+        if (!m_engineThread.joinable()) m_engineThread = std::thread([this] { Serve(); });
+        Waiting waiting;
+        waiting.work = &work;
+        m_line.push_back(&waiting);
+        if (!m_busy) m_lineChanged.notify_one();
+        waiting.ended.wait(lock, [&] { return waiting.done; });
+        failure = waiting.failure;
+    }
+    lock.unlock();
+    if (failure) std::rethrow_exception(failure);
+}
+
+void EngineTurns::RunTurn(std::unique_lock<std::mutex>& lock, const std::function<void()>& work,
+                          std::exception_ptr* failure) {
+    m_turnThread = std::this_thread::get_id();
+    lock.unlock();
+    try {
+        work();
+    } catch (...) {
+        *failure = std::current_exception();
+    }
+    lock.lock();
+    m_turnThread = std::thread::id();
+}
+
+void EngineTurns::Serve() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_lineChanged.wait(lock, [&] { return m_stop || (!m_busy && !m_line.empty()); });
+        if (m_stop) return;
+        m_busy = true;
+        while (!m_line.empty()) {
+            Waiting* waiting = m_line.front();
+            m_line.pop_front();
+            RunTurn(lock, *waiting->work, &waiting->failure);
+            waiting->done = true;
+            // Under the lock: the waiter may go as soon as it sees `done`.
+            waiting->ended.notify_one();
+        }
+        m_busy = false;
+    }
+}
+
+}  // namespace comserver

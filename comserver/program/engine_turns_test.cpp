@@ -1,0 +1,88 @@
+#include "comserver/program/engine_turns.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace comserver {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(EngineTurnsTest, AFreeEngineRunsTheRequestOnItsOwnThreadAndPassesItsFailureOn) {
+    EngineTurns turns;
+    std::thread::id ranOn;
+    turns.Run([&] { ranOn = std::this_thread::get_id(); });
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_THROW(turns.Run([] { throw std::runtime_error("refused"); }), std::runtime_error);
+    // A request made inside a turn runs within it.
+    int depth = 0;
+    turns.Run([&] { turns.Run([&] { depth = 2; }); });
+    EXPECT_EQ(depth, 2);
+}
+
+TEST(EngineTurnsTest, RequestsThatComeWhileOneRunsAreServedOneAtATimeOnOneOtherThread) {
+    EngineTurns turns;
+    std::promise<void> firstStarted;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::thread first([&] {
+        turns.Run([&] {
+            firstStarted.set_value();
+            released.wait();
+        });
+    });
+    const std::thread::id firstId = first.get_id();
+    firstStarted.get_future().wait();
+
+    constexpr int kWaiting = 6;
+    std::atomic<int> running{0};
+    std::atomic<bool> overlapped{false};
+    std::vector<std::thread::id> servedOn(kWaiting);
+    std::vector<std::thread::id> requestedOn(kWaiting);
+    std::vector<bool> failed(kWaiting, false);
+    std::vector<std::thread> waiting;
+    for (int i = 0; i < kWaiting; ++i) {
+        waiting.emplace_back([&, i] {
+            requestedOn[i] = std::this_thread::get_id();
+            try {
+                turns.Run([&] {
+                    if (running.fetch_add(1) != 0) overlapped = true;
+                    servedOn[i] = std::this_thread::get_id();
+                    std::this_thread::sleep_for(1ms);
+                    running.fetch_sub(1);
+                    if (i % 2) throw std::runtime_error("failed");
+                });
+            } catch (const std::runtime_error&) {
+                failed[i] = true;
+            }
+        });
+    }
+    // Give the requests time to line up behind the first.
+    std::this_thread::sleep_for(50ms);
+    release.set_value();
+    first.join();
+    for (std::thread& thread : waiting) thread.join();
+
+    EXPECT_FALSE(overlapped);
+    const std::set<std::thread::id> servers(servedOn.begin(), servedOn.end());
+    EXPECT_EQ(servers.size(), 1u);
+    for (int i = 0; i < kWaiting; ++i) {
+        EXPECT_NE(servedOn[i], requestedOn[i]) << i;
+        EXPECT_NE(servedOn[i], firstId) << i;
+        EXPECT_EQ(failed[i], i % 2 == 1) << i;
+    }
+    // With the line empty, a request runs on its own thread again.
+    std::thread::id ranOn;
+    turns.Run([&] { ranOn = std::this_thread::get_id(); });
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+}  // namespace
+}  // namespace comserver
