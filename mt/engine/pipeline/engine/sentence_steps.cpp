@@ -136,6 +136,25 @@ bool IsTagNode(const CTreeNode& node) {
            node.GetAttrValue(CNodeAddress(), Attr::BeginAngleBrackets).ToInt() == Value::True;
 }
 
+// A double quotation mark: the straight one, or the typographic one that
+// `side` ("\"-" opening, "-\"" closing) names.
+bool IsQuotationMark(const CTreeNode& node, const char* side) {
+    if (node.IsEmpty() || node.GetNodeType() != MTBase::RuleNodeType::PunctNode) return false;
+    const CStrDyn text = node.GetAttrValue(CNodeAddress(), Attr::Word).ToStrDyn();
+    return text.EqualsText("\"") || text.EqualsText(side);
+}
+
+constexpr char kOpeningQuote[] = "\"-";
+
+// An opening double quotation mark of one word ("the "old" cat"): the word
+// and the closing mark follow it.
+bool OpensQuotedWord(const CTreeNode& node) {
+    if (!IsQuotationMark(node, kOpeningQuote)) return false;
+    const CTreeNode word = node.GetNextSibling();
+    return !word.IsEmpty() && word.GetNodeType() == MTBase::RuleNodeType::WordNode &&
+           IsQuotationMark(word.GetNextSibling(), "-\"");
+}
+
 // A tag's name in lower case: the letters and digits after "<" or "</".
 std::string TagName(const CStrDyn& text) {
     std::string name;
@@ -173,9 +192,24 @@ void PutAfter(const CTreeNode& word, const CTreeNode& tag) {
 CTagsAside::CTagsAside(const CTreeNode& root) {
     // The unpaired opening tags: each one's place in tags_ and its name.
     std::vector<std::pair<size_t, std::string>> open;
+    // The closing mark of a quoted word whose opening mark stood aside.
+    CTreeNode quoteEnd;
     for (CTreeNode node = root.GetFirstChild(); !node.IsEmpty();) {
         const CTreeNode next = node.GetNextSibling();
-        if (IsTagNode(node)) {
+        const bool quoted = OpensQuotedWord(node);
+        if (quoted) quoteEnd = next.GetNextSibling();
+        const bool quoteCloses = !quoteEnd.IsEmpty() && node.IsSame(quoteEnd);
+        if (quoted || quoteCloses) {
+            node.Unlink();
+            if (quoteCloses) {
+                tags_[open.back().first].partner = tags_.size();
+                open.pop_back();
+                quoteEnd = CTreeNode();
+            } else {
+                open.emplace_back(tags_.size(), kOpeningQuote);
+            }
+            tags_.push_back({node, quoteCloses, words_.size(), kNone, CTreeNode(), false});
+        } else if (IsTagNode(node)) {
             // A tag's output is its source text.
             const CVarDyn text = node.GetAttrValue(CNodeAddress(), Attr::Word);
             CNodeAddress target;

@@ -34,7 +34,9 @@ void ClearCapitalsAfterHyphens(const CTreeNode& root, const MTBase::CAlignmentRe
 // neighbour went: a closing tag after the word before it, any other before
 // the word after it; where the rules removed that word, before the next
 // remaining word, else after the last one. Every other tag is put back
-// once; tags put at one place keep their source order.
+// once; tags put at one place keep their source order. The double
+// quotation marks around one word (the "old" cat) stand aside as a pair
+// of tags, so that the word agrees and moves as it would without them.
 class CTagsAside {
   public:
     // Takes the tags out of the children of `root`.

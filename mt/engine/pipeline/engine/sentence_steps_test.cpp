@@ -127,6 +127,15 @@ TEST_F(SentenceStepsTest, TagsStandAsideWhileTheRulesRunAndComeBackBesideTheirWo
          {"Start", "W:the", "W:dog", "W:runs", "End"},
          moveAfter(1, 2),
          {"Start", "W:dog", "W:the", "W:<br/>", "W:runs", "End"}},
+        // Quotation marks around one word are a pair; around more they stay.
+        {"the \"old\" cat",
+         {"Start", "W:the", "W:old", "W:cat", "End"},
+         moveAfter(2, 3),
+         {"Start", "W:the", "W:cat", "P:\"-", "W:old", "P:-\"", "End"}},
+        {"\"the cat\" eats",
+         {"Start", "P:\"-", "W:the", "W:cat", "P:-\"", "W:eats", "End"},
+         [](const CTreeNode&) {},
+         {"Start", "P:\"-", "W:the", "W:cat", "P:-\"", "W:eats", "End"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
