@@ -440,7 +440,7 @@ produce
   ExcludeAttr - 7 - 0
 end
 rule 2
-  HasAttr . - 90 1 0
+  HasAttr . - 91 1 0
 produce
 end
   Return
@@ -452,7 +452,8 @@ end
              platform::DebugSinkWrite("r");
              c.ExcludeAttrNum(nullptr, 7, 0, 0);
          }},
-        AskingRules()[0],
+        {[](CRulesContextBase& c) { return c.HasAttrNum(nullptr, nullptr, 91, 0, 1) != 0; },
+         nullptr},
     };
     for (int kind : {12, 13, 14, 18}) {
         std::string text = byteCode;

@@ -49,6 +49,7 @@
 #include "mt/engine/dictionary/units/token_cursor.h"
 #include "mt/engine/morphology/lexicon/lexicon.h"
 #include "mt/engine/rules/executor/rule_frame.h"
+#include "mt/engine/rules/executor/rule_test_memo.h"
 #include "mt/engine/rules/image/rule_opcodes.h"
 #include "mt/engine/rules/referent_stack.h"
 #include "mt/libraries/objectstate/array_dyn.h"
@@ -286,6 +287,7 @@ class CRuleExecutor : public MTBase::CDynHeapObject {
     MTBase::CStrFlagListCache* frameValue_ = nullptr;
     uint8_t profiling_ = 0;
     int32_t testCounter_ = 0;
+    CRuleTestMemo testMemo_;
     MTBase::CArrayDyn<CObjectNodePair> finishedVerbs_;
     CPrecompiledRules* compiledRules_ = nullptr;  // while RunCompiledRules runs
     MTBase::CReferentStack* tracer_ = nullptr;

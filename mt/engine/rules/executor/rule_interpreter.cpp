@@ -54,6 +54,21 @@ bool RepeatableTest(uint8_t opcode) {
     }
 }
 
+// An instruction after which the answers of the tests asked before it
+// still hold: a test that only reads, a jump, a rule's bookkeeping.
+bool KeepsTestAnswers(uint8_t opcode) {
+    switch (opcode) {
+        case kOpJump:
+        case kOpJumpIfTrue:
+        case kOpJumpIfFalse:
+        case kOpBeginRule:
+        case kOpPushRuleAllowed:
+            return true;
+        default:
+            return RepeatableTest(opcode);
+    }
+}
+
 // The node a profiler line names: the scan walker's, or the pattern
 // walker's when the scan walker is not on a node.
 CStrDyn ProfilerLabel(const CRuleFrame& frame) {
@@ -120,6 +135,18 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
         }
         return true;
     };
+    // Goes on to where a jump can go on to (JumpLanding, FalseJumpPast),
+    // counting what it passes over as carried out, so that the operation
+    // budget stops a run where it would have stopped anyway. Not while
+    // stepping, nor where the budget would run out on the way.
+    auto passOver = [&](const CProcedureImage::JumpPast& past) {
+        if (runMode_ == 2 || (past.tests == 0 && past.jumps == 0)) return;
+        const int64_t counted = count + 2 * static_cast<int64_t>(past.tests) + past.jumps;
+        if (counted >= budget) return;
+        pos = past.to;
+        count = static_cast<int32_t>(counted);
+        testCounter_ += static_cast<int32_t>(past.tests);
+    };
     // The position of the instruction just carried out when it was a test
     // that only reads the tree (see RepeatableTest), else kNoTest.
     constexpr uint32_t kNoTest = UINT32_MAX;
@@ -130,6 +157,7 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
         return stop(kRunEnded);
     };
 
+    testMemo_.Forget();
     for (;;) {
         ++count;
         if (stepState_ == 1 && runMode_ == 2 && fetched) {
@@ -156,29 +184,23 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
         const MTBase::RuleOperand& op = ins.operands[0];
         const uint32_t testBefore = testAt;
         testAt = kNoTest;
+        if (!KeepsTestAnswers(ins.opcode)) testMemo_.Forget();
 
         switch (ins.opcode) {
             case kOpJump:
                 pos = op.value;
+                passOver(image->JumpLanding(pos));
                 break;
             case kOpJumpIfTrue:
             case kOpJumpIfFalse: {
                 if (frame->depth == 0) return damaged(at);
                 const bool truth = frame->values[--frame->depth].value != 0;
-                if (truth == (ins.opcode == kOpJumpIfTrue)) pos = op.value;
-                if (!truth && testBefore != kNoTest && runMode_ != 2) {
-                    // The alternatives of a rule begin with the same tests:
-                    // those that would fail again are passed over, counted
-                    // as if carried out.
-                    uint32_t skipped = 0;
-                    const uint32_t past = image->FalseJumpPast(testBefore, skipped);
-                    const int64_t counted = count + 2 * static_cast<int64_t>(skipped);
-                    if (skipped != 0 && counted < budget) {
-                        pos = past;
-                        count = static_cast<int32_t>(counted);
-                        testCounter_ += static_cast<int32_t>(skipped);
-                    }
-                }
+                if (truth != (ins.opcode == kOpJumpIfTrue)) break;
+                pos = op.value;
+                // The alternatives of a rule begin with the same tests:
+                // those that would fail again are passed over too.
+                passOver(!truth && testBefore != kNoTest ? image->FalseJumpPast(testBefore)
+                                                         : image->JumpLanding(pos));
                 break;
             }
             case kOpBeginRule:
@@ -367,8 +389,21 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
             default: {
                 // The three groups share no opcode; tests, the most frequent,
                 // are asked first.
-                if (RepeatableTest(ins.opcode)) testAt = at;
+                uint32_t testClass = 0;
+                if (RepeatableTest(ins.opcode)) {
+                    testAt = at;
+                    testClass = image->InstructionClass(at);
+                    bool truth = false;
+                    if (testMemo_.Recall(testClass, truth)) {
+                        ++testCounter_;
+                        if (!frame->PushTruth(truth)) return damaged(at);
+                        break;
+                    }
+                }
                 ValueStep step = ExecuteValueInstruction(*frame, *image, ins);
+                if (testClass != 0 && step == ValueStep::kDone) {
+                    testMemo_.Keep(testClass, frame->values[frame->depth - 1].value != 0);
+                }
                 if (step == ValueStep::kNotCarriedOut) {
                     step = ExecuteTreeInstruction(*frame, *image, ins);
                 }

@@ -83,11 +83,11 @@ rule 1
 produce
 end
 rule 2
-  HasAttr . - 90 1 0
+  HasAttr . - 91 1 0
 produce
 end
 rule 3
-  HasAttr . - 90 1 0
+  HasAttr . - 92 1 0
 produce
 end
 rule 4
@@ -98,7 +98,7 @@ produce
   ExcludeAttr - 7 - 0
 end
 rule 5
-  HasAttr . - 90 1 0
+  HasAttr . - 93 1 0
 produce
 end
   Return
@@ -126,6 +126,45 @@ TEST_F(RuleInterpreterTest, RetriesAfterASuccessfulRule) {
         EXPECT_EQ(RunClean("main"), "r4") << c.kind;
         EXPECT_EQ(Visits(), c.visits) << c.kind;
     }
+}
+
+// Rules whose tests ask the same question of the same node: within a pass
+// the node is asked once, until a production has run; after it the same
+// test asks again (rule 4 must not take rule 3's answer, which the
+// production made stale).
+TEST_F(RuleInterpreterTest, ASameTestAsksTheNodeAgainOnlyAfterAProduction) {
+    TestRep(FindTestNode(tree, "B")).attrs[7] = MTBase::CVarDyn::ConstructInt(1);
+    Add(R"(
+procedure 10 main
+rule 1
+  HasAttr . - 90 1 0
+produce
+end
+rule 2
+  HasAttr . - 90 1 0
+produce
+end
+rule 3
+  HasAttr . - 7 1 0
+produce
+  PushConstant "r3"
+  print
+  ExcludeAttr - 7 - 0
+end
+rule 4
+  HasAttr . - 7 1 0
+produce
+  PushConstant "r4"
+  print
+end
+rule 5
+  HasAttr . - 90 1 0
+produce
+end
+  Return
+)");
+    EXPECT_EQ(RunClean("main"), "r3");
+    EXPECT_EQ(Visits(), "B B B B ");
 }
 
 TEST_F(RuleInterpreterTest, PushRuleAllowedRefusesRulesBeforeTheFirstAllowed) {
@@ -277,20 +316,18 @@ TEST_F(RuleInterpreterTest, AlternativesOpeningWithAFailedTestArePassedOver) {
 
     const MTBase::AssembledProcedure assembled = MTBase::AssembleRuleProcedure(same);
     ASSERT_EQ(assembled.error, "");
-    uint32_t skipped = 0;
     const uint32_t firstTest = 3;  // after BeginRule
-    const uint32_t past = assembled.image->FalseJumpPast(firstTest, skipped);
-    EXPECT_EQ(skipped, 2u);
+    const MTBase::CProcedureImage::JumpPast past = assembled.image->FalseJumpPast(firstTest);
+    EXPECT_EQ(past.tests, 2u);
     // The fourth alternative's test, the one for attribute 7 alone.
-    const MTBase::RuleInstruction* landed = assembled.image->InstructionAt(past);
+    const MTBase::RuleInstruction* landed = assembled.image->InstructionAt(past.to);
     ASSERT_NE(landed, nullptr);
     EXPECT_EQ(landed->operands[2].value, 7);
     const MTBase::RuleInstruction* after = assembled.image->InstructionAt(landed->next);
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(assembled.image->InstructionAt(after->next)->opcode, 211);  // PushRuleAllowed
     const MTBase::AssembledProcedure other = MTBase::AssembleRuleProcedure(differing);
-    other.image->FalseJumpPast(firstTest, skipped);
-    EXPECT_EQ(skipped, 0u);
+    EXPECT_EQ(other.image->FalseJumpPast(firstTest).tests, 0u);
 
     for (int budget = 1; budget <= 150; ++budget) {
         std::string printed[2];
@@ -311,6 +348,44 @@ TEST_F(RuleInterpreterTest, AlternativesOpeningWithAFailedTestArePassedOver) {
             EXPECT_EQ(status[0], 0);
             EXPECT_EQ(printed[0], "r");
         }
+    }
+}
+
+// Blocks of alternatives end in jumps that lead on to the next block, whose
+// first test can be the one that just failed. A chain of jumps is taken in
+// one step and a failed test's jump is followed through such a chain to the
+// same test, yet every instruction passed over counts as carried out: the
+// budget stops the run where it stops the run of the same program with
+// each jump and repeated test in place.
+TEST_F(RuleInterpreterTest, JumpChainsArePassedOverYetCounted) {
+    const std::string text =
+        "procedure 10 main\n"
+        "  HasAttr . - 90 1 0\n  JumpIfFalse a\n  Return\n"
+        "a:\n  Jump b\nb:\n  Jump c\n"
+        "c:\n  HasAttr . - 90 1 0\n  JumpIfFalse d\n  Return\n"
+        "d:\n  Jump e\ne:\n  PushConstant \"x\"\n  print\n  Return\n";
+    const MTBase::AssembledProcedure assembled = MTBase::AssembleRuleProcedure(text);
+    ASSERT_EQ(assembled.error, "");
+    const MTBase::CProcedureImage::JumpPast past = assembled.image->FalseJumpPast(0);
+    EXPECT_EQ(past.tests, 1u);
+    EXPECT_EQ(past.jumps, 3u);
+    EXPECT_EQ(assembled.image->InstructionAt(past.to)->opcode, 185);  // PushConstant
+
+    // In order: test, JumpIfFalse, 2 jumps, test, JumpIfFalse, jump (7),
+    // PushConstant (8), print (9), Return (10).
+    struct Case {
+        int budget;
+        const char* printed;
+        int32_t status;
+    };
+    for (const Case& c : {Case{2, "", 500}, Case{5, "", 500}, Case{7, "", 500}, Case{8, "", 500},
+                          Case{9, "x", 500}, Case{10, "x", 0}}) {
+        Add(text);
+        SetRuleOperationBudget(c.budget);
+        platform::DebugSinkCapture output;
+        EXPECT_EQ(Run("main"), kRunEnded) << c.budget;
+        EXPECT_EQ(handle->GetStatus(), c.status) << c.budget;
+        EXPECT_EQ(output.Text(), c.printed) << c.budget;
     }
 }
 

@@ -89,26 +89,49 @@ CProcedureImage::~CProcedureImage() {
 }
 
 void CProcedureImage::ForgetInstructions() {
+    landing_.clear();
     falseJump_.clear();
-    falseSkipped_.clear();
+    classOf_.clear();
+    classes_.clear();
     if (fetch_.empty()) return;
     fetch_.clear();
     decoded_.clear();
 }
 
-uint32_t CProcedureImage::FalseJumpPast(uint32_t test, uint32_t& skipped) const {
+CProcedureImage::JumpPast CProcedureImage::JumpLanding(uint32_t target) const {
+    constexpr uint8_t kJump = 189;
+    if (target < landing_.size() && landing_[target].to != 0) {
+        JumpPast known = landing_[target];
+        --known.to;
+        return known;
+    }
+    JumpPast past{target, 0, 0};
+    for (const RuleInstruction* at = InstructionAt(past.to);
+         at != nullptr && at->opcode == kJump && at->operands[0].value > past.to;
+         at = InstructionAt(past.to)) {
+        past.to = at->operands[0].value;
+        ++past.jumps;
+    }
+    if (target >= codeLength_) return past;
+    if (landing_.size() != codeLength_) landing_.assign(codeLength_, JumpPast{});
+    landing_[target] = JumpPast{past.to + 1, 0, past.jumps};
+    return past;
+}
+
+CProcedureImage::JumpPast CProcedureImage::FalseJumpPast(uint32_t test) const {
     constexpr uint8_t kJumpIfFalse = 191;
-    if (test < falseJump_.size() && falseJump_[test] != 0) {
-        skipped = falseSkipped_[test];
-        return falseJump_[test] - 1;
+    if (test < falseJump_.size() && falseJump_[test].to != 0) {
+        JumpPast known = falseJump_[test];
+        --known.to;
+        return known;
     }
     const RuleInstruction* tested = InstructionAt(test);
     const RuleInstruction* jump = tested != nullptr ? InstructionAt(tested->next) : nullptr;
-    skipped = 0;
-    if (jump == nullptr || jump->opcode != kJumpIfFalse) return test;
+    if (jump == nullptr || jump->opcode != kJumpIfFalse) return JumpPast{test, 0, 0};
     const size_t length = tested->next - test;
-    uint32_t target = jump->operands[0].value;
+    JumpPast past = JumpLanding(jump->operands[0].value);
     for (;;) {
+        const uint32_t target = past.to;
         if (target + length >= codeLength_ ||
             std::memcmp(code_ + target, code_ + test, length) != 0) {
             break;
@@ -118,16 +141,25 @@ uint32_t CProcedureImage::FalseJumpPast(uint32_t test, uint32_t& skipped) const 
         if (again == nullptr || again->opcode != kJumpIfFalse || again->operands[0].value <= target) {
             break;
         }
-        target = again->operands[0].value;
-        ++skipped;
+        const JumpPast next = JumpLanding(again->operands[0].value);
+        past.to = next.to;
+        ++past.tests;
+        past.jumps += next.jumps;
     }
-    if (falseJump_.size() != codeLength_) {
-        falseJump_.assign(codeLength_, 0);
-        falseSkipped_.assign(codeLength_, 0);
-    }
-    falseJump_[test] = target + 1;
-    falseSkipped_[test] = skipped;
-    return target;
+    if (falseJump_.size() != codeLength_) falseJump_.assign(codeLength_, JumpPast{});
+    falseJump_[test] = JumpPast{past.to + 1, past.tests, past.jumps};
+    return past;
+}
+
+uint32_t CProcedureImage::ClassifyAt(uint32_t position) const {
+    const RuleInstruction* ins = InstructionAt(position);
+    if (ins == nullptr) return 0;
+    const std::string text(reinterpret_cast<const char*>(code_ + position), ins->next - position);
+    const uint32_t fresh = static_cast<uint32_t>(classes_.size()) + 1;
+    const uint32_t known = classes_.emplace(text, fresh).first->second;
+    if (classOf_.size() != codeLength_) classOf_.assign(codeLength_, 0);
+    classOf_[position] = known;
+    return known;
 }
 
 const RuleInstruction* CProcedureImage::DecodeAt(uint32_t position) const {

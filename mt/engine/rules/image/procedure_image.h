@@ -33,6 +33,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "mt/engine/rules/image/procedure_operands.h"
@@ -164,22 +166,48 @@ class CProcedureImage : public CDynBody {
         return DecodeAt(position);
     }
 
+    // Where a jump can go on to without carrying out what lies between:
+    // the position `to`, passing over `tests` failing tests with their
+    // JumpIfFalse and `jumps` unconditional jumps.
+    struct JumpPast {
+        uint32_t to = 0;
+        uint32_t tests = 0;
+        uint32_t jumps = 0;
+    };
+
+    // Where control that goes to `target` comes to rest: past every
+    // unconditional jump found there in turn, forward ones only (so the
+    // walk ends). Kept per position, like the decoded instructions.
+    JumpPast JumpLanding(uint32_t target) const;
+
     // For a test at `test` that is followed by a JumpIfFalse and has
-    // failed: where that jump can go on to. A test at the jump's target
-    // that is the same instruction, byte for byte, and is itself followed
-    // by a JumpIfFalse fails as well, nothing having run in between; the
-    // answer passes over each such test in turn, and `skipped` gets their
-    // number (0: the jump's own target). The caller ensures the
+    // failed: where that jump can go on to. A test where the jump lands
+    // (past unconditional jumps, as JumpLanding) that is the same
+    // instruction, byte for byte, and is itself followed by a JumpIfFalse
+    // fails as well, nothing having run in between; the answer passes over
+    // each such test in turn (only forward). The caller ensures the
     // instructions at `test` and after it decode as described and that
-    // the test reads the tree without changing anything. Kept per test,
-    // like the decoded instructions.
-    uint32_t FalseJumpPast(uint32_t test, uint32_t& skipped) const;
+    // the test reads the tree without changing anything. Kept per test.
+    JumpPast FalseJumpPast(uint32_t test) const;
+
+    // A number shared by every instruction of the image whose bytes are
+    // those of the instruction at `position`: two tests with the same
+    // number ask the same question of the same node. Numbers run from 1
+    // in the order positions are first asked about; 0 where no
+    // instruction decodes. Kept per position, like the decoded
+    // instructions.
+    uint32_t InstructionClass(uint32_t position) const {
+        if (position < classOf_.size() && classOf_[position] != 0) return classOf_[position];
+        return ClassifyAt(position);
+    }
 
   private:
     void DropCode();
     void ForgetInstructions();
     // InstructionAt for a position not decoded yet.
     const RuleInstruction* DecodeAt(uint32_t position) const;
+    // InstructionClass for a position not classed yet.
+    uint32_t ClassifyAt(uint32_t position) const;
 
     CProcedureOperands operands_;
     uint16_t entryOffset_ = 0;
@@ -193,10 +221,14 @@ class CProcedureImage : public CDynBody {
     // none can be); the records live in decoded_, whose elements stay put.
     mutable std::vector<const RuleInstruction*> fetch_;
     mutable std::deque<RuleInstruction> decoded_;
-    // Per code byte, FalseJumpPast's answer plus 1 (0: not worked out yet)
-    // and the tests it passes over.
-    mutable std::vector<uint32_t> falseJump_;
-    mutable std::vector<uint32_t> falseSkipped_;
+    // Per code byte, the answers of JumpLanding and FalseJumpPast there,
+    // with `to` plus 1 (0: not worked out yet).
+    mutable std::vector<JumpPast> landing_;
+    mutable std::vector<JumpPast> falseJump_;
+    // Per code byte, the instruction class there (0: not worked out yet),
+    // and the class of each instruction text met so far.
+    mutable std::vector<uint32_t> classOf_;
+    mutable std::unordered_map<std::string, uint32_t> classes_;
 };
 
 // A counted reference to an image; copies share it and the last one
