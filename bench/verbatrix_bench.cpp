@@ -41,10 +41,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <condition_variable>
+#include <atomic>
 #include <fstream>
 #include <memory>
-#include <mutex>
+#include <semaphore>
 #include <string>
 #include <thread>
 #include <vector>
@@ -176,58 +176,52 @@ std::u16string Repeated(const std::u16string& sentence, int times) {
     return text;
 }
 
-// Client threads that each translate the sentence once per round.
+// Client threads that each translate the sentence once per round. Each
+// thread is woken by a signal of its own and the last to finish wakes the
+// round's caller, so that the clients meet no lock of this process on
+// their way to the server and back: what a round costs beyond the
+// translations is the server's.
 class ClientThreads {
   public:
-    explicit ClientThreads(int count) {
-        for (int i = 0; i < count; ++i) m_threads.emplace_back([this] { Serve(); });
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_ready == static_cast<int>(m_threads.size()); });
+    explicit ClientThreads(int count) : m_clients(count) {
+        for (Slot& slot : m_clients) m_threads.emplace_back([this, &slot] { Serve(slot); });
+        for (int i = 0; i < count; ++i) m_roundDone.acquire();  // each client connected
     }
     ~ClientThreads() {
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_stop = true;
-        }
-        m_changed.notify_all();
+        m_stop = true;
+        for (Slot& slot : m_clients) slot.go.release();
         for (std::thread& thread : m_threads) thread.join();
     }
     ClientThreads(const ClientThreads&) = delete;
     ClientThreads& operator=(const ClientThreads&) = delete;
 
     void Round() {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        ++m_round;
-        m_busy = static_cast<int>(m_threads.size());
-        m_changed.notify_all();
-        m_changed.wait(lock, [&] { return m_busy == 0; });
+        m_busy.store(static_cast<int>(m_clients.size()));
+        for (Slot& slot : m_clients) slot.go.release();
+        m_roundDone.acquire();
     }
 
   private:
-    void Serve() {
+    struct Slot {
+        std::binary_semaphore go{0};
+    };
+
+    void Serve(Slot& slot) {
         Client client;
-        uint64_t done = 0;
-        std::unique_lock<std::mutex> lock(m_mutex);
-        ++m_ready;
-        m_changed.notify_all();
+        m_roundDone.release();
         for (;;) {
-            m_changed.wait(lock, [&] { return m_stop || m_round != done; });
+            slot.go.acquire();
             if (m_stop) return;
-            done = m_round;
-            lock.unlock();
             Check(client.TranslateText(kSentence) == kReply, "not the sentence's translation");
-            lock.lock();
-            if (--m_busy == 0) m_changed.notify_all();
+            if (m_busy.fetch_sub(1) == 1) m_roundDone.release();
         }
     }
 
+    std::vector<Slot> m_clients;
     std::vector<std::thread> m_threads;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    int m_ready = 0;
-    int m_busy = 0;
-    uint64_t m_round = 0;
-    bool m_stop = false;
+    std::counting_semaphore<> m_roundDone{0};
+    std::atomic<int> m_busy{0};
+    std::atomic<bool> m_stop{false};
 };
 
 struct SocketSides {
