@@ -417,20 +417,36 @@ void OutputGeneration::KeepRewrite(CTargetCleanup& cleanup, CWordIndexTable& tab
 void OutputGeneration::ApplySurfaceFixes(CTargetCleanup& cleanup, CWordIndexTable& table) {
     int32_t word = invertedMark_.GetLength() > 0 ? 1 : 0;
     CStrDyn previous;
+    // Markup tags are passed over: the fix joins the words on both sides
+    // of them ("l'<b>homme</b>", "an <b>old</b> car").
+    bool tagBetween = false;
+    int32_t previousWord = -1;
     CTreeWalker walker(builder_.root, CTreeNode());
     for (bool more = walker.GetState() == kWalkOnNode; more; more = walker.Advance()) {
         const CTreeNode node = walker.GetCurrentNode();
         ForEachPiece(TrimmedNodeText(node), [&](const CStrDyn&, bool) {
             CStrDyn current = work_.GetFirstAt(word);
+            if (IsMarkupTag(std::string_view(current.GetText(), current.GetLength()))) {
+                tagBetween = previous.GetLength() > 0;
+                ++word;
+                return;
+            }
             bool join = false;
             if (previous.GetLength() > 0 && word != 0) {
                 const CStrDyn before = previous;
                 cleanup.ApplyTargetSurfaceFixes(previous, current, node, join);
+                // Across a tag the words stay apart: only an elision, which
+                // the tag may follow, is kept of a joining fix.
+                if (join && tagBetween) {
+                    join = false;
+                    if (previous.CharFromEnd(0) != '\'') previous = before;
+                }
                 // A rewrite of the earlier word stays; the later word keeps
                 // its text (a French mute-h mark is left to the contraction
                 // rows, which read it).
-                if (!join) KeepRewrite(cleanup, table, word - 1, before, previous);
+                if (!join) KeepRewrite(cleanup, table, previousWord, before, previous);
             }
+            tagBetween = false;
             if (join) {
                 const CStrDyn joined = StrDynConcat(previous, current);
                 const int32_t unit = table.GetUnitOfWord(word - 1);
@@ -444,6 +460,7 @@ void OutputGeneration::ApplySurfaceFixes(CTargetCleanup& cleanup, CWordIndexTabl
                 current = joined;
             }
             previous = current;
+            previousWord = word;
             ++word;
         });
     }

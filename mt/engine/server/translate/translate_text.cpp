@@ -64,7 +64,13 @@ std::string_view View(const CStrDyn& text) {
 struct TagSpacing {
     bool joinedBefore;
     bool joinedAfter;
+    bool afterElision;  // joined before to a word that ends in an apostrophe ("l'<b>")
 };
+
+// An apostrophe that ends an elided word: the straight one or byte 92.
+bool IsApostrophe(char c) {
+    return c == '\'' || c == '\x92';
+}
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -82,7 +88,7 @@ std::vector<TagSpacing> SourceTagSpacing(std::string_view text) {
                                   !InTable(kNoSpaceAfter, text.substr(open - 1, 1));
         const bool joinedAfter = close + 1 < text.size() && !IsBlank(text[close + 1]) &&
                                  !InTable(kNoSpaceBefore, text.substr(close + 1, 1));
-        tags.push_back({joinedBefore, joinedAfter});
+        tags.push_back({joinedBefore, joinedAfter, joinedBefore && IsApostrophe(text[open - 1])});
         open = close;
     }
     return tags;
@@ -186,6 +192,11 @@ CStrDyn CVantrelServer::JoinOutputTokens(const CStrTripleList& tokens, CAlignmen
             const TagSpacing& spacing = sourceTags[tagIndex++];
             glueBefore = spacing.joinedBefore;
             glueAfter = spacing.joinedAfter;
+            // An elided word holds on to the tag after it; in the output
+            // only an elided word does ("L'<b>homme</b>", "The <b>man</b>").
+            if (spacing.afterElision || (!out.empty() && IsApostrophe(out.back()))) {
+                glueBefore = !out.empty() && IsApostrophe(out.back());
+            }
         } else if (IsMarkupTag(token)) {
             (token[1] == '/' ? glueBefore : glueAfter) = true;
         }

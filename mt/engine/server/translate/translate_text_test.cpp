@@ -107,6 +107,16 @@ TEST(JoinOutputTokensTest, TagsKeepTheSourceSpacing) {
         {"The dog is <b> big.",
          {"El", "perro", "es", "<b>", "grande", "</b>", "."},
          "El perro es <b>grande</b>."},
+        // A tag joined to an elided word is joined to an elided word only.
+        {"L'<b>homme</b> mange.",
+         {"The", "<b>", "man", "</b>", "eats", "."},
+         "The <b>man</b> eats."},
+        {"The <b>man</b> eats.",
+         {"L'", "<b>", "homme", "</b>", "mange", "."},
+         "L'<b>homme</b> mange."},
+        {"L'<b>uomo</b> mangia.",
+         {"L'", "<b>", "uomo", "</b>", "mangia", "."},
+         "L'<b>uomo</b> mangia."},
     };
     for (const Case& c : cases) {
         CStrTripleList list;
