@@ -135,7 +135,7 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
         }
         return true;
     };
-    // Goes on to where a jump can go on to (JumpLanding, FalseJumpPast),
+    // Goes on to where a jump can go on to (JumpOnward, FalseJumpPast),
     // counting what it passes over as carried out, so that the operation
     // budget stops a run where it would have stopped anyway. Not while
     // stepping, nor where the budget would run out on the way.
@@ -189,7 +189,7 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
         switch (ins.opcode) {
             case kOpJump:
                 pos = op.value;
-                passOver(image->JumpLanding(pos));
+                passOver(image->JumpOnward(at));
                 break;
             case kOpJumpIfTrue:
             case kOpJumpIfFalse: {
@@ -200,7 +200,7 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
                 // The alternatives of a rule begin with the same tests:
                 // those that would fail again are passed over too.
                 passOver(!truth && testBefore != kNoTest ? image->FalseJumpPast(testBefore)
-                                                         : image->JumpLanding(pos));
+                                                         : image->JumpOnward(at));
                 break;
             }
             case kOpBeginRule:

@@ -89,22 +89,15 @@ CProcedureImage::~CProcedureImage() {
 }
 
 void CProcedureImage::ForgetInstructions() {
-    landing_.clear();
-    falseJump_.clear();
-    classOf_.clear();
     classes_.clear();
     if (fetch_.empty()) return;
     fetch_.clear();
-    decoded_.clear();
+    inOrder_.clear();
+    scattered_.clear();
 }
 
-CProcedureImage::JumpPast CProcedureImage::JumpLanding(uint32_t target) const {
+CProcedureImage::JumpPast CProcedureImage::Landing(uint32_t target) const {
     constexpr uint8_t kJump = 189;
-    if (target < landing_.size() && landing_[target].to != 0) {
-        JumpPast known = landing_[target];
-        --known.to;
-        return known;
-    }
     JumpPast past{target, 0, 0};
     for (const RuleInstruction* at = InstructionAt(past.to);
          at != nullptr && at->opcode == kJump && at->operands[0].value > past.to;
@@ -112,24 +105,34 @@ CProcedureImage::JumpPast CProcedureImage::JumpLanding(uint32_t target) const {
         past.to = at->operands[0].value;
         ++past.jumps;
     }
-    if (target >= codeLength_) return past;
-    if (landing_.size() != codeLength_) landing_.assign(codeLength_, JumpPast{});
-    landing_[target] = JumpPast{past.to + 1, 0, past.jumps};
     return past;
+}
+
+CProcedureImage::JumpPast CProcedureImage::JumpOnward(uint32_t jump) const {
+    Decoded* decoded = DecodedAt(jump);
+    if (decoded == nullptr) return JumpPast{jump, 0, 0};
+    if (decoded->onward.to == 0) {
+        decoded->onward = Landing(decoded->ins.operands[0].value);
+        ++decoded->onward.to;
+    }
+    JumpPast known = decoded->onward;
+    --known.to;
+    return known;
 }
 
 CProcedureImage::JumpPast CProcedureImage::FalseJumpPast(uint32_t test) const {
     constexpr uint8_t kJumpIfFalse = 191;
-    if (test < falseJump_.size() && falseJump_[test].to != 0) {
-        JumpPast known = falseJump_[test];
+    Decoded* tested = DecodedAt(test);
+    if (tested == nullptr) return JumpPast{test, 0, 0};
+    if (tested->falseJump.to != 0) {
+        JumpPast known = tested->falseJump;
         --known.to;
         return known;
     }
-    const RuleInstruction* tested = InstructionAt(test);
-    const RuleInstruction* jump = tested != nullptr ? InstructionAt(tested->next) : nullptr;
+    const RuleInstruction* jump = InstructionAt(static_cast<uint32_t>(tested->ins.next));
     if (jump == nullptr || jump->opcode != kJumpIfFalse) return JumpPast{test, 0, 0};
-    const size_t length = tested->next - test;
-    JumpPast past = JumpLanding(jump->operands[0].value);
+    const size_t length = tested->ins.next - test;
+    JumpPast past = Landing(jump->operands[0].value);
     for (;;) {
         const uint32_t target = past.to;
         if (target + length >= codeLength_ ||
@@ -141,38 +144,52 @@ CProcedureImage::JumpPast CProcedureImage::FalseJumpPast(uint32_t test) const {
         if (again == nullptr || again->opcode != kJumpIfFalse || again->operands[0].value <= target) {
             break;
         }
-        const JumpPast next = JumpLanding(again->operands[0].value);
+        const JumpPast next = Landing(again->operands[0].value);
         past.to = next.to;
         ++past.tests;
         past.jumps += next.jumps;
     }
-    if (falseJump_.size() != codeLength_) falseJump_.assign(codeLength_, JumpPast{});
-    falseJump_[test] = JumpPast{past.to + 1, past.tests, past.jumps};
+    tested->falseJump = JumpPast{past.to + 1, past.tests, past.jumps};
     return past;
 }
 
 uint32_t CProcedureImage::ClassifyAt(uint32_t position) const {
-    const RuleInstruction* ins = InstructionAt(position);
-    if (ins == nullptr) return 0;
-    const std::string text(reinterpret_cast<const char*>(code_ + position), ins->next - position);
+    Decoded* decoded = DecodedAt(position);
+    if (decoded == nullptr) return 0;
+    const std::string text(reinterpret_cast<const char*>(code_ + position),
+                           decoded->ins.next - position);
     const uint32_t fresh = static_cast<uint32_t>(classes_.size()) + 1;
-    const uint32_t known = classes_.emplace(text, fresh).first->second;
-    if (classOf_.size() != codeLength_) classOf_.assign(codeLength_, 0);
-    classOf_[position] = known;
-    return known;
+    decoded->cls = classes_.emplace(text, fresh).first->second;
+    return decoded->cls;
 }
 
-const RuleInstruction* CProcedureImage::DecodeAt(uint32_t position) const {
+CProcedureImage::Decoded* CProcedureImage::DecodedAt(uint32_t position) const {
     if (position >= codeLength_) return nullptr;
     if (fetch_.size() != codeLength_) {
         fetch_.assign(codeLength_, nullptr);
-        decoded_.clear();
+        inOrder_.clear();
+        scattered_.clear();
+        std::vector<uint32_t> starts;
+        for (uint32_t at = 0; at < codeLength_;) {
+            Decoded decoded;
+            if (!DecodeRuleInstruction(code_, codeLength_, at, decoded.ins)) break;
+            inOrder_.push_back(decoded);
+            starts.push_back(at);
+            at = static_cast<uint32_t>(decoded.ins.next);
+        }
+        for (size_t k = 0; k < starts.size(); ++k) fetch_[starts[k]] = &inOrder_[k];
     }
-    RuleInstruction instruction;
-    if (!DecodeRuleInstruction(code_, codeLength_, position, instruction)) return nullptr;
-    decoded_.push_back(instruction);
-    fetch_[position] = &decoded_.back();
+    if (fetch_[position] != nullptr) return fetch_[position];
+    Decoded decoded;
+    if (!DecodeRuleInstruction(code_, codeLength_, position, decoded.ins)) return nullptr;
+    scattered_.push_back(decoded);
+    fetch_[position] = &scattered_.back();
     return fetch_[position];
+}
+
+const RuleInstruction* CProcedureImage::DecodeAt(uint32_t position) const {
+    const Decoded* decoded = DecodedAt(position);
+    return decoded == nullptr ? nullptr : &decoded->ins;
 }
 
 void CProcedureImage::DropCode() {

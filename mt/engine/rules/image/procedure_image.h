@@ -155,14 +155,17 @@ class CProcedureImage : public CDynBody {
     CStrDyn DisassembleAt(uint32_t position) const;
 
     // The instruction at a code position as DecodeRuleInstruction reads
-    // it; null when none can be decoded there. Each position is decoded
-    // once and kept: the interpreter fetches through this, so a procedure
-    // run over many nodes decodes its code once. The record stays valid
-    // until the code next changes (every change drops what was decoded).
-    // Readers sharing a loaded image share its decoded instructions; like
-    // everything here this takes no lock.
+    // it; null when none can be decoded there. The code is decoded once,
+    // in order, when first asked (and a position the walk from the start
+    // does not reach when it is asked), and kept: the interpreter fetches
+    // through this, so a procedure run over many nodes decodes its code
+    // once, and instructions that follow each other in the code follow
+    // each other in memory. The record stays valid until the code next
+    // changes (every change drops what was decoded). Readers sharing a
+    // loaded image share its decoded instructions; like everything here
+    // this takes no lock.
     const RuleInstruction* InstructionAt(uint32_t position) const {
-        if (position < fetch_.size() && fetch_[position] != nullptr) return fetch_[position];
+        if (position < fetch_.size() && fetch_[position] != nullptr) return &fetch_[position]->ins;
         return DecodeAt(position);
     }
 
@@ -175,39 +178,55 @@ class CProcedureImage : public CDynBody {
         uint32_t jumps = 0;
     };
 
-    // Where control that goes to `target` comes to rest: past every
-    // unconditional jump found there in turn, forward ones only (so the
-    // walk ends). Kept per position, like the decoded instructions.
-    JumpPast JumpLanding(uint32_t target) const;
+    // For the jump at `jump` (Jump, JumpIfTrue or JumpIfFalse), taken:
+    // where control comes to rest, past every unconditional jump found at
+    // its target in turn, forward ones only (so the walk ends). Kept with
+    // the decoded instruction.
+    JumpPast JumpOnward(uint32_t jump) const;
 
     // For a test at `test` that is followed by a JumpIfFalse and has
     // failed: where that jump can go on to. A test where the jump lands
-    // (past unconditional jumps, as JumpLanding) that is the same
+    // (past unconditional jumps, as JumpOnward) that is the same
     // instruction, byte for byte, and is itself followed by a JumpIfFalse
     // fails as well, nothing having run in between; the answer passes over
     // each such test in turn (only forward). The caller ensures the
     // instructions at `test` and after it decode as described and that
-    // the test reads the tree without changing anything. Kept per test.
+    // the test reads the tree without changing anything. Kept with the
+    // decoded test.
     JumpPast FalseJumpPast(uint32_t test) const;
 
     // A number shared by every instruction of the image whose bytes are
     // those of the instruction at `position`: two tests with the same
     // number ask the same question of the same node. Numbers run from 1
     // in the order positions are first asked about; 0 where no
-    // instruction decodes. Kept per position, like the decoded
-    // instructions.
+    // instruction decodes. Kept with the decoded instruction.
     uint32_t InstructionClass(uint32_t position) const {
-        if (position < classOf_.size() && classOf_[position] != 0) return classOf_[position];
+        if (position < fetch_.size() && fetch_[position] != nullptr && fetch_[position]->cls != 0) {
+            return fetch_[position]->cls;
+        }
         return ClassifyAt(position);
     }
 
   private:
+    // A decoded instruction and what is worked out about it on demand
+    // (`to` plus 1, and a class of 0: not yet).
+    struct Decoded {
+        RuleInstruction ins;
+        uint32_t cls = 0;
+        JumpPast onward;
+        JumpPast falseJump;
+    };
+
     void DropCode();
     void ForgetInstructions();
-    // InstructionAt for a position not decoded yet.
+    // The decoded instruction at `position`, decoding as InstructionAt
+    // says; null when none can be decoded there.
+    Decoded* DecodedAt(uint32_t position) const;
     const RuleInstruction* DecodeAt(uint32_t position) const;
     // InstructionClass for a position not classed yet.
     uint32_t ClassifyAt(uint32_t position) const;
+    // Where control that goes to `target` comes to rest (JumpOnward).
+    JumpPast Landing(uint32_t target) const;
 
     CProcedureOperands operands_;
     uint16_t entryOffset_ = 0;
@@ -218,16 +237,13 @@ class CProcedureImage : public CDynBody {
     uint32_t codeCapacity_ = 0;
     uint32_t codeLimit_ = kImageMaxCode;
     // Per code byte, the instruction decoded there (null: none yet, or
-    // none can be); the records live in decoded_, whose elements stay put.
-    mutable std::vector<const RuleInstruction*> fetch_;
-    mutable std::deque<RuleInstruction> decoded_;
-    // Per code byte, the answers of JumpLanding and FalseJumpPast there,
-    // with `to` plus 1 (0: not worked out yet).
-    mutable std::vector<JumpPast> landing_;
-    mutable std::vector<JumpPast> falseJump_;
-    // Per code byte, the instruction class there (0: not worked out yet),
-    // and the class of each instruction text met so far.
-    mutable std::vector<uint32_t> classOf_;
+    // none can be). The records of the walk from the start live in
+    // inOrder_, those of other positions in scattered_; neither moves an
+    // element once the walk is done.
+    mutable std::vector<Decoded*> fetch_;
+    mutable std::vector<Decoded> inOrder_;
+    mutable std::deque<Decoded> scattered_;
+    // The class of each instruction text met so far.
     mutable std::unordered_map<std::string, uint32_t> classes_;
 };
 
