@@ -3,7 +3,8 @@
 // the one table cell each node's finite form needs (the least a verb group
 // costs). BM_<Language>InflectVerbOverGenerateForm reports the median
 // ratio for Spanish, Portuguese, French (with elision and the mute-h mark)
-// and Italian.
+// and Italian. The nodes are the engine's own word nodes over translation
+// pairs, each with a slot of its own, as the rules leave them.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -15,7 +16,11 @@
 #include "mt/engine/morphology/inflection/portuguese_inflector.h"
 #include "mt/engine/morphology/inflection/spanish_inflector.h"
 #include "mt/engine/morphology/tables/physical.h"
+#include "mt/engine/dictionary/units/translation_pair.h"
+#include "mt/engine/dictionary/units/translation_slot.h"
+#include "mt/engine/dictionary/units/translation_unit.h"
 #include "mt/engine/morphology/testing/fake_word_node.h"
+#include "mt/engine/rules/tree/tree_make.h"
 
 namespace {
 
@@ -69,10 +74,23 @@ constexpr Sample kItalian[] = {
     {"dire", 61, RuleValue::TNS_Present, 0, 1, true, 2, 3},
 };
 
-::CTreeNode NodeWith(std::initializer_list<std::pair<int32_t, int32_t>> values) {
-    auto* node = new testing::CFakeWordNodeRep;
-    for (const auto& [attr, value] : values) node->attrs[attr] = CVarDyn::ConstructInt(value);
-    return ::CTreeNode(node);
+// A word node of the language over a pair of one word (the text on both
+// sides), the target word of morphology code `code`, with integer values
+// on the target side.
+::CTreeNode WordNode(const char* text, uint8_t pos, uint8_t code, int32_t language,
+                     std::initializer_list<std::pair<int32_t, int32_t>> values) {
+    CTranslationUnit unit;
+    unit.InitFromText(CStrDyn(text), pos, 0, CStrDyn(text), 1000, language);
+    if (auto* pair = dynamic_cast<CTranslationPair*>(unit.GetBody())) {
+        pair->target.RefMorphCode() = code;
+    }
+    CTranslationSlot slot;
+    slot.AddAlternative(unit);
+    ::CTreeNode node = TreeMakeWordNode(slot);
+    for (const auto& [attr, value] : values) {
+        if (value != 0) node.SetAttrValue(kTargetWordAddress, attr, CVarDyn::ConstructInt(value));
+    }
+    return node;
 }
 
 template <typename Inflector, int32_t kLanguage, const auto& kSamples>
@@ -80,32 +98,30 @@ struct Sides {
     CPhysical physical{VANTREL_BENCH_DATA_DIR};
     Inflector inflector{nullptr, &physical, kLanguage};
     std::vector<::CTreeNode> nodes;
-    std::vector<CWordInfo> infos;
+    std::vector<CWordInfo> infos;  // the same words, apart from the nodes'
     std::vector<const Sample*> cells;
-    ::CTreeNode root{new testing::CFakeRootNodeRep};
+    ::CTreeNode root = TreeMakeRootNode();
 
     Sides() {
-        auto* rootRep = static_cast<testing::CFakeRootNodeRep*>(root.GetRep());
         using namespace RuleAttr;
-        rootRep->items = {
-            NodeWith({{Person, RuleValue::ThirdPerson}, {Gender, RuleValue::GEN_Masculine}}),
-            NodeWith({{Person, RuleValue::SecondPerson}, {Gender, RuleValue::GEN_Feminine}}),
-            NodeWith({{Case, RuleValue::CASE_Accusative}}),
-            NodeWith({{Person, RuleValue::FirstPerson}, {Case, RuleValue::CASE_Dative}}),
+        constexpr uint8_t kPronoun = 14;
+        const auto pronoun = [this](std::initializer_list<std::pair<int32_t, int32_t>> values) {
+            root.AddRootItem(WordNode("x", kPronoun, 0, kLanguage, values));
         };
+        pronoun({{Person, RuleValue::ThirdPerson}, {Gender, RuleValue::GEN_Masculine}});
+        pronoun({{Person, RuleValue::SecondPerson}, {Gender, RuleValue::GEN_Feminine}});
+        pronoun({{Case, RuleValue::CASE_Accusative}});
+        pronoun({{Person, RuleValue::FirstPerson}, {Case, RuleValue::CASE_Dative}});
         for (size_t i = 0; nodes.size() < 1000; ++i) {
             const Sample& s = kSamples[i % std::size(kSamples)];
-            auto* word = new testing::CFakeWordNodeRep;
-            word->info = testing::MakeWordInfo(s.verb, 3, s.code);
-            CWordAttrValuesRef& values = word->info.RefAttrValues();
-            values.SetValue(Tense, CVarDyn::ConstructInt(s.tense));
-            if (s.mood != 0) values.SetValue(Mood, CVarDyn::ConstructInt(s.mood));
-            values.SetValue(VerbSubject, CVarDyn::ConstructInt(s.subject));
-            values.SetValue(DOPron, CVarDyn::ConstructInt(3));
-            if (s.indirect) values.SetValue(IDOPron, CVarDyn::ConstructInt(4));
-            infos.push_back(word->info);
+            nodes.push_back(WordNode(s.verb, 3, s.code, kLanguage,
+                                     {{Tense, s.tense},
+                                      {Mood, s.mood},
+                                      {VerbSubject, s.subject},
+                                      {DOPron, 3},
+                                      {IDOPron, s.indirect ? 4 : 0}}));
+            infos.push_back(testing::MakeWordInfo(s.verb, 3, s.code));
             cells.push_back(&s);
-            nodes.emplace_back(word);
         }
     }
     void InflectVerb(size_t k) {

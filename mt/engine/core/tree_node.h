@@ -355,6 +355,11 @@ class CTreeNodeRep : public MTBase::CObjectState {
     virtual void RemoveReference(const CTreeNode& node);
     // The empty value.
     virtual MTBase::CVarDyn GetAttrValue(const MTBase::CNodeAddress& address, int32_t attr);
+    // GetAttrValue of each of `attrs` into `out` (as long), for a caller
+    // that reads several values of one node: kinds that find their values
+    // in one place find them once. By default one GetAttrValue each.
+    virtual void GetAttrValues(const MTBase::CNodeAddress& address,
+                               std::span<const int32_t> attrs, std::span<MTBase::CVarDyn> out);
     // Nothing.
     virtual void SetAttrValue(const MTBase::CNodeAddress& address, int32_t attr,
                               const MTBase::CVarDyn& value);

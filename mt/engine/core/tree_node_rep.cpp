@@ -69,6 +69,11 @@ CVarDyn CTreeNodeRep::GetAttrValue(const CNodeAddress&, int32_t) {
     return CVarDyn();
 }
 
+void CTreeNodeRep::GetAttrValues(const CNodeAddress& address, std::span<const int32_t> attrs,
+                                 std::span<CVarDyn> out) {
+    for (size_t i = 0; i < attrs.size(); ++i) out[i] = GetAttrValue(address, attrs[i]);
+}
+
 void CTreeNodeRep::SetAttrValue(const CNodeAddress&, int32_t, const CVarDyn&) {}
 
 CVarDyn CTreeNodeRep::GetAttrText(const CNodeAddress&, int32_t, const CStrDyn&) {

@@ -121,6 +121,14 @@ CVarDyn CTranslationPair::GetAttrValue(const CAttrRef& ref, int32_t index) const
     return Side(ref).GetAttrValues().GetValue(static_cast<uint32_t>(index));
 }
 
+void CTranslationPair::GetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
+                                     std::span<CVarDyn> out) const {
+    const CWordAttrValuesRef values = Side(ref).GetAttrValues();
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        out[i] = values.GetValue(static_cast<uint32_t>(indexes[i]));
+    }
+}
+
 void CTranslationPair::SetAttrValue(const CAttrRef& ref, int32_t index, const CVarDyn& value) {
     Side(ref).RefAttrValues().SetValue(static_cast<uint32_t>(index), value);
 }

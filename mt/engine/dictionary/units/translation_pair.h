@@ -41,6 +41,9 @@ class CTranslationPair : public CTranslationUnitBase, public CDynHeapObject {
     // word is preceded by its part of speech in two columns and " : ".
     CStrDyn DebugText(int32_t flags) const override;
     CVarDyn GetAttrValue(const CAttrRef& ref, int32_t index) const override;
+    // From the side's value table, reached once.
+    void GetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
+                       std::span<CVarDyn> out) const override;
     void SetAttrValue(const CAttrRef& ref, int32_t index, const CVarDyn& value) override;
     CWordInfo GetWordInfo(const CAttrRef& ref) const override;
     CVarDyn GetNamedAttr(const CAttrRef& ref, uint8_t partOfSpeech,

@@ -515,14 +515,17 @@ CWordInfo CTranslationSlot::GetWordInfo(const CAttrRef& ref) const {
     return i < rep->GetCount() ? rep->alternatives.GetAt(i).GetWordInfo(ref) : CWordInfo();
 }
 
-CVarDyn CTranslationSlot::GetAttrValue(const CAttrRef& ref, int32_t index) const {
-    const CTranslationSlotRep* rep = SoundRep();
-    if (rep == nullptr) return CVarDyn();
+namespace {
+
+// The alternative whose values the reference reads: the chosen one past
+// the gate; else by selector. Null when there is none.
+const CTranslationUnit* ValueUnit(const CTranslationSlotRep* rep, const CAttrRef& ref) {
+    if (rep == nullptr) return nullptr;
     switch (GateOf(*rep, ref)) {
         case Gate::kBlocked:
-            return CVarDyn();
+            return nullptr;
         case Gate::kChosen:
-            return rep->alternatives.GetAt(Index(rep->chosen)).GetAttrValue(ref, index);
+            return &rep->alternatives.GetAt(Index(rep->chosen));
         case Gate::kNone:
             break;
     }
@@ -533,7 +536,24 @@ CVarDyn CTranslationSlot::GetAttrValue(const CAttrRef& ref, int32_t index) const
     } else if (IsAvailable(*rep, n)) {
         i = Index(n - 1);
     }
-    return i < rep->GetCount() ? rep->alternatives.GetAt(i).GetAttrValue(ref, index) : CVarDyn();
+    return i < rep->GetCount() ? &rep->alternatives.GetAt(i) : nullptr;
+}
+
+}  // namespace
+
+CVarDyn CTranslationSlot::GetAttrValue(const CAttrRef& ref, int32_t index) const {
+    const CTranslationUnit* unit = ValueUnit(SoundRep(), ref);
+    return unit != nullptr ? unit->GetAttrValue(ref, index) : CVarDyn();
+}
+
+void CTranslationSlot::GetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
+                                     std::span<CVarDyn> out) const {
+    const CTranslationUnit* unit = ValueUnit(SoundRep(), ref);
+    if (unit != nullptr) {
+        unit->GetAttrValues(ref, indexes, out);
+        return;
+    }
+    for (size_t i = 0; i < indexes.size(); ++i) out[i] = CVarDyn();
 }
 
 CVarDyn CTranslationSlot::GetNamedAttr(const CAttrRef& ref, uint8_t partOfSpeech,

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "mt/engine/dictionary/units/translation_unit.h"
 #include "mt/libraries/objectstate/array_dyn.h"
@@ -114,6 +115,10 @@ class CTranslationSlot : public CObjectState {
     // Reads.
     CWordInfo GetWordInfo(const CAttrRef& ref) const;
     CVarDyn GetAttrValue(const CAttrRef& ref, int32_t index) const;
+    // GetAttrValue of each of `indexes` into `out` (as long), the
+    // alternative found once.
+    void GetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
+                       std::span<CVarDyn> out) const;
     CVarDyn GetNamedAttr(const CAttrRef& ref, uint8_t partOfSpeech, const CStrDyn& name) const;
     void CollectHeadword(const CAttrRef& ref, CStrList& list) const;
     CStrDyn DescribeAttributes(const CAttrRef& ref) const;

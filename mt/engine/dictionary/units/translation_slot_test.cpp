@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+
 #include "mt/engine/dictionary/units/testing/unit_fixtures.h"
 
 namespace MTBase {
@@ -227,6 +230,14 @@ TEST(TranslationSlotTest, PreferAttrAndTheBestAlternative) {
     EXPECT_EQ(Text(chosen.DebugText(0)), "Word((v1, v1))");
 }
 
+// Both values 20 and 21 read at once, as numbers.
+std::pair<int32_t, int32_t> ReadTogether(const CTranslationSlot& slot, const CAttrRef& ref) {
+    const int32_t indexes[] = {20, 21};
+    CVarDyn values[] = {CVarDyn::ConstructInt(-1), CVarDyn::ConstructInt(-1)};
+    slot.GetAttrValues(ref, indexes, values);
+    return {values[0].ToInt(), values[1].ToInt()};
+}
+
 TEST(TranslationSlotTest, ReadsAndChangesBySelector) {
     CTranslationSlot slot = Mixed();
     // Without a choice, every selector but -3 changes every alternative.
@@ -246,6 +257,10 @@ TEST(TranslationSlotTest, ReadsAndChangesBySelector) {
         const CAttrRef ref = Alt(r.selector, r.pos);
         EXPECT_EQ(slot.GetAttrValue(ref, r.index).ToInt(), r.value) << r.selector;
         EXPECT_EQ(Text(slot.GetWordInfo(ref).GetHeadword()), r.word) << r.selector;
+        // Read together, the values are those read one by one.
+        const std::pair<int32_t, int32_t> together = ReadTogether(slot, ref);
+        EXPECT_EQ(together.first, slot.GetAttrValue(ref, 20).ToInt()) << r.selector;
+        EXPECT_EQ(together.second, slot.GetAttrValue(ref, 21).ToInt()) << r.selector;
     }
 
     CWordInfo auxVerb = Word("have", kVerb);
@@ -262,6 +277,9 @@ TEST(TranslationSlotTest, ReadsAndChangesBySelector) {
     slot.CollectHeadword(Ref(1), chosenOnly);
     ASSERT_EQ(chosenOnly.GetCount(), 1u);
     EXPECT_EQ(Text(chosenOnly.GetAt(0)), "v1");
+    // Past the gate the chosen one answers; another alternative, nothing.
+    EXPECT_EQ(ReadTogether(slot, Alt(0)), std::make_pair(3, 2));
+    EXPECT_EQ(ReadTogether(slot, Alt(1)), std::make_pair(0, 0));
 
     // SwapSides reaches every alternative, excluded or not.
     CTranslationSlot swapped = Slot({Pair("en", kNoun, "de"), Pair("en2", kNoun, "de2")});

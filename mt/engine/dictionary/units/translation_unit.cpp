@@ -18,6 +18,11 @@ CArchiveWriter& CTranslationUnitBase::WriteTo(CArchiveWriter& writer) const {
     return writer;
 }
 
+void CTranslationUnitBase::GetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
+                                         std::span<CVarDyn> out) const {
+    for (size_t i = 0; i < indexes.size(); ++i) out[i] = GetAttrValue(ref, indexes[i]);
+}
+
 int32_t CTranslationUnitBase::AppendCompound(const CTranslationSlot&) {
     DynTraceMessage("AppendCompound called on base class!");
     return 0;
@@ -76,6 +81,15 @@ CStrDyn CTranslationUnit::DebugText(int32_t flags) const {
 
 CVarDyn CTranslationUnit::GetAttrValue(const CAttrRef& ref, int32_t index) const {
     return GetBody() != nullptr ? GetBody()->GetAttrValue(ref, index) : CVarDyn();
+}
+
+void CTranslationUnit::GetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
+                                     std::span<CVarDyn> out) const {
+    if (GetBody() != nullptr) {
+        GetBody()->GetAttrValues(ref, indexes, out);
+        return;
+    }
+    for (size_t i = 0; i < indexes.size(); ++i) out[i] = CVarDyn();
 }
 
 CWordInfo CTranslationUnit::GetWordInfo(const CAttrRef& ref) const {

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "mt/engine/core/archive/archive.h"
 #include "mt/engine/core/attr_query.h"
@@ -86,6 +87,10 @@ class CTranslationUnitBase : public CObjectState {
     virtual CStrDyn GetLiteralText() const = 0;
     virtual CStrDyn DebugText(int32_t flags) const = 0;
     virtual CVarDyn GetAttrValue(const CAttrRef& ref, int32_t index) const = 0;
+    // GetAttrValue of each of `indexes` into `out` (as long), for kinds
+    // that find the values in one place once: by default one call each.
+    virtual void GetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
+                               std::span<CVarDyn> out) const;
     virtual void SetAttrValue(const CAttrRef& ref, int32_t index, const CVarDyn& value) = 0;
     virtual CWordInfo GetWordInfo(const CAttrRef& ref) const = 0;
     virtual CStrDyn GetCompoundText() const { return CStrDyn(); }
@@ -153,6 +158,8 @@ class CTranslationUnit : public CTranslationUnitBase {
     CStrDyn GetLiteralText() const override;
     CStrDyn DebugText(int32_t flags) const override;
     CVarDyn GetAttrValue(const CAttrRef& ref, int32_t index) const override;
+    void GetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
+                       std::span<CVarDyn> out) const override;
     CWordInfo GetWordInfo(const CAttrRef& ref) const override;
     CStrDyn GetCompoundText() const override;
     CVarDyn GetNamedAttr(const CAttrRef& ref, uint8_t partOfSpeech,

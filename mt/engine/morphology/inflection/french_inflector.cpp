@@ -34,8 +34,7 @@ bool IsTrue(const ::CTreeNode& node, int32_t attr) {
 }
 
 // A pronoun node's TargetWord when it holds alternatives ("/"), else empty.
-CStrDyn Alternatives(const ::CTreeNode& node) {
-    const CVarDyn target = CRomanceInflector::OwnAttrValue(node, RuleAttr::TargetWord);
+CStrDyn Alternatives(const CVarDyn& target) {
     if (target.type != kVarDynStr) return CStrDyn();
     CStrDyn text = target.ToStrDyn();
     return text.ContainsChar('/') ? text : CStrDyn();
@@ -149,7 +148,8 @@ bool CFrenchInflector::StripReflexiveMarker(CStrDyn* headword) {
 
 CStrDyn CFrenchInflector::GetPronounForm(const ::CTreeNode& node) {
     if (node.IsEmpty()) return CStrDyn();
-    const CStrDyn alternatives = Alternatives(node);
+    const CStrDyn alternatives =
+        Alternatives(CRomanceInflector::OwnAttrValue(node, RuleAttr::TargetWord));
     if (alternatives.GetLength() > 0) return alternatives;
     return CRomanceInflector::GetPronounForm(FrenchPronounTable(), node);
 }
@@ -211,7 +211,7 @@ bool CFrenchInflector::ExtraFormCell(int32_t form, int32_t person, int32_t, int3
 bool CFrenchInflector::IsReflexiveVerb(const ::CTreeNode& node,
                                        const CRomanceVerbChain& chain) const {
     return (Carries(node, reflexiveVerb_) && chain.sourceLanguage != kGermanLanguage) ||
-           IsTrue(node, RuleAttr::VerbReflexive);
+           chain.verbReflexive == RuleValue::True;
 }
 
 void CFrenchInflector::FinishVerbTexts(CStrDyn& aux, CStrDyn& target) const {
@@ -225,15 +225,15 @@ void CFrenchInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
     chain.sourceLanguage = source != nullptr ? source->GetLanguage() : kNoLanguage;
     if (!BeginVerbChain(node, root, chain)) return;
     const ::CTreeNode& direct = chain.directObject;
-    const CStrDyn directAlternatives = Alternatives(direct);
-    const CPronounReading directValues =
-        directAlternatives.GetLength() == 0 ? ReadPronoun(direct) : CPronounReading();
+    CPronounReading directValues = ReadPronoun(direct);
+    const CStrDyn directAlternatives = Alternatives(directValues.targetWord);
+    if (directAlternatives.GetLength() > 0) directValues = CPronounReading();
     if (directValues.present) chain.AgreeWith(directValues);
 
     // The second auxiliary matters in the perfect only.
     bool etre = false;
     if (chain.perfect) {
-        const int32_t verbReflexive = NodeInt(node, RuleAttr::VerbReflexive);
+        const int32_t verbReflexive = chain.verbReflexive;
         etre = (Carries(node, secondAux_) || IsTrue(node, RuleAttr::ForceSecAux) ||
                 Carries(node, reflexiveVerb_) || verbReflexive == RuleValue::True ||
                 (verbReflexive == 1 && chain.sourceLanguage == kGermanLanguage)) &&
@@ -243,10 +243,9 @@ void CFrenchInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
     ConjugateLead(chain);
     MarkMuteH(chain.entries[1], node);
 
-    const CStrDyn indirectAlternatives = Alternatives(chain.indirectObject);
-    CPronounReading indirectValues = indirectAlternatives.GetLength() == 0
-                                         ? ReadPronoun(chain.indirectObject)
-                                         : CPronounReading();
+    CPronounReading indirectValues = ReadPronoun(chain.indirectObject);
+    const CStrDyn indirectAlternatives = Alternatives(indirectValues.targetWord);
+    if (indirectAlternatives.GetLength() > 0) indirectValues = CPronounReading();
     CStrDyn io = GetPronounForm(indirectAlternatives, indirectValues);
     const CStrDyn dob = GetPronounForm(directAlternatives, directValues);
     const CVarDyn special = OwnAttrValue(node, RuleAttr::SpecialPronoun);

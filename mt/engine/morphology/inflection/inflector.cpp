@@ -163,6 +163,15 @@ CVarDyn CInflectorRep::OwnAttrValue(const ::CTreeNode& node, int32_t attr) {
     return node.IsEmpty() ? CVarDyn() : node.GetRep()->GetAttrValue(kTargetWordAddress, attr);
 }
 
+void CInflectorRep::OwnAttrValues(const ::CTreeNode& node, std::span<const int32_t> attrs,
+                                  std::span<CVarDyn> out) {
+    if (!node.IsEmpty()) {
+        node.GetRep()->GetAttrValues(kTargetWordAddress, attrs, out);
+        return;
+    }
+    for (size_t i = 0; i < attrs.size(); ++i) out[i] = CVarDyn();
+}
+
 void CInflectorRep::SetOwnAttrValue(const ::CTreeNode& node, int32_t attr, const CVarDyn& value) {
     if (!node.IsEmpty()) node.GetRep()->SetAttrValue(kTargetWordAddress, attr, value);
 }
@@ -184,7 +193,11 @@ CStrDyn CInflectorRep::TakeAttrText(const ::CTreeNode& node, int32_t attr) {
 }
 
 CStrDyn CInflectorRep::LeadingWords(const ::CTreeNode& node) {
-    CStrDyn text = AttrText(node, RuleAttr::PrecedingWords);
+    return LeadingWords(node, OwnAttrValue(node, RuleAttr::PrecedingWords));
+}
+
+CStrDyn CInflectorRep::LeadingWords(const ::CTreeNode& node, const CVarDyn& preceding) {
+    CStrDyn text = TextOf(preceding);
     if (text.GetLength() > 0) text.AppendChar(' ');
     const CStrDyn wordText = node.GetWordTextRef();
     if (wordText.GetLength() > 0) text.Append(wordText);

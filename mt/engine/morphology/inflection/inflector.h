@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "mt/engine/core/tree_node.h"
 #include "mt/engine/dictionary/dictdata/dictionary_data.h"
@@ -102,6 +103,10 @@ class CInflectorRep : public CObjectState {
     // and written to its body directly; an empty handle reads an empty value
     // and ignores the write.
     static CVarDyn OwnAttrValue(const ::CTreeNode& node, int32_t attr);
+    // OwnAttrValue of each of `attrs` into `out` (as long), asked of the
+    // node at once; empty values for an empty handle.
+    static void OwnAttrValues(const ::CTreeNode& node, std::span<const int32_t> attrs,
+                              std::span<CVarDyn> out);
     static void SetOwnAttrValue(const ::CTreeNode& node, int32_t attr, const CVarDyn& value);
     // A node attribute as text; "0" (an unset attribute) reads as empty.
     static CStrDyn AttrText(const ::CTreeNode& node, int32_t attr);
@@ -110,6 +115,8 @@ class CInflectorRep : public CObjectState {
     // What a verb group begins with: the node's PrecedingWords and a blank
     // (when there are any), then its word text.
     static CStrDyn LeadingWords(const ::CTreeNode& node);
+    // The same with the node's PrecedingWords value as read already.
+    static CStrDyn LeadingWords(const ::CTreeNode& node, const CVarDyn& preceding);
     // The person-number (1-6) of a subject: first person 1, second 2, any
     // other 3; plus 3 when it is plural.
     static int32_t PersonNumber(const ::CTreeNode& subject);

@@ -80,22 +80,22 @@ bool CItalianInflector::ExtraFormCell(int32_t form, int32_t, int32_t gender, int
     return true;
 }
 
-bool CItalianInflector::IsReflexiveVerb(const ::CTreeNode& node, const CRomanceVerbChain&) const {
+bool CItalianInflector::IsReflexiveVerb(const ::CTreeNode& node,
+                                        const CRomanceVerbChain& chain) const {
     return Carries(node, reflexiveVerb_) || Carries(node, intransitivePronominal_) ||
-           NodeInt(node, RuleAttr::VerbReflexive) == RuleValue::True;
+           chain.verbReflexive == RuleValue::True;
 }
 
 CStrDyn CItalianInflector::GetPronounForm(const ::CTreeNode& node) {
-    return GetPronounForm(node, ReadPronoun(node));
+    return GetPronounForm(ReadPronoun(node));
 }
 
-CStrDyn CItalianInflector::GetPronounForm(const ::CTreeNode& node,
-                                          const CPronounReading& pronoun) {
+CStrDyn CItalianInflector::GetPronounForm(const CPronounReading& pronoun) {
     // The register is read only when the first row of the person and
     // gender belongs to one register.
     const CInflPatternEntry* row = PronounEntry(ItalianPronounTable(), pronoun, 0);
     if (row != nullptr && row->registerKind != kPronounEitherRegister) {
-        const uint8_t registerKind = NodeInt(node, RuleAttr::AddressFamiliar) == RuleValue::True
+        const uint8_t registerKind = pronoun.addressFamiliar == RuleValue::True
                                          ? kPronounFamiliar
                                          : kPronounPolite;
         row = PronounEntry(ItalianPronounTable(), pronoun, registerKind);
@@ -167,7 +167,7 @@ void CItalianInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
     ConjugateLead(chain);
 
     CStrDyn io = GetPronounForm(chain.indirectObject);
-    CStrDyn dob = GetPronounForm(chain.directObject, direct);
+    CStrDyn dob = GetPronounForm(direct);
     if (IsOneOf(io, {"gli"}) && IsOneOf(dob, {"lo", "la", "La", "Le", "le", "li"})) {
         io.AppendChar('e');
         io.Append(dob);

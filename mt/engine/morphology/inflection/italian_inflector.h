@@ -28,8 +28,8 @@ class CItalianInflector : public CRomanceInflector {
     // reflexive, prepositional; any other the subject form), in the polite
     // register unless AddressFamiliar is True. Empty for an empty handle.
     static CStrDyn GetPronounForm(const ::CTreeNode& node);
-    // The same with the node's values read before.
-    static CStrDyn GetPronounForm(const ::CTreeNode& node, const CPronounReading& pronoun);
+    // The same from the node's values read before.
+    static CStrDyn GetPronounForm(const CPronounReading& pronoun);
     // A verb form with its clitics attached: "me", "te", "ce", "ve" and
     // "glie" before a direct clitic, the infinitive's final "e" and a final
     // apostrophe dropped, the first consonant doubled after "da", "va",

@@ -331,12 +331,17 @@ CStrDyn CRomanceInflector::MakeNominalForm(const CStrDyn& word, const CWordInfoV
 
 CPronounReading CRomanceInflector::ReadPronoun(const ::CTreeNode& node) {
     if (node.IsEmpty()) return {};
-    CTreeNodeRep& rep = *node.GetRep();
-    const auto value = [&rep](int32_t attr) {
-        return rep.GetAttrValue(kTargetWordAddress, attr).ToInt();
-    };
-    return {true, value(RuleAttr::Person), value(RuleAttr::Number), value(RuleAttr::Gender),
-            value(RuleAttr::Case)};
+    using namespace RuleAttr;
+    static constexpr int32_t kAttrs[] = {Person, Number, Gender, Case, AddressFamiliar, TargetWord};
+    CVarDyn values[std::size(kAttrs)];
+    OwnAttrValues(node, kAttrs, values);
+    return {true,
+            values[0].ToInt(),
+            values[1].ToInt(),
+            values[2].ToInt(),
+            values[3].ToInt(),
+            values[4].ToInt(),
+            values[5]};
 }
 
 const CInflPatternEntry* CRomanceInflector::PronounEntry(std::span<const CInflPatternEntry> table,
@@ -416,7 +421,11 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
     chain.entries[1] = chain.working.GetHeadword();
     chain.working.GetAttrValues().GetInts(kWordAttrs, word);
     chain.code = chain.working.GetMorphCode();
-    chain.leading = LeadingWords(node);
+    static constexpr int32_t kNodeAttrs[] = {PrecedingWords, VerbReflexive};
+    CVarDyn nodeValues[std::size(kNodeAttrs)];
+    OwnAttrValues(node, kNodeAttrs, nodeValues);
+    chain.leading = LeadingWords(node, nodeValues[0]);
+    chain.verbReflexive = nodeValues[1].ToInt();
     chain.subject = RootItemOrKeep(root, word[kSubject], node);
     chain.directObject = RootItemOrKeep(root, word[kDirect], ::CTreeNode());
     chain.indirectObject = RootItemOrKeep(root, word[kIndirect], ::CTreeNode());
@@ -451,17 +460,21 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
         chain.modal = 0;
     }
 
-    const int32_t person = NodeValue(chain.subject, RuleAttr::Person);
-    chain.person = person == RuleValue::FirstPerson ? 1 : person == RuleValue::SecondPerson ? 2 : 3;
+    CPronounReading subject = ReadPronoun(chain.subject);
+    chain.person = subject.person == RuleValue::FirstPerson    ? 1
+                   : subject.person == RuleValue::SecondPerson ? 2
+                                                               : 3;
     chain.form = FormCode(word[kTense]);
     if (chain.form == 30) {
+        // A participle agrees with what AgreeWith names; the person stays.
         if (chain.subject.IsSame(node)) {
             chain.subject = RootItemOrKeep(root, word[kAgreeWith], node);
+            if (!chain.subject.IsSame(node)) subject = ReadPronoun(chain.subject);
         }
         chain.agreement = true;
     }
     chain.number = 1;
-    if (NodeValue(chain.subject, RuleAttr::Number) == RuleValue::NUM_Plural) {
+    if (subject.number == RuleValue::NUM_Plural) {
         chain.person += 3;
         chain.number = 2;
     }
@@ -481,7 +494,7 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
     chain.truePassive = voice == RuleValue::TruePassiveVoice;
     // Only an agreeing participle asks for the gender.
     if (chain.agreement || chain.truePassive || ReadsSubjectGender(chain)) {
-        chain.subjectGender = NodeValue(chain.subject, RuleAttr::Gender);
+        chain.subjectGender = subject.gender;
         chain.gender = chain.subjectGender == RuleValue::GEN_Feminine ? 2
                        : chain.subjectGender == RuleValue::GEN_Neuter ? 3
                                                                       : 1;
@@ -491,9 +504,10 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
     return true;
 }
 
-bool CRomanceInflector::IsReflexiveVerb(const ::CTreeNode& node, const CRomanceVerbChain&) const {
+bool CRomanceInflector::IsReflexiveVerb(const ::CTreeNode& node,
+                                        const CRomanceVerbChain& chain) const {
     return node.GetRep()->IsAttr(kTargetWordAddress, reflexiveQuery_) ||
-           NodeValue(node, RuleAttr::VerbReflexive) == RuleValue::True;
+           chain.verbReflexive == RuleValue::True;
 }
 
 int32_t CRomanceInflector::NodeInt(const ::CTreeNode& node, int32_t attr) {
@@ -583,6 +597,9 @@ void CRomanceInflector::FinishVerbChain(const ::CTreeNode& node, CRomanceVerbCha
         target = Trimmed(target);
     }
     FinishVerbTexts(aux, target);
+    // The working copy shares the node's word until then: let it go, so
+    // that the node's values are written in place, not into a copy.
+    chain.working = CWordInfo();
     SetOwnAttrValue(node, RuleAttr::TargetWord, CVarDyn::ConstructStr(target));
     SetOwnAttrValue(node, RuleAttr::Aux, CVarDyn::ConstructStr(aux));
     SetOwnAttrValue(node, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));

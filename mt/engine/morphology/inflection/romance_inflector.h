@@ -50,14 +50,16 @@ struct CModalVerb {
 CStrDyn FindModalLemma(std::span<const CModalVerb> table, int32_t modal);
 uint8_t FindModalMorphCode(std::span<const CModalVerb> table, int32_t modal);
 
-// The values of a pronoun node a verb group reads (all 0 for an empty
-// handle), read at once.
+// The values of a pronoun node (or a subject) a verb group reads (all 0
+// for an empty handle), asked of the node at once.
 struct CPronounReading {
     bool present = false;
     int32_t person = 0;
     int32_t number = 0;
     int32_t gender = 0;
     int32_t grammaticalCase = 0;
+    int32_t addressFamiliar = 0;
+    CVarDyn targetWord;  // as it stands before the verb group is built
 };
 
 // The Italian chain holds 12 entries; the others the shared 8.
@@ -91,6 +93,7 @@ struct CRomanceVerbChain {
     bool passive = false;
     bool negative = false;
     int32_t sourceLanguage = 999;  // of the text translated, where the language asks
+    int32_t verbReflexive = 0;     // the node's VerbReflexive value
     bool reflexive = false;        // IsReflexiveVerb's answer
 
     // Entry 2 becomes `text` after a shift.
@@ -191,7 +194,7 @@ class CRomanceInflector : public CInflectorRep {
         return false;
     }
     // Whether the verb is reflexive: the dictionary's ReflexiveVerb or
-    // VerbReflexive True.
+    // the chain's VerbReflexive True.
     virtual bool IsReflexiveVerb(const ::CTreeNode& node, const CRomanceVerbChain& chain) const;
     // Edits the finished Aux and TargetWord texts before they are set.
     virtual void FinishVerbTexts(CStrDyn&, CStrDyn&) const {}
@@ -221,7 +224,8 @@ class CRomanceInflector : public CInflectorRep {
     void AddAuxiliaries(CRomanceVerbChain& chain, std::span<const CModalVerb> modals,
                         bool secondAux) const;
     // The leading text before the last entry; TargetWord, Aux and
-    // MorphologyDone of the node.
+    // MorphologyDone of the node. The chain's working word is released
+    // first (it shares the node's word until changed).
     void FinishVerbChain(const ::CTreeNode& node, CRomanceVerbChain& chain) const;
     // The row of `table` for the node's person, number and gender (and, when
     // `registerKind` is not 0, of that register or either); null when none.

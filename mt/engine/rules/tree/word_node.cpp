@@ -186,6 +186,11 @@ CVarDyn CWordNode::GetAttrValue(const CNodeAddress& address, int32_t attr) {
     return slot.GetAttrValue(ToAttrRef(address), attr);
 }
 
+void CWordNode::GetAttrValues(const CNodeAddress& address, std::span<const int32_t> attrs,
+                              std::span<CVarDyn> out) {
+    slot.GetAttrValues(ToAttrRef(address), attrs, out);
+}
+
 void CWordNode::SetAttrValue(const CNodeAddress& address, int32_t attr, const CVarDyn& value) {
     slot.SetAttrValue(ToAttrRef(address), attr, value);
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "mt/engine/core/tree_node.h"
 #include "mt/engine/dictionary/units/translation_slot.h"
@@ -71,6 +72,8 @@ class CWordNode : public CTreeNodeRep {
     void Disambiguate(const MTBase::CNodeAddress& address, MTBase::CLexicon* lexicon,
                       int32_t flag) override;
     MTBase::CVarDyn GetAttrValue(const MTBase::CNodeAddress& address, int32_t attr) override;
+    void GetAttrValues(const MTBase::CNodeAddress& address, std::span<const int32_t> attrs,
+                       std::span<MTBase::CVarDyn> out) override;
     void SetAttrValue(const MTBase::CNodeAddress& address, int32_t attr,
                       const MTBase::CVarDyn& value) override;
     // The slot's GetNamedAttr: `attr` is the part of speech, `text` the
