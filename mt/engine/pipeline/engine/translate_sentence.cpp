@@ -123,7 +123,7 @@ void CEngine20::TranslateSentence(CServerSession* /*session*/, CStrTripleList& i
         RemoveRedundantCommas(root);
         MoveChildren(root, segment.root);
     }
-    MergeParentheticals(segments, root);
+    MergeParentheticals(segments, root, &alignment.GetAlignmentInfo());
 
     if (state != 0) return;
     output.SetExtra(input.GetExtra());

@@ -96,19 +96,41 @@ int32_t FindAnchor(const std::vector<CTreeNode>& leaves, int32_t key) {
     return anchor;
 }
 
+bool Holds(const MTBase::CArrayDyn<int32_t>& indexes, int32_t index) {
+    for (uint32_t i = 0; i < indexes.GetSize(); ++i) {
+        if (indexes.GetAt(i) == index) return true;
+    }
+    return false;
+}
+
+// The index in `leaves` of the leaf the word with SupplementId `key` was
+// joined into, or -1.
+int32_t FindJoined(const std::vector<CTreeNode>& leaves, const MTBase::CAlignmentInfo* links,
+                   int32_t key) {
+    if (links == nullptr || key <= 0) return -1;
+    for (uint32_t g = 0; g < links->linkGroups.GetSize(); ++g) {
+        const MTBase::CKeyedIndexList& group = links->linkGroups.GetAt(g);
+        if (group.key + 1 == key || !Holds(group.indexes, key - 1)) continue;
+        const int32_t anchor = FindAnchor(leaves, group.key + 1);
+        if (anchor >= 0) return anchor;
+    }
+    return -1;
+}
+
 // Puts one parenthetical back: "(" its nodes ")" after (key 0: before) the
 // anchor, or at the end of a root without leaves.
-void MergeSegment(const SentenceSegment& segment, CTreeNode root) {
+void MergeSegment(const SentenceSegment& segment, CTreeNode root,
+                  const MTBase::CAlignmentInfo* links) {
     CTreeNode open = MakeParen("(", segment.first + 1);
     std::vector<CTreeNode> leaves = Leaves(root);
     int32_t key = segment.first;
     int32_t highest = 0;
     for (const CTreeNode& leaf : leaves) highest = std::max(highest, SupplementId(leaf));
-    int32_t anchor = -1;
-    while (!leaves.empty()) {
-        anchor = FindAnchor(leaves, key);
-        if (anchor >= 0) break;
+    int32_t anchor = leaves.empty() ? -1 : FindAnchor(leaves, key);
+    if (anchor < 0) anchor = FindJoined(leaves, links, key);
+    while (anchor < 0 && !leaves.empty()) {
         key = key > highest ? highest : key + 1;
+        anchor = FindAnchor(leaves, key);
     }
     if (anchor < 0) {
         root.AppendChild(open);
@@ -162,8 +184,9 @@ void SplitParentheticals(const CTreeNode& root, int32_t /*unused*/,
     segments.push_back({main, -1, -1});
 }
 
-void MergeParentheticals(const std::vector<SentenceSegment>& segments, const CTreeNode& root) {
+void MergeParentheticals(const std::vector<SentenceSegment>& segments, const CTreeNode& root,
+                         const MTBase::CAlignmentInfo* links) {
     if (segments.empty()) return;
     MoveChildren(segments.back().root, root);
-    for (size_t i = 0; i + 1 < segments.size(); ++i) MergeSegment(segments[i], root);
+    for (size_t i = 0; i + 1 < segments.size(); ++i) MergeSegment(segments[i], root, links);
 }

@@ -14,12 +14,16 @@
 // root: first the main segment's, then each parenthetical between a new
 // "(" and ")" after its anchor leaf (SupplementId, attribute 45, is a
 // top-level node's token index + 1, set by the tokeniser and kept by the
-// rules).
+// rules). When the rules joined the word before the '(' into another
+// word (a link group of `links` lists it under that word's link), that
+// word is the anchor; when the word is gone otherwise, the first leaf at or
+// after its source position is.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "mt/engine/core/alignment_info.h"
 #include "mt/engine/core/tree_node.h"
 
 struct SentenceSegment {
@@ -35,4 +39,6 @@ void SplitParentheticals(const CTreeNode& root, int32_t unused,
                          std::vector<SentenceSegment>& segments);
 
 // The segment roots are left empty; an empty list changes nothing.
-void MergeParentheticals(const std::vector<SentenceSegment>& segments, const CTreeNode& root);
+// `links` may be null (no joined words).
+void MergeParentheticals(const std::vector<SentenceSegment>& segments, const CTreeNode& root,
+                         const MTBase::CAlignmentInfo* links);

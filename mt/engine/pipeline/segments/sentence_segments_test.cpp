@@ -102,7 +102,7 @@ TEST_F(SentenceSegmentsTest, MergePutsEachParentheticalAfterItsAnchor) {
         const CTreeNode root = Tree(c.text);
         std::vector<SentenceSegment> segments;
         SplitParentheticals(root, 0, segments);
-        MergeParentheticals(segments, root);
+        MergeParentheticals(segments, root, nullptr);
         EXPECT_EQ(DescribeChildren(root), c.merged);
         for (const SentenceSegment& segment : segments) EXPECT_EQ(segment.root.GetChildCount(), 0);
     }
@@ -115,7 +115,7 @@ TEST_F(SentenceSegmentsTest, MergeFindsTheAnchorAfterTheRulesMovedOrDroppedIt) {
     const CTreeNode main = segments.back().root;
     // The rules dropped "dog" (SupplementId 2): the next position, "is", anchors.
     main.GetChild(3).Remove();
-    MergeParentheticals(segments, root);
+    MergeParentheticals(segments, root, nullptr);
     EXPECT_EQ(DescribeChildren(root), (Nodes{"Start", "W:the", "W:is", "P:(", "Start", "W:house",
                                              "End", "P:)", "W:big", "End"}));
     // The new parentheses carry the source positions.
@@ -123,6 +123,28 @@ TEST_F(SentenceSegmentsTest, MergeFindsTheAnchorAfterTheRulesMovedOrDroppedIt) {
               3);
     EXPECT_EQ(root.GetChild(8).GetAttrValue(CNodeAddress(), MTBase::RuleAttr::SupplementId).ToInt(),
               5);
+}
+
+TEST_F(SentenceSegmentsTest, AWordJoinedIntoAnotherHandsItTheAnchor) {
+    const CTreeNode root = Tree("the dog ( house ) is big");
+    std::vector<SentenceSegment> segments;
+    SplitParentheticals(root, 0, segments);
+    // The rules joined "dog" (word 1) into "the" (word 0) and dropped it; a
+    // group of "is" (word 5) without it comes first.
+    segments.back().root.GetChild(3).Remove();
+    MTBase::CAlignmentInfo links;
+    MTBase::CKeyedIndexList other;
+    other.key = 5;
+    other.indexes.Add(5);
+    other.indexes.Add(6);
+    MTBase::CKeyedIndexList joined;
+    joined.key = 0;
+    joined.indexes.Add(1);
+    ASSERT_TRUE(links.AddKeyedList(other));
+    ASSERT_TRUE(links.AddKeyedList(joined));
+    MergeParentheticals(segments, root, &links);
+    EXPECT_EQ(DescribeChildren(root), (Nodes{"Start", "W:the", "P:(", "Start", "W:house", "End",
+                                             "P:)", "W:is", "W:big", "End"}));
 }
 
 TEST_F(SentenceSegmentsTest, AShiftedLeftAnchorMovesToTheShiftedRightLeavesAfterIt) {
@@ -137,7 +159,7 @@ TEST_F(SentenceSegmentsTest, AShiftedLeftAnchorMovesToTheShiftedRightLeavesAfter
     mark(3, "ShiftedLeft");   // dog
     mark(4, "ShiftedRight");  // is
     mark(5, "ShiftedRight");  // very
-    MergeParentheticals(segments, root);
+    MergeParentheticals(segments, root, nullptr);
     EXPECT_EQ(DescribeChildren(root), (Nodes{"Start", "W:the", "W:dog", "W:is", "W:very", "P:(",
                                              "Start", "W:house", "End", "P:)", "W:big", "End"}));
 }
@@ -147,11 +169,11 @@ TEST_F(SentenceSegmentsTest, MergeIntoARootWithoutLeavesAppends) {
     std::vector<SentenceSegment> segments;
     SplitParentheticals(root, 0, segments);
     segments.back().root = TreeMakeRootNode();
-    MergeParentheticals(segments, root);
+    MergeParentheticals(segments, root, nullptr);
     EXPECT_EQ(DescribeChildren(root), (Nodes{"P:(", "Start", "W:house", "End", "P:)"}));
 
     // No segments: nothing changes.
-    MergeParentheticals({}, root);
+    MergeParentheticals({}, root, nullptr);
     EXPECT_EQ(root.GetChildCount(), 5);
 }
 

@@ -81,7 +81,11 @@ int32_t CRulesContext::PushSynthAttr(Ref ref, Address address, int32_t attr) {
     Count();
     NeedRoom();
     const CTreeNode& node = ResolveIntoRegister(ref);
-    Push(node.IsEmpty() ? CVarDyn() : node.GetAttrValue(AddressOf(address), attr));
+    if (node.IsEmpty()) {
+        Push(CVarDyn());
+    } else {
+        frame_->PushFrom(node, node.GetAttrValue(AddressOf(address), attr));
+    }
     return 0;
 }
 
@@ -89,7 +93,11 @@ int32_t CRulesContext::PushStringAttr(Ref ref, Address address, int32_t attr, Te
     Count();
     NeedRoom();
     const CTreeNode& node = ResolveIntoRegister(ref);
-    Push(node.IsEmpty() ? CVarDyn() : node.GetAttrText(AddressOf(address), attr, CStrDyn(text)));
+    if (node.IsEmpty()) {
+        Push(CVarDyn());
+    } else {
+        frame_->PushFrom(node, node.GetAttrText(AddressOf(address), attr, CStrDyn(text)));
+    }
     return 0;
 }
 
@@ -151,7 +159,9 @@ int32_t CRulesContext::MoveNode(int32_t rack) {
 int32_t CRulesContext::SetSynthAttr(Address address, int32_t attr) {
     Count();
     const CVarDyn value = Pop();
-    CurrentIntoRegister().SetAttrValue(AddressOf(address), attr, value);
+    const CTreeNode& node = CurrentIntoRegister();
+    node.SetAttrValue(AddressOf(address), attr, value);
+    frame_->NoteWrite(node);
     return 0;
 }
 
@@ -273,7 +283,8 @@ int32_t CRulesContext::Disambiguate(Address address) {
 int32_t CRulesContext::PushProdSynth(Address address, int32_t attr, int32_t rack) {
     Count();
     const CTreeNode& held = Rack(rack);
-    Push(held.GetAttrValue(AddressOf(address), attr));
+    NeedRoom();
+    frame_->PushFrom(held, held.GetAttrValue(AddressOf(address), attr));
     return 0;
 }
 
@@ -287,8 +298,7 @@ int32_t CRulesContext::SetNodeRefAttr(Address address, int32_t attr, int32_t rac
 
 int32_t CRulesContext::ClearNodeLists(int32_t /*unused*/) {
     Count();
-    frame_->createdNodes.RemoveAll();
-    frame_->consumedLeaves.RemoveAll();
+    frame_->ForgetRuleChanges();
     return 0;
 }
 

@@ -189,8 +189,7 @@ int32_t CRulesContext::InitFrame() {
     DropVerbFrame();
     frame_->verbFrame = new (std::nothrow)
         CVerbFrame(register_, &executor_->GetSourceLexicon(), &executor_->GetTargetLexicon());
-    frame_->createdNodes.RemoveAll();
-    frame_->consumedLeaves.RemoveAll();
+    frame_->ForgetRuleChanges();
     if (frame_->verbFrame != nullptr && frame_->verbFrame->failed != 0) DropVerbFrame();
     return 0;
 }

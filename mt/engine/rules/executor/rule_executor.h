@@ -143,8 +143,11 @@ class CRuleExecutor : public MTBase::CDynHeapObject {
     // Links the target words the frame's rule created to the source leaves
     // it consumed: one word link per created node (new, or the one its
     // SupplementId names) and one keyed index list of the consumed leaves'
-    // links per created node, when both lists are non-empty. Both lists are
-    // emptied. Without an alignment record only the lists are emptied.
+    // links per created node, when both lists are non-empty. A node the rule
+    // took a value from (CRuleFrame::NoteWrite) and removed from the tree is
+    // joined into the node that took it: a keyed index list of the removed
+    // node's leaves under the taker's link. The lists are emptied. Without
+    // an alignment record only the lists are emptied.
     void CommitRuleChanges(CRuleFrame& frame, MTBase::CAlignmentRecord* alignment);
     // Lexical phrases (rule_phrases.cpp): the phrase list's head patterns
     // matched against runs of sibling nodes under the run's root (a run

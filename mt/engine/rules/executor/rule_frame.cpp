@@ -53,8 +53,7 @@ CRuleFrame::CRuleFrame(MTBase::CRuleDB* database, const CStrDyn& procedure, CRul
 
 CRuleFrame::~CRuleFrame() {
     delete verbFrame;
-    createdNodes.RemoveAll();
-    consumedLeaves.RemoveAll();
+    ForgetRuleChanges();
     image.Release();
 }
 
@@ -103,6 +102,21 @@ CTreeNode LastLeafOf(const CTreeNode& node) {
 }
 
 void CRuleFrame::AddConsumedLeaves(const CTreeNode& node) {
+    AppendLeaves(node, consumedLeaves);
+}
+
+void CRuleFrame::NoteWrite(const CTreeNode& onto) {
+    const CTreeNode from = valueSource;
+    ForgetValueSource();
+    if (from.IsEmpty() || onto.IsEmpty() || from.IsSame(onto)) return;
+    for (uint32_t i = 0; i < takenValues.GetSize(); ++i) {
+        const Taken& taken = takenValues.GetAt(i);
+        if (taken.onto.IsSame(onto) && taken.from.IsSame(from)) return;
+    }
+    takenValues.Add({onto, from});
+}
+
+void AppendLeaves(const CTreeNode& node, MTBase::CArrayDyn<CTreeNode>& leaves) {
     // Pre-order without recursion: rules can build trees of any depth.
     CTreeNode at = node;
     while (!at.IsEmpty()) {
@@ -111,7 +125,7 @@ void CRuleFrame::AddConsumedLeaves(const CTreeNode& node) {
             case MTBase::RuleNodeType::WordNode:
             case MTBase::RuleNodeType::PunctNode:
             case MTBase::RuleNodeType::StringNode:
-                consumedLeaves.Add(at);
+                leaves.Add(at);
                 break;
             case MTBase::RuleNodeType::Start:
             case MTBase::RuleNodeType::End:

@@ -71,7 +71,27 @@ class CRuleFrame {
     bool Push(const MTBase::CVarDyn& value) {
         if (depth >= kRuleValueDepth) return false;
         values[depth++] = value;
+        ForgetValueSource();
         return true;
+    }
+    // As Push, remembering that the value was read from node `from`.
+    bool PushFrom(const CTreeNode& from, const MTBase::CVarDyn& value) {
+        if (!Push(value)) return false;
+        valueSource = from;
+        return true;
+    }
+    // The current rule wrote the value last pushed onto `onto`: when that
+    // value was read from another node, `onto` has taken it from there. A
+    // node the rule both took a value from and removed from the tree is
+    // joined into the node that took it (CRuleExecutor::CommitRuleChanges).
+    void NoteWrite(const CTreeNode& onto);
+    // Empties the current rule's records: created nodes, consumed leaves
+    // and values taken from other nodes.
+    void ForgetRuleChanges() {
+        createdNodes.RemoveAll();
+        consumedLeaves.RemoveAll();
+        takenValues.RemoveAll();
+        ForgetValueSource();
     }
     // Target-side nodes the current rule made, in order.
     void AddCreatedNode(const CTreeNode& node) { createdNodes.Add(node); }
@@ -82,12 +102,17 @@ class CRuleFrame {
 
     bool PushTruth(bool truth) {
         if (depth >= kRuleValueDepth) return false;
+        ForgetValueSource();
         MTBase::CVarDyn& slot = values[depth++];
         slot.text.Release();
         slot.state = MTBase::kObjectStateSound;
         slot.value = truth ? 1 : 0;
         slot.type = MTBase::kVarDynInt;
         return true;
+    }
+
+    void ForgetValueSource() {
+        if (!valueSource.IsEmpty()) valueSource = CTreeNode();
     }
 
     int32_t status = 0;
@@ -113,6 +138,16 @@ class CRuleFrame {
     uint8_t keyedEntry = 0;
     MTBase::CArrayDyn<CTreeNode> createdNodes;
     MTBase::CArrayDyn<CTreeNode> consumedLeaves;
+    // The node the value last pushed was read from; empty when it came
+    // from elsewhere.
+    CTreeNode valueSource;
+    // What the current rule wrote onto a node from another node, once per
+    // pair.
+    struct Taken {
+        CTreeNode onto;
+        CTreeNode from;
+    };
+    MTBase::CArrayDyn<Taken> takenValues;
     // The clause the verb-frame instructions work on; owned, null when
     // none.
     CVerbFrame* verbFrame = nullptr;
@@ -123,6 +158,11 @@ struct CFrameEntry {
     CTreeNode root;
     CRuleFrame* frame = nullptr;
 };
+
+// Appends the word, punctuation and string nodes of `node`'s subtree (the
+// node itself when it is one) to `leaves`, in order; start, end, root and
+// auxiliary nodes add nothing.
+void AppendLeaves(const CTreeNode& node, MTBase::CArrayDyn<CTreeNode>& leaves);
 
 // The last leaf under `node` along last children; the node itself when it
 // has none.

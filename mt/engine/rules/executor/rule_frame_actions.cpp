@@ -69,8 +69,7 @@ CRuleExecutor::ValueStep CRuleExecutor::ExecuteFrameInstruction(CRuleFrame& fram
             DropVerbFrame(frame);
             frame.verbFrame =
                 new (std::nothrow) CVerbFrame(walker.GetCurrentNode(), &source_, &target_);
-            frame.createdNodes.RemoveAll();
-            frame.consumedLeaves.RemoveAll();
+            frame.ForgetRuleChanges();
             if (frame.verbFrame != nullptr && frame.verbFrame->failed != 0) DropVerbFrame(frame);
             return ValueStep::kDone;
         }

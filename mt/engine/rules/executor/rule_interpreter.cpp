@@ -207,8 +207,7 @@ int32_t CRuleExecutor::Interpret(CRuleFrame** slot) {
                 rule = op.value;
                 break;
             case kOpPushRuleAllowed: {
-                frame->createdNodes.RemoveAll();
-                frame->consumedLeaves.RemoveAll();
+                frame->ForgetRuleChanges();
                 testCounter_ = 0;
                 const uint32_t n = op.value;
                 if (!frame->PushTruth(n >= firstAllowed)) return damaged(at);

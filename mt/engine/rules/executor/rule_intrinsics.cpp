@@ -53,6 +53,33 @@ void SetAntecedentAttrs(const CTreeNode& node, const CPronounFeatures& features)
     }
 }
 
+bool InTree(const CTreeNode& node) {
+    CTreeNode top = node;
+    for (CTreeNode up = top.GetParent(); !up.IsEmpty(); up = up.GetParent()) top = up;
+    return top.GetNodeType() == MTBase::RuleNodeType::Root;
+}
+
+// A node the rule took a value from and then removed is joined into the
+// node that took it: that node's word link also stands for the removed
+// node's source words.
+void RecordJoinedWords(const CRuleFrame& frame, CAlignmentRecord& alignment) {
+    const auto count = static_cast<int32_t>(alignment.GetWordLinkCount());
+    for (uint32_t i = 0; i < frame.takenValues.GetSize(); ++i) {
+        const CRuleFrame::Taken& taken = frame.takenValues.GetAt(i);
+        const int32_t heir = IntAttr(taken.onto, CNodeAddress(), RA::SupplementId) - 1;
+        if (heir < 0 || heir >= count || InTree(taken.from) || !InTree(taken.onto)) continue;
+        MTBase::CArrayDyn<CTreeNode> leaves;
+        AppendLeaves(taken.from, leaves);
+        MTBase::CKeyedIndexList group;
+        group.key = heir;
+        for (uint32_t j = 0; j < leaves.GetSize(); ++j) {
+            const int32_t word = IntAttr(leaves.GetAt(j), CNodeAddress(), RA::SupplementId) - 1;
+            if (word >= 0) group.indexes.Add(word);
+        }
+        if (group.indexes.GetSize() > 0) alignment.AddLinkGroup(group);
+    }
+}
+
 }  // namespace
 
 void CRuleExecutor::CallIntrinsic(CTreeWalker& walker, int32_t id) {
@@ -119,6 +146,9 @@ void CRuleExecutor::CallIntrinsic(CTreeWalker& walker, int32_t id) {
 }
 
 void CRuleExecutor::CommitRuleChanges(CRuleFrame& frame, CAlignmentRecord* alignment) {
+    // Joins go first: a parenthetical after a joined word finds the node
+    // it joined before any new word the rule made from it.
+    if (alignment != nullptr) RecordJoinedWords(frame, *alignment);
     const uint32_t created = frame.createdNodes.GetSize();
     const uint32_t consumed = frame.consumedLeaves.GetSize();
     if (alignment != nullptr && created != 0 && consumed != 0) {
@@ -151,6 +181,5 @@ void CRuleExecutor::CommitRuleChanges(CRuleFrame& frame, CAlignmentRecord* align
             alignment->AddLinkGroup(group);
         }
     }
-    frame.createdNodes.RemoveAll();
-    frame.consumedLeaves.RemoveAll();
+    frame.ForgetRuleChanges();
 }

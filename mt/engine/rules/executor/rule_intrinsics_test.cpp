@@ -161,4 +161,39 @@ TEST_F(CommitRuleChangesTest, ASupplementIdPastTheLinksMakesANewLink) {
     EXPECT_EQ(Keyed(3), (std::vector<int32_t>{2}));
 }
 
+// A rule that copies a value from one node onto another and removes the
+// first ("Dr." taking "Smith" as its trailing word) joins the removed
+// node's source words to the taker's link; a value from a node that stays,
+// or a value pushed over the copied one, joins nothing.
+TEST_F(CommitRuleChangesTest, ANodeTakenFromAndRemovedJoinsTheNodeThatTookIt) {
+    for (const CTreeNode& leaf : leaves) root.AppendChild(leaf);
+    const auto groups = [&] { return record.GetAlignmentInfo().linkGroups.GetSize(); };
+    const auto copy = [&](const CTreeNode& from, const CTreeNode& onto, bool covered) {
+        ASSERT_TRUE(frame.PushFrom(from, CVarDyn::ConstructInt(1)));
+        if (covered) {
+            ASSERT_TRUE(frame.Push(CVarDyn::ConstructInt(2)));
+            --frame.depth;
+        }
+        --frame.depth;
+        frame.NoteWrite(onto);
+    };
+
+    copy(leaves[2], leaves[0], false);  // the node stays in the tree
+    handle->CommitRuleChanges(frame, &record);
+    EXPECT_EQ(groups(), 0u);
+
+    copy(leaves[1], leaves[0], true);  // the copied value was not the one written
+    leaves[1].Remove();
+    handle->CommitRuleChanges(frame, &record);
+    EXPECT_EQ(groups(), 0u);
+
+    copy(leaves[2], leaves[0], false);
+    copy(leaves[2], leaves[0], false);  // twice: one join
+    leaves[2].Remove();
+    handle->CommitRuleChanges(frame, &record);
+    EXPECT_EQ(groups(), 1u);
+    EXPECT_EQ(Keyed(0), (std::vector<int32_t>{2}));
+    EXPECT_EQ(frame.takenValues.GetSize(), 0u);
+}
+
 }  // namespace

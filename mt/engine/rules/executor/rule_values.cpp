@@ -33,6 +33,9 @@ CRuleExecutor::ValueStep CRuleExecutor::ExecuteValueInstruction(CRuleFrame& fram
     auto push = [&](const CVarDyn& value) {
         return frame.Push(value) ? ValueStep::kDone : ValueStep::kBroken;
     };
+    auto pushFrom = [&](const CTreeNode& from, const CVarDyn& value) {
+        return frame.PushFrom(from, value) ? ValueStep::kDone : ValueStep::kBroken;
+    };
     auto pushTruth = [&](bool truth, bool counted = true) {
         if (counted) ++testCounter_;
         return frame.PushTruth(truth) ? ValueStep::kDone : ValueStep::kBroken;
@@ -112,24 +115,26 @@ CRuleExecutor::ValueStep CRuleExecutor::ExecuteValueInstruction(CRuleFrame& fram
             return ValueStep::kDone;
         case 176: {  // PushSynthAttr
             const CTreeNode target = node(op[0]);
-            return push(target.IsEmpty() ? CVarDyn()
-                                         : target.GetAttrValue(address(op[1]), op[2].Signed()));
+            if (target.IsEmpty()) return push(CVarDyn());
+            return pushFrom(target, target.GetAttrValue(address(op[1]), op[2].Signed()));
         }
         case 177: {  // PushStringAttr
             const CTreeNode target = node(op[0]);
             if (target.IsEmpty()) return push(CVarDyn());
-            return push(target.GetAttrText(address(op[1]), op[2].Signed(),
-                                           image.GetConstant(op[3].value).text));
+            return pushFrom(target, target.GetAttrText(address(op[1]), op[2].Signed(),
+                                                       image.GetConstant(op[3].value).text));
         }
         case 208: {  // PushProdSynth
             const CTreeNode* held = registerNode(op[0]);
             if (held == nullptr) return ValueStep::kBroken;
-            return push(held->GetAttrValue(address(op[1]), op[2].Signed()));
+            return pushFrom(*held, held->GetAttrValue(address(op[1]), op[2].Signed()));
         }
         case 184: {  // SetSynthAttr
             if (frame.depth == 0) return ValueStep::kBroken;
             const CVarDyn value = frame.values[--frame.depth];
-            frame.pattern.GetCurrentNode().SetAttrValue(address(op[0]), op[1].Signed(), value);
+            const CTreeNode current = frame.pattern.GetCurrentNode();
+            current.SetAttrValue(address(op[0]), op[1].Signed(), value);
+            frame.NoteWrite(current);
             return ValueStep::kDone;
         }
         case 209: {  // SetNodeRefAttr
