@@ -43,6 +43,31 @@ void SetText(CTranslationSlot& slot, int32_t attribute, const CStrDyn& text) {
     slot.SetAttrValue(CAttrRef(), attribute, CVarDyn::ConstructStr(text));
 }
 
+// An English word the dictionaries lack that is all small letters and
+// ends in a plural "-s" ("girls", not "glass", "virus" or "analysis") is
+// taken for a plural noun: its noun reading loses the singular.
+constexpr int32_t kFeatureSingular = 2;
+
+bool LooksLikeEnglishPlural(const CStrDyn& text) {
+    const uint32_t length = text.GetLength();
+    if (length < 3 || text.GetCharAt(length - 1) != 's') return false;
+    const char before = text.GetCharAt(length - 2);
+    if (before == 's' || before == 'u' || before == 'i') return false;
+    for (uint32_t i = 0; i < length; ++i) {
+        const auto b = static_cast<uint8_t>(text.GetCharAt(i));
+        if (DynCharTables::UpperCaseTable[b] == b) return false;
+    }
+    return true;
+}
+
+void GuessPluralNoun(CTranslationSlot& slot) {
+    CAttrQuery singular;
+    singular.code = kAttrQueryPosFeature;
+    singular.partOfSpeech = kNoun;
+    singular.value = CVarDyn::ConstructInt(kFeatureSingular);
+    slot.SubtractAttr(CAttrRef(), singular);
+}
+
 constexpr uint8_t kMarkCapitalized = 1;
 constexpr uint8_t kMarkAllCaps = 2;
 
@@ -159,6 +184,9 @@ CArrayDyn<CTranslationSlot> CLexiconRep::LookupSourceWord(const CStrDyn& word,
             return slot;
         }
         CTranslationSlot slot = unknownSlot(text, pos, proper);
+        if (language_ == kEnglish && pos == kNoun && !proper && LooksLikeEnglishPlural(text)) {
+            GuessPluralNoun(slot);
+        }
         SetTrue(slot, kAttrUnknownWord);
         SetText(slot, kAttrLiteralWord, text);
         if ((marks & kMarkCapitalized) != 0) SetTrue(slot, kAttrCapitalized);

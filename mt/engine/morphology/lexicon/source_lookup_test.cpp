@@ -114,6 +114,42 @@ TEST_F(SourceLookupTest, English) {
     Check(spanish, {{"USA", 0, {"USA>EE. UU. Noun 10 61=USA"}}});
 }
 
+// An unknown English word of small letters ending in a plural "-s" reads
+// as a plural noun only; other unknown words keep both numbers, and so
+// does an unknown word of another language.
+TEST_F(SourceLookupTest, AnUnknownEnglishWordInSIsAPluralNoun) {
+    CLexicon english = Open("ESGEN", 1000, 1001);
+    CLexicon spanish = Open("SEGEN", 1001, 1000);
+    const auto numbers = [](CLexicon& lexicon, const char* word) {
+        const CArrayDyn<CTranslationSlot> slots = lexicon.LookupSourceWord(word, 0, nullptr);
+        std::string out;
+        for (const auto& [value, name] : {std::pair{1, "plural"}, std::pair{2, "singular"}}) {
+            CAttrQuery query;
+            query.code = kAttrQueryPosFeature;
+            query.partOfSpeech = 1;
+            query.value = CVarDyn::ConstructInt(value);
+            if (slots.GetAt(0).IsAttr(CAttrRef(), query))
+                out += out.empty() ? name : std::string(" ") + name;
+        }
+        return out;
+    };
+    struct Row {
+        CLexicon* lexicon;
+        const char* word;
+        const char* numbers;
+    };
+    for (const Row& row :
+         {Row{&english, "girls", "plural"}, Row{&english, "blorfs", "plural"},
+          Row{&english, "girl", "plural singular"}, Row{&english, "glass", "plural singular"},
+          Row{&english, "cactus", "plural singular"}, Row{&english, "thesis", "plural singular"},
+          Row{&english, "Girls", "plural singular"}, Row{&english, "GIRLS", "plural singular"},
+          Row{&english, "mp3s", "plural singular"}, Row{&spanish, "girls", "plural singular"}}) {
+        EXPECT_EQ(numbers(*row.lexicon, row.word), row.numbers) << row.word;
+    }
+    // The guess stays with the word when the lookup cache answers.
+    EXPECT_EQ(numbers(english, "girls"), "plural");
+}
+
 TEST_F(SourceLookupTest, RepeatedLookupsAreNotReachedByChangesToEarlierSlots) {
     for (const bool slotList : {true, false}) {
         CLexicon english = Open("EGGEN", 1000, 1002, slotList);
