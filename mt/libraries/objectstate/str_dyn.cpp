@@ -169,12 +169,13 @@ void CStrDyn::CropToRange(uint32_t pos, uint32_t count) {
     Splice(0, pos, nullptr, 0);
 }
 
+// A trim that finds nothing to remove leaves the handle sharing its text.
 void CStrDyn::TrimLeadingChar(char c) {
     uint32_t length = GetLength();
     const char* text = GetText();
     uint32_t k = 0;
     while (k < length && text[k] == c) ++k;
-    Splice(0, k, nullptr, 0);
+    if (k != 0) Splice(0, k, nullptr, 0);
 }
 
 void CStrDyn::TrimTrailingChar(char c) {
@@ -182,7 +183,7 @@ void CStrDyn::TrimTrailingChar(char c) {
     const char* text = GetText();
     uint32_t k = 0;
     while (k < length && text[length - 1 - k] == c) ++k;
-    Splice(length - k, k, nullptr, 0);
+    if (k != 0) Splice(length - k, k, nullptr, 0);
 }
 
 void CStrDyn::TrimChar(char c) {

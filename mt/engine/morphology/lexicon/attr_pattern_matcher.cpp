@@ -88,9 +88,9 @@ uint8_t CAttrPatternMatcher::ClassifyWord(const CStrDyn& word, uint8_t selector,
                 rec.endingLength > kLongestEnding) {
                 continue;
             }
-            CStrDyn pattern(rec.text, rec.textLength);
             const bool shapeTest = rec.textLength != 0 && rec.text[0] == '>';
             if (rec.selector != selector || (rec.endingLength != k && !shapeTest)) continue;
+            CStrDyn pattern(rec.text, rec.textLength);
             if (shapeTest) {
                 if (pattern.Compare(">1", kStrDynExact) == kStrDynEqual) {
                     if (MatchSyllablePattern(word)) return rec.result;

@@ -13,6 +13,7 @@
 #include "mt/engine/pipeline/language/contraction_tables.h"
 #include "mt/engine/pipeline/language/surface_rules.h"
 #include "mt/engine/rules/tree/tree_walker.h"
+#include "mt/libraries/objectstate/language_codes.h"
 #include "mt/libraries/objectstate/char_tables.h"
 
 using MTBase::CAlignmentRecord;
@@ -204,6 +205,7 @@ const std::vector<uint8_t>& CTargetCleanup::WordParts() {
 void CTargetCleanup::LoadUnits(const CWordIndexTable& table, const CStrTripleList& list,
                                const CAlignmentRecord* marks) {
     units_.assign(static_cast<size_t>(table.GetUnitCount()), Unit());
+    shapes_.reset();
     views_.assign(units_.size(), std::string_view());
     loadedUnits_ = units_.size();
     for (uint32_t k = 0; k < table.GetSize(); ++k) {
@@ -264,6 +266,14 @@ void CTargetCleanup::SetText(size_t u, const CStrDyn& text, const CStrTripleList
         unit.text = word != unit.words.end() ? list.GetFirstAt(word->word) : CStrDyn();
     }
     views_[u] = View(unit.text);
+    shapes_.set(Shape(views_[u]));
+}
+
+size_t CTargetCleanup::Shape(std::string_view text) {
+    if (text.empty()) return 0;
+    const auto first = static_cast<uint8_t>(text.front());
+    const auto last = static_cast<uint8_t>(text.back());
+    return (text.size() * 131 + first * 31 + last) % 1024;
 }
 
 void CTargetCleanup::Rewrite(size_t u, const CStrDyn& text, const CStrTripleList& list) {
@@ -358,6 +368,10 @@ void CTargetCleanup::PairRule(const CStrTripleList& list, const CContractionRule
                                              lengths);
             }
         }
+        const auto unmatched = [&](const CSidePattern& side) {
+            return !side.starred && !side.anyWord && !MayBeUnitText(View(side.core));
+        };
+        if (unmatched(first) || unmatched(second)) continue;
         // Joins unit u and the next one when they match.
         auto join = [&](size_t u) {
             const std::string_view left = views_[u];
@@ -407,14 +421,20 @@ void CTargetCleanup::PairRule(const CStrTripleList& list, const CContractionRule
 
 void CTargetCleanup::RewriteRule(const CStrTripleList& list, const CContractionRule& rule,
                                  const std::vector<CRulePass>& passes) {
+    // CheckFrenchVieux holds only for French pairs.
+    const bool vieuxEndsRows = language_ == MTBase::kFrench;
     for (const CRulePass& pass : passes) {
         const CSidePattern& first = pass.firstSide;
         const CSidePattern& second = pass.secondSide;
         const bool anyVowel = View(pass.second) == "%";
+        if (!first.starred && !vieuxEndsRows && !MayBeUnitText(View(first.core))) continue;
         for (size_t u = 0; u < units_.size(); ++u) {
             const std::string_view left = views_[u];
-            const std::string_view right = u + 1 < units_.size() ? views_[u + 1] : std::string_view();
             const bool leftEnds = first.starred && EndsWith(left, first.core);
+            // A unit that cannot be the first of the pair is passed over,
+            // except in French, where any pair may end the row.
+            if (!leftEnds && left != View(first.core) && !vieuxEndsRows) continue;
+            const std::string_view right = u + 1 < units_.size() ? views_[u + 1] : std::string_view();
             const bool rightBegins = second.starred && BeginsWith(right, second.core);
             const CStrDyn& leftText = units_[u].text;
             const CStrDyn& rightText = u + 1 < units_.size() ? units_[u + 1].text : noText_;

@@ -17,6 +17,7 @@
 // at a time.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -119,6 +120,11 @@ class CTargetCleanup {
     // word's at its end.
     void Rewrite(size_t u, const MTBase::CStrDyn& text, const MTBase::CStrTripleList& list);
     uint8_t MarkAt(size_t u) const { return u < units_.size() ? units_[u].mark : 0; }
+    // False when no unit has read as `text` since LoadUnits; true may be
+    // wrong, so a row's pass whose first side no unit can match is skipped
+    // without walking the units.
+    bool MayBeUnitText(std::string_view text) const { return shapes_[Shape(text)]; }
+    static size_t Shape(std::string_view text);
     // Joins unit u + 1 into unit u as one unit of text `text`; the words of
     // u keep `split` characters, clamped to the text. False, and nothing
     // changes, when unit u has no word at offset 0.
@@ -142,6 +148,7 @@ class CTargetCleanup {
     // The units' texts, side by side for the row walks.
     std::vector<std::string_view> views_;
     size_t loadedUnits_ = 0;  // the unit count LoadUnits read
+    std::bitset<1024> shapes_;  // Shape of every text a unit read as
     std::vector<uint8_t> wordParts_;  // read while partsRead_
     bool partsRead_ = false;
     const MTBase::CStrDyn noText_;

@@ -11,5 +11,5 @@ MTBase::CTreePos RuleReferencePos(const MTBase::RuleOperand& ref) {
 
 CTreeNode ResolveRuleReference(const CTreeWalker& walker, const MTBase::RuleOperand& ref) {
     if (ref.steps == 0) return walker.GetCurrentNode();
-    return walker.Resolve(RuleReferencePos(ref));
+    return walker.Resolve(ref.path, ref.steps);
 }

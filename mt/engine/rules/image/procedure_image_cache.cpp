@@ -14,16 +14,32 @@ CStrDyn CProcedureImageCache::MakeKey(const CStrDyn& name, int32_t a, int32_t b)
     return key;
 }
 
+uint32_t CProcedureImageCache::Find(const CStrDyn& name, int32_t a, int32_t b) const {
+    if (name.GetLength() == 0) return index_.Lookup(MakeKey(name, a, b));
+    const auto address = reinterpret_cast<uintptr_t>(name.GetText());
+    Recent& slot = recent_[(address >> 4) % kRecentSlots];
+    if (slot.name.GetText() == name.GetText() && slot.languageA == a && slot.languageB == b) {
+        return slot.position;
+    }
+    const uint32_t position = index_.Lookup(MakeKey(name, a, b));
+    if (position < entries_.GetSize()) slot = {name, a, b, position};
+    return position;
+}
+
+void CProcedureImageCache::ForgetRecent() {
+    for (Recent& slot : recent_) slot = Recent();
+}
+
 void CProcedureImageCache::InvalidateIfOlder(uint32_t g) {
     if (g > generation_) Clear();
 }
 
 bool CProcedureImageCache::Contains(const CStrDyn& name, int32_t a, int32_t b) const {
-    return index_.Lookup(MakeKey(name, a, b)) != kStrHashNone;
+    return Find(name, a, b) != kStrHashNone;
 }
 
 CProcedureImageRef CProcedureImageCache::Get(const CStrDyn& name, int32_t a, int32_t b) const {
-    const uint32_t position = index_.Lookup(MakeKey(name, a, b));
+    const uint32_t position = Find(name, a, b);
     if (position >= entries_.GetSize()) return CProcedureImageRef();
     return entries_.GetAt(position).image;
 }
@@ -52,6 +68,7 @@ void CProcedureImageCache::Clear() {
     // A fresh array: a failed growth leaves its own state behind.
     entries_ = CArrayDyn<Entry>();
     index_.Reset();
+    ForgetRecent();
     generation_ = 0;
 }
 

@@ -63,9 +63,26 @@ class CProcedureImageCache : public CObjectState {
         int32_t languageB = 0;
     };
 
+    // A found key remembered by its name's text: a procedure's calls name
+    // their callee by a string the image keeps, so the same text comes back
+    // and is recognised by address. Each slot holds a copy of its name,
+    // which keeps that text alive and unchanged (edits copy a shared text
+    // first). Emptied with the entries.
+    struct Recent {
+        CStrDyn name;
+        int32_t languageA = 0;
+        int32_t languageB = 0;
+        uint32_t position = 0;
+    };
+    static constexpr uint32_t kRecentSlots = 64;
+    // The position of the key in entries_, kStrHashNone when absent.
+    uint32_t Find(const CStrDyn& name, int32_t a, int32_t b) const;
+    void ForgetRecent();
+
     CArrayDyn<Entry> entries_;
     CStrHashRef index_;
     uint32_t generation_ = 0;
+    mutable Recent recent_[kRecentSlots];
 };
 
 // The resource manager's cache of {string, flag} lists: made and destroyed

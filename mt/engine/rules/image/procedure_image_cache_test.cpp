@@ -55,6 +55,34 @@ TEST(ProcedureImageCacheTest, KeysAndGenerations) {
     EXPECT_EQ(cache.GetGeneration(), 0u);
 }
 
+// Looking up again by the very same name string (as a procedure's calls
+// do) must still tell the language pairs apart and see every clear.
+TEST(ProcedureImageCacheTest, RepeatedLookupsBySameName) {
+    CProcedureImageCache cache;
+    const CStrDyn name("main");
+    CProcedureImageRef es = ImageNamed("es");
+    CProcedureImageRef se = ImageNamed("se");
+    EXPECT_TRUE(cache.Get(name, kEnglish, kSpanish).IsEmpty());
+    EXPECT_TRUE(cache.Store(name, es, kEnglish, kSpanish, 1));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(cache.Get(name, kEnglish, kSpanish).Get(), es.Get());
+        EXPECT_TRUE(cache.Get(name, kSpanish, kEnglish).IsEmpty());
+    }
+    EXPECT_TRUE(cache.Store(name, se, kSpanish, kEnglish, 1));
+    EXPECT_EQ(cache.Get(name, kSpanish, kEnglish).Get(), se.Get());
+    EXPECT_EQ(cache.Get(name, kEnglish, kSpanish).Get(), es.Get());
+
+    cache.InvalidateIfOlder(2);
+    EXPECT_TRUE(cache.Get(name, kEnglish, kSpanish).IsEmpty());
+    EXPECT_FALSE(cache.Contains(name, kSpanish, kEnglish));
+    CProcedureImageRef fresh = ImageNamed("fresh");
+    EXPECT_TRUE(cache.Store(name, fresh, kEnglish, kSpanish, 2));
+    EXPECT_EQ(cache.Get(name, kEnglish, kSpanish).Get(), fresh.Get());
+
+    // An equal text in another string finds the same entry.
+    EXPECT_EQ(cache.Get(CStrDyn("main"), kEnglish, kSpanish).Get(), fresh.Get());
+}
+
 TEST(ProcedureImageCacheTest, HeldImagesOutliveAClear) {
     CProcedureImageCache cache;
     CProcedureImageRef held;

@@ -33,11 +33,18 @@ void CTreeWalker::Restart() {
 }
 
 CTreeNode CTreeWalker::Resolve(const MTBase::CTreePos& ref) const {
+    uint8_t levels[MTBase::CTreePos::kMaxLevels];
+    const uint8_t count = ref.GetLevelCount();
+    for (uint8_t i = 0; i < count; ++i) levels[i] = ref.GetLevel(i);
+    return Resolve(levels, count);
+}
+
+CTreeNode CTreeWalker::Resolve(const uint8_t* levels, uint8_t count) const {
     if (state_ != kWalkOnNode) return CTreeNode();
     CTreeNodeRep* node = current_.GetRep();
-    for (uint8_t i = 0; i < ref.GetLevelCount() && node != nullptr; ++i) {
+    for (uint8_t i = 0; i < count && node != nullptr; ++i) {
         if (i > 0) node = node->firstChild.GetRep();
-        for (uint8_t n = ref.GetLevel(i); n > 1 && node != nullptr; --n) {
+        for (uint8_t n = levels[i]; n > 1 && node != nullptr; --n) {
             node = node->nextSibling.GetRep();
         }
     }

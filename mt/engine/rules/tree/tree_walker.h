@@ -56,6 +56,8 @@ class CTreeWalker {
     // The node `ref` names from the current one; empty unless the state is 0
     // or when a step finds nothing.
     CTreeNode Resolve(const MTBase::CTreePos& ref) const;
+    // The same for a reference given as its `count` level bytes.
+    CTreeNode Resolve(const uint8_t* levels, uint8_t count) const;
     // First child (state 0), or inside the childless node (state 1); in state
     // 1 the walker stays and its status becomes kWalkMisuse.
     void DescendInto();
