@@ -157,8 +157,10 @@ void ApplyItalianForms(CStrDyn& previousWord, const CStrDyn& word, bool& changed
         first == 's' && !InEnglishItalianVowels(second) && second >= 'b' && second <= 'z';
     const CStrDyn head = word.Mid(0, 2);
     if (sImpure || first == 'z' || head.EqualsText("gn") || head.EqualsText("ps")) {
-        previousWord.Delete(0, 1);
-        previousWord.AppendChar('o');
+        // "il" is the whole word here; its capitals carry over ("Lo", "LO").
+        const bool capital = previousWord.GetCharAt(0) == 'I';
+        const bool allCaps = capital && previousWord.GetCharAt(1) == 'L';
+        previousWord = allCaps ? "LO" : capital ? "Lo" : "lo";
     }
 }
 

@@ -95,6 +95,9 @@ TEST(SurfaceRulesTest, ItalianArticlesAndConjunction) {
                                    {"il", "gnomo", false, false, "lo", "gnomo", false},
                                    {"il", "psicologo", false, false, "lo", "psicologo", false},
                                    {"il", "zio", false, false, "lo", "zio", false},
+                                   {"Il", "zio", false, false, "Lo", "zio", false},
+                                   {"IL", "zio", false, false, "LO", "zio", false},
+                                   {"Il", "studente", false, false, "Lo", "studente", false},
                                });
 }
 
