@@ -23,17 +23,24 @@ void EngineTurns::Run(const std::function<void()>& work) {
         m_busy = true;
         RunTurn(lock, work, &failure);
         m_busy = false;
-        if (!m_line.empty()) m_lineChanged.notify_one();
+        const bool lineWaits = !m_line.empty();
+        lock.unlock();
+        // Outside the lock, so that the engine thread does not wake to find
+        // it taken.
+        if (lineWaits) m_lineChanged.notify_one();
     } else {
         if (!m_engineThread.joinable()) m_engineThread = std::thread([this] { Serve(); });
-        Waiting waiting;
-        waiting.work = &work;
-        m_line.push_back(&waiting);
-        if (!m_busy) m_lineChanged.notify_one();
-        waiting.ended.wait(lock, [&] { return waiting.done; });
-        failure = waiting.failure;
+        auto waiting = std::make_shared<Waiting>(work);
+        m_line.push_back(waiting);
+        const bool engineIdle = !m_busy;
+        lock.unlock();
+        if (engineIdle) m_lineChanged.notify_one();
+        {
+            std::unique_lock<std::mutex> own(waiting->mutex);
+            waiting->ended.wait(own, [&] { return waiting->done; });
+        }
+        failure = waiting->failure;
     }
-    lock.unlock();
     if (failure) std::rethrow_exception(failure);
 }
 
@@ -57,12 +64,16 @@ void EngineTurns::Serve() {
         if (m_stop) return;
         m_busy = true;
         while (!m_line.empty()) {
-            Waiting* waiting = m_line.front();
+            const std::shared_ptr<Waiting> waiting = std::move(m_line.front());
             m_line.pop_front();
-            RunTurn(lock, *waiting->work, &waiting->failure);
-            waiting->done = true;
-            // Under the lock: the waiter may go as soon as it sees `done`.
+            RunTurn(lock, waiting->work, &waiting->failure);
+            lock.unlock();
+            {
+                const std::lock_guard<std::mutex> own(waiting->mutex);
+                waiting->done = true;
+            }
             waiting->ended.notify_one();
+            lock.lock();
         }
         m_busy = false;
     }

@@ -10,6 +10,11 @@
 // A request made from inside a turn (on the thread that runs it) runs at
 // once, within that turn.
 //
+// The engine thread tells a waiting request of its end with a signal of the
+// request's own, after it has left the line's lock: the request's thread
+// wakes to nothing it must wait for, and the engine thread goes on to the
+// next request without waiting for it.
+//
 // All members are thread-safe.
 #pragma once
 
@@ -17,6 +22,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -37,8 +43,10 @@ class EngineTurns {
 
   private:
     struct Waiting {
-        const std::function<void()>* work;
+        explicit Waiting(const std::function<void()>& w) : work(w) {}
+        const std::function<void()>& work;
         std::exception_ptr failure;
+        std::mutex mutex;  // guards `done`
         bool done = false;
         std::condition_variable ended;
     };
@@ -51,7 +59,9 @@ class EngineTurns {
 
     std::mutex m_mutex;
     std::condition_variable m_lineChanged;
-    std::deque<Waiting*> m_line;
+    // Shared with the engine thread, which may still be signalling `ended`
+    // when the request's thread has seen `done` and gone.
+    std::deque<std::shared_ptr<Waiting>> m_line;
     bool m_busy = false;
     std::thread::id m_turnThread;
     bool m_stop = false;

@@ -84,5 +84,33 @@ TEST(EngineTurnsTest, RequestsThatComeWhileOneRunsAreServedOneAtATimeOnOneOtherT
     EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
 
+// Many requests from several threads at once, each short: every one runs
+// exactly once, never beside another, and none is left waiting (a missed
+// wake-up hangs here; a waiter's signal used after it has gone shows under
+// the address checker).
+TEST(EngineTurnsTest, ManyShortRequestsFromSeveralThreadsEachRunOnceAndAlone) {
+    EngineTurns turns;
+    constexpr int kThreads = 8;
+    constexpr int kEach = 300;
+    std::atomic<int> running{0};
+    std::atomic<bool> overlapped{false};
+    std::vector<int> ran(kThreads * kEach, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                turns.Run([&] {
+                    if (running.fetch_add(1) != 0) overlapped = true;
+                    ++ran[t * kEach + i];
+                    running.fetch_sub(1);
+                });
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_FALSE(overlapped);
+    for (size_t i = 0; i < ran.size(); ++i) ASSERT_EQ(ran[i], 1) << i;
+}
+
 }  // namespace
 }  // namespace comserver

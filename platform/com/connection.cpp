@@ -2,7 +2,6 @@
 
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -214,12 +213,6 @@ std::shared_ptr<Connection> Connection::Open(int socket, Role role, CreateHandle
                                              ClosedHandler closed, uint32_t idleMs) {
     std::shared_ptr<Connection> connection(
         new Connection(socket, role, std::move(create), std::move(closed), idleMs));
-    if (idleMs > 0) {
-        // A read that waits longer fails with EAGAIN (Receive).
-        const timeval limit{static_cast<time_t>(idleMs / 1000),
-                            static_cast<suseconds_t>(idleMs % 1000 * 1000)};
-        ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    }
     connection->m_standby =
         StandbyWatch::Shared().Add(socket, [weak = std::weak_ptr<Connection>(connection)] {
             if (auto stirred = weak.lock()) stirred->TakeVacantWatch();
@@ -425,14 +418,11 @@ bool Connection::ReadForCall(const PendingCall& pending) {
 bool Connection::Receive(uint8_t* bytes, size_t count, bool midFrame) {
     size_t done = TakeBuffered(bytes, count);
     while (done < count) {
-        // A short piece comes through the buffer, so that what follows it
-        // comes in the same read; a long one goes straight to its place.
-        const bool direct = count - done >= kReadBuffer;
-        if (!direct && m_in.empty()) m_in.resize(kReadBuffer);
-        uint8_t* into = direct ? bytes + done : m_in.data();
-        const ssize_t got = ::recv(m_socket, into, direct ? count - done : m_in.size(), 0);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && m_idleMs > 0) {
+        // The wait is a poll for input, not the read: a thread blocked in a
+        // read of the socket shares its wait with the socket's writers and
+        // is woken for nothing each time the peer takes in what this end
+        // sent.
+        if (!SocketStirs(m_socket, m_idleMs > 0 ? static_cast<int>(m_idleMs) : -1)) {
             // Silent for the idle time: a peer that stalls inside a frame,
             // or that keeps a connection with nothing going on, is let go.
             if (midFrame || done > 0) return false;
@@ -440,6 +430,14 @@ bool Connection::Receive(uint8_t* bytes, size_t count, bool midFrame) {
             if (NothingGoingOn()) return false;
             continue;
         }
+        // A short piece comes through the buffer, so that what follows it
+        // comes in the same read; a long one goes straight to its place.
+        const bool direct = count - done >= kReadBuffer;
+        if (!direct && m_in.empty()) m_in.resize(kReadBuffer);
+        uint8_t* into = direct ? bytes + done : m_in.data();
+        const ssize_t got =
+            ::recv(m_socket, into, direct ? count - done : m_in.size(), MSG_DONTWAIT);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
         if (got <= 0) return false;
         if (direct) {
             done += static_cast<size_t>(got);
