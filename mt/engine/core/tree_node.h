@@ -363,6 +363,12 @@ class CTreeNodeRep : public MTBase::CObjectState {
     // Nothing.
     virtual void SetAttrValue(const MTBase::CNodeAddress& address, int32_t attr,
                               const MTBase::CVarDyn& value);
+    // SetAttrValue of each of `attrs` (in order) to the value beside it, for
+    // a caller that writes several values of one node: kinds that keep their
+    // values in one place reach it once. By default one SetAttrValue each.
+    virtual void SetAttrValues(const MTBase::CNodeAddress& address,
+                               std::span<const int32_t> attrs,
+                               std::span<const MTBase::CVarDyn> values);
     // The empty value.
     virtual MTBase::CVarDyn GetAttrText(const MTBase::CNodeAddress& address, int32_t attr,
                                         const MTBase::CStrDyn& text);

@@ -76,6 +76,11 @@ void CTreeNodeRep::GetAttrValues(const CNodeAddress& address, std::span<const in
 
 void CTreeNodeRep::SetAttrValue(const CNodeAddress&, int32_t, const CVarDyn&) {}
 
+void CTreeNodeRep::SetAttrValues(const CNodeAddress& address, std::span<const int32_t> attrs,
+                                 std::span<const CVarDyn> values) {
+    for (size_t i = 0; i < attrs.size(); ++i) SetAttrValue(address, attrs[i], values[i]);
+}
+
 CVarDyn CTreeNodeRep::GetAttrText(const CNodeAddress&, int32_t, const CStrDyn&) {
     return CVarDyn();
 }

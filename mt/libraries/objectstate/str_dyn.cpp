@@ -42,15 +42,6 @@ CStrDyn::CStrDyn(char c, uint32_t n) {
     body_->length = static_cast<int32_t>(n) + 1;
 }
 
-CStrDyn& CStrDyn::operator=(CStrDyn&& other) noexcept {
-    if (this != &other) {
-        Release();
-        body_ = other.body_;
-        other.body_ = nullptr;
-    }
-    return *this;
-}
-
 void CStrDyn::AssignChar(char c) {
     Release();
     SetChars(&c, 1);

@@ -68,7 +68,14 @@ class CStrDyn {
         Assign(other);
         return *this;
     }
-    CStrDyn& operator=(CStrDyn&& other) noexcept;
+    CStrDyn& operator=(CStrDyn&& other) noexcept {
+        if (this != &other) {
+            Release();
+            body_ = other.body_;
+            other.body_ = nullptr;
+        }
+        return *this;
+    }
     ~CStrDyn() { Release(); }
     // Exchanges the two strings' bodies.
     void Swap(CStrDyn& other) noexcept {

@@ -2,13 +2,6 @@
 
 namespace MTBase {
 
-CVarDyn CVarDyn::ConstructInt(int32_t v) {
-    CVarDyn var;
-    var.value = v;
-    var.type = kVarDynInt;
-    return var;
-}
-
 CVarDyn CVarDyn::ConstructStr(const CStrDyn& s) {
     CVarDyn var;
     var.text = s;
@@ -29,19 +22,11 @@ CStrDyn CVarDyn::ToStrDyn() const {
     }
 }
 
-int32_t CVarDyn::ToInt() const {
-    switch (type) {
-        case kVarDynInt:
-        case kVarDynIntFlag:
-            return value;
-        case kVarDynStr: {
-            int32_t parsed;
-            text.GetInt(parsed, 0);
-            return parsed;
-        }
-        default:
-            return 0;
-    }
+int32_t CVarDyn::TextToInt() const {
+    if (type != kVarDynStr) return 0;
+    int32_t parsed;
+    text.GetInt(parsed, 0);
+    return parsed;
 }
 
 bool CVarDyn::Equals(const CVarDyn& other) const {

@@ -24,7 +24,12 @@ struct CVarDyn : CObjectState {
     int32_t type = kVarDynEmpty;
 
     // ConstructEmpty is the default constructor: every field zero.
-    static CVarDyn ConstructInt(int32_t v);
+    static CVarDyn ConstructInt(int32_t v) {
+        CVarDyn var;
+        var.value = v;
+        var.type = kVarDynInt;
+        return var;
+    }
     static CVarDyn ConstructStr(const CStrDyn& s);
     // Releases the text; the fields keep their other values.
     void Destroy() { text.Release(); }
@@ -33,7 +38,9 @@ struct CVarDyn : CObjectState {
     // empty.
     CStrDyn ToStrDyn() const;
     // The value of types 1 and 3, CStrDyn::GetInt of a type-2 text, else 0.
-    int32_t ToInt() const;
+    int32_t ToInt() const {
+        return type == kVarDynInt || type == kVarDynIntFlag ? value : TextToInt();
+    }
     // Same type, and: types 0 and 4 always; type 1 equal values; type 2
     // texts comparing kStrDynEqual; type 3 both values non-zero.
     bool Equals(const CVarDyn& other) const;
@@ -42,6 +49,10 @@ struct CVarDyn : CObjectState {
     // Replaces the whole value (state included) by the one the text encodes;
     // an empty or unknown text gives the empty value.
     void Decode(const CStrDyn& encoded);
+
+  private:
+    // ToInt of the types other than 1 and 3.
+    int32_t TextToInt() const;
 };
 
 }  // namespace MTBase

@@ -123,14 +123,19 @@ CVarDyn CTranslationPair::GetAttrValue(const CAttrRef& ref, int32_t index) const
 
 void CTranslationPair::GetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
                                      std::span<CVarDyn> out) const {
-    const CWordAttrValuesRef values = Side(ref).GetAttrValues();
-    for (size_t i = 0; i < indexes.size(); ++i) {
-        out[i] = values.GetValue(static_cast<uint32_t>(indexes[i]));
-    }
+    Side(ref).GetAttrValues().GetValues(indexes, out.data());
 }
 
 void CTranslationPair::SetAttrValue(const CAttrRef& ref, int32_t index, const CVarDyn& value) {
     Side(ref).RefAttrValues().SetValue(static_cast<uint32_t>(index), value);
+}
+
+void CTranslationPair::SetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
+                                     std::span<const CVarDyn> values) {
+    CWordAttrValuesRef& table = Side(ref).RefAttrValues();
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        table.SetValue(static_cast<uint32_t>(indexes[i]), values[i]);
+    }
 }
 
 CWordInfo CTranslationPair::GetWordInfo(const CAttrRef& ref) const {

@@ -45,6 +45,9 @@ class CTranslationPair : public CTranslationUnitBase, public CDynHeapObject {
     void GetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
                        std::span<CVarDyn> out) const override;
     void SetAttrValue(const CAttrRef& ref, int32_t index, const CVarDyn& value) override;
+    // Into the side's value table, reached once.
+    void SetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
+                       std::span<const CVarDyn> values) override;
     CWordInfo GetWordInfo(const CAttrRef& ref) const override;
     CVarDyn GetNamedAttr(const CAttrRef& ref, uint8_t partOfSpeech,
                          const CStrDyn& name) const override;

@@ -344,13 +344,18 @@ void CTranslationSlot::PreferAttr(const CAttrRef& ref, const CAttrQuery& query, 
 }
 
 void CTranslationSlot::SetAttrValue(const CAttrRef& ref, int32_t index, const CVarDyn& value) {
+    SetAttrValues(ref, std::span(&index, 1), std::span(&value, 1));
+}
+
+void CTranslationSlot::SetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
+                                     std::span<const CVarDyn> values) {
     CTranslationSlotRep* rep = UniqueRep();
     if (rep == nullptr) return;
     const Gate gate = GateOf(*rep, ref);
     if (gate == Gate::kBlocked) return;
     if (gate == Gate::kChosen) {
         if (CTranslationUnit* unit = rep->alternatives.ElementAt(Index(rep->chosen))) {
-            unit->SetAttrValue(ref, index, value);
+            unit->SetAttrValues(ref, indexes, values);
         }
     }
     const bool ofPos = ref.alternativeSelector == kAlternativesOfPos;
@@ -358,7 +363,7 @@ void CTranslationSlot::SetAttrValue(const CAttrRef& ref, int32_t index, const CV
         if (rep->IsExcluded(i) || (gate == Gate::kChosen && Index(rep->chosen) == i)) continue;
         CTranslationUnit& unit = *rep->alternatives.ElementAt(i);
         if (ofPos && !IsOfPos(unit, ref.partOfSpeech)) continue;
-        unit.SetAttrValue(ref, index, value);
+        unit.SetAttrValues(ref, indexes, values);
     }
 }
 

@@ -93,6 +93,10 @@ class CTranslationSlot : public CObjectState {
     // one here); selectors 0 and -3 only, and only while none is chosen.
     void PreferAttr(const CAttrRef& ref, const CAttrQuery& query, int32_t score);
     void SetAttrValue(const CAttrRef& ref, int32_t index, const CVarDyn& value);
+    // SetAttrValue of each of `indexes` (in order) to the value beside it,
+    // the alternatives found once.
+    void SetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
+                       std::span<const CVarDyn> values);
     // Resolves the target words of the alternatives of the best one's part
     // of speech and attributes, excludes the rest, chooses the best when it
     // is the only one resolved; later calls only choose the best.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "mt/engine/dictionary/units/testing/unit_fixtures.h"
 
@@ -286,6 +287,40 @@ TEST(TranslationSlotTest, ReadsAndChangesBySelector) {
     swapped.SetAttr(Alt(0), IsHeadword("en2"));
     swapped.SwapSides();
     EXPECT_EQ(Text(Rep(swapped).alternatives.GetAt(0).GetWordInfo(Ref(0)).GetHeadword()), "de");
+}
+
+// Values 20 and 21 of each alternative, read from the alternative itself.
+std::vector<std::pair<int32_t, int32_t>> EachAlternative(const CTranslationSlot& slot) {
+    std::vector<std::pair<int32_t, int32_t>> values;
+    for (uint32_t i = 0; i < Rep(slot).GetCount(); ++i) {
+        const CTranslationUnit& unit = Rep(slot).alternatives.GetAt(i);
+        values.emplace_back(unit.GetAttrValue(Alt(0), 20).ToInt(),
+                            unit.GetAttrValue(Alt(0), 21).ToInt());
+    }
+    return values;
+}
+
+TEST(TranslationSlotTest, WritesTogetherWhereSingleWritesGo) {
+    const int32_t indexes[] = {20, 21};
+    const CVarDyn values[] = {CVarDyn::ConstructInt(7), CVarDyn::ConstructInt(8)};
+    const std::pair<int32_t, uint8_t> selectors[] = {{0, 0},  {2, 0},  {-3, kVerb},
+                                                     {-1, 0}, {-2, 0}, {4, 0}};
+    // Without a choice, and past the gate of a chosen verb; a compound
+    // alternative takes its values one by one.
+    for (const bool chosen : {false, true}) {
+        for (const auto& [selector, pos] : selectors) {
+            const CAttrRef ref = Alt(selector, pos);
+            CTranslationSlot single = Slot({Pair("n1", kNoun), Pair("v1", kVerb),
+                                            Compound({Slot({Pair("c", kNoun)})})});
+            if (chosen) single.SetAttr(Alt(0), IsPos(kVerb));
+            CTranslationSlot together = single;
+            single.SetAttrValue(ref, 20, values[0]);
+            single.SetAttrValue(ref, 21, values[1]);
+            together.SetAttrValues(ref, indexes, values);
+            EXPECT_EQ(EachAlternative(together), EachAlternative(single))
+                << selector << (chosen ? " chosen" : "");
+        }
+    }
 }
 
 TEST(TranslationSlotTest, AddAlternativeChoosesOnlyALoneCompound) {

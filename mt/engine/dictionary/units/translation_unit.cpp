@@ -23,6 +23,11 @@ void CTranslationUnitBase::GetAttrValues(const CAttrRef& ref, std::span<const in
     for (size_t i = 0; i < indexes.size(); ++i) out[i] = GetAttrValue(ref, indexes[i]);
 }
 
+void CTranslationUnitBase::SetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
+                                         std::span<const CVarDyn> values) {
+    for (size_t i = 0; i < indexes.size(); ++i) SetAttrValue(ref, indexes[i], values[i]);
+}
+
 int32_t CTranslationUnitBase::AppendCompound(const CTranslationSlot&) {
     DynTraceMessage("AppendCompound called on base class!");
     return 0;
@@ -148,6 +153,11 @@ bool CTranslationUnit::SubtractAttr(const CAttrRef& ref, const CAttrQuery& query
 
 void CTranslationUnit::SetAttrValue(const CAttrRef& ref, int32_t index, const CVarDyn& value) {
     if (CTranslationUnitBase* body = UniqueBody()) body->SetAttrValue(ref, index, value);
+}
+
+void CTranslationUnit::SetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
+                                     std::span<const CVarDyn> values) {
+    if (CTranslationUnitBase* body = UniqueBody()) body->SetAttrValues(ref, indexes, values);
 }
 
 void CTranslationUnit::SwapSides() {

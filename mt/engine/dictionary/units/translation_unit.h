@@ -92,6 +92,10 @@ class CTranslationUnitBase : public CObjectState {
     virtual void GetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
                                std::span<CVarDyn> out) const;
     virtual void SetAttrValue(const CAttrRef& ref, int32_t index, const CVarDyn& value) = 0;
+    // SetAttrValue of each of `indexes` (in order) to the value beside it,
+    // for kinds that keep the values in one place: by default one call each.
+    virtual void SetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
+                               std::span<const CVarDyn> values);
     virtual CWordInfo GetWordInfo(const CAttrRef& ref) const = 0;
     virtual CStrDyn GetCompoundText() const { return CStrDyn(); }
     virtual CVarDyn GetNamedAttr(const CAttrRef& ref, uint8_t partOfSpeech,
@@ -178,6 +182,8 @@ class CTranslationUnit : public CTranslationUnitBase {
     void ExcludeAttr(const CAttrRef& ref, const CAttrQuery& query) override;
     bool SubtractAttr(const CAttrRef& ref, const CAttrQuery& query) override;
     void SetAttrValue(const CAttrRef& ref, int32_t index, const CVarDyn& value) override;
+    void SetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
+                       std::span<const CVarDyn> values) override;
     void SwapSides() override;
     void SetHeadword(const CAttrRef& ref, const CStrDyn& text, CLexiconServices* lexicon) override;
     void SetFeatureMaps(const CAttrRef& ref, const CInflectionMap& featureMap,

@@ -42,20 +42,37 @@ uint32_t CWordAttrValues::LowerBound(uint32_t index) const {
     return i;
 }
 
-CVarDyn CWordAttrValuesRef::GetValue(uint32_t index) const {
+const CVarDyn* CWordAttrValuesRef::Find(uint32_t index) const {
     const CWordAttrValues* table = table_.Get();
-    if (table == nullptr || index >= kWordAttrValueCount) return CVarDyn();
     const uint32_t i = table->LowerBound(index);
-    if (i < table->count && table->Entries()[i].index == index) return table->Entries()[i].value;
-    return CVarDyn::ConstructInt(0);
+    return i < table->count && table->Entries()[i].index == index ? &table->Entries()[i].value
+                                                                  : nullptr;
+}
+
+CVarDyn CWordAttrValuesRef::GetValue(uint32_t index) const {
+    if (table_.Get() == nullptr || index >= kWordAttrValueCount) return CVarDyn();
+    const CVarDyn* value = Find(index);
+    return value != nullptr ? *value : CVarDyn::ConstructInt(0);
+}
+
+void CWordAttrValuesRef::GetValues(std::span<const int32_t> indexes, CVarDyn* out) const {
+    for (size_t k = 0; k < indexes.size(); ++k) {
+        const uint32_t index = static_cast<uint32_t>(indexes[k]);
+        const CVarDyn* value = nullptr;
+        if (table_.Get() == nullptr || index >= kWordAttrValueCount) {
+            out[k] = CVarDyn();
+        } else if ((value = Find(index)) != nullptr) {
+            out[k] = *value;
+        } else {
+            out[k] = CVarDyn::ConstructInt(0);
+        }
+    }
 }
 
 int32_t CWordAttrValuesRef::GetInt(uint32_t index) const {
-    const CWordAttrValues* table = table_.Get();
-    if (table == nullptr || index >= kWordAttrValueCount) return 0;
-    const uint32_t i = table->LowerBound(index);
-    return i < table->count && table->Entries()[i].index == index ? table->Entries()[i].value.ToInt()
-                                                                  : 0;
+    if (table_.Get() == nullptr || index >= kWordAttrValueCount) return 0;
+    const CVarDyn* value = Find(index);
+    return value != nullptr ? value->ToInt() : 0;
 }
 
 void CWordAttrValuesRef::GetInts(std::span<const uint32_t> indexes, int32_t* out) const {

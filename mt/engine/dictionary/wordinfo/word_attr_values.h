@@ -78,6 +78,9 @@ class CWordAttrValuesRef : public CObjectState {
 
     // A copy of value `index`.
     CVarDyn GetValue(uint32_t index) const;
+    // GetValue of each of `indexes` (in any order) into `out`, which holds
+    // at least indexes.size() values.
+    void GetValues(std::span<const int32_t> indexes, CVarDyn* out) const;
     // Value `index` as a number (CVarDyn::ToInt), read in place.
     int32_t GetInt(uint32_t index) const;
     // GetInt of each of `indexes` (ascending) into `out`, in one pass over
@@ -99,6 +102,9 @@ class CWordAttrValuesRef : public CObjectState {
     void Release() { table_.Release(); }
 
   private:
+    // The value stored for `index` in the table (which must exist); null
+    // when none is.
+    const CVarDyn* Find(uint32_t index) const;
     // Gives this reference a table of its own; false (state 3000, values
     // not stored) when none can be allocated.
     bool MakeUnique();

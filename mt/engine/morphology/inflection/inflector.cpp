@@ -176,6 +176,11 @@ void CInflectorRep::SetOwnAttrValue(const ::CTreeNode& node, int32_t attr, const
     if (!node.IsEmpty()) node.GetRep()->SetAttrValue(kTargetWordAddress, attr, value);
 }
 
+void CInflectorRep::SetOwnAttrValues(const ::CTreeNode& node, std::span<const int32_t> attrs,
+                                     std::span<const CVarDyn> values) {
+    if (!node.IsEmpty()) node.GetRep()->SetAttrValues(kTargetWordAddress, attrs, values);
+}
+
 bool CInflectorRep::GetVerbInfo(const ::CTreeNode& node, CWordInfo& info) {
     node.GetWordInfo(kTargetWordAddress, info);
     return !info.IsNull() && info.GetPartOfSpeech() == kVerb;

@@ -108,6 +108,10 @@ class CInflectorRep : public CObjectState {
     static void OwnAttrValues(const ::CTreeNode& node, std::span<const int32_t> attrs,
                               std::span<CVarDyn> out);
     static void SetOwnAttrValue(const ::CTreeNode& node, int32_t attr, const CVarDyn& value);
+    // SetOwnAttrValue of each of `attrs` (in order) to the value beside it,
+    // asked of the node at once.
+    static void SetOwnAttrValues(const ::CTreeNode& node, std::span<const int32_t> attrs,
+                                 std::span<const CVarDyn> values);
     // A node attribute as text; "0" (an unset attribute) reads as empty.
     static CStrDyn AttrText(const ::CTreeNode& node, int32_t attr);
     // AttrText, and the attribute emptied (an unset one is left alone).

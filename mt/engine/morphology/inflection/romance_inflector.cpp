@@ -600,9 +600,11 @@ void CRomanceInflector::FinishVerbChain(const ::CTreeNode& node, CRomanceVerbCha
     // The working copy shares the node's word until then: let it go, so
     // that the node's values are written in place, not into a copy.
     chain.working = CWordInfo();
-    SetOwnAttrValue(node, RuleAttr::TargetWord, CVarDyn::ConstructStr(target));
-    SetOwnAttrValue(node, RuleAttr::Aux, CVarDyn::ConstructStr(aux));
-    SetOwnAttrValue(node, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
+    static constexpr int32_t kWritten[] = {RuleAttr::TargetWord, RuleAttr::Aux,
+                                           RuleAttr::MorphologyDone};
+    const CVarDyn values[] = {CVarDyn::ConstructStr(target), CVarDyn::ConstructStr(aux),
+                              CVarDyn::ConstructInt(RuleValue::True)};
+    SetOwnAttrValues(node, kWritten, values);
 }
 
 CStrDyn CRomanceInflector::BuildFiniteForm(const CStrDyn& lemma, const CWordInfoVirtual& info,

@@ -195,6 +195,11 @@ void CWordNode::SetAttrValue(const CNodeAddress& address, int32_t attr, const CV
     slot.SetAttrValue(ToAttrRef(address), attr, value);
 }
 
+void CWordNode::SetAttrValues(const CNodeAddress& address, std::span<const int32_t> attrs,
+                              std::span<const CVarDyn> values) {
+    slot.SetAttrValues(ToAttrRef(address), attrs, values);
+}
+
 CVarDyn CWordNode::GetAttrText(const CNodeAddress& address, int32_t attr, const CStrDyn& text) {
     return slot.GetNamedAttr(ToAttrRef(address), static_cast<uint8_t>(attr), text);
 }

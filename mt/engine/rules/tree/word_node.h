@@ -76,6 +76,8 @@ class CWordNode : public CTreeNodeRep {
                        std::span<MTBase::CVarDyn> out) override;
     void SetAttrValue(const MTBase::CNodeAddress& address, int32_t attr,
                       const MTBase::CVarDyn& value) override;
+    void SetAttrValues(const MTBase::CNodeAddress& address, std::span<const int32_t> attrs,
+                       std::span<const MTBase::CVarDyn> values) override;
     // The slot's GetNamedAttr: `attr` is the part of speech, `text` the
     // attribute's name.
     MTBase::CVarDyn GetAttrText(const MTBase::CNodeAddress& address, int32_t attr,
