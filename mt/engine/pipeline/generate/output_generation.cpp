@@ -162,7 +162,8 @@ void OutputGeneration::Run() {
         const CStrDyn format = text.GetLength() > 0 && formatData.type == MTBase::kVarDynStr
                                    ? formatData.text
                                    : CStrDyn();
-        const CStrDyn pieces = TrimmedNodeText(node);
+        CStrDyn pieces = text;
+        pieces.TrimChar(' ');
         if (pieces.GetLength() == 0 && node.GetNodeType() == RuleNodeType::WordNode) {
             LinkSilentWord(node);
         }

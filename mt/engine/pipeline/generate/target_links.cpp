@@ -1,5 +1,8 @@
 #include "mt/engine/pipeline/generate/target_links.h"
 
+#include <iterator>
+#include <span>
+
 #include "mt/engine/core/attr_ref.h"
 #include "mt/engine/core/node_address.h"
 #include "mt/engine/core/rule_keywords.h"
@@ -44,24 +47,28 @@ bool GetCompoundTexts(const CTreeNode& node, CStrDyn& text2, CStrDyn& text3) {
 }
 
 void WriteAttributeSlots(const CTreeNode& node, CWordLink& link) {
-    MTBase::CNodeAddress source;
-    MTBase::CNodeAddress target;
-    target.side = 1;
-    const struct {
-        int32_t slot;
-        const MTBase::CNodeAddress& side;
-        int32_t attr;
-    } slots[] = {
-        {0, source, RuleAttr::Tense},   {1, source, RuleAttr::Number},
-        {2, source, RuleAttr::Person},  {3, source, RuleAttr::Case},
-        {4, target, RuleAttr::Tense},   {5, target, RuleAttr::Number},
-        {6, target, RuleAttr::Person},  {7, target, RuleAttr::Case},
-        {9, target, RuleAttr::Perfect}, {10, target, RuleAttr::Mood},
-        {11, target, RuleAttr::Voice},
+    // Each side's values are read together: a word node finds them in one
+    // place.
+    constexpr int32_t kSourceAttrs[] = {RuleAttr::Tense, RuleAttr::Number, RuleAttr::Person,
+                                        RuleAttr::Case};
+    constexpr int32_t kSourceSlots[] = {0, 1, 2, 3};
+    constexpr int32_t kTargetAttrs[] = {RuleAttr::Tense,   RuleAttr::Number, RuleAttr::Person,
+                                        RuleAttr::Case,    RuleAttr::Perfect, RuleAttr::Mood,
+                                        RuleAttr::Voice};
+    constexpr int32_t kTargetSlots[] = {4, 5, 6, 7, 9, 10, 11};
+    const auto write = [&](int32_t side, std::span<const int32_t> attrs,
+                           std::span<const int32_t> slots) {
+        MTBase::CVarDyn values[std::size(kTargetAttrs)];
+        if (!node.IsEmpty()) {
+            MTBase::CNodeAddress address;
+            address.side = side;
+            node.GetRep()->GetAttrValues(address, attrs, std::span(values, attrs.size()));
+        }
+        for (size_t i = 0; i < attrs.size(); ++i) {
+            if (link.IsAttrFixed(slots[i])) continue;
+            link.SetAttr(slots[i], values[i].ToInt() & MTBase::kWordLinkValueMask, false);
+        }
     };
-    for (const auto& s : slots) {
-        if (link.IsAttrFixed(s.slot)) continue;
-        const int32_t value = node.GetAttrValue(s.side, s.attr).ToInt();
-        link.SetAttr(s.slot, value & MTBase::kWordLinkValueMask, false);
-    }
+    write(0, kSourceAttrs, kSourceSlots);
+    write(1, kTargetAttrs, kTargetSlots);
 }
