@@ -205,14 +205,17 @@ List RomanceQuantifier() {
 }
 
 // The verb rows every Romance language shares: byte 1 the non-finite
-// forms, bytes 2-9 present, preterite (simple past), imperfect, future,
-// conditional, present subjunctive, past subjunctive, imperative.
+// forms (the participle's gender and number among them), bytes 2-9
+// present, preterite (simple past), imperfect, future, conditional,
+// present subjunctive, past subjunctive, imperative.
 void AddRomanceVerbCore(List& l) {
     Add(l, {{22, 1, 1},
             {20, 1, 30},
             {23, 1, 32},
             {38, 1, 10},
             {39, 1, 20},
+            {63, 1, 6},
+            {60, 1, 24},
             {28, 2, 63},
             {27, 3, 63},
             {26, 4, 63},

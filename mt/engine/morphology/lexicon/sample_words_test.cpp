@@ -246,7 +246,8 @@ TEST_P(SampleWordsTest, TheSourceWordCarriesTheFeaturesOfItsForm) {
     CLexicon lexicon = Open(l);
     ASSERT_FALSE(lexicon.IsUnusable());
     constexpr int32_t kPlural = 1, kSingular = 2, kFirstSingular = 14, kThirdSingular = 16,
-                      kThirdPlural = 19, kPreterite = 27, kPresent = 28, kPastTense = 42;
+                      kThirdPlural = 19, kPreterite = 27, kPresent = 28, kPastTense = 42,
+                      kPluralParticiple = 60, kSingularParticiple = 63;
     struct Case {
         int32_t language;
         const char* surface;
@@ -262,6 +263,13 @@ TEST_P(SampleWordsTest, TheSourceWordCarriesTheFeaturesOfItsForm) {
         {1001, "casas", 1, kPlural, true},       {1001, "casas", 1, kSingular, false},
         {1001, "fue", 3, kPreterite, true},      {1001, "fue", 3, kPresent, false},
         {1001, "fue", 3, kThirdSingular, true},  {1001, "fue", 3, kFirstSingular, false},
+        // The participle's number, which tells "sono andati" (they) from
+        // "sono andato" (I).
+        {1004, "andati", 3, kPluralParticiple, true},
+        {1004, "andati", 3, kSingularParticiple, false},
+        {1004, "andate", 3, kPluralParticiple, true},
+        {1004, "andata", 3, kSingularParticiple, true},
+        {1004, "andata", 3, kPluralParticiple, false},
     };
     for (const Case& c : cases) {
         if (c.language != l.language) continue;
