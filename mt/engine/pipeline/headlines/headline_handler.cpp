@@ -38,15 +38,31 @@ bool IsProperNoun(const CTreeNode& node) {
     return info.GetPartOfSpeech() == kNoun && (info.GetAttrSet().GetBits32() & kProperNoun) != 0;
 }
 
+// A title the dictionary marks ("Dr."): the capitalised word after it is
+// a name, whatever else the dictionary knows it as ("Dr. Rossi", "Dr.
+// Brown").
+bool IsTitle(const CTreeNode& node) {
+    if (node.GetAttrValue(CNodeAddress(), Attr::UnknownWord).ToInt() != 0) return false;
+    MTBase::CWordInfo info;
+    node.GetWordInfo(CNodeAddress(), info);
+    return info.GetPartOfSpeech() == kNoun && info.GetAttrNames().Contains(CStrDyn("Title"));
+}
+
+bool IsCapitalised(const CStrDyn& word) {
+    return word.GetLength() != 0 && IsUpperCaseLetter(word.GetCharAt(0));
+}
+
 // Calls `visit(node, token, wordNumber)` for each word node under the root,
 // where `token` is the input token the node came from. A token split into
 // several words ("mange-t-il", "del") is visited once, at its first word:
-// its capital is one capital.
+// its capital is one capital. A capitalised word after a title is a name:
+// it is not visited (and keeps its number).
 template <typename Visit>
-void ForEachWordNode(const CSentenceBuilderRep& rep, Visit&& visit) {
+void ForEachWordNode(const CSentenceBuilderRep& rep, const CStrTripleList& input, Visit&& visit) {
     int32_t index = -1;
     int32_t word = 0;
     int32_t lastToken = -1;
+    CTreeNode previous;
     for (CTreeNode node = rep.root.GetFirstChild(); !node.IsEmpty();
          node.MoveToNextSibling(), ++index) {
         if (node.GetNodeType() != MTBase::RuleNodeType::WordNode || index < 0 ||
@@ -55,6 +71,13 @@ void ForEachWordNode(const CSentenceBuilderRep& rep, Visit&& visit) {
             continue;
         }
         lastToken = rep.nodeTokens[index];
+        const bool name =
+            !previous.IsEmpty() && IsCapitalised(input.GetFirstAt(lastToken)) && IsTitle(previous);
+        previous = node;
+        if (name) {
+            ++word;
+            continue;
+        }
         if (!visit(node, lastToken, word++)) return;
     }
 }
@@ -93,7 +116,7 @@ void CHeadlineHandler::Decide(const CSentenceBuilderRep& rep, const CStrTripleLi
                               MTBase::CLexicon& lexicon) {
     const std::set<std::string>& stopWords = settings_->StopWords(sourceLanguage_);
     int32_t count = 0;
-    ForEachWordNode(rep, [&](const CTreeNode& node, int32_t token, int32_t word) {
+    ForEachWordNode(rep, input, [&](const CTreeNode& node, int32_t token, int32_t word) {
         const CStrDyn a = input.GetFirstAt(token);
         const CStrDyn b = a.ToLower();
         if (a.GetCharAt(0) == b.GetCharAt(0)) {
@@ -129,7 +152,7 @@ bool CHeadlineHandler::AnalyzeSentence(const CSentenceBuilder& builder, CStrTrip
     Decide(*rep, input, lexicon);
     if (isHeadline_ == 0) return false;
 
-    ForEachWordNode(*rep, [&](const CTreeNode& node, int32_t token, int32_t word) {
+    ForEachWordNode(*rep, input, [&](const CTreeNode& node, int32_t token, int32_t word) {
         CStrDyn a = input.GetFirstAt(token);
         const CStrDyn b = a.ToLower();
         if (word == 0 || a.GetCharAt(0) == b.GetCharAt(0)) return true;

@@ -38,12 +38,14 @@ class HeadlineHandlerTest : public ::testing::Test {
 
     CLexicon English() {
         auto* dict = new MemoryDict(kEnglishCode, kSpanishCode);
-        for (const char* word : {"the", "house", "dog", "is", "big", "my", "friend", "of", "at"}) {
+        for (const char* word :
+             {"the", "house", "dog", "is", "big", "my", "friend", "of", "at", "find", "brown"}) {
             dict->AddWord(word, 1, 0);
         }
         dict->AddWord("may", 9, 0);
         dict->AddWord("London", 1, 0);          // known only capitalised
         dict->AddWord("Paris", 1, 0, kProper);  // a proper noun
+        dict->AddWord("Dr.", 1, 0, 0, "+Title");
         return lexicons_.Over(dict, kEnglishCode, kSpanishCode);
     }
     CLexicon Spanish() {
@@ -101,6 +103,10 @@ TEST_F(HeadlineHandlerTest, DecidesAndLowersTheCapitalisedCommonWords) {
         // keep their capitals; "May" is lowered.
         {"My Friend May See London", true, {"My", "friend", "may", "See", "London"}, {1, 2}},
         {"My Big Friend Paris", true, {"My", "big", "friend", "Paris"}, {1, 2}},
+        // The capitalised word after a title is a name, even one the
+        // dictionary knows in lower case: it neither counts nor is lowered.
+        {"Find Dr. Brown", false, {"Find", "Dr.", "Brown"}, {}},
+        {"The Dog Of Dr. Brown", true, {"The", "dog", "of", "Dr.", "Brown"}, {1, 2}},
     };
     CLexicon english = English();
     for (const Case& c : cases) {
