@@ -258,9 +258,9 @@ class ItalianRows {
         for (const Form& form : forms) Pair(first, form.second, form.replacement);
     }
     // first + second gives `prefix` followed by the second pattern.
-    void PrefixedPairs(const char* first, std::initializer_list<const char*> seconds,
+    void PrefixedPairs(const char* first, const std::vector<CStrDyn>& seconds,
                        const char* prefix) {
-        for (const char* second : seconds)
+        for (const CStrDyn& second : seconds)
             Pair(first, second, MTBase::StrDynConcat(CStrDyn(prefix), second));
     }
     // first becomes `replacement` before each second of part of speech
@@ -277,7 +277,7 @@ class ItalianRows {
 };
 
 std::vector<CContractionRule> ItalianRows::Build() {
-    rules_.reserve(316);
+    rules_.reserve(471);
     for (const char* first : {"gli", "le"}) {
         Pairs(first, {{"lo", "glielo"},
                       {"la", "gliela"},
@@ -299,10 +299,12 @@ std::vector<CContractionRule> ItalianRows::Build() {
         const char pattern[] = {'s', *c, '*', 0};
         impureS.emplace_back(pattern);
     }
-    // The beginnings that take the long forms: z, impure s, gn, ps, y.
+    // The beginnings that take the long forms: z, impure s, gn, pn, ps, x,
+    // y, and i sounded as a semivowel before a vowel ("lo iato").
     std::vector<CStrDyn> longFormSeconds = {"z*"};
     longFormSeconds.insert(longFormSeconds.end(), impureS.begin(), impureS.end());
-    longFormSeconds.insert(longFormSeconds.end(), {"y*", "gn*", "ps*"});
+    longFormSeconds.insert(longFormSeconds.end(),
+                           {"y*", "gn*", "pn*", "ps*", "x*", "ia*", "ie*", "io*", "iu*"});
     std::vector<CStrDyn> iSeconds = {"a*", "e*", "i*", "o*", "u*"};
     iSeconds.insert(iSeconds.end(), longFormSeconds.begin(), longFormSeconds.end());
     Rewrites("i", iSeconds, "gli");
@@ -368,17 +370,21 @@ std::vector<CContractionRule> ItalianRows::Build() {
                      {"minori", "minori"},
                      {"minori", "minori"}});
 
-    const std::initializer_list<const char*> vowelOrH = {"a*",  "e*",  "i*",  "o*",  "u*",
-                                                         "ha*", "he*", "hi*", "ho*", "hu*"};
-    PrefixedPairs("lo", vowelOrH, "l'");
-    PrefixedPairs("la", vowelOrH, "l'");
-    PrefixedPairs("quello", vowelOrH, "quell'");
-    PrefixedPairs("quella", vowelOrH, "quell'");
+    // Elision before a vowel, an i only where it is no semivowel ("l'isola",
+    // but "la iena").
+    std::vector<CStrDyn> vowels = {"a*", "e*", "o*", "u*"};
+    for (const char* c = "bcdfglmnprstvz"; *c != 0; ++c) {
+        const char pattern[] = {'i', *c, '*', 0};
+        vowels.emplace_back(pattern);
+    }
+    std::vector<CStrDyn> vowelOrH = vowels;
+    vowelOrH.insert(vowelOrH.end(), {"ha*", "he*", "hi*", "ho*", "hu*"});
+    for (const char* first : {"lo", "la"}) PrefixedPairs(first, vowelOrH, "l'");
+    for (const char* first : {"quello", "quella"}) PrefixedPairs(first, vowelOrH, "quell'");
 
-    const std::vector<CStrDyn> vowels = {"a*", "e*", "i*", "o*", "u*"};
-    Rewrites("quelli", vowels, "quegli");
-    Rewrites("belli", vowels, "begli");
-    PrefixedPairs("una", {"a*", "e*", "i*", "o*", "u*"}, "un'");
+    Rewrites("quelli", iSeconds, "quegli");
+    Rewrites("belli", iSeconds, "begli");
+    PrefixedPairs("una", vowels, "un'");
     // The euphonic d only before the same vowel ("ed entra", "e andiamo").
     Rewrites("a", {"a*"}, "ad");
     Rewrites("e", {"e*", "\xE8*"}, "ed");

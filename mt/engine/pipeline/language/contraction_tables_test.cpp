@@ -25,8 +25,8 @@ TEST(ContractionTablesTest, CountsAndEveryRowWellFormed) {
     const struct {
         int32_t language;
         int32_t count;
-    } cases[] = {{1000, 29},  {1001, 41}, {1002, 41}, {1003, 58},
-                 {1004, 316}, {1005, 73}, {999, 0},   {0, 0}};
+    } cases[] = {{1000, 39},  {1001, 41}, {1002, 41}, {1003, 58},
+                 {1004, 471}, {1005, 73}, {999, 0},   {0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         ASSERT_EQ(GetContractionCount(c.language), c.count);
@@ -45,7 +45,7 @@ TEST(ContractionTablesTest, CountsAndEveryRowWellFormed) {
 
 TEST(ContractionTablesTest, OutsideTheTablesIsTheDefaultRecord) {
     EXPECT_TRUE(IsDefault(GetContractionRule(999, 0)));
-    EXPECT_TRUE(IsDefault(GetContractionRule(1000, 29)));
+    EXPECT_TRUE(IsDefault(GetContractionRule(1000, 39)));
     EXPECT_TRUE(IsDefault(GetContractionRule(1004, -1)));
     EXPECT_TRUE(IsDefault(GetContractionRule(1005, 73)));
     EXPECT_TRUE(IsDefault(DefaultContractionRule()));
@@ -90,25 +90,25 @@ TEST(ContractionTablesTest, RowsAtGroupBoundaries) {
         {1004, 24, 22, "i", 0, "sb*", 0, "gli", "sb*"},
         {1004, 43, 22, "i", 0, "sz*", 0, "gli", "sz*"},
         {1004, 44, 22, "i", 0, "y*", 0, "gli", "y*"},
-        {1004, 46, 22, "i", 0, "ps*", 0, "gli", "ps*"},
-        {1004, 69, 22, "il", 0, "gn*", 0, "lo", "gn*"},
-        {1004, 71, 22, "un", 0, "z*", 0, "uno", "z*"},
-        {1004, 95, 22, "quei", 0, "a*", 0, "quegli", "a*"},
-        {1004, 152, 22, "bei", 0, "ps*", 0, "begli", "ps*"},
-        {1004, 160, 21, "a", 0, "l'", 0, "all'*", ""},
-        {1004, 169, 21, "da", 0, "le", 0, "dalle", ""},
-        {1004, 194, 21, "in", 0, "l'*", 0, "nell'*", ""},
-        {1004, 209, 21, "pi\xF9", 0, "minori", 0, "minori", ""},
-        {1004, 219, 21, "lo", 0, "hu*", 0, "l'hu*", ""},
-        {1004, 249, 21, "quella", 0, "hu*", 0, "quell'hu*", ""},
-        {1004, 264, 21, "una", 0, "u*", 0, "un'u*", ""},
-        {1004, 265, 22, "a", 0, "a*", 0, "ad", "a*"},
-        {1004, 267, 22, "e", 0, "\xE8*", 0, "ed", "\xE8*"},
-        {1004, 268, 22, "o", 0, "o*", 0, "od", "o*"},
-        {1004, 273, 22, "vi", 0, "ne", 0, "ve", "ne"},
-        {1004, 274, 22, "buono", 0, "a*", 1, "buon", "a*"},
-        {1004, 295, 22, "buono", 0, "sa*", 1, "buon", "sa*"},
-        {1004, 315, 22, "buono", 0, "pr*", 1, "buon", "pr*"},
+        {1004, 47, 22, "i", 0, "ps*", 0, "gli", "ps*"},
+        {1004, 75, 22, "il", 0, "gn*", 0, "lo", "gn*"},
+        {1004, 83, 22, "un", 0, "z*", 0, "uno", "z*"},
+        {1004, 113, 22, "quei", 0, "a*", 0, "quegli", "a*"},
+        {1004, 177, 22, "bei", 0, "ps*", 0, "begli", "ps*"},
+        {1004, 190, 21, "a", 0, "l'", 0, "all'*", ""},
+        {1004, 199, 21, "da", 0, "le", 0, "dalle", ""},
+        {1004, 224, 21, "in", 0, "l'*", 0, "nell'*", ""},
+        {1004, 239, 21, "pi\xF9", 0, "minori", 0, "minori", ""},
+        {1004, 262, 21, "lo", 0, "hu*", 0, "l'hu*", ""},
+        {1004, 331, 21, "quella", 0, "hu*", 0, "quell'hu*", ""},
+        {1004, 405, 21, "una", 0, "u*", 0, "un'u*", ""},
+        {1004, 420, 22, "a", 0, "a*", 0, "ad", "a*"},
+        {1004, 422, 22, "e", 0, "\xE8*", 0, "ed", "\xE8*"},
+        {1004, 423, 22, "o", 0, "o*", 0, "od", "o*"},
+        {1004, 428, 22, "vi", 0, "ne", 0, "ve", "ne"},
+        {1004, 429, 22, "buono", 0, "a*", 1, "buon", "a*"},
+        {1004, 450, 22, "buono", 0, "sa*", 1, "buon", "sa*"},
+        {1004, 470, 22, "buono", 0, "pr*", 1, "buon", "pr*"},
         {1005, 0, 21, "a", 6, "o", 0, "ao", ""},
     };
     for (const auto& c : cases) {

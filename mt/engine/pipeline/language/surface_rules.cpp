@@ -31,13 +31,52 @@ CStrDyn Tail(const CStrDyn& upper, uint32_t length, uint32_t n) {
     return upper.Mid(length - n, n);
 }
 
-void ApplyEnglishArticle(CStrDyn& previousWord, const CStrDyn& word) {
-    if (!previousWord.EqualsText("a") && !previousWord.EqualsText("A")) return;
-    const CStrDyn upper = word.ToUpper();
-    if (OpensWithConsonantSound(word)) return;
-    if (InEnglishItalianVowels(upper.GetCharAt(0)) || upper.EqualsText("HOUR")) {
-        previousWord.AppendChar('n');
+bool FitsOneOf(const CStrDyn& lower, std::span<const char* const> patterns) {
+    for (const char* pattern : patterns) {
+        size_t n = std::strlen(pattern);
+        const bool beginning = pattern[n - 1] == '*';
+        if (beginning) --n;
+        if (lower.GetLength() < n || (!beginning && lower.GetLength() != n)) continue;
+        if (std::memcmp(lower.GetText(), pattern, n) == 0) return true;
     }
+    return false;
+}
+
+bool IsCapital(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+// Whether `word` is read letter by letter: a capital letter alone or before
+// a hyphen ("X-ray", "U-turn"), or, after a small "a", a word of capitals
+// whose second letter is no vowel ("FBI", "MP"; "NATO" is read as a word).
+bool IsReadAsLetters(const CStrDyn& word, bool smallArticle) {
+    const uint32_t length = word.GetLength();
+    if (length == 0 || !IsCapital(word.GetCharAt(0))) return false;
+    if (length == 1 || word.GetCharAt(1) == '-') return true;
+    if (!smallArticle || std::strchr("AEIOU", word.GetCharAt(1)) != nullptr) return false;
+    for (uint32_t i = 1; i < length; ++i) {
+        if (!IsCapital(word.GetCharAt(i))) return false;
+    }
+    return true;
+}
+
+// English words whose h is silent ("an hour", "an honest man").
+constexpr const char* kSilentHWords[] = {"heir*", "honest*", "honor*", "honour*", "hour*"};
+
+void ApplyEnglishArticle(CStrDyn& previousWord, const CStrDyn& word) {
+    const bool smallArticle = previousWord.EqualsText("a");
+    if (!smallArticle && !previousWord.EqualsText("A")) return;
+    bool vowelSound = false;
+    if (IsReadAsLetters(word, smallArticle)) {
+        // The names of these letters open with a vowel sound.
+        vowelSound = std::strchr("AEFHILMNORSX", word.GetCharAt(0)) != nullptr;
+    } else {
+        const CStrDyn lower = word.ToLower();
+        vowelSound = FitsOneOf(lower, kSilentHWords) ||
+                     (InEnglishItalianVowels(lower.GetCharAt(0)) &&
+                      !FitsOneOf(lower, EnglishConsonantSoundWords()));
+    }
+    if (vowelSound) previousWord.AppendChar('n');
 }
 
 // Whether a Spanish word opens with a stressed "a" or "ha" ("agua",
@@ -133,6 +172,20 @@ void ApplyFrenchElision(CStrDyn& previousWord, CStrDyn& word, bool wordIsVerb, b
     if (first == '`') word.Delete(0, 1);
 }
 
+// Whether an Italian word opens with a sound that takes the long article
+// forms ("lo", "uno", "gli"): an s before a consonant, z, x, y, gn, pn, ps,
+// or an i sounded as a semivowel before another vowel ("lo iato").
+bool TakesItalianLongForm(const CStrDyn& word) {
+    const char first = word.GetCharAt(0);
+    // Compared as signed bytes: no byte from 0x80 up lies in 'b'..'z'.
+    const auto second = static_cast<signed char>(word.GetCharAt(1));
+    if (first == 's') return !InEnglishItalianVowels(second) && second >= 'b' && second <= 'z';
+    if (first == 'i') return second != 0 && InEnglishItalianVowels(second);
+    const CStrDyn head = word.Mid(0, 2);
+    return first == 'z' || first == 'x' || first == 'y' ||
+           IsOneOf(head, {"gn", "pn", "ps"});
+}
+
 void ApplyItalianForms(CStrDyn& previousWord, const CStrDyn& word, bool& changed) {
     const uint32_t length = previousWord.GetLength();
     const CStrDyn upper = previousWord.ToUpper();
@@ -142,7 +195,8 @@ void ApplyItalianForms(CStrDyn& previousWord, const CStrDyn& word, bool& changed
     if (previousWord.EqualsText("e") && first != 0 && std::memchr("eE\xE8\xE9\xC8\xC9", first, 6)) {
         previousWord.AppendChar('d');
     }
-    if (IsOneOf(key, {"IL", "LA"}) && InEnglishItalianVowels(first)) {
+    const bool longForm = TakesItalianLongForm(word);
+    if (IsOneOf(key, {"IL", "LA"}) && InEnglishItalianVowels(first) && !longForm) {
         if (key.GetCharAt(0) == 'L') {
             previousWord.SetCharAt(1, '\'');
         } else {
@@ -150,13 +204,7 @@ void ApplyItalianForms(CStrDyn& previousWord, const CStrDyn& word, bool& changed
         }
         changed = true;
     }
-    if (!key.EqualsText("IL")) return;
-    // Compared as signed bytes: no byte from 0x80 up lies in 'b'..'z'.
-    const auto second = static_cast<signed char>(word.GetCharAt(1));
-    const bool sImpure =
-        first == 's' && !InEnglishItalianVowels(second) && second >= 'b' && second <= 'z';
-    const CStrDyn head = word.Mid(0, 2);
-    if (sImpure || first == 'z' || head.EqualsText("gn") || head.EqualsText("ps")) {
+    if (key.EqualsText("IL") && longForm) {
         // "il" is the whole word here; its capitals carry over ("Lo", "LO").
         const bool capital = previousWord.GetCharAt(0) == 'I';
         const bool allCaps = capital && previousWord.GetCharAt(1) == 'L';
@@ -190,27 +238,16 @@ void ApplyGermanFusion(CStrDyn& previousWord, CStrDyn& word, bool wordIsRelative
 }
 
 constexpr const char* kConsonantSoundWords[] = {
-    "eu*",   "ewe*",  "one",   "one-*", "once*", "unic*", "unif*",
-    "unil*", "unio*", "uniq*", "unis*", "unit*", "univ*", "usa*",
-    "use*",  "usi*",  "usu*",  "uten*", "uter*", "uti*",  "uto*",
+    "eu*",   "ewe*",  "one",   "one-*", "once*", "ubiq*", "uk*",   "unan*", "unic*",
+    "unid*", "unif*", "unil*", "unio*", "uniq*", "unis*", "unit*", "univ*", "ura*",
+    "ure*",  "uri*",  "uro*",  "uru*",  "usa*",  "use*",  "usi*",  "usu*",  "uten*",
+    "uter*", "uti*",  "uto*",  "uv*",
 };
 
 }  // namespace
 
 std::span<const char* const> EnglishConsonantSoundWords() {
     return kConsonantSoundWords;
-}
-
-bool OpensWithConsonantSound(const CStrDyn& word) {
-    const CStrDyn lower = word.ToLower();
-    for (const char* pattern : kConsonantSoundWords) {
-        size_t n = std::strlen(pattern);
-        const bool beginning = pattern[n - 1] == '*';
-        if (beginning) --n;
-        if (lower.GetLength() < n || (!beginning && lower.GetLength() != n)) continue;
-        if (std::memcmp(lower.GetText(), pattern, n) == 0) return true;
-    }
-    return false;
 }
 
 void ApplyTargetSurfaceRules(int32_t targetLanguage, CStrDyn& previousWord, CStrDyn& word,

@@ -23,8 +23,6 @@ inline constexpr char EnglishItalianVowels[] =
 // lower-case patterns: a trailing '*' stands for any rest, else the whole
 // word.
 std::span<const char* const> EnglishConsonantSoundWords();
-// Whether `word`, in any case, fits one of those patterns.
-bool OpensWithConsonantSound(const MTBase::CStrDyn& word);
 
 // The pairwise fix of `previousWord` and the following `word` for the
 // target language (1000-1005), editing both in place. `wordIsVerb` and

@@ -41,8 +41,25 @@ void RunCases(int32_t language, const std::vector<PairCase>& cases) {
 TEST(SurfaceRulesTest, EnglishArticleBeforeVowelsAndHour) {
     RunCases(MTBase::kEnglish, {
                                    {"a", "hour", false, false, "an", "hour", false},
-                                   {"a", "hours", false, false, "a", "hours", false},
-                                   {"a", "\xE9lan", false, false, "a", "\xE9lan", false},
+                                   {"a", "hourly", false, false, "an", "hourly", false},
+                                   {"a", "house", false, false, "a", "house", false},
+                                   {"a", "honest", false, false, "an", "honest", false},
+                                   {"a", "heir", false, false, "an", "heir", false},
+                                   {"A", "honour", false, false, "An", "honour", false},
+                                   {"a", "Honorable", false, false, "an", "Honorable", false},
+                                   {"a", "horse", false, false, "a", "horse", false},
+                                   // Words read letter by letter.
+                                   {"a", "X-ray", false, false, "an", "X-ray", false},
+                                   {"A", "U-turn", false, false, "A", "U-turn", false},
+                                   {"a", "T-shirt", false, false, "a", "T-shirt", false},
+                                   {"a", "FBI", false, false, "an", "FBI", false},
+                                   {"a", "MP", false, false, "an", "MP", false},
+                                   {"a", "UFO", false, false, "a", "UFO", false},
+                                   {"a", "NATO", false, false, "a", "NATO", false},
+                                   {"a", "BBC", false, false, "a", "BBC", false},
+                                   {"A", "SMALL", false, false, "A", "SMALL", false},
+                                   {"a", "S", false, false, "an", "S", false},
+                                   {"a", "\xE9lan", false, false, "an", "\xE9lan", false},
                                    {"A", "apple", false, false, "An", "apple", false},
                                    {"a", "", false, false, "a", "", false},
                                    {"a", "Umbrella", false, false, "an", "Umbrella", false},
@@ -55,6 +72,14 @@ TEST(SurfaceRulesTest, EnglishArticleBeforeVowelsAndHour) {
                                    {"a", "one", false, false, "a", "one", false},
                                    {"a", "onerous", false, false, "an", "onerous", false},
                                    {"a", "unimportant", false, false, "an", "unimportant", false},
+                                   {"a", "ukulele", false, false, "a", "ukulele", false},
+                                   {"a", "unanimous", false, false, "a", "unanimous", false},
+                                   {"a", "urinal", false, false, "a", "urinal", false},
+                                   {"a", "urn", false, false, "an", "urn", false},
+                                   {"a", "usher", false, false, "an", "usher", false},
+                                   {"a", "eulogy", false, false, "a", "eulogy", false},
+                                   {"a", "once-famous", false, false, "a", "once-famous", false},
+                                   {"a", "unhappy", false, false, "an", "unhappy", false},
                                });
 }
 
@@ -97,6 +122,15 @@ TEST(SurfaceRulesTest, ItalianArticlesAndConjunction) {
                                    {"il", "zio", false, false, "lo", "zio", false},
                                    {"Il", "zio", false, false, "Lo", "zio", false},
                                    {"IL", "zio", false, false, "LO", "zio", false},
+                                   {"il", "xilofono", false, false, "lo", "xilofono", false},
+                                   {"il", "pneumatico", false, false, "lo", "pneumatico", false},
+                                   {"il", "yogurt", false, false, "lo", "yogurt", false},
+                                   {"il", "iato", false, false, "lo", "iato", false},
+                                   {"la", "iena", false, false, "la", "iena", false},
+                                   {"la", "isola", false, false, "l'", "isola", true},
+                                   {"il", "sbaglio", false, false, "lo", "sbaglio", false},
+                                   {"il", "pane", false, false, "il", "pane", false},
+                                   {"il", "gatto", false, false, "il", "gatto", false},
                                    {"Il", "studente", false, false, "Lo", "studente", false},
                                });
 }
