@@ -9,6 +9,10 @@
 // - SocketTranslateTextOverEngineObject: the same socket call beside the
 //   TranslationEngine object's TranslateText called in this process (the
 //   object's own work without the transport). A report, no goal.
+// - EngineObjectOverEngineLock: that TranslationEngine object's
+//   TranslateText in this process beside EngineLock::TranslateText: what
+//   the object adds to the engine's work (arguments, options, call thread,
+//   in-memory source and sink, engine turn). A report, no goal.
 // - SocketTranslateText20OverEngineLock: the same with a text of twenty
 //   sentences. Goal: ratio <= 1.1.
 // - SocketRoundTripOverUnixEcho: a call the server refuses at once (the
@@ -350,11 +354,14 @@ struct CommandSides {
 const bool kRegistered = [] {
     bench::RegisterSide<SocketSides>("SocketTranslateText", &SocketSides::Socket);
     bench::RegisterSide<SocketSides>("EngineLockTranslateText", &SocketSides::InProcess);
+    bench::RegisterSide<SocketSides>("EngineObjectTranslateText", &SocketSides::Object);
     bench::RegisterSide<SocketSides>("SocketRoundTrip", &SocketSides::RoundTrip);
     bench::RegisterPair<SocketSides>("SocketTranslateTextOverEngineLock", 20, &SocketSides::Socket,
                                      &SocketSides::InProcess);
     bench::RegisterPair<SocketSides>("SocketTranslateTextOverEngineObject", 20,
                                      &SocketSides::Socket, &SocketSides::Object);
+    bench::RegisterPair<SocketSides>("EngineObjectOverEngineLock", 20, &SocketSides::Object,
+                                     &SocketSides::InProcess);
     bench::RegisterPair<SocketSides>("SocketTranslateText20OverEngineLock", 5,
                                      &SocketSides::Socket20, &SocketSides::InProcess20);
     bench::RegisterPair<SocketSides>("SocketRoundTripOverUnixEcho", 50, &SocketSides::RoundTrip,
