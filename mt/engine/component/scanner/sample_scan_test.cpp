@@ -39,11 +39,13 @@ TEST_F(SampleScanTest, SentencesOfEachLanguage) {
          {u"Dr. Smith paid $3.50 for the U.S. edition on 3 May.",
           u" \u0093Is that all?\u0094 she asked.", u" Well\u0085 it was cheap!",
           u" Mr. Jones didn\u0092t agree."}},
-        // A period after a number is an ordinal here. The closing quote after
-        // an accepted "!" is accepted too and gives an empty record.
+        // A period after a number is an ordinal here. A closing quote goes
+        // with the "!" before it, and a noun's capital after one starts no
+        // sentence.
         {u"deu",
          {u"Am 3. Oktober kostete das Buch z.B. 12,50 Euro.",
-          u" Herr Dr. Weber rief \u0084Das ist zu teuer!\u0093", u"",
+          u" Herr Dr. Weber rief \u0084Das ist zu teuer!\u0093",
+          u" Der \"kleine\" Hund und der \u0084rote\u0093 Wagen sind alt.",
           u" Na ja\u0085 wir kauften es trotzdem.", u" Das war\u0092s."}},
         {u"esp",
          {u"El Sr. Garc\u00EDa lleg\u00F3 a las 10:30 con 2.500 euros.",

@@ -96,10 +96,15 @@ TEST(TarnConfigurationsTest, TheInstalledFile) {
         const CFeaturesRep& features = *tables.featureSets.at(name);
         EXPECT_GE(features.GetAbbreviations().size(), 20u);
         EXPECT_EQ(tables.divisors.at(name), 1.0);
-        // The Windows-1252 quotes 0x92-0x94 widened, and TAB appended.
+        // The Windows-1252 ellipsis and quotes 0x92-0x94 widened, and TAB
+        // appended; German ends no sentence at a quote.
         const CUniStr& potential = tables.potentialChars.at(name);
+        const bool quotes = std::u16string(name.GetName().GetText()) != u"deu";
         int32_t at = 0;
-        for (char16_t unit : {u'\u0092', u'\u0094', u'\u0085', u'\t'}) {
+        for (char16_t unit : {u'\u0092', u'\u0094'}) {
+            EXPECT_EQ(potential.FindChar(unit, &at, 0, 0), quotes) << static_cast<int>(unit);
+        }
+        for (char16_t unit : {u'\u0085', u'\t'}) {
             EXPECT_TRUE(potential.FindChar(unit, &at, 0, 0)) << static_cast<int>(unit);
         }
     }
