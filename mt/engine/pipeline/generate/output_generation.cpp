@@ -68,6 +68,17 @@ bool IsClosingQuote(const CStrDyn& text) {
     return text.EqualsText("-\"") || text.EqualsText("-'") || text.EqualsText("\x94");
 }
 
+bool EndsWithPeriod(const CStrDyn& text) {
+    return text.GetLength() > 0 && text.CharFromEnd(0) == '.';
+}
+
+// Whether the last input token is a word written with its period.
+bool EndsWithAbbreviation(const CStrTripleList& input) {
+    if (input.GetCount() == 0) return false;
+    const CStrDyn last = input.GetFirstAt(static_cast<int32_t>(input.GetCount()) - 1);
+    return last.GetLength() > 1 && EndsWithPeriod(last);
+}
+
 // The part of a QuoteMark value before (`opening`) or after its first '|';
 // false when it has none.
 bool QuotePart(const CStrDyn& value, bool opening, CStrDyn& part) {
@@ -406,6 +417,10 @@ void OutputGeneration::PlaceEndPunctuation() {
         work_.SetFirstSecondAt(static_cast<int32_t>(work_.GetCount()) - 2, end, CStrDyn());
     } else if (end.GetLength() > 0) {
         work_.AddPair(end, CStrDyn());
+    } else if (EndsWithAbbreviation(input_) && !EndsWithPeriod(lastText_)) {
+        // The period of an abbreviation that ends the sentence is its full
+        // stop too ("Veo los EE. UU.", "I see the USA.").
+        work_.AddPair(".", CStrDyn());
     }
 }
 

@@ -151,6 +151,32 @@ TEST(OutputGenerationTest, FullStopGoesInsideTheClosingQuote) {
     }
 }
 
+// A sentence that ends with an abbreviation has no end punctuation of its
+// own: its period is the full stop, which a target word without a period
+// takes, and one with a period does not take twice.
+TEST(OutputGenerationTest, AbbreviationThatEndsTheSentence) {
+    const struct {
+        const char* lastInput;
+        const char* lastWord;
+        Texts want;
+    } cases[] = {
+        {"EE. UU.", "USA", {"see", "USA", "."}},
+        {"Dr.", "Dr.", {"see", "Dr."}},
+        {"dog", "dog", {"see", "dog"}},
+        {".", "dog", {"see", "dog"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastInput);
+        Sentence s;
+        s.input.AddPair("veo", "");
+        s.input.AddPair(c.lastInput, "");
+        s.Word("see");
+        s.Word(c.lastWord);
+        s.Generate();
+        EXPECT_EQ(s.Output(), c.want);
+    }
+}
+
 TEST(OutputGenerationTest, QuotationMarksFromQuoteMark) {
     const struct {
         std::vector<const char*> marks;
