@@ -385,6 +385,18 @@ class CTreeNodeRep : public MTBase::CObjectState {
     virtual void SetRootValue(int32_t index, const MTBase::CVarDyn& value);
     // Fills `out` with the word information the address names: untouched.
     virtual void GetWordInfo(const MTBase::CNodeAddress& address, MTBase::CWordInfo& out);
+    // The one word that every read, test and write of the address reaches
+    // (GetWordInfo, GetAttrValue(s), IsAttr, SetAttrValue(s)), for a caller
+    // that reads and writes several of its values in one call: the handle
+    // inside the node, made the node's own as a write makes it, so that its
+    // own operations (which copy a shared body first) act as the node's
+    // would. Null for the base and whenever the address reaches no word or
+    // more than one. The reference lives while the node is held and nothing
+    // but value reads and writes, tests and GetWordInfo act on the node:
+    // sharing or changing its word or alternatives (GetTranslationUnit, the
+    // filters, ChangeWord, the dictionary operations, SwapSides, an archive
+    // read) ends it.
+    virtual MTBase::CWordInfo* RefWord(const MTBase::CNodeAddress& address);
     // Empty.
     virtual MTBase::CStrDyn GetWordTextRef();
     // Empty.

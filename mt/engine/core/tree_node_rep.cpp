@@ -105,6 +105,10 @@ void CTreeNodeRep::SetRootValue(int32_t, const CVarDyn&) {}
 
 void CTreeNodeRep::GetWordInfo(const CNodeAddress&, MTBase::CWordInfo&) {}
 
+MTBase::CWordInfo* CTreeNodeRep::RefWord(const CNodeAddress&) {
+    return nullptr;
+}
+
 CStrDyn CTreeNodeRep::GetWordTextRef() {
     return CStrDyn();
 }

@@ -132,10 +132,7 @@ void CTranslationPair::SetAttrValue(const CAttrRef& ref, int32_t index, const CV
 
 void CTranslationPair::SetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
                                      std::span<const CVarDyn> values) {
-    CWordAttrValuesRef& table = Side(ref).RefAttrValues();
-    for (size_t i = 0; i < indexes.size(); ++i) {
-        table.SetValue(static_cast<uint32_t>(indexes[i]), values[i]);
-    }
+    Side(ref).RefAttrValues().SetValues(indexes, values);
 }
 
 CWordInfo CTranslationPair::GetWordInfo(const CAttrRef& ref) const {

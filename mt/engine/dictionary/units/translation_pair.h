@@ -49,6 +49,8 @@ class CTranslationPair : public CTranslationUnitBase, public CDynHeapObject {
     void SetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
                        std::span<const CVarDyn> values) override;
     CWordInfo GetWordInfo(const CAttrRef& ref) const override;
+    // The side's word.
+    CWordInfo* RefWord(const CAttrRef& ref) override { return &Side(ref); }
     CVarDyn GetNamedAttr(const CAttrRef& ref, uint8_t partOfSpeech,
                          const CStrDyn& name) const override;
     void ApplyDictionaryData(CLexiconServices* lexicon, bool rejoin) override;

@@ -499,6 +499,17 @@ void CTranslationSlot::InitFromText(const CStrDyn& sourceText, uint8_t partOfSpe
     }
 }
 
+CWordInfo* CTranslationSlot::RefWord(const CAttrRef& ref) {
+    const CTranslationSlotRep* sound = SoundRep();
+    if (sound == nullptr || ref.alternativeSelector != kAlternativesAll) return nullptr;
+    const uint32_t open = FirstOpen(*sound);
+    if (open == sound->GetCount() || LastOpen(*sound) != open) return nullptr;
+    if (sound->chosen != kNoChoice && Index(sound->chosen) != open) return nullptr;
+    CTranslationSlotRep* rep = UniqueRep();
+    CTranslationUnit* unit = rep != nullptr ? rep->alternatives.ElementAt(open) : nullptr;
+    return unit != nullptr ? unit->RefWord(ref) : nullptr;
+}
+
 CWordInfo CTranslationSlot::GetWordInfo(const CAttrRef& ref) const {
     const CTranslationSlotRep* rep = SoundRep();
     if (rep == nullptr) return CWordInfo();

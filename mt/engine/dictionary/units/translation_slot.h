@@ -116,6 +116,14 @@ class CTranslationSlot : public CObjectState {
     void InitFromText(const CStrDyn& sourceText, uint8_t partOfSpeech, int32_t flag,
                       const CStrDyn& targetText, int32_t sourceLanguage, int32_t targetLanguage);
 
+    // The word every read, test and write of the reference reaches, for
+    // a caller that reads and writes several of its values: with the
+    // selector of all alternatives and one alternative open (chosen or
+    // none chosen), that alternative's RefWord, the body and the unit made
+    // this slot's own first; null otherwise. It lives until the slot is
+    // shared, changed in shape or released (CTreeNodeRep::RefWord).
+    CWordInfo* RefWord(const CAttrRef& ref);
+
     // Reads.
     CWordInfo GetWordInfo(const CAttrRef& ref) const;
     CVarDyn GetAttrValue(const CAttrRef& ref, int32_t index) const;

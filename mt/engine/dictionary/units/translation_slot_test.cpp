@@ -323,6 +323,57 @@ TEST(TranslationSlotTest, WritesTogetherWhereSingleWritesGo) {
     }
 }
 
+TEST(TranslationSlotTest, RefWordOnlyWhereEveryReadAndWriteMeet) {
+    const auto excluding = [](const char* headword) {
+        CTranslationSlot slot = Mixed();
+        slot.ExcludeAttr(Alt(0), IsHeadword(headword));
+        slot.ExcludeAttr(Alt(0), IsHeadword("n2"));
+        return slot;
+    };
+    // v1 chosen, the others excluded; or n1 open again beside it.
+    const auto choosingVerb = [](bool readmitFirst) {
+        CTranslationSlot slot = Mixed();
+        slot.SetAttr(Alt(0), IsPos(kVerb));
+        if (readmitFirst) slot.UniqueRep()->excluded.SetAt(0, 0);
+        return slot;
+    };
+    struct Case {
+        const char* name;
+        CTranslationSlot slot;
+        CAttrRef ref;
+        const char* word;  // null: no word handed out
+    };
+    const Case cases[] = {
+        {"one alternative", Slot({Pair("a", kNoun)}), Ref(1), "a"},
+        {"source side", Slot({Pair("a", kNoun, "b")}), Ref(0), "a"},
+        {"one left open", excluding("n1"), Ref(1), "v1"},
+        {"chosen alone", choosingVerb(false), Ref(1), "v1"},
+        {"several open", Mixed(), Ref(1), nullptr},
+        {"chosen beside an open one", choosingVerb(true), Ref(1), nullptr},
+        {"one alternative by number", Slot({Pair("a", kNoun)}), Alt(1), nullptr},
+        {"compound", Slot({Compound({Slot({Pair("c", kNoun)})})}), Ref(1), nullptr},
+        {"empty", CTranslationSlot(), Ref(1), nullptr},
+    };
+    for (const Case& c : cases) {
+        CTranslationSlot slot = c.slot;
+        const CTranslationSlot before = slot;
+        CWordInfo* word = slot.RefWord(c.ref);
+        ASSERT_EQ(word != nullptr, c.word != nullptr) << c.name;
+        if (word == nullptr) continue;
+        EXPECT_EQ(Text(word->GetHeadword()), c.word) << c.name;
+        // A change through the word is the slot's own: its reads and tests
+        // see it, a copy taken before does not.
+        word->RefAttrValues().SetValue(20, CVarDyn::ConstructInt(5));
+        EXPECT_EQ(slot.GetAttrValue(c.ref, 20).ToInt(), 5) << c.name;
+        EXPECT_EQ(Text(slot.GetWordInfo(c.ref).GetHeadword()), c.word) << c.name;
+        EXPECT_TRUE(slot.IsAttr(c.ref, IsHeadword(c.word))) << c.name;
+        EXPECT_EQ(before.GetAttrValue(c.ref, 20).ToInt(), 0) << c.name;
+        // A write through the slot reaches the same word.
+        slot.SetAttrValue(c.ref, 21, CVarDyn::ConstructInt(6));
+        EXPECT_EQ(word->GetAttrValues().GetValue(21).ToInt(), 6) << c.name;
+    }
+}
+
 TEST(TranslationSlotTest, AddAlternativeChoosesOnlyALoneCompound) {
     CTranslationSlot slot;
     slot.AddAlternative(Pair("a", kNoun));

@@ -160,6 +160,11 @@ void CTranslationUnit::SetAttrValues(const CAttrRef& ref, std::span<const int32_
     if (CTranslationUnitBase* body = UniqueBody()) body->SetAttrValues(ref, indexes, values);
 }
 
+CWordInfo* CTranslationUnit::RefWord(const CAttrRef& ref) {
+    CTranslationUnitBase* body = UniqueBody();
+    return body != nullptr ? body->RefWord(ref) : nullptr;
+}
+
 void CTranslationUnit::SwapSides() {
     if (CTranslationUnitBase* body = UniqueBody()) body->SwapSides();
 }

@@ -97,6 +97,10 @@ class CTranslationUnitBase : public CObjectState {
     virtual void SetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
                                std::span<const CVarDyn> values);
     virtual CWordInfo GetWordInfo(const CAttrRef& ref) const = 0;
+    // The word that every read, test and write of the reference reaches,
+    // when that is one word: a pair's side; null by default (a compound
+    // reaches its parts by their own rules).
+    virtual CWordInfo* RefWord(const CAttrRef&) { return nullptr; }
     virtual CStrDyn GetCompoundText() const { return CStrDyn(); }
     virtual CVarDyn GetNamedAttr(const CAttrRef& ref, uint8_t partOfSpeech,
                                  const CStrDyn& name) const = 0;
@@ -184,6 +188,7 @@ class CTranslationUnit : public CTranslationUnitBase {
     void SetAttrValue(const CAttrRef& ref, int32_t index, const CVarDyn& value) override;
     void SetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
                        std::span<const CVarDyn> values) override;
+    CWordInfo* RefWord(const CAttrRef& ref) override;  // (null)
     void SwapSides() override;
     void SetHeadword(const CAttrRef& ref, const CStrDyn& text, CLexiconServices* lexicon) override;
     void SetFeatureMaps(const CAttrRef& ref, const CInflectionMap& featureMap,

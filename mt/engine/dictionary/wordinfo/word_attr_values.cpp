@@ -114,6 +114,13 @@ void CWordAttrValuesRef::SetValue(uint32_t index, const CVarDyn& value) {
     ++table->count;
 }
 
+void CWordAttrValuesRef::SetValues(std::span<const int32_t> indexes,
+                                   std::span<const CVarDyn> values) {
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        SetValue(static_cast<uint32_t>(indexes[i]), values[i]);
+    }
+}
+
 CStrDyn CWordAttrValuesRef::GetAsText() const {
     CStrDyn text;
     if (table_.Get() == nullptr) return text;

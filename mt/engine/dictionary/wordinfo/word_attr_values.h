@@ -90,6 +90,8 @@ class CWordAttrValuesRef : public CObjectState {
     // kWordAttrValueCount stores nothing. When the table cannot be made,
     // state becomes 3000 and nothing is stored.
     void SetValue(uint32_t index, const CVarDyn& value);
+    // SetValue of each of `indexes` (in order) to the value beside it.
+    void SetValues(std::span<const int32_t> indexes, std::span<const CVarDyn> values);
 
     CStrDyn GetAsText() const;
     // Releases the table; a non-empty text gives a new table filled from the

@@ -29,8 +29,8 @@ constexpr CModalVerb kModalVerbs[] = {
     {RuleValue::Modal_Wollen, "vouloir", 48},
 };
 
-bool IsTrue(const ::CTreeNode& node, int32_t attr) {
-    return CRomanceInflector::NodeInt(node, attr) == RuleValue::True;
+bool IsTrue(const CNodeWord& word, int32_t attr) {
+    return word.Value(attr).ToInt() == RuleValue::True;
 }
 
 // A pronoun node's TargetWord when it holds alternatives ("/"), else empty.
@@ -192,10 +192,10 @@ void CFrenchInflector::ApplyElision(CStrDyn& text) {
     }
 }
 
-void CFrenchInflector::MarkMuteH(CStrDyn& text, const ::CTreeNode& node) const {
+void CFrenchInflector::MarkMuteH(CStrDyn& text, const CNodeWord& word) const {
     if (!StartsWithChar(text, 'h')) return;
     for (const CAttrQuery& aspirated : aspiratedH_) {
-        if (Carries(node, aspirated)) return;
+        if (word.Carries(aspirated)) return;
     }
     text.InsertChar(0, kMuteHMark);
 }
@@ -208,9 +208,8 @@ bool CFrenchInflector::ExtraFormCell(int32_t form, int32_t person, int32_t, int3
     return true;
 }
 
-bool CFrenchInflector::IsReflexiveVerb(const ::CTreeNode& node,
-                                       const CRomanceVerbChain& chain) const {
-    return (Carries(node, reflexiveVerb_) && chain.sourceLanguage != kGermanLanguage) ||
+bool CFrenchInflector::IsReflexiveVerb(const CRomanceVerbChain& chain) const {
+    return (chain.word.Carries(reflexiveVerb_) && chain.sourceLanguage != kGermanLanguage) ||
            chain.verbReflexive == RuleValue::True;
 }
 
@@ -234,21 +233,22 @@ void CFrenchInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
     bool etre = false;
     if (chain.perfect) {
         const int32_t verbReflexive = chain.verbReflexive;
-        etre = (Carries(node, secondAux_) || IsTrue(node, RuleAttr::ForceSecAux) ||
-                Carries(node, reflexiveVerb_) || verbReflexive == RuleValue::True ||
+        const CNodeWord& word = chain.word;
+        etre = (word.Carries(secondAux_) || IsTrue(word, RuleAttr::ForceSecAux) ||
+                word.Carries(reflexiveVerb_) || verbReflexive == RuleValue::True ||
                 (verbReflexive == 1 && chain.sourceLanguage == kGermanLanguage)) &&
-               !IsTrue(node, RuleAttr::NoSecAux);
+               !IsTrue(word, RuleAttr::NoSecAux);
     }
     AddAuxiliaries(chain, kModalVerbs, etre);
     ConjugateLead(chain);
-    MarkMuteH(chain.entries[1], node);
+    MarkMuteH(chain.entries[1], chain.word);
 
     CPronounReading indirectValues = ReadPronoun(chain.indirectObject);
     const CStrDyn indirectAlternatives = Alternatives(indirectValues.targetWord);
     if (indirectAlternatives.GetLength() > 0) indirectValues = CPronounReading();
     CStrDyn io = GetPronounForm(indirectAlternatives, indirectValues);
     const CStrDyn dob = GetPronounForm(directAlternatives, directValues);
-    const CVarDyn special = OwnAttrValue(node, RuleAttr::SpecialPronoun);
+    const CVarDyn special = chain.word.Value(RuleAttr::SpecialPronoun);
     const CStrDyn sp = special.type == kVarDynStr ? special.ToStrDyn() : CStrDyn();
 
     if (chain.mood == kImperativeMood) {
@@ -279,11 +279,11 @@ void CFrenchInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
         }
         if (chain.negative) {
             const CStrDyn ne("ne");
-            const CStrDyn negation = AttrText(node, RuleAttr::NegationForm);
+            const CStrDyn negation = ValueText(chain.word.Value(RuleAttr::NegationForm));
             chain.entries[1] = JoinWords({&ne, &chain.entries[1], &negation});
         }
     }
-    FinishVerbChain(node, chain);
+    FinishVerbChain(chain);
 }
 
 const char* CFrenchInflector::OrdinalSuffix(const CStrDyn& number, bool feminine) const {
@@ -368,7 +368,7 @@ void CFrenchInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode
     CStrDyn output = node.GetWordTextRef();
     output.Append(result);
     output.TrimChar(' ');
-    MarkMuteH(output, node);
+    MarkMuteH(output, CNodeWord(node));
     SetOwnAttrValue(node, RuleAttr::TargetWord, CVarDyn::ConstructStr(output));
     SetOwnAttrValue(node, RuleAttr::MorphologyDone, CVarDyn::ConstructInt(RuleValue::True));
 }

@@ -63,7 +63,7 @@ class CFrenchInflector : public CRomanceInflector {
     // Puts the mute-h mark in front of `text` when it begins with "h" and
     // the node's word does not carry AspiratedH (as a verb, noun or
     // adjective attribute bit, or the named attribute of a quantifier).
-    void MarkMuteH(CStrDyn& text, const ::CTreeNode& node) const;
+    void MarkMuteH(CStrDyn& text, const CNodeWord& word) const;
 
   protected:
     std::span<const CFeatureTableRow> FeatureTable() const override { return FrenchFeatureTable(); }
@@ -72,7 +72,7 @@ class CFrenchInflector : public CRomanceInflector {
                        uint8_t& column) const override;
     // ReflexiveVerb counts unless the source is German; VerbReflexive True
     // always.
-    bool IsReflexiveVerb(const ::CTreeNode& node, const CRomanceVerbChain& chain) const override;
+    bool IsReflexiveVerb(const CRomanceVerbChain& chain) const override;
     // The second auxiliary of the perfect makes the participle agree after
     // the chain is begun.
     bool ReadsSubjectGender(const CRomanceVerbChain& chain) const override { return chain.perfect; }

@@ -151,13 +151,13 @@ bool IsUnset(const CVarDyn& value) {
            ((value.type == kVarDynInt || value.type == kVarDynIntFlag) && value.value == 0);
 }
 
-CStrDyn TextOf(const CVarDyn& value) {
+}  // namespace
+
+CStrDyn CInflectorRep::ValueText(const CVarDyn& value) {
     if (IsUnset(value)) return CStrDyn();
     const CStrDyn text = value.ToStrDyn();
     return text.EqualsText("0") ? CStrDyn() : text;
 }
-
-}  // namespace
 
 CVarDyn CInflectorRep::OwnAttrValue(const ::CTreeNode& node, int32_t attr) {
     return node.IsEmpty() ? CVarDyn() : node.GetRep()->GetAttrValue(kTargetWordAddress, attr);
@@ -187,14 +187,14 @@ bool CInflectorRep::GetVerbInfo(const ::CTreeNode& node, CWordInfo& info) {
 }
 
 CStrDyn CInflectorRep::AttrText(const ::CTreeNode& node, int32_t attr) {
-    return TextOf(OwnAttrValue(node, attr));
+    return ValueText(OwnAttrValue(node, attr));
 }
 
 CStrDyn CInflectorRep::TakeAttrText(const ::CTreeNode& node, int32_t attr) {
     const CVarDyn value = OwnAttrValue(node, attr);
     if (IsUnset(value)) return CStrDyn();
     SetOwnAttrValue(node, attr, CVarDyn());
-    return TextOf(value);
+    return ValueText(value);
 }
 
 CStrDyn CInflectorRep::LeadingWords(const ::CTreeNode& node) {
@@ -202,7 +202,7 @@ CStrDyn CInflectorRep::LeadingWords(const ::CTreeNode& node) {
 }
 
 CStrDyn CInflectorRep::LeadingWords(const ::CTreeNode& node, const CVarDyn& preceding) {
-    CStrDyn text = TextOf(preceding);
+    CStrDyn text = ValueText(preceding);
     if (text.GetLength() > 0) text.AppendChar(' ');
     const CStrDyn wordText = node.GetWordTextRef();
     if (wordText.GetLength() > 0) text.Append(wordText);

@@ -24,6 +24,7 @@
 #include "mt/engine/core/tree_node.h"
 #include "mt/engine/dictionary/dictdata/dictionary_data.h"
 #include "mt/engine/morphology/inflection/inflection_table.h"
+#include "mt/engine/morphology/inflection/node_word.h"
 #include "mt/engine/morphology/tables/morph_table.h"
 
 namespace MTBase {
@@ -33,16 +34,6 @@ class CLexicon;
 // The verb chains of the inflectors hold their texts in entries 1 to
 // count (entry 0 unused); entry 1 is the finite word.
 inline constexpr int32_t kVerbChainCapacity = 8;
-
-// The address every inflector reads and writes a node through: the target
-// side of the node itself (side 1, nothing else set). A word node keeps
-// the word being generated, its agreement values and its output there;
-// the source side holds the analysed word and stays untouched.
-inline const CNodeAddress kTargetWordAddress = [] {
-    CNodeAddress address;
-    address.side = 1;
-    return address;
-}();
 
 class CInflectorRep : public CObjectState {
   public:
@@ -114,6 +105,8 @@ class CInflectorRep : public CObjectState {
                                  std::span<const CVarDyn> values);
     // A node attribute as text; "0" (an unset attribute) reads as empty.
     static CStrDyn AttrText(const ::CTreeNode& node, int32_t attr);
+    // A value as AttrText reads it.
+    static CStrDyn ValueText(const CVarDyn& value);
     // AttrText, and the attribute emptied (an unset one is left alone).
     static CStrDyn TakeAttrText(const ::CTreeNode& node, int32_t attr);
     // What a verb group begins with: the node's PrecedingWords and a blank

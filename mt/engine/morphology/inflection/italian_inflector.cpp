@@ -80,9 +80,8 @@ bool CItalianInflector::ExtraFormCell(int32_t form, int32_t, int32_t gender, int
     return true;
 }
 
-bool CItalianInflector::IsReflexiveVerb(const ::CTreeNode& node,
-                                        const CRomanceVerbChain& chain) const {
-    return Carries(node, reflexiveVerb_) || Carries(node, intransitivePronominal_) ||
+bool CItalianInflector::IsReflexiveVerb(const CRomanceVerbChain& chain) const {
+    return chain.word.Carries(reflexiveVerb_) || chain.word.Carries(intransitivePronominal_) ||
            chain.verbReflexive == RuleValue::True;
 }
 
@@ -160,9 +159,10 @@ void CItalianInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
     // The second auxiliary matters in the perfect only.
     const bool essere =
         chain.perfect &&
-        (Carries(node, secondAux_) || NodeInt(node, RuleAttr::ForceSecAux) == RuleValue::True ||
-         chain.reflexive || chain.truePassive) &&
-        NodeInt(node, RuleAttr::NoSecAux) != RuleValue::True;
+        (chain.word.Carries(secondAux_) ||
+         chain.word.Value(RuleAttr::ForceSecAux).ToInt() == RuleValue::True || chain.reflexive ||
+         chain.truePassive) &&
+        chain.word.Value(RuleAttr::NoSecAux).ToInt() != RuleValue::True;
     AddAuxiliaries(chain, kModalVerbs, essere);
     ConjugateLead(chain);
 
@@ -209,13 +209,13 @@ void CItalianInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
     if (chain.passive) chain.Push(CStrDyn("si"));
     if (chain.negative) {
         chain.Push(CStrDyn("non"));
-        CStrDyn negation = AttrText(node, RuleAttr::NegationForm);
+        CStrDyn negation = ValueText(chain.word.Value(RuleAttr::NegationForm));
         negation.TrimChar(' ');
         if (negation.GetLength() > 0 && chain.count < chain.capacity) {
             chain.entries[++chain.count] = negation;
         }
     }
-    FinishVerbChain(node, chain);
+    FinishVerbChain(chain);
 }
 
 }  // namespace MTBase

@@ -46,7 +46,7 @@ class CItalianInflector : public CRomanceInflector {
     bool ExtraFormCell(int32_t form, int32_t person, int32_t gender, int32_t number, uint8_t& row,
                        uint8_t& column) const override;
     // ReflexiveVerb, the named IntransitivePronomonal or VerbReflexive True.
-    bool IsReflexiveVerb(const ::CTreeNode& node, const CRomanceVerbChain& chain) const override;
+    bool IsReflexiveVerb(const CRomanceVerbChain& chain) const override;
     // The second auxiliary of the perfect makes the participle agree after
     // the chain is begun, and form 13 takes its column by gender.
     bool ReadsSubjectGender(const CRomanceVerbChain& chain) const override {

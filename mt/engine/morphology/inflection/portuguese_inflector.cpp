@@ -202,7 +202,7 @@ void CPortugueseInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNod
     }
     if (chain.passive) chain.Push(CStrDyn("se"));
     if (chain.negative) chain.Push(CStrDyn("n\xE3o"));
-    FinishVerbChain(node, chain);
+    FinishVerbChain(chain);
 }
 
 int32_t CPortugueseInflector::FormCode(int32_t tense) const {

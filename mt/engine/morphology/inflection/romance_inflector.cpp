@@ -392,9 +392,8 @@ int32_t CRomanceInflector::FormCode(int32_t tense) const {
 bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNode& root,
                                        CRomanceVerbChain& chain) const {
     if (node.IsEmpty() || node.GetNodeType() != RuleNodeType::WordNode) return false;
-    // The target word's information, read from the body as for NodeValue.
-    CTreeNodeRep& rep = *node.GetRep();
-    rep.GetWordInfo(kTargetWordAddress, chain.working);
+    chain.word = CNodeWord(node);
+    chain.working = chain.word.Info();
     if (chain.working.IsNull() || chain.working.GetPartOfSpeech() != kVerb) return false;
 
     // The word values the chain reads, in one pass.
@@ -423,7 +422,7 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
     chain.code = chain.working.GetMorphCode();
     static constexpr int32_t kNodeAttrs[] = {PrecedingWords, VerbReflexive};
     CVarDyn nodeValues[std::size(kNodeAttrs)];
-    OwnAttrValues(node, kNodeAttrs, nodeValues);
+    chain.word.Values(kNodeAttrs, nodeValues);
     chain.leading = LeadingWords(node, nodeValues[0]);
     chain.verbReflexive = nodeValues[1].ToInt();
     chain.subject = RootItemOrKeep(root, word[kSubject], node);
@@ -482,7 +481,7 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
     chain.passive = voice == RuleValue::PassiveVoice;
     if (chain.passive) chain.person = chain.person <= 3 ? 3 : 6;
 
-    chain.reflexive = IsReflexiveVerb(node, chain);
+    chain.reflexive = IsReflexiveVerb(chain);
     if (chain.reflexive) {
         chain.indirectObject = chain.subject;
         SetOwnAttrValue(chain.subject, RuleAttr::Case,
@@ -504,10 +503,8 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
     return true;
 }
 
-bool CRomanceInflector::IsReflexiveVerb(const ::CTreeNode& node,
-                                        const CRomanceVerbChain& chain) const {
-    return node.GetRep()->IsAttr(kTargetWordAddress, reflexiveQuery_) ||
-           chain.verbReflexive == RuleValue::True;
+bool CRomanceInflector::IsReflexiveVerb(const CRomanceVerbChain& chain) const {
+    return chain.word.Carries(reflexiveQuery_) || chain.verbReflexive == RuleValue::True;
 }
 
 int32_t CRomanceInflector::NodeInt(const ::CTreeNode& node, int32_t attr) {
@@ -575,7 +572,7 @@ void CRomanceInflector::AddAuxiliaries(CRomanceVerbChain& chain, std::span<const
     }
 }
 
-void CRomanceInflector::FinishVerbChain(const ::CTreeNode& node, CRomanceVerbChain& chain) const {
+void CRomanceInflector::FinishVerbChain(CRomanceVerbChain& chain) const {
     if (chain.leading.GetLength() > 0) {
         CStrDyn last = chain.leading;
         last.Append(chain.Last());
@@ -604,7 +601,7 @@ void CRomanceInflector::FinishVerbChain(const ::CTreeNode& node, CRomanceVerbCha
                                            RuleAttr::MorphologyDone};
     const CVarDyn values[] = {CVarDyn::ConstructStr(target), CVarDyn::ConstructStr(aux),
                               CVarDyn::ConstructInt(RuleValue::True)};
-    SetOwnAttrValues(node, kWritten, values);
+    chain.word.SetValues(kWritten, values);
 }
 
 CStrDyn CRomanceInflector::BuildFiniteForm(const CStrDyn& lemma, const CWordInfoVirtual& info,

@@ -67,13 +67,15 @@ inline constexpr int32_t kItalianVerbChainCapacity = 12;
 
 // The working record of a Romance InflectVerb: the chain of words (entries
 // 1 to count, entry 1 the word conjugated with `code`; `capacity` bounds
-// it), the node's working word information (its Tense rewritten by the
-// modal) and what the node's attributes decide.
+// it), the node's own word, which every read, test and write of the verb
+// node's values goes through, the node's working word information (its
+// Tense rewritten by the modal) and what the node's attributes decide.
 struct CRomanceVerbChain {
     CStrDyn entries[kItalianVerbChainCapacity + 1];
     int32_t capacity = kVerbChainCapacity;
     int32_t count = 1;
     uint8_t code = 0;
+    CNodeWord word;
     CWordInfo working;
     CStrDyn leading;  // PrecedingWords and the word text, put before the last entry
     ::CTreeNode subject;
@@ -193,14 +195,14 @@ class CRomanceInflector : public CInflectorRep {
     virtual bool ExtraFormCell(int32_t, int32_t, int32_t, int32_t, uint8_t&, uint8_t&) const {
         return false;
     }
-    // Whether the verb is reflexive: the dictionary's ReflexiveVerb or
-    // the chain's VerbReflexive True.
-    virtual bool IsReflexiveVerb(const ::CTreeNode& node, const CRomanceVerbChain& chain) const;
+    // Whether the verb (the chain's word) is reflexive: the dictionary's
+    // ReflexiveVerb or the chain's VerbReflexive True.
+    virtual bool IsReflexiveVerb(const CRomanceVerbChain& chain) const;
     // Edits the finished Aux and TargetWord texts before they are set.
     virtual void FinishVerbTexts(CStrDyn&, CStrDyn&) const {}
 
     // The start of a verb group: false (nothing to do) unless the node is
-    // a word node of a verb. Reads the node's references, rewrites the
+    // a word node of a verb. Takes the node's word, reads its references, rewrites the
     // modals that only set a tense (going to too where GoingToIsFuture), and sets the subject's
     // Case to CASE_Reflexive for a reflexive verb (whose indirect object becomes the subject). The
     // gender code is the subject's: 2 feminine, 3 neuter, else 1 (also when the gender is not
@@ -224,9 +226,9 @@ class CRomanceInflector : public CInflectorRep {
     void AddAuxiliaries(CRomanceVerbChain& chain, std::span<const CModalVerb> modals,
                         bool secondAux) const;
     // The leading text before the last entry; TargetWord, Aux and
-    // MorphologyDone of the node. The chain's working word is released
-    // first (it shares the node's word until changed).
-    void FinishVerbChain(const ::CTreeNode& node, CRomanceVerbChain& chain) const;
+    // MorphologyDone of the chain's word. The chain's working word is
+    // released first (it shares the node's word until changed).
+    void FinishVerbChain(CRomanceVerbChain& chain) const;
     // The row of `table` for the node's person, number and gender (and, when
     // `registerKind` is not 0, of that register or either); null when none.
     static const CInflPatternEntry* PronounEntry(std::span<const CInflPatternEntry> table,

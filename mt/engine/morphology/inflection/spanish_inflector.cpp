@@ -179,7 +179,7 @@ void CSpanishInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
     }
     if (chain.passive) chain.Push(CStrDyn("se"));
     if (chain.negative) chain.Push(CStrDyn("no"));
-    FinishVerbChain(node, chain);
+    FinishVerbChain(chain);
 }
 
 }  // namespace MTBase

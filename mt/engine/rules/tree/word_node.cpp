@@ -208,6 +208,10 @@ void CWordNode::GetWordInfo(const CNodeAddress& address, MTBase::CWordInfo& out)
     out = slot.GetWordInfo(ToAttrRef(address));
 }
 
+MTBase::CWordInfo* CWordNode::RefWord(const CNodeAddress& address) {
+    return slot.RefWord(ToAttrRef(address));
+}
+
 CStrDyn CWordNode::GetWordTextRef() {
     return slot.GetCompoundText();
 }

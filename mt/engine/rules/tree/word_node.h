@@ -83,6 +83,8 @@ class CWordNode : public CTreeNodeRep {
     MTBase::CVarDyn GetAttrText(const MTBase::CNodeAddress& address, int32_t attr,
                                 const MTBase::CStrDyn& text) override;
     void GetWordInfo(const MTBase::CNodeAddress& address, MTBase::CWordInfo& out) override;
+    // The slot's RefWord.
+    MTBase::CWordInfo* RefWord(const MTBase::CNodeAddress& address) override;
     // The slot's compound text.
     MTBase::CStrDyn GetWordTextRef() override;
     // "Word(" with the alternatives and ")".
