@@ -264,9 +264,6 @@ class ClientSource : public TranslationSourceObject {
                     continue;
                 }
                 m_transcript.PieceSent(std::move(piece.after));
-                // A line end inside a sentence is only a wrap.
-                std::replace(piece.text.begin(), piece.text.end(), u'\n', u' ');
-                std::replace(piece.text.begin(), piece.text.end(), u'\r', u' ');
                 *text = Bstr(piece.text);
                 return platform::S_OK;
             }

@@ -83,7 +83,7 @@ std::u16string NormalizeSourceText(const std::u16string& piece, CharPlaceholders
     std::u16string text = piece.substr(0, length);
     *replaced = false;
     for (char16_t& c : text) {
-        if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\f') {
+        if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f') {
             c = u' ';
         } else if (c == u'\u201C' || c == u'\u201D' || c == u'\u201E') {
             c = u'"';

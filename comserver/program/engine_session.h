@@ -205,7 +205,7 @@ uint32_t GetTranslationBufferSize(size_t length);
 
 // The piece as the engine may see it: cut to EngineSession::kMaxPieceLength
 // characters (one fewer when the cut would split a surrogate pair), control
-// characters other than TAB, LF and form feed and the ideographic space
+// characters other than TAB, LF, CR and form feed and the ideographic space
 // made spaces, typographic quotes made plain, form feed and euro sign
 // replaced through `placeholders`. True in *replaced when a placeholder
 // was used.

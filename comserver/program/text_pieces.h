@@ -2,8 +2,9 @@
 // engine: at most kMaxPieceLength UTF-16 units each (the engine reads no
 // more of a piece). A piece ends at a blank line or at a line end after a
 // sentence end, so that the layout of paragraphs and lines comes back; a
-// line end inside a sentence stays inside its piece (the client sends it
-// as a blank). A longer stretch is cut after its last sentence end that
+// line end inside a sentence stays inside its piece, where the engine
+// keeps it (after a heading, say) or reads it as a blank (a wrapped
+// sentence). A longer stretch is cut after its last sentence end that
 // fits, else at its last blank that fits, else (one word longer than a
 // piece) at the limit, never between the two halves of a surrogate pair.
 // The blanks around the pieces are not sent: each piece carries the blanks

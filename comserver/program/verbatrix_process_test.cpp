@@ -784,6 +784,21 @@ TEST_F(VerbatrixProcessTest, TheSampleInstallationTranslatesIntoEnglish) {
     });
 }
 
+// A document through the client keeps its lines: a heading stays on its
+// line above the sentence under it, list items on theirs, CR LF and blank
+// lines where they were; a sentence wrapped over two lines comes back whole.
+TEST_F(VerbatrixProcessTest, ADocumentComesBackLineForLine) {
+    ExpectSampleTranslations({
+        {"en-es",
+         "THE HOUSE\nThe house is big.\r\nIs the house red?\r\n\r\n- I buy the red house.\n"
+         "- The dog eats.\nThe women did not\neat.",
+         "LA CASA\nLa casa es grande.\r\n\xC2\xBF"
+         "Es la casa roja?\r\n\r\n- Compro la casa roja.\n- El perro come.\n"
+         "Las mujeres no comieron."},
+        {"de-en", "Die T\xC3\xBCr\nDie T\xC3\xBCr ist nicht rot.", "The door\nThe door is not red."},
+    });
+}
+
 // The build's own program over the sample installation: a sentence of each
 // direction out of English, its verb conjugated and its articles agreeing.
 TEST_F(VerbatrixProcessTest, TheSampleInstallationTranslatesOutOfEnglish) {

@@ -1,12 +1,15 @@
 // Plain text translation: the text cut into sentences by the sentence
 // scanner, each sentence translated through the server's session without
-// the blanks around it, which come back around its translation.
+// the blanks around it (spaces, tabs, line ends), which come back around
+// its translation as they were.
 //
 // Sentences: the scanner works on the text's Windows-1252 bytes widened one
 // unit for one (a unit the page lacks becomes U+001A, of no class), so its
-// offsets are the text's. A marked span ("^$%" ... "%$^") is never cut: a
-// sentence that ends while a span is open joins the following ones up to
-// the one that closes it, or up to the end of the text. The scanner's
+// offsets are the text's. The scanner reads a line end as a blank: its
+// sentences are cut further where a line end ends a sentence (line_ends.h).
+// A marked span ("^$%" ... "%$^") is never cut: a sentence that ends while
+// a span is open joins the following ones up to the one that closes it, or
+// up to the end of the text. The scanner's
 // configuration is named after the source language, "eng" when it has none.
 //
 // Tokens: the server cuts the text's 8-bit form; a token's range is where
@@ -14,11 +17,13 @@
 // the text's), searched from the end of the previous token's range. A token
 // whose text does not stand there (the cutter changed it) goes to the first
 // later character that belongs to it, and is left out when there is none.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "mt/engine/component/entries/entry_text.h"
+#include "mt/engine/component/line_ends.h"
 #include "mt/engine/component/vantrel_component_rep.h"
 #include "mt/engine/server/parser/parser_client.h"
 #include "mt/engine/server/vantrel_server.h"
@@ -28,6 +33,7 @@
 #include "mt/libraries/mtbase/generic/symbol.h"
 #include "mt/libraries/mtbase/strings/code_page.h"
 #include "mt/libraries/objectstate/wstr_dyn.h"
+#include "platform/blank_units.h"
 
 namespace Vantrel {
 
@@ -86,6 +92,26 @@ int32_t Field(const CGenericList& record, int32_t index) {
     return static_cast<int32_t>(record.GetAt(index).AsNumber().GetValue());
 }
 
+// Cuts the spans, in text order, at the positions `cuts` (in order) that
+// fall inside them.
+void CutAtLineEnds(const std::vector<size_t>& cuts, std::vector<TextRange>& spans) {
+    if (cuts.empty()) return;
+    std::vector<TextRange> cut;
+    auto next = cuts.begin();
+    for (const TextRange& span : spans) {
+        int32_t start = span.start;
+        const int32_t end = span.start + span.length;
+        for (; next != cuts.end() && static_cast<int64_t>(*next) < end; ++next) {
+            const auto at = static_cast<int32_t>(*next);
+            if (at <= start) continue;
+            cut.push_back({start, at - start});
+            start = at;
+        }
+        cut.push_back({start, end - start});
+    }
+    spans.swap(cut);
+}
+
 }  // namespace
 
 int CVantrelComponentRep::SegmentText3(const std::u16string& text, std::vector<TextRange>& ranges) {
@@ -107,12 +133,17 @@ int CVantrelComponentRep::SegmentText3(const std::u16string& text, std::vector<T
         const CGenericList records = scanner->ScanText(
             MTBase::CUniStr(units.data(), static_cast<int32_t>(units.size()), true), 1);
         if (records.GetCount() == 0) return Answer(kResultException);
-        int64_t pending = -1;
-        int64_t end = 0;
+        std::vector<TextRange> spans;
         for (int32_t i = 0, n = records.GetCount(); i < n; ++i) {
             const CGenericList record = CGenericList::ConstructFromGeneric(records.GetAt(i));
-            int64_t start = Field(record, 0);
-            int64_t length = Field(record, 1);
+            spans.push_back({Field(record, 0), Field(record, 1)});
+        }
+        CutAtLineEnds(SentenceCutsAtLineEnds(text), spans);
+        int64_t pending = -1;
+        int64_t end = 0;
+        for (const TextRange& span : spans) {
+            int64_t start = span.start;
+            int64_t length = span.length;
             end = start + length;
             const int64_t last = end - 1;
             const int64_t open = LastMarkerAt(text, kOpeningMarker, last);
@@ -179,9 +210,12 @@ int CVantrelComponentRep::TranslateTrimmed(const std::u16string& segment, std::u
                                            int32_t* leading) {
     *leading = -1;
     if (!HasActivePair()) return kResultNoActivePair;
-    const size_t last = segment.find_last_not_of(u' ');
-    const size_t first = segment.find_first_not_of(u' ');
-    if (last == std::u16string::npos || last - first + 1 > kLongestSegment) {
+    const auto blank = [](char16_t c) { return platform::IsBlankUnit(c); };
+    const auto firstUnit = std::find_if_not(segment.begin(), segment.end(), blank);
+    const auto lastUnit = std::find_if_not(segment.rbegin(), segment.rend(), blank);
+    const size_t first = static_cast<size_t>(firstUnit - segment.begin());
+    const size_t last = segment.size() - 1 - static_cast<size_t>(lastUnit - segment.rbegin());
+    if (firstUnit == segment.end() || last - first + 1 > kLongestSegment) {
         out = segment;
         return kResultOk;
     }
@@ -195,9 +229,9 @@ int CVantrelComponentRep::TranslateTrimmed(const std::u16string& segment, std::u
         return kResultOk;
     }
     if (server.GetLastError(m_session) != 0) return kResultException;
-    out.assign(first, u' ');
+    out.assign(segment, 0, first);
     out += text;
-    out.append(segment.size() - 1 - last, u' ');
+    out.append(segment, last + 1);
     *leading = static_cast<int32_t>(first);
     return kResultOk;
 }

@@ -42,6 +42,39 @@ TEST_F(TextTranslation, SentencesAreTranslatedOneByOneWithTheirBlanks) {
     }
 }
 
+// A document comes back line for line: a heading or list item without an
+// end mark stays apart from the sentence on the next line, the line ends
+// (CR LF too), tabs and blank lines stay where they were, and a sentence
+// wrapped over two lines is translated whole, its line end read as a blank.
+TEST_F(TextTranslation, ADocumentKeepsItsLines) {
+    const struct {
+        int32_t source;
+        int32_t target;
+        std::u16string text;
+        std::u16string translation;
+    } cases[] = {
+        {9, 10,
+         u"THE HOUSE\nThe house is big.\r\nIs the house red?\n\n- I buy the red house.\n"
+         u"- The dog eats.\tThe cats run.\nThe women did not\neat.\n",
+         u"LA CASA\nLa casa es grande.\r\n\u00BFEs la casa roja?\n\n- Compro la casa roja.\n"
+         u"- El perro come.\tLos gatos corren.\nLas mujeres no comieron.\n"},
+        {7, 9,
+         u"Die T\u00FCr\nDie T\u00FCr ist nicht rot.\nDer Hund ist alt und die Kinder\nlaufen.",
+         u"The door\nThe door is not red.\nThe dog is old and the children run."},
+        {10, 9, u"Los perros\r\n1. Los perros comieron.\r\n2. Los perros comieron.\r\n",
+         u"The dogs\r\n1. The dogs ate.\r\n2. The dogs ate.\r\n"},
+        {12, 9, u"  <b>L'enfant</b>\n  L'enfant ne mange pas.\n",
+         u"  <b>The child</b>\n  The child doesn't eat.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+        ASSERT_EQ(0, body_->SetActiveLanguagePair3(c.source, c.target));
+        std::u16string out;
+        EXPECT_EQ(0, body_->Translate3(c.text, out));
+        EXPECT_EQ(c.translation, out);
+    }
+}
+
 TEST_F(TextTranslation, MarkedSpansStayInOneSentence) {
     const struct {
         std::u16string text;
@@ -209,6 +242,8 @@ TEST_F(ScriptedTranslation, TheServerGetsSentencesUpToTheLimitWithoutTheirBlanks
         {u"  " + longest + u" ", u"  traducido ", {longest}},
         {u" " + tooLong + u"  ", u" " + tooLong + u"  ", {}},
         {u"    ", u"    ", {}},
+        {u"\r\n\ta b\t\n", u"\r\n\ttraducido\t\n", {u"a b"}},
+        {u"\n\t\r\n", u"\n\t\r\n", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.segment.size());
