@@ -507,11 +507,16 @@ class CVantrelServer : public CLevel2Base {
     // the spacing tables say otherwise ("/" has none on either side; a
     // markup tag the blanks it had in the alignment's source text, where
     // the output holds as many tags as the source, else none inside it:
-    // after an opening tag, before a closing one; straight quotes pair up, none after the opening one and before
-    // the closing one; a full stop after a text that ends in one is left
-    // out), an unknown token other than a markup tag (flagged in the
-    // alignment) between `prefix` and `suffix`, each token's offset kept
-    // as the alignment's target unit start.
+    // after an opening tag, before a closing one; straight quotes pair up,
+    // none after the opening one and before the closing one; a full stop
+    // after a text that ends in one is left out). Where two tokens, one of
+    // them of marks only (no letter, digit or tag), come from source units
+    // that followed each other in the alignment's source text, the source
+    // decides instead: no blank where it had none, and one between two
+    // marks where it had one ("<<<", "(( ))", "--", "eats!!!"). An unknown
+    // token other than a markup tag (flagged in the alignment) goes
+    // between `prefix` and `suffix`; each token's offset is kept as the
+    // alignment's target unit start.
     static MTBase::CStrDyn JoinOutputTokens(const MTBase::CStrTripleList& tokens,
                                             MTBase::CAlignmentRecord& alignment,
                                             const MTBase::CStrDyn& prefix,

@@ -12,6 +12,8 @@
 // its previous alignment); anything else is session error 11 with the
 // output so far.
 #include <array>
+#include <cctype>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -109,6 +111,61 @@ std::string_view Written(std::string_view token) {
     return token;
 }
 
+// A token of marks only: no letter, no digit, no markup tag.
+bool IsMarks(std::string_view token) {
+    if (token.empty() || IsMarkupTag(token)) return false;
+    for (const char c : token) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || byte >= 0xC0) return false;
+    }
+    return true;
+}
+
+// Where the source text of a sentence had blanks between the words that
+// output tokens come from. Output token i comes from the source unit of the
+// first word link that names a target word of unit i.
+class SourceSpacing {
+  public:
+    SourceSpacing(CAlignmentRecord& alignment, uint32_t tokenCount)
+        : m_units(tokenCount, -1), m_text(alignment.GetText()) {
+        const MTBase::CWordIndexTable sources = alignment.GetSourceIndexTable();
+        const MTBase::CWordIndexTable targets = alignment.GetTargetIndexTable();
+        const std::vector<int32_t> sourcePositions = sources.GetPositionsOfWords();
+        const std::vector<int32_t> targetPositions = targets.GetPositionsOfWords();
+        for (uint32_t i = 0; i < alignment.GetWordLinkCount(); ++i) {
+            const MTBase::CWordLink link = alignment.GetWordLink(static_cast<int32_t>(i));
+            if (link.GetSourceIndex() < 0 || link.GetTargetIndex() < 0) continue;
+            const int32_t target = targets.GetUnitOfWord(targetPositions, link.GetTargetIndex());
+            const int32_t source = sources.GetUnitOfWord(sourcePositions, link.GetSourceIndex());
+            if (target >= 0 && static_cast<uint32_t>(target) < tokenCount &&
+                m_units[static_cast<size_t>(target)] == -1) {
+                m_units[static_cast<size_t>(target)] = source;
+            }
+        }
+        m_starts = &alignment.GetAlignmentInfo().sourceUnitStarts;
+    }
+
+    // Whether the source had a blank between the units that output tokens
+    // i - 1 and i come from; none when they do not come from two units that
+    // followed each other there.
+    std::optional<bool> BlankBefore(uint32_t i) const {
+        if (i == 0 || i >= m_units.size()) return std::nullopt;
+        const int32_t before = m_units[i - 1];
+        const int32_t unit = m_units[i];
+        if (before < 0 || unit != before + 1 || static_cast<uint32_t>(unit) >= m_starts->GetSize()) {
+            return std::nullopt;
+        }
+        const int32_t start = m_starts->GetAt(static_cast<uint32_t>(unit));
+        if (start <= 0 || static_cast<uint32_t>(start) > m_text.GetLength()) return std::nullopt;
+        return IsBlank(m_text.GetText()[start - 1]);
+    }
+
+  private:
+    std::vector<int32_t> m_units;
+    CStrDyn m_text;
+    const MTBase::CArrayDyn<int32_t>* m_starts = nullptr;
+};
+
 // The marker around an unknown word, by the option's current value.
 void ChooseMarker(const CSessionOptions& options, CStrDyn& prefix, CStrDyn& suffix) {
     const CStrDyn value = options.GetValueTextByName(CStrDyn(kMarkerOption));
@@ -179,6 +236,8 @@ CStrDyn CVantrelServer::JoinOutputTokens(const CStrTripleList& tokens, CAlignmen
     }
     if (outputTags != sourceTags.size()) sourceTags.clear();
     size_t tagIndex = 0;
+    const SourceSpacing sourceSpacing(alignment, tokens.GetCount());
+    bool previousMarks = false;
     for (uint32_t i = 0; i < tokens.GetCount(); ++i) {
         const CStrDyn text = tokens.GetFirstAt(static_cast<int32_t>(i));
         std::string token(View(text));
@@ -205,8 +264,22 @@ CStrDyn CVantrelServer::JoinOutputTokens(const CStrTripleList& tokens, CAlignmen
         if (token == "." && !out.empty() && out.back() == '.') {
             starts.SetAt(i, static_cast<int32_t>(out.size()) - 1);
             spacePending = true;
+            previousMarks = true;
             continue;
         }
+        // A mark that stood right after the mark or word before it in the
+        // source stays joined to it, and a run of marks keeps its blanks.
+        const bool marks = IsMarks(token);
+        const std::optional<bool> sourceBlank = sourceSpacing.BlankBefore(i);
+        if (sourceBlank.has_value() && (marks || previousMarks)) {
+            if (!*sourceBlank) {
+                glueBefore = true;
+            } else if (marks && previousMarks) {
+                glueBefore = false;
+                spacePending = true;
+            }
+        }
+        previousMarks = marks;
         if (spacePending && !glueBefore) out.push_back(' ');
         if (i < unknown.size() && unknown[i] && !IsMarkupTag(token) &&
             prefix.GetLength() + suffix.GetLength() != 0) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mt/engine/pipeline/testing/sentence_fixture.h"
@@ -127,6 +128,68 @@ TEST(JoinOutputTokensTest, TagsKeepTheSourceSpacing) {
         const CStrDyn joined =
             CVantrelServer::JoinOutputTokens(list, alignment, CStrDyn(), CStrDyn());
         EXPECT_EQ(std::string(joined.GetText(), joined.GetLength()), c.joined) << c.source;
+    }
+}
+
+// Marks next to the units they followed in the source keep the source's
+// spacing: none where it had none, and blanks inside a run of marks; a
+// blank the source had before a mark that the tables join, or between
+// marks that no longer follow each other, is not kept.
+TEST(JoinOutputTokensTest, MarksKeepTheSourceSpacing) {
+    struct Case {
+        const char* source;
+        std::vector<std::string> sourceTokens;
+        std::vector<std::string> tokens;
+        std::vector<int32_t> from;  // the source unit of each output token, -1 none
+        std::string joined;
+    };
+    const Case cases[] = {
+        {"<<<>>>", {"<", "<", "<", ">", ">", ">"}, {"<", "<", "<", ">", ">", ">"},
+         {0, 1, 2, 3, 4, 5}, "<<<>>>"},
+        {"(((((( )))))", {"(", "(", "(", "(", "(", "(", ")", ")", ")", ")", ")"},
+         {"(", "(", "(", "(", "(", "(", ")", ")", ")", ")", ")"},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "(((((( )))))"},
+        {"a -- b", {"a", "-", "-", "b"}, {"un", "-", "-", "b"}, {0, 1, 2, 3}, "un -- b"},
+        {"It eats!!!", {"It", "eats", "!!!"}, {"Come", "!!!"}, {1, 2}, "Come!!!"},
+        {"a ( ( b ) )", {"a", "(", "(", "b", ")", ")"}, {"un", "(", "(", "b", ")", ")"},
+         {0, 1, 2, 3, 4, 5}, "un ( (b) )"},
+        {"x , y", {"x", ",", "y"}, {"x", ",", "y"}, {0, 1, 2}, "x, y"},
+        {"red house !!", {"red", "house", "!!"}, {"casa", "roja", "!!"}, {1, 0, 2}, "casa roja !!"},
+        {"<< >>", {"<", "<", ">", ">"}, {"<", "<", ">", ">"}, {0, 1, -1, 3}, "<< > >"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        CStrTripleList sources;
+        CAlignmentRecord alignment;
+        alignment.MakeUnique();
+        alignment.SetText(CStrDyn(c.source));
+        MTBase::CArrayDyn<int32_t>& starts = alignment.GetAlignmentInfo().sourceUnitStarts;
+        size_t at = 0;
+        for (const std::string& token : c.sourceTokens) {
+            sources.AddPair(CStrDyn(token.c_str()), CStrDyn());
+            at = std::string_view(c.source).find(token, at);
+            starts.Add(static_cast<int32_t>(at));
+            at += token.size();
+        }
+        CStrTripleList targets;
+        for (const std::string& token : c.tokens) targets.AddPair(CStrDyn(token.c_str()), CStrDyn());
+        alignment.SetUnitList(CAlignmentRecord::kSourceUnits, sources);
+        alignment.SetUnitList(CAlignmentRecord::kTargetUnits, targets);
+        MTBase::CWordIndexTable sourceTable;
+        sourceTable.BuildFromList(sources);
+        alignment.SetSourceIndexTable(sourceTable);
+        MTBase::CWordIndexTable targetTable;
+        targetTable.BuildFromList(targets);
+        alignment.SetTargetIndexTable(targetTable);
+        for (int32_t i = 0; i < static_cast<int32_t>(c.from.size()); ++i) {
+            MTBase::CWordLink link;
+            link.SetSourceIndex(c.from[static_cast<size_t>(i)]);
+            link.SetTargetIndex(i);
+            alignment.SetWordLink(i, link);
+        }
+        const CStrDyn joined =
+            CVantrelServer::JoinOutputTokens(targets, alignment, CStrDyn(), CStrDyn());
+        EXPECT_EQ(std::string(joined.GetText(), joined.GetLength()), c.joined);
     }
 }
 
