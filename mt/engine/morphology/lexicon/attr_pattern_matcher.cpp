@@ -117,11 +117,7 @@ bool CAttrPatternMatcher::MatchEndingPattern(const CStrDyn& ending, const CStrDy
     const uint32_t plen = pattern.GetLength();
     if (plen == 0) return false;
     const char lead = pattern.GetCharAt(0);
-    if (lead == '!') {
-        return ending.Compare(CStrDyn(pattern.GetText() + 1, plen - 1), kStrDynExact) ==
-               kStrDynEqual;
-    }
-    if (lead != '-' && lead != '=') return false;
+    if (lead != '-' && lead != '=' && lead != '!') return false;
     const uint32_t elen = ending.GetLength();
     uint32_t i = 0;
     uint32_t j = 1;
@@ -152,7 +148,8 @@ bool CAttrPatternMatcher::MatchEndingPattern(const CStrDyn& ending, const CStrDy
         ++i;
         ++j;
     }
-    return ok && i >= elen;
+    // A whole word is matched to the pattern's end.
+    return ok && i >= elen && (lead != '!' || j >= plen);
 }
 
 bool CAttrPatternMatcher::MatchSyllablePattern(const CStrDyn& word) const {

@@ -12,9 +12,9 @@
 // nothing.
 //
 // Pattern text: an optional gender prefix ended by ":" (markers of
-// GenderMarkerTable), then "!text" (the whole word), "-..." or "=..." (the
-// word's ending; "@c" a consonant, "@v" a vowel, "@l" any letter, other
-// characters themselves), ">1" (a word shape of the language) or ">2S" (at
+// GenderMarkerTable), then "!..." (the whole word), "-..." or "=..." (the
+// word's ending; in all three "@c" a consonant, "@v" a vowel, "@l" any
+// letter, other characters themselves), ">1" (a word shape of the language) or ">2S" (at
 // least two vowel closings).
 //
 // The matcher shares the table (or borrows it, for the table's own use) and

@@ -22,6 +22,7 @@ pattern >1 pos 3 code 9 length 1
 pattern >2S pos 4 code 10 length 1
 pattern -zz pos 1 code 11 length 2
 pattern -qq pos 1 code 12 length 2
+pattern !@c@vz pos 1 code 13 length 3
 )";
 
 class AttrPatternMatcherTest : public ::testing::Test {
@@ -56,6 +57,8 @@ TEST_F(AttrPatternMatcherTest, EndingsMarkersAndWholeWords) {
         {"mano", 0, 7},       // the whole word, before the shorter -o
         {"hermano", 0, 8},    // not the whole word: only -o fits
         {"\xE1ns", 0xFF, 5},  // an accented vowel is a vowel
+        {"paz", 0, 13},       // a whole word of letter classes
+        {"capaz", 0, 0xFF},   // longer than the whole-word pattern
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Classify(c.word, 1, c.attrs), c.code) << c.word;
@@ -65,6 +68,9 @@ TEST_F(AttrPatternMatcherTest, EndingsMarkersAndWholeWords) {
     EXPECT_FALSE(CAttrPatternMatcher::MatchEndingPattern("plans", "-@v@cs"));  // unexamined rest
     EXPECT_FALSE(CAttrPatternMatcher::MatchEndingPattern("ans", ""));
     EXPECT_FALSE(CAttrPatternMatcher::MatchEndingPattern("ans", "ans"));
+    EXPECT_TRUE(CAttrPatternMatcher::MatchEndingPattern("gas", "!@c@vs"));
+    EXPECT_FALSE(CAttrPatternMatcher::MatchEndingPattern("as", "!@c@vs"));  // the pattern goes on
+    EXPECT_FALSE(CAttrPatternMatcher::MatchEndingPattern("mas", "!mes"));
 }
 
 TEST_F(AttrPatternMatcherTest, WordShapesPerLanguageAndVowelClosings) {
