@@ -15,6 +15,31 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Holds the engine with a request of its own thread until Release.
+class HeldEngine {
+  public:
+    explicit HeldEngine(EngineTurns& turns) {
+        std::promise<void> started;
+        m_thread = std::thread([&] {
+            turns.Run([&] {
+                started.set_value();
+                m_released.wait();
+            });
+        });
+        started.get_future().wait();
+    }
+    std::thread::id ThreadId() const { return m_thread.get_id(); }
+    void Release() {
+        m_release.set_value();
+        m_thread.join();
+    }
+
+  private:
+    std::promise<void> m_release;
+    std::shared_future<void> m_released = m_release.get_future().share();
+    std::thread m_thread;
+};
+
 TEST(EngineTurnsTest, AFreeEngineRunsTheRequestOnItsOwnThreadAndPassesItsFailureOn) {
     EngineTurns turns;
     std::thread::id ranOn;
@@ -29,17 +54,8 @@ TEST(EngineTurnsTest, AFreeEngineRunsTheRequestOnItsOwnThreadAndPassesItsFailure
 
 TEST(EngineTurnsTest, RequestsThatComeWhileOneRunsAreServedOneAtATimeOnOneOtherThread) {
     EngineTurns turns;
-    std::promise<void> firstStarted;
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::thread first([&] {
-        turns.Run([&] {
-            firstStarted.set_value();
-            released.wait();
-        });
-    });
-    const std::thread::id firstId = first.get_id();
-    firstStarted.get_future().wait();
+    HeldEngine first(turns);
+    const std::thread::id firstId = first.ThreadId();
 
     constexpr int kWaiting = 6;
     std::atomic<int> running{0};
@@ -66,8 +82,7 @@ TEST(EngineTurnsTest, RequestsThatComeWhileOneRunsAreServedOneAtATimeOnOneOtherT
     }
     // Give the requests time to line up behind the first.
     std::this_thread::sleep_for(50ms);
-    release.set_value();
-    first.join();
+    first.Release();
     for (std::thread& thread : waiting) thread.join();
 
     EXPECT_FALSE(overlapped);
@@ -82,6 +97,25 @@ TEST(EngineTurnsTest, RequestsThatComeWhileOneRunsAreServedOneAtATimeOnOneOtherT
     std::thread::id ranOn;
     turns.Run([&] { ranOn = std::this_thread::get_id(); });
     EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+// Requests whose work outlasts the short watch their threads keep for its
+// end: each thread has gone back to sleep by then and must still be woken.
+TEST(EngineTurnsTest, RequestsWhoseWorkOutlastsTheWatchForItsEndAreStillToldOfIt) {
+    EngineTurns turns;
+    HeldEngine first(turns);
+    std::atomic<int> ended{0};
+    std::vector<std::thread> waiting;
+    for (int i = 0; i < 3; ++i) {
+        waiting.emplace_back([&] {
+            turns.Run([] { std::this_thread::sleep_for(20ms); });
+            ++ended;
+        });
+    }
+    std::this_thread::sleep_for(30ms);
+    first.Release();
+    for (std::thread& thread : waiting) thread.join();
+    EXPECT_EQ(ended.load(), 3);
 }
 
 // Many requests from several threads at once, each short: every one runs
