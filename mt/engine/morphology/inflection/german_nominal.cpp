@@ -83,7 +83,7 @@ CStrDyn CGermanInflector::MakeNominalForm(const CStrDyn& word, const CWordInfoVi
     const int32_t strength = wordValue(RuleAttr::Strength);
     const bool strong =
         strength == RuleValue::Strong ||
-        (strength == RuleValue::Mixed && (grammaticalCase == 1 || grammaticalCase == 2));
+        (strength == RuleValue::Mixed && !plural && (grammaticalCase == 1 || grammaticalCase == 2));
     const int32_t comparisonValue = wordValue(RuleAttr::Comparison);
     const int32_t comparison = comparisonValue == RuleValue::SX_Comparative   ? 1
                                : comparisonValue == RuleValue::SX_Superlative ? 2
