@@ -44,6 +44,9 @@ class CNodeWord {
     CVarDyn Value(int32_t attr) const;
     // Value of each of `attrs` into `out` (as long).
     void Values(std::span<const int32_t> attrs, std::span<CVarDyn> out) const;
+    // Value of each of `attrs` (ascending) as a number (CVarDyn::ToInt)
+    // into `out`, which holds at least attrs.size() numbers.
+    void Ints(std::span<const uint32_t> attrs, int32_t* out) const;
     // The node's IsAttr.
     bool Carries(const CAttrQuery& query) const;
     void SetValue(int32_t attr, const CVarDyn& value);

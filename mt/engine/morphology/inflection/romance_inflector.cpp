@@ -332,16 +332,11 @@ CStrDyn CRomanceInflector::MakeNominalForm(const CStrDyn& word, const CWordInfoV
 CPronounReading CRomanceInflector::ReadPronoun(const ::CTreeNode& node) {
     if (node.IsEmpty()) return {};
     using namespace RuleAttr;
-    static constexpr int32_t kAttrs[] = {Person, Number, Gender, Case, AddressFamiliar, TargetWord};
-    CVarDyn values[std::size(kAttrs)];
-    OwnAttrValues(node, kAttrs, values);
-    return {true,
-            values[0].ToInt(),
-            values[1].ToInt(),
-            values[2].ToInt(),
-            values[3].ToInt(),
-            values[4].ToInt(),
-            values[5]};
+    static constexpr uint32_t kAttrs[] = {Number, Person, Case, Gender, AddressFamiliar};
+    int32_t values[std::size(kAttrs)];
+    const CNodeWord word(node);
+    word.Ints(kAttrs, values);
+    return {true, values[1], values[0], values[3], values[2], values[4], word.Value(TargetWord)};
 }
 
 const CInflPatternEntry* CRomanceInflector::PronounEntry(std::span<const CInflPatternEntry> table,

@@ -51,7 +51,7 @@ CStrDyn FindModalLemma(std::span<const CModalVerb> table, int32_t modal);
 uint8_t FindModalMorphCode(std::span<const CModalVerb> table, int32_t modal);
 
 // The values of a pronoun node (or a subject) a verb group reads (all 0
-// for an empty handle), asked of the node at once.
+// for an empty handle), read from the node's word at once.
 struct CPronounReading {
     bool present = false;
     int32_t person = 0;
