@@ -61,6 +61,11 @@ void EngineTurns::Run(const std::function<void()>& work) {
     if (failure) std::rethrow_exception(failure);
 }
 
+size_t EngineTurns::InLine() {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_line.size();
+}
+
 void EngineTurns::RunTurn(std::unique_lock<std::mutex>& lock, const std::function<void()>& work,
                           std::exception_ptr* failure) {
     m_turnThread = std::this_thread::get_id();

@@ -46,6 +46,9 @@ class EngineTurns {
     // engine thread is needed and cannot start.
     void Run(const std::function<void()>& work);
 
+    // The number of requests waiting in line now.
+    size_t InLine();
+
   private:
     struct Waiting {
         explicit Waiting(const std::function<void()>& w) : work(w) {}

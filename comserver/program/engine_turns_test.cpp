@@ -80,8 +80,9 @@ TEST(EngineTurnsTest, RequestsThatComeWhileOneRunsAreServedOneAtATimeOnOneOtherT
             }
         });
     }
-    // Give the requests time to line up behind the first.
-    std::this_thread::sleep_for(50ms);
+    // Let the requests line up behind the first, however slowly their
+    // threads start.
+    while (turns.InLine() < kWaiting) std::this_thread::sleep_for(1ms);
     first.Release();
     for (std::thread& thread : waiting) thread.join();
 
@@ -106,13 +107,14 @@ TEST(EngineTurnsTest, RequestsWhoseWorkOutlastsTheWatchForItsEndAreStillToldOfIt
     HeldEngine first(turns);
     std::atomic<int> ended{0};
     std::vector<std::thread> waiting;
-    for (int i = 0; i < 3; ++i) {
+    constexpr int kWaiting = 3;
+    for (int i = 0; i < kWaiting; ++i) {
         waiting.emplace_back([&] {
             turns.Run([] { std::this_thread::sleep_for(20ms); });
             ++ended;
         });
     }
-    std::this_thread::sleep_for(30ms);
+    while (turns.InLine() < kWaiting) std::this_thread::sleep_for(1ms);
     first.Release();
     for (std::thread& thread : waiting) thread.join();
     EXPECT_EQ(ended.load(), 3);
