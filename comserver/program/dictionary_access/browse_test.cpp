@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <thread>
 
@@ -221,13 +222,22 @@ TEST_F(BrowseTest, EntriesGoOutInBatchesOfAHundred) {
         std::lock_guard<std::mutex> lock(control.mutex);
         ++batches[CountCalls(control.calls, "GetEntryDetails")];
     };
+    const auto start = std::chrono::steady_clock::now();
     Browse(Query(u"All", u"w1000", {u"System"}), sink.Get());
+    const auto took = std::chrono::steady_clock::now() - start;
     ASSERT_EQ(sink->entries.size(), 250u);
     EXPECT_EQ(XmlGetElement(sink->entries[0], u"Source"), u"w1000");
     EXPECT_EQ(XmlGetElement(sink->entries[249], u"Source"), u"w1249");
     std::vector<size_t> sizes;
     for (const auto& [progress, count] : batches) sizes.push_back(count);
-    EXPECT_EQ(sizes, (std::vector<size_t>{100, 100, 50}));
+    // A batch also goes out when 200 ms have passed since the one before,
+    // which a slow machine reaches before a hundred entries are collected.
+    if (took < std::chrono::milliseconds(200)) {
+        EXPECT_EQ(sizes, (std::vector<size_t>{100, 100, 50}));
+    } else {
+        EXPECT_GE(sizes.size(), 3u);
+        for (size_t size : sizes) EXPECT_LE(size, 100u);
+    }
 }
 
 TEST_F(BrowseTest, FindUndefinedWordsAnswersKnownWordsOnce) {
