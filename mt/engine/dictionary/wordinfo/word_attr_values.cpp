@@ -76,14 +76,14 @@ int32_t CWordAttrValuesRef::GetInt(uint32_t index) const {
 }
 
 void CWordAttrValuesRef::GetInts(std::span<const uint32_t> indexes, int32_t* out) const {
+    // The walk keeps its place in locals: the numbers written cannot move it.
     const CWordAttrValues* table = table_.Get();
-    const uint32_t count = table != nullptr ? table->count : 0;
-    uint32_t i = 0;
+    const CWordAttrValues::Entry* entry = table != nullptr ? table->Entries() : nullptr;
+    const CWordAttrValues::Entry* const end = table != nullptr ? entry + table->count : nullptr;
     for (size_t k = 0; k < indexes.size(); ++k) {
-        while (i < count && table->Entries()[i].index < indexes[k]) ++i;
-        out[k] = i < count && table->Entries()[i].index == indexes[k]
-                     ? table->Entries()[i].value.ToInt()
-                     : 0;
+        const uint32_t index = indexes[k];
+        while (entry != end && entry->index < index) ++entry;
+        out[k] = entry != end && entry->index == index ? entry->value.ToInt() : 0;
     }
 }
 

@@ -224,7 +224,7 @@ void CFrenchInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
     chain.sourceLanguage = source != nullptr ? source->GetLanguage() : kNoLanguage;
     if (!BeginVerbChain(node, root, chain)) return;
     const ::CTreeNode& direct = chain.directObject;
-    CPronounReading directValues = ReadPronoun(direct);
+    CPronounReading directValues = ReadPronoun(direct, true);
     const CStrDyn directAlternatives = Alternatives(directValues.targetWord);
     if (directAlternatives.GetLength() > 0) directValues = CPronounReading();
     if (directValues.present) chain.AgreeWith(directValues);
@@ -243,7 +243,7 @@ void CFrenchInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
     ConjugateLead(chain);
     MarkMuteH(chain.entries[1], chain.word);
 
-    CPronounReading indirectValues = ReadPronoun(chain.indirectObject);
+    CPronounReading indirectValues = ReadPronoun(chain.indirectObject, true);
     const CStrDyn indirectAlternatives = Alternatives(indirectValues.targetWord);
     if (indirectAlternatives.GetLength() > 0) indirectValues = CPronounReading();
     CStrDyn io = GetPronounForm(indirectAlternatives, indirectValues);

@@ -329,14 +329,15 @@ CStrDyn CRomanceInflector::MakeNominalForm(const CStrDyn& word, const CWordInfoV
     return text;
 }
 
-CPronounReading CRomanceInflector::ReadPronoun(const ::CTreeNode& node) {
+CPronounReading CRomanceInflector::ReadPronoun(const ::CTreeNode& node, bool withTargetWord) {
     if (node.IsEmpty()) return {};
     using namespace RuleAttr;
     static constexpr uint32_t kAttrs[] = {Number, Person, Case, Gender, AddressFamiliar};
     int32_t values[std::size(kAttrs)];
     const CNodeWord word(node);
     word.Ints(kAttrs, values);
-    return {true, values[1], values[0], values[3], values[2], values[4], word.Value(TargetWord)};
+    return {true,      values[1], values[0], values[3], values[2], values[4],
+            withTargetWord ? word.Value(TargetWord) : CVarDyn()};
 }
 
 const CInflPatternEntry* CRomanceInflector::PronounEntry(std::span<const CInflPatternEntry> table,

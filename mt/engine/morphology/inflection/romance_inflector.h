@@ -51,7 +51,8 @@ CStrDyn FindModalLemma(std::span<const CModalVerb> table, int32_t modal);
 uint8_t FindModalMorphCode(std::span<const CModalVerb> table, int32_t modal);
 
 // The values of a pronoun node (or a subject) a verb group reads (all 0
-// for an empty handle), read from the node's word at once.
+// for an empty handle), read from the node's word at once; its TargetWord
+// only where the reader asks for it (empty otherwise).
 struct CPronounReading {
     bool present = false;
     int32_t person = 0;
@@ -152,7 +153,7 @@ class CRomanceInflector : public CInflectorRep {
                                   const ::CTreeNode& pronoun);
     static CStrDyn GetPronounForm(std::span<const CInflPatternEntry> table,
                                   const CPronounReading& pronoun);
-    static CPronounReading ReadPronoun(const ::CTreeNode& node);
+    static CPronounReading ReadPronoun(const ::CTreeNode& node, bool withTargetWord = false);
     // OwnAttrValue as a number (0 unset or for an empty handle).
     static int32_t NodeInt(const ::CTreeNode& node, int32_t attr);
     // The tests of a dictionary attribute by bit number and by name, as
