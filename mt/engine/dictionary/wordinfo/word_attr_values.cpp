@@ -15,6 +15,21 @@ constexpr uint32_t kFirstRoom = 6;
 static_assert(sizeof(CWordAttrValues) % alignof(CWordAttrValues::Entry) == 0,
               "the entries follow the header");
 
+// Calls each(k, value) for each of `indexes` (ascending) with the value
+// the table (null: none) stores for it, null when it stores none, in one
+// walk that keeps its place in locals, so that what `each` writes cannot
+// move it.
+template <typename Each>
+void WalkAscending(const CWordAttrValues* table, std::span<const uint32_t> indexes, Each&& each) {
+    const CWordAttrValues::Entry* entry = table != nullptr ? table->Entries() : nullptr;
+    const CWordAttrValues::Entry* const end = table != nullptr ? entry + table->count : nullptr;
+    for (size_t k = 0; k < indexes.size(); ++k) {
+        const uint32_t index = indexes[k];
+        while (entry != end && entry->index < index) ++entry;
+        each(k, entry != end && entry->index == index ? &entry->value : nullptr);
+    }
+}
+
 }  // namespace
 
 CWordAttrValues* CWordAttrValues::Create(uint32_t room) {
@@ -75,21 +90,33 @@ int32_t CWordAttrValuesRef::GetInt(uint32_t index) const {
     return value != nullptr ? value->ToInt() : 0;
 }
 
+void CWordAttrValuesRef::FindEach(std::span<const uint32_t> indexes, const CVarDyn** out) const {
+    WalkAscending(table_.Get(), indexes, [out](size_t k, const CVarDyn* value) { out[k] = value; });
+}
+
 void CWordAttrValuesRef::GetInts(std::span<const uint32_t> indexes, int32_t* out) const {
-    // The walk keeps its place in locals: the numbers written cannot move it.
-    const CWordAttrValues* table = table_.Get();
-    const CWordAttrValues::Entry* entry = table != nullptr ? table->Entries() : nullptr;
-    const CWordAttrValues::Entry* const end = table != nullptr ? entry + table->count : nullptr;
-    for (size_t k = 0; k < indexes.size(); ++k) {
-        const uint32_t index = indexes[k];
-        while (entry != end && entry->index < index) ++entry;
-        out[k] = entry != end && entry->index == index ? entry->value.ToInt() : 0;
-    }
+    WalkAscending(table_.Get(), indexes, [out](size_t k, const CVarDyn* value) {
+        out[k] = value != nullptr ? value->ToInt() : 0;
+    });
 }
 
 void CWordAttrValuesRef::SetValue(uint32_t index, const CVarDyn& value) {
-    if (index >= kWordAttrValueCount) return;
-    if (!MakeUnique()) return;
+    if (index >= kWordAttrValueCount || !MakeUnique()) return;
+    Store(index, value);
+}
+
+void CWordAttrValuesRef::SetValues(std::span<const int32_t> indexes,
+                                   std::span<const CVarDyn> values) {
+    bool unique = false;
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        const uint32_t index = static_cast<uint32_t>(indexes[i]);
+        if (index >= kWordAttrValueCount) continue;
+        if (!unique && !(unique = MakeUnique())) continue;
+        Store(index, values[i]);
+    }
+}
+
+void CWordAttrValuesRef::Store(uint32_t index, const CVarDyn& value) {
     CWordAttrValues* table = table_.Get();
     uint32_t i = table->LowerBound(index);
     if (i < table->count && table->Entries()[i].index == index) {
@@ -112,13 +139,6 @@ void CWordAttrValuesRef::SetValue(uint32_t index, const CVarDyn& value) {
         entries[i].value = value;
     }
     ++table->count;
-}
-
-void CWordAttrValuesRef::SetValues(std::span<const int32_t> indexes,
-                                   std::span<const CVarDyn> values) {
-    for (size_t i = 0; i < indexes.size(); ++i) {
-        SetValue(static_cast<uint32_t>(indexes[i]), values[i]);
-    }
 }
 
 CStrDyn CWordAttrValuesRef::GetAsText() const {

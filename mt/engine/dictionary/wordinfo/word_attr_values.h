@@ -86,11 +86,17 @@ class CWordAttrValuesRef : public CObjectState {
     // GetInt of each of `indexes` (ascending) into `out`, in one pass over
     // the table. `out` holds at least indexes.size() numbers.
     void GetInts(std::span<const uint32_t> indexes, int32_t* out) const;
+    // The value stored for each of `indexes` (ascending) into `out`, which
+    // holds at least indexes.size() pointers, in one pass over the table:
+    // null where none is (the number 0) and for all without a table. They
+    // live until the table is next changed or released.
+    void FindEach(std::span<const uint32_t> indexes, const CVarDyn** out) const;
     // Makes the table unique, then stores the value; an index at or past
     // kWordAttrValueCount stores nothing. When the table cannot be made,
     // state becomes 3000 and nothing is stored.
     void SetValue(uint32_t index, const CVarDyn& value);
-    // SetValue of each of `indexes` (in order) to the value beside it.
+    // SetValue of each of `indexes` (in order) to the value beside it, the
+    // table made unique once for all of them.
     void SetValues(std::span<const int32_t> indexes, std::span<const CVarDyn> values);
 
     CStrDyn GetAsText() const;
@@ -110,6 +116,9 @@ class CWordAttrValuesRef : public CObjectState {
     // Gives this reference a table of its own; false (state 3000, values
     // not stored) when none can be allocated.
     bool MakeUnique();
+    // Stores the value in the (unique) table, `index` below
+    // kWordAttrValueCount.
+    void Store(uint32_t index, const CVarDyn& value);
     // Makes room for one more entry in the (unique) table by moving it to a
     // larger block; false (state 3000, the table kept) when none can be
     // allocated.

@@ -39,6 +39,9 @@ class CNodeWord {
     CNodeWord() = default;
     explicit CNodeWord(const ::CTreeNode& node);
 
+    // Whether the node hands its word out: Info() then shares its values,
+    // and every read of Value(s) and Ints is one of them.
+    bool HoldsWord() const { return word_ != nullptr; }
     // The node's GetWordInfo.
     CWordInfo Info() const;
     CVarDyn Value(int32_t attr) const;

@@ -392,11 +392,13 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
     chain.working = chain.word.Info();
     if (chain.working.IsNull() || chain.working.GetPartOfSpeech() != kVerb) return false;
 
-    // The word values the chain reads, in one pass.
+    // The word values the chain reads, in one pass; the node's own
+    // (VerbReflexive, PrecedingWords) in the same pass when the node hands
+    // its word out, whose values the working word shares.
     using namespace RuleAttr;
-    static constexpr uint32_t kWordAttrs[] = {Tense,       Mood,      Perfect,   Negative,
-                                              Voice,       Modal,     Progressive,
-                                              VerbSubject, AgreeWith, IDOPron,   DOPron};
+    static constexpr uint32_t kWordAttrs[] = {
+        Tense,       Mood,      Perfect, Negative, Voice,         Modal,         Progressive,
+        VerbSubject, AgreeWith, IDOPron, DOPron,   VerbReflexive, PrecedingWords};
     enum {
         kTense,
         kMood,
@@ -408,19 +410,31 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
         kSubject,
         kAgreeWith,
         kIndirect,
-        kDirect
+        kDirect,
+        kVerbReflexive,
+        kPreceding
     };
-    int32_t word[std::size(kWordAttrs)];
+    const CVarDyn* found[std::size(kWordAttrs)];
+    int32_t word[kPreceding];
     // The word's own blocks are reached one after the other, before the
     // node's attributes, so that their first reads overlap.
     chain.entries[1] = chain.working.GetHeadword();
-    chain.working.GetAttrValues().GetInts(kWordAttrs, word);
+    const CWordAttrValuesRef values = chain.working.GetAttrValues();
+    values.FindEach(kWordAttrs, found);
+    for (int k = 0; k < kPreceding; ++k) word[k] = found[k] != nullptr ? found[k]->ToInt() : 0;
     chain.code = chain.working.GetMorphCode();
-    static constexpr int32_t kNodeAttrs[] = {PrecedingWords, VerbReflexive};
-    CVarDyn nodeValues[std::size(kNodeAttrs)];
-    chain.word.Values(kNodeAttrs, nodeValues);
-    chain.leading = LeadingWords(node, nodeValues[0]);
-    chain.verbReflexive = nodeValues[1].ToInt();
+    CVarDyn preceding = CVarDyn::ConstructInt(0);
+    if (chain.word.HoldsWord()) {
+        if (found[kPreceding] != nullptr) preceding = *found[kPreceding];
+        chain.verbReflexive = word[kVerbReflexive];
+    } else {
+        static constexpr int32_t kNodeAttrs[] = {PrecedingWords, VerbReflexive};
+        CVarDyn nodeValues[std::size(kNodeAttrs)];
+        chain.word.Values(kNodeAttrs, nodeValues);
+        preceding = nodeValues[0];
+        chain.verbReflexive = nodeValues[1].ToInt();
+    }
+    chain.leading = LeadingWords(node, preceding);
     chain.subject = RootItemOrKeep(root, word[kSubject], node);
     chain.directObject = RootItemOrKeep(root, word[kDirect], ::CTreeNode());
     chain.indirectObject = RootItemOrKeep(root, word[kIndirect], ::CTreeNode());
