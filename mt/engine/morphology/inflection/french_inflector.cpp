@@ -1,7 +1,7 @@
 #include "mt/engine/morphology/inflection/french_inflector.h"
 
 #include <array>
-#include <bitset>
+#include <bit>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,10 +61,12 @@ struct ElisionPattern {
     uint8_t after;
 };
 
+// At most 64 patterns (the table holds 37), so that a set of them is one
+// 64-bit mask, bit p standing for list[p].
 struct ElisionPatterns {
     std::vector<ElisionPattern> list;  // in the order they apply
     std::array<bool, 256> before{};    // the words' last letters
-    std::array<bool, 256> after{};
+    std::array<uint64_t, 256> after{};  // the patterns with that letter after the blank
 };
 
 const ElisionPatterns& Elisions() {
@@ -75,13 +77,14 @@ const ElisionPatterns& Elisions() {
             const std::string_view pattern(pairs[p].GetText(), pairs[p].GetLength());
             const size_t blank = pattern.find(' ');
             // Every pattern is one word, a blank and one letter.
-            if (blank == 0 || blank == std::string_view::npos || blank + 2 != pattern.size()) {
+            if (blank == 0 || blank == std::string_view::npos || blank + 2 != pattern.size() ||
+                out.list.size() == 64) {
                 continue;
             }
             const auto after = static_cast<uint8_t>(pattern[blank + 1]);
+            out.after[after] |= uint64_t{1} << out.list.size();
             out.list.push_back({pattern.substr(0, blank), after});
             out.before[static_cast<uint8_t>(pattern[blank - 1])] = true;
-            out.after[after] = true;
         }
         return out;
     }();
@@ -109,22 +112,22 @@ bool FitsAt(std::string_view text, size_t at, const ElisionPattern& pattern) {
 
 // The blanks at which some pattern may stand: between a letter a word of
 // the patterns ends with and a folded letter one of them has after it; and
-// those letters after them.
+// the patterns with one of those letters after their blank.
 struct ElisionBlanks {
     std::vector<uint32_t> at;
-    std::bitset<256> after;
+    uint64_t patterns = 0;
 };
 
 size_t FindElisionBlanks(std::string_view text, const ElisionPatterns& patterns,
                          ElisionBlanks& blanks) {
     blanks.at.clear();
-    blanks.after.reset();
+    blanks.patterns = 0;
     for (size_t b = text.find(' '); b != std::string_view::npos; b = text.find(' ', b + 1)) {
         if (b == 0 || b + 1 >= text.size()) continue;
         const uint8_t after = FoldedAt(text, b + 1);
-        if (patterns.before[FoldedAt(text, b - 1)] && patterns.after[after]) {
+        if (patterns.before[FoldedAt(text, b - 1)] && patterns.after[after] != 0) {
             blanks.at.push_back(static_cast<uint32_t>(b));
-            blanks.after.set(after);
+            blanks.patterns |= patterns.after[after];
         }
     }
     return blanks.at.size();
@@ -161,15 +164,20 @@ CStrDyn CFrenchInflector::GetPronounForm(const CStrDyn& alternatives,
 }
 
 void CFrenchInflector::ApplyElision(CStrDyn& text) {
-    if (!text.ContainsChar(' ')) return;  // every pattern holds a blank
-    const ElisionPatterns& patterns = Elisions();
     const auto view = [&text] { return std::string_view(text.GetText(), text.GetLength()); };
+    if (view().find(' ') == std::string_view::npos) return;  // every pattern holds a blank
+    const ElisionPatterns& patterns = Elisions();
     // A pattern occurs only where its blank meets one of the text's, so its
     // first occurrence is at the first such blank that the pattern fits.
     thread_local ElisionBlanks blanks;
     if (FindElisionBlanks(view(), patterns, blanks) == 0) return;
-    for (const ElisionPattern& pattern : patterns.list) {
-        if (!blanks.after.test(pattern.after)) continue;
+    // The patterns in order, of those whose letter after the blank follows
+    // one of the text's blanks.
+    uint64_t left = blanks.patterns;
+    while (left != 0) {
+        const int p = std::countr_zero(left);
+        left &= left - 1;
+        const ElisionPattern& pattern = patterns.list[static_cast<size_t>(p)];
         const std::string_view folded = view();
         const size_t k = pattern.word.size();
         size_t at = std::string_view::npos;
@@ -189,6 +197,8 @@ void CFrenchInflector::ApplyElision(CStrDyn& text) {
         elided.append(folded.substr(rest));
         text = TextOf(elided);
         if (FindElisionBlanks(view(), patterns, blanks) == 0) return;
+        // The patterns after this one, over the changed text.
+        left = blanks.patterns & ~((uint64_t{2} << p) - 1);
     }
 }
 
