@@ -397,6 +397,11 @@ class CTreeNodeRep : public MTBase::CObjectState {
     // filters, ChangeWord, the dictionary operations, SwapSides, an archive
     // read) ends it.
     virtual MTBase::CWordInfo* RefWord(const MTBase::CNodeAddress& address);
+    // The word RefWord would hand out, for reading and testing only: null
+    // where RefWord's is, and the node's word is not made its own (a word
+    // shared with other nodes stays shared). The reference lives as
+    // RefWord's does, and ends as well at any write to the node.
+    virtual const MTBase::CWordInfo* PeekWord(const MTBase::CNodeAddress& address);
     // Empty.
     virtual MTBase::CStrDyn GetWordTextRef();
     // Empty.

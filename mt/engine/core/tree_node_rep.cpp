@@ -109,6 +109,10 @@ MTBase::CWordInfo* CTreeNodeRep::RefWord(const CNodeAddress&) {
     return nullptr;
 }
 
+const MTBase::CWordInfo* CTreeNodeRep::PeekWord(const CNodeAddress&) {
+    return nullptr;
+}
+
 CStrDyn CTreeNodeRep::GetWordTextRef() {
     return CStrDyn();
 }

@@ -51,6 +51,7 @@ class CTranslationPair : public CTranslationUnitBase, public CDynHeapObject {
     CWordInfo GetWordInfo(const CAttrRef& ref) const override;
     // The side's word.
     CWordInfo* RefWord(const CAttrRef& ref) override { return &Side(ref); }
+    const CWordInfo* PeekWord(const CAttrRef& ref) const override { return &Side(ref); }
     CVarDyn GetNamedAttr(const CAttrRef& ref, uint8_t partOfSpeech,
                          const CStrDyn& name) const override;
     void ApplyDictionaryData(CLexiconServices* lexicon, bool rejoin) override;

@@ -499,15 +499,37 @@ void CTranslationSlot::InitFromText(const CStrDyn& sourceText, uint8_t partOfSpe
     }
 }
 
+namespace {
+
+// The one alternative RefWord reaches: with the selector of all
+// alternatives, the only open one when none or it is chosen; the count
+// (none) otherwise and without a sound body.
+uint32_t OnlyOpen(const CTranslationSlotRep* sound, const CAttrRef& ref) {
+    if (sound == nullptr) return 0;
+    const uint32_t none = sound->GetCount();
+    if (ref.alternativeSelector != kAlternativesAll) return none;
+    const uint32_t open = FirstOpen(*sound);
+    if (open == none || LastOpen(*sound) != open) return none;
+    if (sound->chosen != kNoChoice && Index(sound->chosen) != open) return none;
+    return open;
+}
+
+}  // namespace
+
 CWordInfo* CTranslationSlot::RefWord(const CAttrRef& ref) {
     const CTranslationSlotRep* sound = SoundRep();
-    if (sound == nullptr || ref.alternativeSelector != kAlternativesAll) return nullptr;
-    const uint32_t open = FirstOpen(*sound);
-    if (open == sound->GetCount() || LastOpen(*sound) != open) return nullptr;
-    if (sound->chosen != kNoChoice && Index(sound->chosen) != open) return nullptr;
+    const uint32_t open = OnlyOpen(sound, ref);
+    if (sound == nullptr || open == sound->GetCount()) return nullptr;
     CTranslationSlotRep* rep = UniqueRep();
     CTranslationUnit* unit = rep != nullptr ? rep->alternatives.ElementAt(open) : nullptr;
     return unit != nullptr ? unit->RefWord(ref) : nullptr;
+}
+
+const CWordInfo* CTranslationSlot::PeekWord(const CAttrRef& ref) const {
+    const CTranslationSlotRep* sound = SoundRep();
+    const uint32_t open = OnlyOpen(sound, ref);
+    if (sound == nullptr || open == sound->GetCount()) return nullptr;
+    return sound->alternatives.GetAt(open).PeekWord(ref);
 }
 
 CWordInfo CTranslationSlot::GetWordInfo(const CAttrRef& ref) const {

@@ -123,6 +123,8 @@ class CTranslationSlot : public CObjectState {
     // this slot's own first; null otherwise. It lives until the slot is
     // shared, changed in shape or released (CTreeNodeRep::RefWord).
     CWordInfo* RefWord(const CAttrRef& ref);
+    // The same word for reading only, the slot and the unit left shared.
+    const CWordInfo* PeekWord(const CAttrRef& ref) const;
 
     // Reads.
     CWordInfo GetWordInfo(const CAttrRef& ref) const;

@@ -165,6 +165,10 @@ CWordInfo* CTranslationUnit::RefWord(const CAttrRef& ref) {
     return body != nullptr ? body->RefWord(ref) : nullptr;
 }
 
+const CWordInfo* CTranslationUnit::PeekWord(const CAttrRef& ref) const {
+    return GetBody() != nullptr ? GetBody()->PeekWord(ref) : nullptr;
+}
+
 void CTranslationUnit::SwapSides() {
     if (CTranslationUnitBase* body = UniqueBody()) body->SwapSides();
 }

@@ -101,6 +101,8 @@ class CTranslationUnitBase : public CObjectState {
     // when that is one word: a pair's side; null by default (a compound
     // reaches its parts by their own rules).
     virtual CWordInfo* RefWord(const CAttrRef&) { return nullptr; }
+    // The same word for reading only; a shared body stays shared.
+    virtual const CWordInfo* PeekWord(const CAttrRef&) const { return nullptr; }
     virtual CStrDyn GetCompoundText() const { return CStrDyn(); }
     virtual CVarDyn GetNamedAttr(const CAttrRef& ref, uint8_t partOfSpeech,
                                  const CStrDyn& name) const = 0;
@@ -189,6 +191,8 @@ class CTranslationUnit : public CTranslationUnitBase {
     void SetAttrValues(const CAttrRef& ref, std::span<const int32_t> indexes,
                        std::span<const CVarDyn> values) override;
     CWordInfo* RefWord(const CAttrRef& ref) override;  // (null)
+    // The body's, without making it unique; null without a body.
+    const CWordInfo* PeekWord(const CAttrRef& ref) const override;
     void SwapSides() override;
     void SetHeadword(const CAttrRef& ref, const CStrDyn& text, CLexiconServices* lexicon) override;
     void SetFeatureMaps(const CAttrRef& ref, const CInflectionMap& featureMap,

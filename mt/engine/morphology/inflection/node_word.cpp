@@ -3,7 +3,14 @@
 namespace MTBase {
 
 CNodeWord::CNodeWord(const ::CTreeNode& node) : node_(node.GetRep()) {
-    if (node_ != nullptr) word_ = node_->RefWord(kTargetWordAddress);
+    if (node_ != nullptr) word_ = own_ = node_->RefWord(kTargetWordAddress);
+}
+
+CNodeWord CNodeWord::Reading(const ::CTreeNode& node) {
+    CNodeWord reading;
+    reading.node_ = node.GetRep();
+    if (reading.node_ != nullptr) reading.word_ = reading.node_->PeekWord(kTargetWordAddress);
+    return reading;
 }
 
 CWordInfo CNodeWord::Info() const {
@@ -46,9 +53,10 @@ void CNodeWord::SetValue(int32_t attr, const CVarDyn& value) {
 }
 
 void CNodeWord::SetValues(std::span<const int32_t> attrs, std::span<const CVarDyn> values) {
-    if (word_ != nullptr) {
-        word_->RefAttrValues().SetValues(attrs, values);
+    if (own_ != nullptr) {
+        own_->RefAttrValues().SetValues(attrs, values);
     } else if (node_ != nullptr) {
+        word_ = nullptr;
         node_->SetAttrValues(kTargetWordAddress, attrs, values);
     }
 }

@@ -38,6 +38,10 @@ class CNodeWord {
   public:
     CNodeWord() = default;
     explicit CNodeWord(const ::CTreeNode& node);
+    // For reads and tests only, through the node's PeekWord: the node's word
+    // is not made its own. Writes go through the node, and reads end with
+    // the first.
+    static CNodeWord Reading(const ::CTreeNode& node);
 
     // Whether the node hands its word out: Info() then shares its values,
     // and every read of Value(s) and Ints is one of them.
@@ -57,8 +61,9 @@ class CNodeWord {
     void SetValues(std::span<const int32_t> attrs, std::span<const CVarDyn> values);
 
   private:
-    CTreeNodeRep* node_ = nullptr;  // null for an empty handle
-    CWordInfo* word_ = nullptr;     // the node's word, when it hands it out
+    CTreeNodeRep* node_ = nullptr;     // null for an empty handle
+    const CWordInfo* word_ = nullptr;  // the node's word, when it hands it out
+    CWordInfo* own_ = nullptr;         // the same, when it is to be written
 };
 
 }  // namespace MTBase

@@ -334,7 +334,7 @@ CPronounReading CRomanceInflector::ReadPronoun(const ::CTreeNode& node, bool wit
     using namespace RuleAttr;
     static constexpr uint32_t kAttrs[] = {Number, Person, Case, Gender, AddressFamiliar};
     int32_t values[std::size(kAttrs)];
-    const CNodeWord word(node);
+    const CNodeWord word = CNodeWord::Reading(node);
     word.Ints(kAttrs, values);
     return {true,      values[1], values[0], values[3], values[2], values[4],
             withTargetWord ? word.Value(TargetWord) : CVarDyn()};

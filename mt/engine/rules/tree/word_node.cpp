@@ -212,6 +212,10 @@ MTBase::CWordInfo* CWordNode::RefWord(const CNodeAddress& address) {
     return slot.RefWord(ToAttrRef(address));
 }
 
+const MTBase::CWordInfo* CWordNode::PeekWord(const CNodeAddress& address) {
+    return slot.PeekWord(ToAttrRef(address));
+}
+
 CStrDyn CWordNode::GetWordTextRef() {
     return slot.GetCompoundText();
 }

@@ -85,6 +85,8 @@ class CWordNode : public CTreeNodeRep {
     void GetWordInfo(const MTBase::CNodeAddress& address, MTBase::CWordInfo& out) override;
     // The slot's RefWord.
     MTBase::CWordInfo* RefWord(const MTBase::CNodeAddress& address) override;
+    // The slot's PeekWord.
+    const MTBase::CWordInfo* PeekWord(const MTBase::CNodeAddress& address) override;
     // The slot's compound text.
     MTBase::CStrDyn GetWordTextRef() override;
     // "Word(" with the alternatives and ")".
