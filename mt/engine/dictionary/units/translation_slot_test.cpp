@@ -323,7 +323,7 @@ TEST(TranslationSlotTest, WritesTogetherWhereSingleWritesGo) {
     }
 }
 
-TEST(TranslationSlotTest, RefWordOnlyWhereEveryReadAndWriteMeet) {
+TEST(TranslationSlotTest, RefWordAndPeekWordOnlyWhereEveryReadAndWriteMeet) {
     const auto excluding = [](const char* headword) {
         CTranslationSlot slot = Mixed();
         slot.ExcludeAttr(Alt(0), IsHeadword(headword));
@@ -357,6 +357,11 @@ TEST(TranslationSlotTest, RefWordOnlyWhereEveryReadAndWriteMeet) {
     for (const Case& c : cases) {
         CTranslationSlot slot = c.slot;
         const CTranslationSlot before = slot;
+        // Reading the word leaves the slot sharing its body with the copy.
+        const CWordInfo* peeked = std::as_const(slot).PeekWord(c.ref);
+        ASSERT_EQ(peeked != nullptr, c.word != nullptr) << c.name;
+        EXPECT_EQ(slot.GetRep(), before.GetRep()) << c.name;
+        if (peeked != nullptr) EXPECT_EQ(Text(peeked->GetHeadword()), c.word) << c.name;
         CWordInfo* word = slot.RefWord(c.ref);
         ASSERT_EQ(word != nullptr, c.word != nullptr) << c.name;
         if (word == nullptr) continue;

@@ -22,22 +22,29 @@ TEST(WordAttrValuesRefTest, WithoutTableEveryValueIsEmptyWithTableZeroNumbers) {
 
 // GetInt reads as GetValue(...).ToInt(): numbers, a text's number, 0 for
 // what is unset or out of range; GetInts reads the same, also without a
-// table.
+// table, and FindEach finds the stored values themselves (null for none).
 TEST(WordAttrValuesRefTest, GetIntReadsTheValueAsANumber) {
     CWordAttrValuesRef ref;
     EXPECT_EQ(ref.GetInt(3), 0);
     constexpr uint32_t kIndexes[] = {0, 2, 3, 4, 7, 8, kWordAttrValueCount};
     int32_t several[std::size(kIndexes)];
+    const CVarDyn* found[std::size(kIndexes)];
     std::fill(std::begin(several), std::end(several), -1);
     ref.GetInts(kIndexes, several);
+    ref.FindEach(kIndexes, found);
     for (const int32_t n : several) EXPECT_EQ(n, 0);
+    for (const CVarDyn* value : found) EXPECT_EQ(value, nullptr);
     ref.SetValue(7, CVarDyn::ConstructInt(9));
     ref.SetValue(2, CVarDyn::ConstructStr(CStrDyn("12")));
     ref.SetValue(4, CVarDyn::ConstructStr(CStrDyn("word")));
     ref.GetInts(kIndexes, several);
+    ref.FindEach(kIndexes, found);
     for (size_t k = 0; k < std::size(kIndexes); ++k) {
         EXPECT_EQ(ref.GetInt(kIndexes[k]), ref.GetValue(kIndexes[k]).ToInt()) << kIndexes[k];
         EXPECT_EQ(several[k], ref.GetInt(kIndexes[k])) << kIndexes[k];
+        const bool stored = kIndexes[k] == 2 || kIndexes[k] == 4 || kIndexes[k] == 7;
+        ASSERT_EQ(found[k] != nullptr, stored) << kIndexes[k];
+        if (stored) EXPECT_TRUE(found[k]->Equals(ref.GetValue(kIndexes[k]))) << kIndexes[k];
     }
     EXPECT_EQ(ref.GetInt(2), 12);
     EXPECT_EQ(ref.GetInt(7), 9);
