@@ -52,6 +52,10 @@ int32_t ClassifyTokenText(const MTBase::CStrDyn& text) {
     return punct ? kTokenPunct : kTokenWord;
 }
 
+bool IsInvertedMark(const MTBase::CStrDyn& text) {
+    return text.EqualsText("\xBF") || text.EqualsText("\xA1");
+}
+
 bool ParseAmount(const char* text) {
     if (text == nullptr) return false;
     if (std::strncmp(text, "US$", 3) == 0) {

@@ -32,6 +32,11 @@ uint8_t GetTokenCharClass(uint8_t byte);
 // NUL bytes included.
 int32_t ClassifyTokenText(const MTBase::CStrDyn& text);
 
+// Whether a token is a Spanish opening mark ("\xBF", "\xA1" in
+// Windows-1252), which makes no node of the parse tree: the translation
+// takes its marks from the closing ones.
+bool IsInvertedMark(const MTBase::CStrDyn& text);
+
 // Whether the NUL-terminated text reads as an amount other than zero: a
 // leading "US$", "CAN$" or "AUS$" (case-sensitive) is skipped, then one
 // '-' or '+'; then digits are read, skipping blanks, controls, bytes from

@@ -208,7 +208,7 @@ void CSentenceBuilderRep::BuildNodes(const CStrTripleList& tokens, CStrTripleLis
                     isQuestion = 1;
                     root.SetRootValue(Global::IsQuestion, True());
                 }
-                if (text.EqualsText("\xBF") || text.EqualsText("\xA1")) break;
+                if (IsInvertedMark(text)) break;
                 if (IsHeldMark(text)) {
                     heldMark = text;
                     heldFormat = format;

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mt/engine/pipeline/builder/token_classes.h"
 #include "mt/engine/pipeline/engine/engine.h"
 #include "mt/engine/pipeline/generate/markup_tag.h"
 #include "mt/engine/server/parser/parser_client.h"
@@ -123,20 +124,25 @@ bool IsMarks(std::string_view token) {
 
 // Where the source text of a sentence had blanks between the words that
 // output tokens come from. Output token i comes from the source unit of the
-// first word link that names a target word of unit i.
+// first word link that names a target word of unit i. A link's source word
+// counts the words that made a node: the word of that number in the source
+// index table when no inverted mark ("\xBF", "\xA1") stands before it, a
+// later one past each such mark.
 class SourceSpacing {
   public:
     SourceSpacing(CAlignmentRecord& alignment, uint32_t tokenCount)
         : m_units(tokenCount, -1), m_text(alignment.GetText()) {
         const MTBase::CWordIndexTable sources = alignment.GetSourceIndexTable();
         const MTBase::CWordIndexTable targets = alignment.GetTargetIndexTable();
-        const std::vector<int32_t> sourcePositions = sources.GetPositionsOfWords();
         const std::vector<int32_t> targetPositions = targets.GetPositionsOfWords();
+        const std::vector<int32_t> nodeUnits = UnitsOfNodeWords(alignment, sources);
         for (uint32_t i = 0; i < alignment.GetWordLinkCount(); ++i) {
             const MTBase::CWordLink link = alignment.GetWordLink(static_cast<int32_t>(i));
-            if (link.GetSourceIndex() < 0 || link.GetTargetIndex() < 0) continue;
+            const int32_t word = link.GetSourceIndex();
+            if (word < 0 || link.GetTargetIndex() < 0) continue;
             const int32_t target = targets.GetUnitOfWord(targetPositions, link.GetTargetIndex());
-            const int32_t source = sources.GetUnitOfWord(sourcePositions, link.GetSourceIndex());
+            const int32_t source =
+                static_cast<size_t>(word) < nodeUnits.size() ? nodeUnits[static_cast<size_t>(word)] : -1;
             if (target >= 0 && static_cast<uint32_t>(target) < tokenCount &&
                 m_units[static_cast<size_t>(target)] == -1) {
                 m_units[static_cast<size_t>(target)] = source;
@@ -161,6 +167,22 @@ class SourceSpacing {
     }
 
   private:
+    // The source unit of each word that made a node, in order.
+    static std::vector<int32_t> UnitsOfNodeWords(CAlignmentRecord& alignment,
+                                                 const MTBase::CWordIndexTable& sources) {
+        const MTBase::CStrTripleList units =
+            alignment.GetUnitList(CAlignmentRecord::kSourceUnits);
+        const std::vector<int32_t> positions = sources.GetPositionsOfWords();
+        std::vector<int32_t> nodeUnits;
+        for (int32_t word = 0, n = sources.GetWordCount(); word < n; ++word) {
+            const int32_t unit = sources.GetUnitOfWord(positions, word);
+            const bool noNode = unit >= 0 && static_cast<uint32_t>(unit) < units.GetCount() &&
+                                IsInvertedMark(units.GetFirstAt(unit));
+            if (!noNode) nodeUnits.push_back(unit);
+        }
+        return nodeUnits;
+    }
+
     std::vector<int32_t> m_units;
     CStrDyn m_text;
     const MTBase::CArrayDyn<int32_t>* m_starts = nullptr;

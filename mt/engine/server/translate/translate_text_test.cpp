@@ -156,6 +156,9 @@ TEST(JoinOutputTokensTest, MarksKeepTheSourceSpacing) {
         {"x , y", {"x", ",", "y"}, {"x", ",", "y"}, {0, 1, 2}, "x, y"},
         {"red house !!", {"red", "house", "!!"}, {"casa", "roja", "!!"}, {1, 0, 2}, "casa roja !!"},
         {"<< >>", {"<", "<", ">", ">"}, {"<", "<", ">", ">"}, {0, 1, -1, 3}, "<< > >"},
+        // The inverted marks make no node: the links' words count without them.
+        {"\xA1\xA1Los perros comieron!!", {"\xA1", "\xA1", "Los", "perros", "comieron", "!!"},
+         {"The", "dogs", "ate", "!!"}, {0, 1, 2, 3}, "The dogs ate!!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
