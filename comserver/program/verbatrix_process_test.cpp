@@ -785,8 +785,10 @@ TEST_F(VerbatrixProcessTest, TheSampleInstallationTranslatesIntoEnglish) {
 }
 
 // A document through the client keeps its lines: a heading stays on its
-// line above the sentence under it, list items on theirs, CR LF and blank
-// lines where they were; a sentence wrapped over two lines comes back whole.
+// line above the sentence under it, list items on theirs, CR LF, tabs and
+// blank lines where they were; a sentence wrapped over lines is translated
+// whole, also where a line breaks before a name, and keeps its line ends
+// between words; runs of marks keep their spacing.
 TEST_F(VerbatrixProcessTest, ADocumentComesBackLineForLine) {
     ExpectSampleTranslations({
         {"en-es",
@@ -794,8 +796,15 @@ TEST_F(VerbatrixProcessTest, ADocumentComesBackLineForLine) {
          "- The dog eats.\nThe women did not\neat.",
          "LA CASA\nLa casa es grande.\r\n\xC2\xBF"
          "Es la casa roja?\r\n\r\n- Compro la casa roja.\n- El perro come.\n"
-         "Las mujeres no comieron."},
+         "Las mujeres no\ncomieron."},
+        {"en-es",
+         "The red house\nThe dog eats.\n\t- I buy the red house.\n\t- The women did not eat.\n\n"
+         "We saw the big dog with\r\nJohn in the city.",
+         "La casa roja\nEl perro come.\n\t- Compro la casa roja.\n\t- Las mujeres no comieron.\n\n"
+         "Vimos al perro grande con\r\nJohn en la ciudad."},
         {"de-en", "Die T\xC3\xBCr\nDie T\xC3\xBCr ist nicht rot.", "The door\nThe door is not red."},
+        {"es-en", "\xC2\xA1\xC2\xA1Los perros comieron!!\nLos perros grandes comieron con\nJuan.",
+         "The dogs ate!!\nThe big dogs ate with\nJuan."},
     });
 }
 

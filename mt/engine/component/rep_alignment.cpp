@@ -14,6 +14,7 @@
 // links, whose ints 2k (target) and 2k + 1 (source) hold 2k when that side
 // of the element has a length above 0, else -1 (its range ints are then
 // left as they were).
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -104,7 +105,8 @@ int CVantrelComponentRep::TranslateSegmentWithAlignment3(const std::u16string& s
     try {
         alignment.clear();
         int32_t leading = -1;
-        const int code = TranslateTrimmed(segment, out, &leading);
+        std::vector<KeptLineBreak> breaks;
+        const int code = TranslateTrimmed(segment, out, &leading, &breaks);
         if (code != kResultOk || leading < 0) return Answer(code);
         MTBase::CAlignmentRecord record;
         Server().GetSessionAlignment(m_session, &record);
@@ -113,9 +115,17 @@ int CVantrelComponentRep::TranslateSegmentWithAlignment3(const std::u16string& s
         if (ranges.state != MTBase::kObjectStateSound) return Answer(kResultException);
         for (uint32_t i = 0; i < ranges.GetSize(); ++i) {
             const MTBase::CAlignmentRange& range = ranges.GetAt(i);
-            const int32_t target = range.targetStart != -1 ? range.targetStart + leading : -1;
-            alignment.push_back(
-                {target, range.targetLength, range.sourceStart, range.sourceLength});
+            int32_t target = -1;
+            int32_t targetLength = range.targetLength;
+            if (range.targetStart != -1) {
+                const auto from = static_cast<size_t>(range.targetStart);
+                const size_t start = ShiftedByLineBreaks(from, breaks);
+                const size_t end = ShiftedByLineBreaks(
+                    from + static_cast<size_t>(std::max(range.targetLength, 0)), breaks);
+                targetLength = static_cast<int32_t>(end - start);
+                target = static_cast<int32_t>(start) + leading;
+            }
+            alignment.push_back({target, targetLength, range.sourceStart, range.sourceLength});
         }
         return Answer(kResultOk);
     } catch (...) {

@@ -1,7 +1,8 @@
 // Plain text translation: the text cut into sentences by the sentence
 // scanner, each sentence translated through the server's session without
 // the blanks around it (spaces, tabs, line ends), which come back around
-// its translation as they were.
+// its translation as they were; the line ends inside a sentence come back
+// inside its translation (line_breaks.h).
 //
 // Sentences: the scanner works on the text's Windows-1252 bytes widened one
 // unit for one (a unit the page lacks becomes U+001A, of no class), so its
@@ -138,7 +139,7 @@ int CVantrelComponentRep::SegmentText3(const std::u16string& text, std::vector<T
             const CGenericList record = CGenericList::ConstructFromGeneric(records.GetAt(i));
             spans.push_back({Field(record, 0), Field(record, 1)});
         }
-        CutAtLineEnds(SentenceCutsAtLineEnds(text), spans);
+        CutAtLineEnds(SentenceCutsAtLineEnds(text, m_activePair.source), spans);
         int64_t pending = -1;
         int64_t end = 0;
         for (const TextRange& span : spans) {
@@ -207,8 +208,9 @@ int CVantrelComponentRep::TranslateSegment3(const std::u16string& segment, std::
 }
 
 int CVantrelComponentRep::TranslateTrimmed(const std::u16string& segment, std::u16string& out,
-                                           int32_t* leading) {
+                                           int32_t* leading, std::vector<KeptLineBreak>* breaks) {
     *leading = -1;
+    if (breaks != nullptr) breaks->clear();
     if (!HasActivePair()) return kResultNoActivePair;
     const auto blank = [](char16_t c) { return platform::IsBlankUnit(c); };
     const auto firstUnit = std::find_if_not(segment.begin(), segment.end(), blank);
@@ -229,8 +231,10 @@ int CVantrelComponentRep::TranslateTrimmed(const std::u16string& segment, std::u
         return kResultOk;
     }
     if (server.GetLastError(m_session) != 0) return kResultException;
+    const std::vector<KeptLineBreak> kept = PlaceLineBreaks(inner, text);
     out.assign(segment, 0, first);
-    out += text;
+    out += WithLineBreaks(text, kept);
+    if (breaks != nullptr) *breaks = kept;
     out.append(segment, last + 1);
     *leading = static_cast<int32_t>(first);
     return kResultOk;

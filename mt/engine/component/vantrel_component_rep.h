@@ -29,6 +29,7 @@
 #include "mt/engine/component/engine_lock.h"
 #include "mt/engine/component/entries/dict_entry_group.h"
 #include "mt/engine/component/last_result.h"
+#include "mt/engine/component/line_breaks.h"
 #include "mt/engine/component/scanner/tarn_component_rep.h"
 #include "mt/engine/component/vantrel_rep.h"
 #include "mt/engine/dictionary/entries/dict_entry_record.h"
@@ -395,9 +396,13 @@ class CVantrelComponentRep : public CVantrelRep {
     // come back around its translation; a sentence of blanks only or longer
     // than the server takes, and the engine's give-up marker, come back
     // unchanged. *leading: the count of leading blanks put back when the
-    // server translated the sentence, else -1. 121 without an active pair,
-    // 102 for a server error (out unchanged). Stores no result.
-    int TranslateTrimmed(const std::u16string& segment, std::u16string& out, int32_t* leading);
+    // server translated the sentence, else -1. The line ends inside the
+    // sentence come back into its translation (line_breaks.h); *breaks, when
+    // given, says where, counted from the translation's start without the
+    // leading blanks. 121 without an active pair, 102 for a server error
+    // (out unchanged). Stores no result.
+    int TranslateTrimmed(const std::u16string& segment, std::u16string& out, int32_t* leading,
+                         std::vector<KeptLineBreak>* breaks = nullptr);
     // The C forms of translation with alignment (rep_alignment.cpp): the
     // caller's text buffer and the three int arrays with their counts.
     struct AlignmentBuffers;
