@@ -122,6 +122,18 @@ TEST_F(AlignedTranslation, WordsOfEachSentenceArePlacedInTheWholeTexts) {
               DescribePairs(u" The house is big. ", out, segment));
 }
 
+// A sentence wrapped over lines keeps its line end, with the blanks around
+// it, in its translation; the words after it are placed past them.
+TEST_F(AlignedTranslation, WordsAfterAKeptLineEndArePlacedPastIt) {
+    const std::u16string text = u"The house\r\n  is big. Is the house red?";
+    std::u16string out;
+    std::vector<WordAlignment> alignment;
+    ASSERT_EQ(0, body_->TranslateWithAlignment3(text, out, alignment));
+    EXPECT_EQ(u"La casa\r\n  es grande. \u00BFEs la casa roja?", out);
+    EXPECT_EQ("The=La house=casa is=es big=grande .=. Is=Es the=la house=casa red=roja ?=?",
+              DescribePairs(text, out, alignment));
+}
+
 TEST_F(AlignedTranslation, BuffersTooSmallTellWhatIsNeeded) {
     const std::u16string text = u"The house is big.";
     const std::u16string translation = u"La casa es grande.";
