@@ -18,7 +18,7 @@
 namespace Vantrel {
 
 struct KeptLineBreak {
-    size_t at = 0;          // the run of blanks of the translation it replaces
+    size_t at = 0;  // the run of blanks of the translation it replaces
     size_t length = 0;
     std::u16string blanks;  // the source's run of blanks with its line end
 };

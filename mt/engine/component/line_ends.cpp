@@ -58,7 +58,8 @@ size_t TagLength(std::u16string_view text) {
     const size_t close = text.find(u'>');
     if (close == std::u16string_view::npos) return 0;
     std::string tag;
-    for (size_t i = 0; i <= close; ++i) tag.push_back(text[i] < 0x80 ? static_cast<char>(text[i]) : 'x');
+    for (size_t i = 0; i <= close; ++i)
+        tag.push_back(text[i] < 0x80 ? static_cast<char>(text[i]) : 'x');
     return IsMarkupTag(tag) ? close + 1 : 0;
 }
 
@@ -91,10 +92,9 @@ size_t FirstWordAt(std::u16string_view line) {
     return at;
 }
 
-// A line of the text: its units from `start` to `end` (its line end and the
-// blanks before it left out), `text` from its first unit that is no blank.
+// A line of the text up to `end` (its line end and the blanks before it
+// left out), `text` from its first unit that is no blank.
 struct Line {
-    size_t start = 0;
     size_t text = 0;
     size_t end = 0;
     size_t columns = 0;
@@ -126,7 +126,6 @@ std::vector<Line> Lines(std::u16string_view text) {
     for (size_t at = 0; at <= text.size(); ++at) {
         if (at < text.size() && !IsLineEnd(text, at)) continue;
         Line line;
-        line.start = start;
         line.end = at;
         while (line.end > start && IsBlankUnit(text[line.end - 1])) --line.end;
         line.text = start;
@@ -177,7 +176,8 @@ bool StandsApart(std::u16string_view text, const Line& line, const Line& next, i
         return false;
     }
     const size_t width = std::max(line.paragraphColumns, kNarrowestProse);
-    const size_t word = Columns(after.substr(0, std::min(after.size(), after.find_first_of(u" \t"))));
+    const size_t word =
+        Columns(after.substr(0, std::min(after.size(), after.find_first_of(u" \t"))));
     return 3 * line.columns <= 2 * width && line.columns + 1 + word <= width;
 }
 

@@ -141,8 +141,9 @@ class SourceSpacing {
             const int32_t word = link.GetSourceIndex();
             if (word < 0 || link.GetTargetIndex() < 0) continue;
             const int32_t target = targets.GetUnitOfWord(targetPositions, link.GetTargetIndex());
-            const int32_t source =
-                static_cast<size_t>(word) < nodeUnits.size() ? nodeUnits[static_cast<size_t>(word)] : -1;
+            const int32_t source = static_cast<size_t>(word) < nodeUnits.size()
+                                       ? nodeUnits[static_cast<size_t>(word)]
+                                       : -1;
             if (target >= 0 && static_cast<uint32_t>(target) < tokenCount &&
                 m_units[static_cast<size_t>(target)] == -1) {
                 m_units[static_cast<size_t>(target)] = source;
@@ -158,7 +159,8 @@ class SourceSpacing {
         if (i == 0 || i >= m_units.size()) return std::nullopt;
         const int32_t before = m_units[i - 1];
         const int32_t unit = m_units[i];
-        if (before < 0 || unit != before + 1 || static_cast<uint32_t>(unit) >= m_starts->GetSize()) {
+        if (before < 0 || unit != before + 1 ||
+            static_cast<uint32_t>(unit) >= m_starts->GetSize()) {
             return std::nullopt;
         }
         const int32_t start = m_starts->GetAt(static_cast<uint32_t>(unit));
@@ -170,8 +172,7 @@ class SourceSpacing {
     // The source unit of each word that made a node, in order.
     static std::vector<int32_t> UnitsOfNodeWords(CAlignmentRecord& alignment,
                                                  const MTBase::CWordIndexTable& sources) {
-        const MTBase::CStrTripleList units =
-            alignment.GetUnitList(CAlignmentRecord::kSourceUnits);
+        const MTBase::CStrTripleList units = alignment.GetUnitList(CAlignmentRecord::kSourceUnits);
         const std::vector<int32_t> positions = sources.GetPositionsOfWords();
         std::vector<int32_t> nodeUnits;
         for (int32_t word = 0, n = sources.GetWordCount(); word < n; ++word) {
