@@ -45,7 +45,8 @@ TEST_F(TextTranslation, SentencesAreTranslatedOneByOneWithTheirBlanks) {
 // A document comes back line for line: a heading or list item without an
 // end mark stays apart from the sentence on the next line, the line ends
 // (CR LF too), tabs and blank lines stay where they were, and a sentence
-// wrapped over two lines is translated whole, its line end read as a blank.
+// wrapped over two lines is translated whole and keeps its line end
+// between words.
 TEST_F(TextTranslation, ADocumentKeepsItsLines) {
     const struct {
         int32_t source;
@@ -57,10 +58,10 @@ TEST_F(TextTranslation, ADocumentKeepsItsLines) {
          u"THE HOUSE\nThe house is big.\r\nIs the house red?\n\n- I buy the red house.\n"
          u"- The dog eats.\tThe cats run.\nThe women did not\neat.\n",
          u"LA CASA\nLa casa es grande.\r\n\u00BFEs la casa roja?\n\n- Compro la casa roja.\n"
-         u"- El perro come.\tLos gatos corren.\nLas mujeres no comieron.\n"},
+         u"- El perro come.\tLos gatos corren.\nLas mujeres no\ncomieron.\n"},
         {7, 9,
          u"Die T\u00FCr\nDie T\u00FCr ist nicht rot.\nDer Hund ist alt und die Kinder\nlaufen.",
-         u"The door\nThe door is not red.\nThe dog is old and the children run."},
+         u"The door\nThe door is not red.\nThe dog is old and the children\nrun."},
         {10, 9, u"Los perros\r\n1. Los perros comieron.\r\n2. Los perros comieron.\r\n",
          u"The dogs\r\n1. The dogs ate.\r\n2. The dogs ate.\r\n"},
         {12, 9, u"  <b>L'enfant</b>\n  L'enfant ne mange pas.\n",
