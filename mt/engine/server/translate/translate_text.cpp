@@ -21,6 +21,7 @@
 #include "mt/engine/pipeline/engine/engine.h"
 #include "mt/engine/pipeline/generate/markup_tag.h"
 #include "mt/engine/server/parser/parser_client.h"
+#include "mt/engine/server/translate/foreign_text.h"
 #include "mt/engine/server/vantrel_server.h"
 
 using MTBase::CAlignmentRecord;
@@ -330,7 +331,8 @@ CWStrDyn CVantrelServer::TranslateText(int32_t h, const CWStrDyn& text) {
     if (session == nullptr) return CWStrDyn();
     CStrTripleList output;
     CAlignmentRecord alignment = NewAlignment();
-    const CStrDyn narrow(text);
+    CForeignText foreign;
+    const CStrDyn narrow(foreign.TakeOut(text));
     CStrTripleList input = GetTextTokens(h, narrow, &alignment);
     ApplyDictionaryOrder(*session);
     CEngine20* engine = session->block.GetEngine().get();
@@ -346,7 +348,7 @@ CWStrDyn CVantrelServer::TranslateText(int32_t h, const CWStrDyn& text) {
     ChooseMarker(session->options, prefix, suffix);
     const CStrDyn joined = JoinOutputTokens(output, alignment, prefix, suffix);
     session->alignment = alignment;
-    return CWStrDyn(joined);
+    return foreign.PutBack(CWStrDyn(joined));
 }
 
 void CVantrelServer::BuildAlignmentRecords(int32_t h, const CStrDyn& text,
