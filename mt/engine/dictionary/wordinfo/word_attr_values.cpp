@@ -51,12 +51,6 @@ CWordAttrValues::~CWordAttrValues() {
     for (uint32_t i = 0; i < count; ++i) Entries()[i].~Entry();
 }
 
-uint32_t CWordAttrValues::LowerBound(uint32_t index) const {
-    uint32_t i = 0;
-    while (i < count && Entries()[i].index < index) ++i;
-    return i;
-}
-
 const CVarDyn* CWordAttrValuesRef::Find(uint32_t index) const {
     const CWordAttrValues* table = table_.Get();
     const uint32_t i = table->LowerBound(index);

@@ -57,7 +57,11 @@ struct CWordAttrValues : CObjectState, CDynHeapObject {
     Entry* Entries() { return reinterpret_cast<Entry*>(this + 1); }
     const Entry* Entries() const { return reinterpret_cast<const Entry*>(this + 1); }
     // The first entry whose index is not below `index` (count when none).
-    uint32_t LowerBound(uint32_t index) const;
+    uint32_t LowerBound(uint32_t index) const {
+        uint32_t i = 0;
+        while (i < count && Entries()[i].index < index) ++i;
+        return i;
+    }
 
   private:
     explicit CWordAttrValues(uint32_t room) : capacity(room) {}

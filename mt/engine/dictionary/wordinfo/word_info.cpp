@@ -39,7 +39,12 @@ CDictAttrList CWordInfoVirtual::GetAttrNames() const {
     return Body() != nullptr ? Body()->RefAttrNames() : CDictAttrList();
 }
 CWordAttrValuesRef CWordInfoVirtual::GetAttrValues() const {
-    return Body() != nullptr ? Body()->RefAttrValues() : CWordAttrValuesRef();
+    return ReadAttrValues();
+}
+
+const CWordAttrValuesRef& CWordInfoVirtual::ReadAttrValues() const {
+    static const CWordAttrValuesRef none;
+    return Body() != nullptr ? Body()->RefAttrValues() : none;
 }
 CInflectionMap CWordInfoVirtual::GetFeatureMap2() const {
     return Body() != nullptr ? Body()->RefFeatureMap2() : CInflectionMap();

@@ -51,6 +51,9 @@ class CWordInfoVirtual : public CObjectState {
     CDictAttrSet GetAttrSet() const;
     CDictAttrList GetAttrNames() const;
     CWordAttrValuesRef GetAttrValues() const;
+    // The same values in place, for reading: the reference lives as the Ref
+    // operations' do; without a body, an empty table.
+    const CWordAttrValuesRef& ReadAttrValues() const;
     CInflectionMap GetFeatureMap2() const;
     CInflectionMap GetFeatureMap3() const;
     CInflectionMap GetFeatureMap() const;

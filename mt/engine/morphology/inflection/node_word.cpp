@@ -21,13 +21,13 @@ CWordInfo CNodeWord::Info() const {
 }
 
 CVarDyn CNodeWord::Value(int32_t attr) const {
-    if (word_ != nullptr) return word_->GetAttrValues().GetValue(static_cast<uint32_t>(attr));
+    if (word_ != nullptr) return word_->ReadAttrValues().GetValue(static_cast<uint32_t>(attr));
     return node_ != nullptr ? node_->GetAttrValue(kTargetWordAddress, attr) : CVarDyn();
 }
 
 void CNodeWord::Values(std::span<const int32_t> attrs, std::span<CVarDyn> out) const {
     if (word_ != nullptr) {
-        word_->GetAttrValues().GetValues(attrs, out.data());
+        word_->ReadAttrValues().GetValues(attrs, out.data());
     } else if (node_ != nullptr) {
         node_->GetAttrValues(kTargetWordAddress, attrs, out);
     } else {
@@ -37,7 +37,7 @@ void CNodeWord::Values(std::span<const int32_t> attrs, std::span<CVarDyn> out) c
 
 void CNodeWord::Ints(std::span<const uint32_t> attrs, int32_t* out) const {
     if (word_ != nullptr) {
-        word_->GetAttrValues().GetInts(attrs, out);
+        word_->ReadAttrValues().GetInts(attrs, out);
         return;
     }
     for (size_t i = 0; i < attrs.size(); ++i) out[i] = Value(static_cast<int32_t>(attrs[i])).ToInt();

@@ -419,7 +419,7 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
     // The word's own blocks are reached one after the other, before the
     // node's attributes, so that their first reads overlap.
     chain.entries[1] = chain.working.GetHeadword();
-    const CWordAttrValuesRef values = chain.working.GetAttrValues();
+    const CWordAttrValuesRef& values = chain.working.ReadAttrValues();
     values.FindEach(kWordAttrs, found);
     for (int k = 0; k < kPreceding; ++k) word[k] = found[k] != nullptr ? found[k]->ToInt() : 0;
     chain.code = chain.working.GetMorphCode();
