@@ -67,13 +67,4 @@ static_assert(kNodeAddressFirst == kPartFirst && kNodeAddressLast == kPartLast);
 static_assert(kNodeAddressFirst == kAlternativeFirst && kNodeAddressLast == kAlternativeLast &&
               kNodeAddressByName == kAlternativesOfPos && kNodeAddressNone == kAlternativesAll);
 
-CAttrRef ToAttrRef(const CNodeAddress& address) {
-    CAttrRef ref;
-    ref.side = address.side;
-    ref.partSelector = address.pairIndex;
-    ref.alternativeSelector = address.translationIndex;
-    ref.partOfSpeech = address.nameIndex;
-    return ref;
-}
-
 }  // namespace MTBase

@@ -58,6 +58,13 @@ class CNodeAddress {
 // selector and the name index as the part of speech (the index values -1,
 // -2 and -3 are the selectors' kPartFirst, kPartLast, kAlternativeFirst,
 // kAlternativeLast and kAlternativesOfPos).
-CAttrRef ToAttrRef(const CNodeAddress& address);
+inline CAttrRef ToAttrRef(const CNodeAddress& address) {
+    CAttrRef ref;
+    ref.side = address.side;
+    ref.partSelector = address.pairIndex;
+    ref.alternativeSelector = address.translationIndex;
+    ref.partOfSpeech = address.nameIndex;
+    return ref;
+}
 
 }  // namespace MTBase

@@ -146,7 +146,9 @@ const CTranslationSlotRep* CTranslationSlot::SoundRep() const {
 CTranslationSlotRep* CTranslationSlot::UniqueRep() {
     MakeUnique();
     CTranslationSlotRep* rep = handle_.Get();
-    return rep != nullptr && rep->state == kObjectStateSound ? rep : nullptr;
+    if (rep == nullptr) return nullptr;
+    rep->routes = {};
+    return rep->state == kObjectStateSound ? rep : nullptr;
 }
 
 namespace {
@@ -514,22 +516,40 @@ uint32_t OnlyOpen(const CTranslationSlotRep* sound, const CAttrRef& ref) {
     return open;
 }
 
+const CTranslationSlotRep::WordRoute kNoRoute{true};
+
 }  // namespace
 
-CWordInfo* CTranslationSlot::RefWord(const CAttrRef& ref) {
-    const CTranslationSlotRep* sound = SoundRep();
-    const uint32_t open = OnlyOpen(sound, ref);
-    if (sound == nullptr || open == sound->GetCount()) return nullptr;
-    CTranslationSlotRep* rep = UniqueRep();
-    CTranslationUnit* unit = rep != nullptr ? rep->alternatives.ElementAt(open) : nullptr;
-    return unit != nullptr ? unit->RefWord(ref) : nullptr;
+const CTranslationSlotRep::WordRoute& CTranslationSlot::Route(const CTranslationSlotRep& sound,
+                                                              const CAttrRef& ref) {
+    if (ref.alternativeSelector != kAlternativesAll) return kNoRoute;
+    CTranslationSlotRep::WordRoute& route = sound.routes.sides[ref.side == 0 ? 0 : 1];
+    if (!route.known) {
+        const uint32_t open = OnlyOpen(&sound, ref);
+        route.unit = open < sound.GetCount() ? &sound.alternatives.GetAt(open) : nullptr;
+        route.word = route.unit != nullptr ? route.unit->PeekWord(ref) : nullptr;
+        route.known = true;
+    }
+    return route;
 }
 
-const CWordInfo* CTranslationSlot::PeekWord(const CAttrRef& ref) const {
+CWordInfo* CTranslationSlot::FindOwnWord(const CAttrRef& ref) {
     const CTranslationSlotRep* sound = SoundRep();
-    const uint32_t open = OnlyOpen(sound, ref);
-    if (sound == nullptr || open == sound->GetCount()) return nullptr;
-    return sound->alternatives.GetAt(open).PeekWord(ref);
+    if (sound == nullptr) return nullptr;
+    const CTranslationSlotRep::WordRoute& route = Route(*sound, ref);
+    if (route.unit == nullptr) return nullptr;
+    if (CWordInfo* own = OwnWord(route)) return own;
+    const uint32_t open = static_cast<uint32_t>(route.unit - &sound->alternatives.GetAt(0));
+    CTranslationSlotRep* rep = UniqueRep();
+    CTranslationUnit* unit = rep != nullptr ? rep->alternatives.ElementAt(open) : nullptr;
+    CWordInfo* word = unit != nullptr ? unit->RefWord(ref) : nullptr;
+    if (word != nullptr) rep->routes.sides[ref.side == 0 ? 0 : 1] = {true, unit, word};
+    return word;
+}
+
+const CWordInfo* CTranslationSlot::FindWord(const CAttrRef& ref) const {
+    const CTranslationSlotRep* sound = SoundRep();
+    return sound != nullptr ? Route(*sound, ref).word : nullptr;
 }
 
 CWordInfo CTranslationSlot::GetWordInfo(const CAttrRef& ref) const {

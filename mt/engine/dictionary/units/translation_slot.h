@@ -39,6 +39,27 @@ struct CTranslationSlotRep : CDynBody {
     int32_t chosen = kNoChoice;
     int32_t analysed = 0;
 
+    // The single word PeekWord reaches on each side (source, target) once
+    // found, so that later reads go to it directly. Which alternative is
+    // open and the body each unit holds change only through
+    // CTranslationSlot::UniqueRep, which drops both routes; copies and
+    // Clone start without them, and assigning drops them.
+    struct WordRoute {
+        bool known = false;
+        const CTranslationUnit* unit = nullptr;  // the only open alternative
+        const CWordInfo* word = nullptr;         // its PeekWord
+    };
+    struct WordRoutes {
+        WordRoutes() = default;
+        WordRoutes(const WordRoutes&) {}
+        WordRoutes& operator=(const WordRoutes&) {
+            sides[0] = sides[1] = WordRoute{};
+            return *this;
+        }
+        WordRoute sides[2];
+    };
+    mutable WordRoutes routes;
+
     CTranslationSlotRep() = default;
     // The three arrays (units sharing their bodies), the choice, the
     // analysed flag and the state; null when the heap fails.
@@ -71,7 +92,8 @@ class CTranslationSlot : public CObjectState {
     int32_t GetRefCount() const { return handle_.GetRefCount(); }
     // Takes a fresh body (null: none) as its only holder.
     void AdoptBody(CTranslationSlotRep* body) { handle_.Adopt(body); }
-    // MakeUnique; the body when it is sound, null otherwise.
+    // MakeUnique; the body when it is sound, null otherwise. The body may
+    // be changed through the pointer until the slot is next read.
     CTranslationSlotRep* UniqueRep();
 
     // Tests.
@@ -121,10 +143,19 @@ class CTranslationSlot : public CObjectState {
     // selector of all alternatives and one alternative open (chosen or
     // none chosen), that alternative's RefWord, the body and the unit made
     // this slot's own first; null otherwise. It lives until the slot is
-    // shared, changed in shape or released (CTreeNodeRep::RefWord).
-    CWordInfo* RefWord(const CAttrRef& ref);
-    // The same word for reading only, the slot and the unit left shared.
-    const CWordInfo* PeekWord(const CAttrRef& ref) const;
+    // shared, changed in shape or released (CTreeNodeRep::RefWord). A body
+    // and unit that are this slot's own already are handed out directly.
+    CWordInfo* RefWord(const CAttrRef& ref) {
+        const CTranslationSlotRep::WordRoute* route = KnownRoute(ref);
+        CWordInfo* own = route != nullptr ? OwnWord(*route) : nullptr;
+        return own != nullptr ? own : FindOwnWord(ref);
+    }
+    // The same word for reading only, the slot and the unit left shared;
+    // found once per body and side until the body next changes.
+    const CWordInfo* PeekWord(const CAttrRef& ref) const {
+        const CTranslationSlotRep::WordRoute* route = KnownRoute(ref);
+        return route != nullptr ? route->word : FindWord(ref);
+    }
 
     // Reads.
     CWordInfo GetWordInfo(const CAttrRef& ref) const;
@@ -145,6 +176,31 @@ class CTranslationSlot : public CObjectState {
   private:
     // The body when it is sound; null otherwise.
     const CTranslationSlotRep* SoundRep() const;
+    // The route of the reference's side when the body is sound, the
+    // selector all and the route known; null otherwise.
+    const CTranslationSlotRep::WordRoute* KnownRoute(const CAttrRef& ref) const {
+        const CTranslationSlotRep* rep = handle_.Get();
+        if (rep == nullptr || rep->state != kObjectStateSound ||
+            ref.alternativeSelector != kAlternativesAll) {
+            return nullptr;
+        }
+        const CTranslationSlotRep::WordRoute& route = rep->routes.sides[ref.side == 0 ? 0 : 1];
+        return route.known ? &route : nullptr;
+    }
+    // The route's word when the body, its unit and so the word are this
+    // slot's alone already; null otherwise.
+    CWordInfo* OwnWord(const CTranslationSlotRep::WordRoute& route) const {
+        const bool alone = route.word != nullptr && handle_.GetRefCount() == 1 &&
+                           route.unit->GetRefCount() == 1;
+        return alone ? const_cast<CWordInfo*>(route.word) : nullptr;
+    }
+    // The route of the reference's side in the sound body, found when not
+    // known; with another selector than all, none.
+    static const CTranslationSlotRep::WordRoute& Route(const CTranslationSlotRep& sound,
+                                                       const CAttrRef& ref);
+    // PeekWord and RefWord past a known route.
+    const CWordInfo* FindWord(const CAttrRef& ref) const;
+    CWordInfo* FindOwnWord(const CAttrRef& ref);
     void Filter(const CAttrRef& ref, const CAttrQuery& query, bool keepPassing);
 
     CDynHandle<CTranslationSlotRep> handle_;

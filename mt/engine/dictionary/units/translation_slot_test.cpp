@@ -379,6 +379,77 @@ TEST(TranslationSlotTest, RefWordAndPeekWordOnlyWhereEveryReadAndWriteMeet) {
     }
 }
 
+// The word is found once and then reached directly: every change after
+// that, through this slot or a sharer, is seen by the next PeekWord and
+// RefWord, and a word handed out for writing is never a sharer's.
+TEST(TranslationSlotTest, WordFoundOnceFollowsEveryChange) {
+    const CAttrRef target = Ref(1);
+    const auto value = [&](const CTranslationSlot& slot) {
+        return slot.GetAttrValue(target, 20).ToInt();
+    };
+    struct Case {
+        const char* name;
+        void (*change)(CTranslationSlot& slot, CTranslationSlot& sharer);
+        const char* word;  // what PeekWord then reaches; null: none
+    };
+    const Case cases[] = {
+        {"value written through the slot",
+         [](CTranslationSlot& slot, CTranslationSlot&) {
+             slot.SetAttrValue(Ref(1), 21, CVarDyn::ConstructInt(3));
+         },
+         "a"},
+        {"another alternative added",
+         [](CTranslationSlot& slot, CTranslationSlot&) { slot.AddAlternative(Pair("c", kNoun)); },
+         nullptr},
+        {"the open alternative swapped",
+         [](CTranslationSlot& slot, CTranslationSlot&) {
+             CTranslationSlotRep* rep = slot.UniqueRep();
+             rep->excluded.SetAt(0, 1);
+             rep->excluded.SetAt(1, 0);
+         },
+         "b"},
+        {"another body taken",
+         [](CTranslationSlot& slot, CTranslationSlot&) { slot = Slot({Pair("d", kNoun)}); },
+         "d"},
+        {"made anew from text",
+         [](CTranslationSlot& slot, CTranslationSlot&) {
+             slot.InitFromText(CStrDyn("e"), kNoun, 0, CStrDyn("e"), 1000, 1001);
+         },
+         "e"},
+        {"a sharer's write",
+         [](CTranslationSlot&, CTranslationSlot& sharer) {
+             sharer.SetAttrValue(Ref(1), 20, CVarDyn::ConstructInt(9));
+         },
+         "a"},
+        // The sharer's copy of the body shares the units' bodies.
+        {"a sharer's body of its own",
+         [](CTranslationSlot&, CTranslationSlot& sharer) { sharer.UniqueRep()->scores.SetAt(0, 1); },
+         "a"},
+    };
+    for (const Case& c : cases) {
+        CTranslationSlot slot = Slot({Pair("a", kNoun), Pair("b", kNoun)});
+        slot.UniqueRep()->excluded.SetAt(1, 1);
+        CTranslationSlot sharer = slot;
+        ASSERT_NE(std::as_const(slot).PeekWord(target), nullptr) << c.name;
+        c.change(slot, sharer);
+        const int32_t sharerValue = value(sharer);
+        const CWordInfo* peeked = std::as_const(slot).PeekWord(target);
+        ASSERT_EQ(peeked != nullptr, c.word != nullptr) << c.name;
+        if (peeked == nullptr) continue;
+        EXPECT_EQ(Text(peeked->GetHeadword()), c.word) << c.name;
+        EXPECT_EQ(peeked->GetAttrValues().GetValue(21).ToInt(),
+                  slot.GetAttrValue(target, 21).ToInt())
+            << c.name;
+        CWordInfo* word = slot.RefWord(target);
+        ASSERT_NE(word, nullptr) << c.name;
+        EXPECT_EQ(Text(word->GetHeadword()), c.word) << c.name;
+        word->RefAttrValues().SetValue(20, CVarDyn::ConstructInt(5));
+        EXPECT_EQ(value(slot), 5) << c.name;
+        EXPECT_EQ(value(sharer), sharerValue) << c.name;
+        EXPECT_EQ(slot.RefWord(target), word) << c.name;
+    }
+}
+
 TEST(TranslationSlotTest, AddAlternativeChoosesOnlyALoneCompound) {
     CTranslationSlot slot;
     slot.AddAlternative(Pair("a", kNoun));
