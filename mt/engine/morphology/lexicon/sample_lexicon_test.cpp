@@ -76,20 +76,23 @@ TEST_F(SampleLexiconTest, EnglishWordsThroughTheGeneralDictionary) {
 }
 
 // The personal pronouns' forms are one word each, their case in the
-// analysis: "her" is the object of "she", not a word of its own; "it" and
-// "you" may be either case.
+// analysis: "her" is the object of "she", not a pronoun of its own; "it" and
+// "you" may be either case. "her" also has the line of its possessive
+// determiner.
 TEST_F(SampleLexiconTest, EnglishPronounsKnowTheirObjectForms) {
     constexpr int32_t kSubject = 8, kObject = 9;
+    constexpr uint8_t kPronounPos = 14;
     struct Case {
         const char* written;
         const char* headword;
         bool subject, object;
         uint8_t persons;  // 1, 2, 4 first to third singular; 8, 16, 32 plural
+        bool determiner = false;
     };
     const Case cases[] = {
         {"I", "I", true, false, 1},        {"me", "I", false, true, 0},
         {"he", "he", true, false, 4},      {"him", "he", false, true, 0},
-        {"she", "she", true, false, 4},    {"her", "she", false, true, 0},
+        {"she", "she", true, false, 4},    {"her", "she", false, true, 0, true},
         {"we", "we", true, false, 8},      {"us", "we", false, true, 0},
         {"they", "they", true, false, 32}, {"them", "they", false, true, 0},
         {"it", "it", true, true, 4},       {"you", "you", true, true, 18},
@@ -103,9 +106,13 @@ TEST_F(SampleLexiconTest, EnglishPronounsKnowTheirObjectForms) {
             ASSERT_TRUE(english.GetBody()->LookupNormalised(word, data))
                 << name << " " << c.written;
             ASSERT_TRUE(english.GetBody()->SelectLinesBySpelling(false, word, data));
-            ASSERT_EQ(data.GetLineCount(), 1u) << name << " " << c.written;
-            EXPECT_EQ(Text(data.GetLineHeadword(0)), c.headword) << name;
-            const CInflectionMap map = data.GetLineFeatureMap(0);
+            ASSERT_EQ(data.GetLineCount(), c.determiner ? 2u : 1u) << name << " " << c.written;
+            uint32_t line = 0;
+            while (line < data.GetLineCount() && data.GetLinePos(line, false) != kPronounPos)
+                ++line;
+            ASSERT_LT(line, data.GetLineCount()) << name << " " << c.written;
+            EXPECT_EQ(Text(data.GetLineHeadword(line)), c.headword) << name;
+            const CInflectionMap map = data.GetLineFeatureMap(line);
             EXPECT_EQ(InflFeatureMatchTable(table, 14, kSubject, map), c.subject)
                 << name << " " << c.written;
             EXPECT_EQ(InflFeatureMatchTable(table, 14, kObject, map), c.object)
