@@ -58,7 +58,7 @@ TEST_F(EntryQueries, HeadwordsAreSteppedThroughForwardsAndBackwards) {
     } cases[] = {
         {"house", u"headword=I\t", u"headword=hot\t"},  // the headword after it
         {"hou", u"headword=house\t", u"headword=hot\t"},
-        {"zzz", u"", u"headword=you\t"},
+        {"zzz", u"", u"headword=your\t"},  // the last headword
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.next, body_->GetEntryDetails3(Wide("word=" + c.word + "\t"))) << c.word;
