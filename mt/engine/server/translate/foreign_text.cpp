@@ -52,12 +52,20 @@ CWStrDyn CForeignText::PutBack(const CWStrDyn& translation) const {
     CWStrDyn out = WithCapacity(n);
     size_t next = 0;
     for (uint32_t i = 0; i < n;) {
-        if (units[i] != kStandIn || next == runs_.size()) {
+        if (units[i] != kStandIn) {
             out.AppendChar(units[i++]);
             continue;
         }
+        const uint32_t start = i;
         while (i < n && units[i] == kStandIn) ++i;
-        for (char16_t unit : runs_[next++]) out.AppendChar(unit);
+        size_t match = next;
+        while (match < runs_.size() && runs_[match].size() != i - start) ++match;
+        if (match == runs_.size()) {
+            for (uint32_t k = start; k < i; ++k) out.AppendChar(kStandIn);
+            continue;
+        }
+        for (char16_t unit : runs_[match]) out.AppendChar(unit);
+        next = match + 1;
     }
     return out;
 }

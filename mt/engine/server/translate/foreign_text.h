@@ -30,10 +30,11 @@ class CForeignText {
     // True when TakeOut replaced nothing.
     bool Empty() const { return runs_.empty(); }
 
-    // The translation with its maximal runs of kStandIn replaced by the kept
-    // runs, in order: the rules keep unknown words in their order, and a
-    // translation that drops a word drops its run. Runs beyond the kept ones
-    // stay as they are.
+    // The translation with each maximal run of kStandIn replaced by the next
+    // kept run of its length: the rules keep unknown words whole and in their
+    // order, and a translation that drops a word drops its run. A run that no
+    // kept run fits stays as it is, so the translation keeps its length and
+    // offsets into it stay true.
     MTBase::CWStrDyn PutBack(const MTBase::CWStrDyn& translation) const;
 
   private:

@@ -42,7 +42,7 @@ TEST(ForeignTextTest, TakeOutKeepsLengthAndPutBackRestores) {
     }
 }
 
-TEST(ForeignTextTest, PutBackFillsRunsInOrderWhateverTheirLength) {
+TEST(ForeignTextTest, PutBackFillsEachRunWithTheNextKeptRunOfItsLength) {
     CForeignText foreign;
     foreign.TakeOut(Wide(u"\u0101 and \u4e2d\u6587"));
     struct Case {
@@ -50,16 +50,20 @@ TEST(ForeignTextTest, PutBackFillsRunsInOrderWhateverTheirLength) {
         std::u16string restored;
     };
     const Case cases[] = {
-        // The translation's runs take the kept runs in order.
         {std::u16string(u"y ") + S + u" " + S + S, u"y \u0101 \u4e2d\u6587"},
-        // A run the translation lost leaves the later runs unused.
-        {std::u16string(u"y ") + S + S, u"y \u0101"},
-        // A run beyond the kept ones stays.
-        {std::u16string(1, S) + u" " + S + u" " + S,
-         std::u16string(u"\u0101 \u4e2d\u6587 ") + S},
+        // A translation that lost the first word.
+        {std::u16string(u"y ") + S + S, u"y \u4e2d\u6587"},
+        // Runs that no kept run fits, in length or in order, stay.
+        {std::u16string(1, S) + u" " + S + u" " + S + S + S,
+         std::u16string(u"\u0101 ") + S + u" " + S + S + S},
+        {std::u16string(2, S) + u" " + S, std::u16string(u"\u4e2d\u6587 ") + S},
         {u"none", u"none"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Units(foreign.PutBack(Wide(c.translation))), c.restored);
+    for (const Case& c : cases) {
+        const CWStrDyn restored = foreign.PutBack(Wide(c.translation));
+        EXPECT_EQ(Units(restored), c.restored);
+        EXPECT_EQ(restored.GetLength(), c.translation.size());
+    }
 }
 
 }  // namespace
