@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdio>
 
 #include "mt/engine/rules/executor/rule_executor.h"
@@ -33,40 +34,49 @@ void TraceDamage(const CStrDyn& procedure, uint32_t position) {
     MTBase::DynTraceMessage(message.GetText());
 }
 
-// A test that reads the tree or the root's values and changes nothing:
-// the same instruction on the same pattern position answers the same.
-bool RepeatableTest(uint8_t opcode) {
-    switch (opcode) {
-        case 17:  // HasAttr
-        case 18:  // IsAttr
-        case 49:  // NotHasAttr
-        case 50:  // NotIsAttr
-        case 22:  // GroupNode
-        case 54:  // NotGroupNode
-        case 23:  // PunctNode
-        case 55:  // NotPunctNode
-        case 25:  // ChildCount
-        case 24:  // GlobalEqual
-        case 56:  // NotGlobalEqual
-            return true;
-        default:
-            return false;
+// What the interpreter needs to know of an opcode on every instruction,
+// looked up in one table instead of asked through switches.
+enum OpcodeTraits : uint8_t {
+    // A test that reads the tree or the root's values and changes nothing:
+    // the same instruction on the same pattern position answers the same.
+    kRepeatableTest = 1,
+    // After it the answers of the tests asked before it still hold: a test
+    // that only reads, a jump, a rule's bookkeeping.
+    kKeepsTestAnswers = 2,
+};
+
+constexpr std::array<uint8_t, 256> MakeOpcodeTraits() {
+    std::array<uint8_t, 256> traits{};
+    constexpr uint8_t kReadOnlyTests[] = {
+        17,  // HasAttr
+        18,  // IsAttr
+        49,  // NotHasAttr
+        50,  // NotIsAttr
+        22,  // GroupNode
+        54,  // NotGroupNode
+        23,  // PunctNode
+        55,  // NotPunctNode
+        25,  // ChildCount
+        24,  // GlobalEqual
+        56,  // NotGlobalEqual
+    };
+    for (const uint8_t opcode : kReadOnlyTests)
+        traits[opcode] = kRepeatableTest | kKeepsTestAnswers;
+    for (const uint8_t opcode :
+         {kOpJump, kOpJumpIfTrue, kOpJumpIfFalse, kOpBeginRule, kOpPushRuleAllowed}) {
+        traits[opcode] = kKeepsTestAnswers;
     }
+    return traits;
 }
 
-// An instruction after which the answers of the tests asked before it
-// still hold: a test that only reads, a jump, a rule's bookkeeping.
+constexpr std::array<uint8_t, 256> kOpcodeTraits = MakeOpcodeTraits();
+
+bool RepeatableTest(uint8_t opcode) {
+    return (kOpcodeTraits[opcode] & kRepeatableTest) != 0;
+}
+
 bool KeepsTestAnswers(uint8_t opcode) {
-    switch (opcode) {
-        case kOpJump:
-        case kOpJumpIfTrue:
-        case kOpJumpIfFalse:
-        case kOpBeginRule:
-        case kOpPushRuleAllowed:
-            return true;
-        default:
-            return RepeatableTest(opcode);
-    }
+    return (kOpcodeTraits[opcode] & kKeepsTestAnswers) != 0;
 }
 
 // The node a profiler line names: the scan walker's, or the pattern

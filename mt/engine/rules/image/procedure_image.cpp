@@ -121,7 +121,6 @@ CProcedureImage::JumpPast CProcedureImage::JumpOnward(uint32_t jump) const {
 }
 
 CProcedureImage::JumpPast CProcedureImage::FalseJumpPast(uint32_t test) const {
-    constexpr uint8_t kJumpIfFalse = 191;
     Decoded* tested = DecodedAt(test);
     if (tested == nullptr) return JumpPast{test, 0, 0};
     if (tested->falseJump.to != 0) {
@@ -129,9 +128,15 @@ CProcedureImage::JumpPast CProcedureImage::FalseJumpPast(uint32_t test) const {
         --known.to;
         return known;
     }
-    const RuleInstruction* jump = InstructionAt(static_cast<uint32_t>(tested->ins.next));
+    return WorkOutFalseJump(test, *tested);
+}
+
+[[gnu::noinline]] CProcedureImage::JumpPast CProcedureImage::WorkOutFalseJump(
+    uint32_t test, Decoded& tested) const {
+    constexpr uint8_t kJumpIfFalse = 191;
+    const RuleInstruction* jump = InstructionAt(static_cast<uint32_t>(tested.ins.next));
     if (jump == nullptr || jump->opcode != kJumpIfFalse) return JumpPast{test, 0, 0};
-    const size_t length = tested->ins.next - test;
+    const size_t length = tested.ins.next - test;
     JumpPast past = Landing(jump->operands[0].value);
     for (;;) {
         const uint32_t target = past.to;
@@ -141,7 +146,8 @@ CProcedureImage::JumpPast CProcedureImage::FalseJumpPast(uint32_t test) const {
         }
         const RuleInstruction* again = InstructionAt(static_cast<uint32_t>(target + length));
         // Only forward, so the walk ends.
-        if (again == nullptr || again->opcode != kJumpIfFalse || again->operands[0].value <= target) {
+        if (again == nullptr || again->opcode != kJumpIfFalse ||
+            again->operands[0].value <= target) {
             break;
         }
         const JumpPast next = Landing(again->operands[0].value);
@@ -149,7 +155,7 @@ CProcedureImage::JumpPast CProcedureImage::FalseJumpPast(uint32_t test) const {
         ++past.tests;
         past.jumps += next.jumps;
     }
-    tested->falseJump = JumpPast{past.to + 1, past.tests, past.jumps};
+    tested.falseJump = JumpPast{past.to + 1, past.tests, past.jumps};
     return past;
 }
 
@@ -164,6 +170,14 @@ uint32_t CProcedureImage::ClassifyAt(uint32_t position) const {
 }
 
 CProcedureImage::Decoded* CProcedureImage::DecodedAt(uint32_t position) const {
+    // Asked on every pass the interpreter makes: an instruction decoded
+    // before is had without the decoding's set-up. (The table is empty or
+    // as long as the code: a change to the code empties it.)
+    if (position < fetch_.size() && fetch_[position] != nullptr) return fetch_[position];
+    return DecodeFresh(position);
+}
+
+[[gnu::noinline]] CProcedureImage::Decoded* CProcedureImage::DecodeFresh(uint32_t position) const {
     if (position >= codeLength_) return nullptr;
     if (fetch_.size() != codeLength_) {
         fetch_.assign(codeLength_, nullptr);

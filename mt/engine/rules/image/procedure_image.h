@@ -222,9 +222,14 @@ class CProcedureImage : public CDynBody {
     // The decoded instruction at `position`, decoding as InstructionAt
     // says; null when none can be decoded there.
     Decoded* DecodedAt(uint32_t position) const;
+    // DecodedAt for a position not decoded yet.
+    Decoded* DecodeFresh(uint32_t position) const;
     const RuleInstruction* DecodeAt(uint32_t position) const;
     // InstructionClass for a position not classed yet.
     uint32_t ClassifyAt(uint32_t position) const;
+    // FalseJumpPast for a test whose answer is not worked out yet; keeps it
+    // with the test.
+    JumpPast WorkOutFalseJump(uint32_t test, Decoded& tested) const;
     // Where control that goes to `target` comes to rest (JumpOnward).
     JumpPast Landing(uint32_t target) const;
 
