@@ -16,6 +16,13 @@ namespace {
 // handle keeps the node while the slot runs.
 template <typename Result, typename Slot>
 Result AtAddress(const CTreeNode& self, const CNodeAddress& address, Result empty, Slot slot) {
+    if (address.path.GetBody() == nullptr) {
+        // The node itself (the rules ask this most): the address is already
+        // one without a path.
+        const CTreeNode target = self;
+        if (target.IsEmpty()) return empty;
+        return slot(*target.GetRep(), address);
+    }
     const CTreeNode target = self.GetNodeAt(address.path);
     if (target.IsEmpty()) return empty;
     CNodeAddress own;
