@@ -209,6 +209,16 @@ constexpr ContractionRow kPortugueseContractions[] = {
     {"por", kPrep, "os", 0, "pelos"},
     {"por", kPrep, "a", 0, "pela"},
     {"por", kPrep, "as", 0, "pelas"},
+    {"mais", 0, "bom", 0, "melhor"},
+    {"mais", 0, "boa", 0, "melhor"},
+    {"mais", 0, "bons", 0, "melhores"},
+    {"mais", 0, "boas", 0, "melhores"},
+    {"mais", 0, "mau", 0, "pior"},
+    {"mais", 0, "m\xE1", 0, "pior"},
+    {"mais", 0, "maus", 0, "piores"},
+    {"mais", 0, "m\xE1s", 0, "piores"},
+    {"mais", 0, "grande", 0, "maior"},
+    {"mais", 0, "grandes", 0, "maiores"},
 };
 
 }  // namespace

@@ -125,15 +125,19 @@ TEST(WordTablesTest, PortugueseContractionsMatchTheAccessorsList) {
           "nestas",  "nisto",    "nisso",   "no",       "nos",     "na",    "nas",
           "num",     "numa",     "nuns",    "numas"}},
         {"por", {"o", "os", "a", "as"}, {"pelo", "pelos", "pela", "pelas"}},
+        {"mais",
+         {"bom", "boa", "bons", "boas", "mau", "m\xE1", "maus", "m\xE1s", "grande", "grandes"},
+         {"melhor", "melhor", "melhores", "melhores", "pior", "pior", "piores", "piores", "maior",
+          "maiores"}},
     };
     const auto table = PortugueseContractionTable();
-    ASSERT_EQ(PortugueseContractionCount(), 73);
-    ASSERT_EQ(table.size(), 73u);
+    ASSERT_EQ(PortugueseContractionCount(), 83);
+    ASSERT_EQ(table.size(), 83u);
     size_t row = 0;
     for (const ContractionGroup& g : groups) {
         ASSERT_EQ(g.seconds.size(), g.forms.size());
         const std::string first = g.first;
-        const uint8_t firstClass = first == "com" ? 0 : 6;
+        const uint8_t firstClass = first == "com" || first == "mais" ? 0 : 6;
         for (size_t k = 0; k < g.seconds.size(); ++k, ++row) {
             SCOPED_TRACE(row);
             ASSERT_LT(row, table.size());

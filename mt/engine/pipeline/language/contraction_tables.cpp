@@ -60,6 +60,10 @@ constexpr Row kSpanishRows[] = {
     {kPair, "m\xE1s", 0, "buena", 0, "mejor", nullptr},
     {kPair, "m\xE1s", 0, "malo", 0, "peor", nullptr},
     {kPair, "m\xE1s", 0, "mala", 0, "peor", nullptr},
+    {kPair, "m\xE1s", 0, "buenos", 0, "mejores", nullptr},
+    {kPair, "m\xE1s", 0, "buenas", 0, "mejores", nullptr},
+    {kPair, "m\xE1s", 0, "malos", 0, "peores", nullptr},
+    {kPair, "m\xE1s", 0, "malas", 0, "peores", nullptr},
     {kRewrite, "y", 0, "hie*", 0, "y", "hie*"},
     {kRewrite, "y", 0, "i*", 0, "e", "i*"},
     // "hi" before a vowel is a diphthong ("y hielo", "y hierba"): only "hi"
