@@ -330,11 +330,12 @@ List GermanGrouped(uint8_t blocks) {
 List GermanAdjective() {
     List l;
     AddGermanGroups(l, 6);
-    // Bytes 9-16 the comparative, 17-24 the superlative.
+    // Bytes 9-16 the comparative, 17-24 the superlative; of those two the
+    // undeclined form (bit 16, "größer" after "sein") tells its degree too.
     for (uint8_t b = 1; b <= 8; ++b) {
         l.push_back({34, b, 15});
-        l.push_back({35, static_cast<uint8_t>(b + 8), 15});
-        l.push_back({36, static_cast<uint8_t>(b + 16), 15});
+        l.push_back({35, static_cast<uint8_t>(b + 8), 31});
+        l.push_back({36, static_cast<uint8_t>(b + 16), 31});
     }
     return Ended(l);
 }

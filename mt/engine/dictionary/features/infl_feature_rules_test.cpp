@@ -88,6 +88,27 @@ TEST(InflFeatureRules, MatchAndClearThroughTheLanguageTables) {
     EXPECT_EQ(c.GetAt(1), 0x37);
 }
 
+TEST(InflFeatureRules, GermanAdjectiveDegreesIncludeTheUndeclinedForm) {
+    const CInflFeatureTable& german = GetInflectionFeatureTable(1002);
+    struct Case {
+        uint8_t byte, bits;
+        bool positive, comparative, superlative;
+    };
+    const Case cases[] = {
+        {1, 1, true, false, false},    // der kleine
+        {9, 16, false, true, false},   // (ist) kleiner
+        {12, 2, false, true, false},   // die kleineren
+        {17, 16, false, false, true},  // (am) kleinst-
+        {20, 1, false, false, true},   // die kleinsten
+    };
+    for (const Case& c : cases) {
+        const CInflectionMap map = MapOf({{c.byte, c.bits}});
+        EXPECT_EQ(InflFeatureMatchTable(german, 4, 34, map), c.positive) << int(c.byte);
+        EXPECT_EQ(InflFeatureMatchTable(german, 4, 35, map), c.comparative) << int(c.byte);
+        EXPECT_EQ(InflFeatureMatchTable(german, 4, 36, map), c.superlative) << int(c.byte);
+    }
+}
+
 TEST(InflFeatureRules, ListsHoldTheirRuleCounts) {
     auto count = [](int32_t language, uint8_t pos) {
         const CInflFeatureRule* r = GetInflectionFeatureTable(language).posRules[pos];
