@@ -275,6 +275,14 @@ void CTranslationPair::ApplyDictionaryData(CLexiconServices* lexicon, bool rejoi
         found = Lookup(lexicon, head, data, false);
     }
     if (!found) {
+        // A translation the target dictionaries lack keeps all its words in
+        // the headword and the word lists it had; a list never set becomes
+        // empty text, so that no rule reads a number where it wants words.
+        for (const int32_t list : {kAttrTrailingWords, kAttrLeadingWords}) {
+            if (target.GetAttrValues().GetValue(list).type != kVarDynStr) {
+                target.RefAttrValues().SetValue(list, CVarDyn::ConstructStr(CStrDyn()));
+            }
+        }
         target.RefMorphCode() =
             lexicon != nullptr ? lexicon->CheckWordAttribute(head, target.GetPartOfSpeech(), 0) : 0;
         return;

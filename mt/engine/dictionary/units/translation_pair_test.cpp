@@ -31,6 +31,19 @@ TEST(TranslationPairTest, StarBeforeHyphenIsLookedUpAsHyphen) {
     EXPECT_EQ(unit.GetAttrValue(Ref(1), kAttrModal2).ToInt(), 0);
 }
 
+TEST(TranslationPairTest, TranslationTheTargetLexiconLacksKeepsItsWordListsAsText) {
+    for (const char* translation : {"tun", "nachsehen bei"}) {
+        FakeLexicon lexicon(kGerman);
+        CTranslationUnit unit = Pair("do", kVerb, translation);
+        unit.ApplyDictionaryData(&lexicon, false);
+        EXPECT_EQ(Text(unit.GetWordInfo(Ref(1)).GetHeadword()), translation);
+        for (int32_t index : {kAttrTrailingWords, kAttrLeadingWords}) {
+            EXPECT_EQ(unit.GetAttrValue(Ref(1), index).type, kVarDynStr) << translation;
+            EXPECT_EQ(Value(unit, index), "") << translation;
+        }
+    }
+}
+
 TEST(TranslationPairTest, StarredFirstWordOfTwoIsTheHeadOfASourceVerb) {
     FakeLexicon lexicon(kFrench);
     lexicon.Add("mettre", kVerb, "end");
