@@ -309,6 +309,7 @@ void CFrenchInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNode
         NumberNode(node, root);
         return;
     }
+    if (StoreStandAloneClitic(node)) return;
     CWordInfo info;
     node.GetWordInfo(kTargetWordAddress, info);
     CStrDyn trailing = TakeAttrText(node, RuleAttr::TrailingWords);

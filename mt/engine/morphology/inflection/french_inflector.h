@@ -66,6 +66,9 @@ class CFrenchInflector : public CRomanceInflector {
     void MarkMuteH(CStrDyn& text, const CNodeWord& word) const;
 
   protected:
+    CStrDyn StandAloneClitic(const ::CTreeNode& node) const override {
+        return GetPronounForm(node);
+    }
     std::span<const CFeatureTableRow> FeatureTable() const override { return FrenchFeatureTable(); }
     // Form 13 in row 10, the column the person code.
     bool ExtraFormCell(int32_t form, int32_t person, int32_t gender, int32_t number, uint8_t& row,

@@ -53,6 +53,9 @@ class CItalianInflector : public CRomanceInflector {
         return chain.perfect || chain.form == 13;
     }
     bool GoingToIsFuture() const override { return true; }
+    CStrDyn StandAloneClitic(const ::CTreeNode& node) const override {
+        return GetPronounForm(node);
+    }
 
   private:
     // The dictionary attributes asked, made once.

@@ -221,7 +221,22 @@ void CRomanceInflector::InflectNominal(const ::CTreeNode& node, const ::CTreeNod
         NumberNode(node, root);
         return;
     }
+    if (StoreStandAloneClitic(node)) return;
     InflectNominalText(node, root, target, source, true);
+}
+
+bool CRomanceInflector::StoreStandAloneClitic(const ::CTreeNode& node) const {
+    const int32_t grammaticalCase = ReadPronoun(node).grammaticalCase;
+    if (grammaticalCase != RuleValue::CASE_Accusative && grammaticalCase != RuleValue::CASE_Dative) {
+        return false;
+    }
+    CWordInfo info;
+    node.GetWordInfo(kTargetWordAddress, info);
+    if (info.IsNull() || info.GetPartOfSpeech() != kPersonalPronoun) return false;
+    const CStrDyn form = StandAloneClitic(node);
+    if (form.GetLength() == 0) return false;
+    StoreNominalForm(node, form);
+    return true;
 }
 
 bool CRomanceInflector::StripReflexiveEnding(CStrDyn* headword, const char* vowels,

@@ -201,6 +201,15 @@ class CRomanceInflector : public CInflectorRep {
     virtual bool IsReflexiveVerb(const CRomanceVerbChain& chain) const;
     // Edits the finished Aux and TargetWord texts before they are set.
     virtual void FinishVerbTexts(CStrDyn&, CStrDyn&) const {}
+    // The clitic form of a personal pronoun node in the accusative or
+    // dative that stands as a word of its own (no verb group took it), for
+    // a language whose lexicon holds no clitics; empty in the base, where
+    // the lexicon's forms serve.
+    virtual CStrDyn StandAloneClitic(const ::CTreeNode&) const { return CStrDyn(); }
+    // Stores StandAloneClitic's form on a personal pronoun node in the
+    // accusative or dative; false, storing nothing, for any other node or
+    // an empty form.
+    bool StoreStandAloneClitic(const ::CTreeNode& node) const;
 
     // The start of a verb group: false (nothing to do) unless the node is
     // a word node of a verb. Takes the node's word, reads its references, rewrites the
