@@ -219,7 +219,13 @@ bool CGermanMorphTable::UndoRule(uint32_t ruleNumber, const CStrDyn& word, CStrD
         stem.AssignChars(surface.data(), static_cast<uint32_t>(surface.size()));
         return true;
     }
-    return UndoRuleOperator(rule, pattern, surface, geMark, stem);
+    if (UndoRuleOperator(rule, pattern, surface, geMark, stem)) return true;
+    // A word without GE may still be the participle of a verb whose shape
+    // refuses ge- (bestellt, studiert): the pattern after its G undone,
+    // when the verb it leaves takes no ge-.
+    if (geMark || pattern.size() < 2 || pattern[0] != 'G') return false;
+    if (!UndoRuleOperator(rule, pattern.substr(1), surface, false, stem)) return false;
+    return !AllowsGePrefix(stem, stem);
 }
 
 bool CGermanMorphTable::AddDerivedAnalyses(CStrDynLang& word, CLexiconData& result, bool* answer) {

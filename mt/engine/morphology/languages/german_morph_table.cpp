@@ -243,13 +243,15 @@ void CGermanMorphTable::IndexRule(uint32_t ruleNumber, const CMorphRuleRecord& r
         return;
     }
     if (first == 'G') {
-        // Without a GE in the word the pattern is undone as written; with
-        // one, the rest of it on the word without the GE.
+        // Without a GE in the word the pattern is undone as written, or
+        // its rest for a verb that takes no ge-; with one, the rest of it
+        // on the word without the GE.
         IndexOperatorKeys(index, 0, rule, pattern, {}, ruleNumber);
         const std::string_view rest = pattern.substr(1, kMaxPatternAfterGE);
         if (rest.empty()) {
             index.AddEnding(kWithoutGeView, {}, ruleNumber);
         } else {
+            IndexOperatorKeys(index, 0, rule, pattern.substr(1), {}, ruleNumber);
             IndexOperatorKeys(index, kWithoutGeView, rule, rest, {}, ruleNumber);
         }
         return;
