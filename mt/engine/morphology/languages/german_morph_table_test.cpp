@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,13 +159,6 @@ cat 2 chain en$ Gt~16 _ _ _ _ _
     EXPECT_FALSE(table.UndoRule(5, "MACHT", stem));
     ASSERT_TRUE(table.UndoRule(5, "MACHGT", stem));
     EXPECT_STREQ(stem.GetText(), "MACHEN");
-    // A verb that takes no ge- by its shape makes its participle without
-    // it: the rest of the pattern undone, only when the verb left is one.
-    for (const char* word : {"BESTELLT", "STUDIERT", "VERKAUFT", "ERKLAERT"}) {
-        ASSERT_TRUE(table.UndoRule(5, word, stem)) << word;
-        EXPECT_EQ(std::string(stem.GetText()), std::string(word, strlen(word) - 1) + "EN");
-    }
-    EXPECT_FALSE(table.UndoRule(5, "KAUFT", stem));
     // A plain rule whose folded text begins with A reads as an adjective
     // rule: "\xE4u,er" (AEU,ER) first drops the word's -ER and then finds
     // nothing to undo.

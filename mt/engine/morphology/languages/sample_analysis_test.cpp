@@ -43,6 +43,8 @@ void AddWords(MemoryDict& dict, int32_t language) {
         {1001, {"hablar", 3, 1, 0, ""}},
         {1001, {"joven", 1, 2, 0, ""}},
         {1002, {"machen", 3, 1, 0, ""}},
+        {1002, {"bestellen", 3, 1, 0, ""}},
+        {1002, {"Zug", 1, 3, 0, ""}},
         {1002, {"anfangen", 3, 3, 0x40, "+Separable=an"}},
         {1002, {"Haus", 1, 1, 0, ""}},
         {1003, {"fatiguer", 3, 1, 0, ""}},
@@ -66,6 +68,9 @@ TEST(SampleAnalysis, SixLanguages) {
         {1001, "j\xF3venes", {"joven/1: 1.3 j\xF3venes 1.4 j\xF3venes"}},
         {1002, "gemacht", {"machen/3: 1.2 gemacht"}},
         {1002, "angefangen", {"anfangen/3: 1.2 angefangen"}},
+        // A prefixed verb's participle has no ge-; it is also a present form.
+        {1002, "bestellt", {"bestellen/3: 1.2 bestellt 2.3 bestellt 2.5 bestellt 6.5 bestellt"}},
+        {1002, "Z\xFCgen", {"Zug/1: 2.3 Z\xFCgen"}},
         {1002, "H\xE4user", {"Haus/1: 6.1 H\xE4user 6.2 H\xE4user 6.4 H\xE4user"}},
         {1003, "fatiguons", {"fatiguer/3: 2.4 fatiguons 9.4 fatiguons"}},
         // A masculine singular participle reads as the adjective it makes.
