@@ -393,13 +393,15 @@ TEST_F(SourceLookupTest, SlotsOfTheWorkArea) {
     EXPECT_EQ(Describe(cursor.GetSlot()), "ice>Eis Noun");
     EXPECT_EQ(Text(data.GetLineHeadword(1)), "ice cream");
 
-    // A verb's phrase is a cursor of the verb, whose head token any form of
-    // the verb matches; the verb's own line stays the slot's alternative.
+    // Each phrase of a verb is a cursor of the verb, whose head token any
+    // form of the verb matches; the verb's own line stays the slot's
+    // alternative.
     ASSERT_TRUE(english.LookupWord("look", 0, 0));
     CTokenCursorList verbCursors;
     body.BuildTranslationSlot(slot, &verbCursors);
     EXPECT_EQ(Describe(slot), "look>schauen Verb");
-    ASSERT_EQ(verbCursors.GetCount(), 1u);
+    ASSERT_EQ(verbCursors.GetCount(), 2u);
+    EXPECT_EQ(Text(verbCursors.GetAt(1).GetPattern()), "look at:anschauen;");
     CTokenCursor verb = verbCursors.GetAt(0);
     verb.Reset();
     EXPECT_EQ(Text(verb.GetPattern()), "look after:aufpassen auf;");
