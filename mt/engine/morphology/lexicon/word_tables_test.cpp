@@ -163,7 +163,7 @@ TEST(WordTablesTest, PortugueseContractionsMatchTheAccessorsList) {
             EXPECT_EQ(r.secondReplacement.GetLength(), 0u);
         }
     }
-    EXPECT_EQ(row, 73u);
+    EXPECT_EQ(row, 83u);
     EXPECT_EQ(Text(table[58].replacement), "nestas");
     EXPECT_EQ(Text(table[56].replacement), "nestes");
 }

@@ -25,8 +25,8 @@ TEST(ContractionTablesTest, CountsAndEveryRowWellFormed) {
     const struct {
         int32_t language;
         int32_t count;
-    } cases[] = {{1000, 39},  {1001, 41}, {1002, 41}, {1003, 58},
-                 {1004, 471}, {1005, 73}, {999, 0},   {0, 0}};
+    } cases[] = {{1000, 39},  {1001, 45}, {1002, 41}, {1003, 58},
+                 {1004, 471}, {1005, 83}, {999, 0},   {0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         ASSERT_EQ(GetContractionCount(c.language), c.count);
@@ -47,7 +47,7 @@ TEST(ContractionTablesTest, OutsideTheTablesIsTheDefaultRecord) {
     EXPECT_TRUE(IsDefault(GetContractionRule(999, 0)));
     EXPECT_TRUE(IsDefault(GetContractionRule(1000, 39)));
     EXPECT_TRUE(IsDefault(GetContractionRule(1004, -1)));
-    EXPECT_TRUE(IsDefault(GetContractionRule(1005, 73)));
+    EXPECT_TRUE(IsDefault(GetContractionRule(1005, 83)));
     EXPECT_TRUE(IsDefault(DefaultContractionRule()));
     EXPECT_EQ(&GetContractionRule(7, 3), &DefaultContractionRule());
 }
@@ -67,8 +67,9 @@ TEST(ContractionTablesTest, RowsAtGroupBoundaries) {
         {1000, 3, 22, "a", 0, "e*", 0, "an", "e*"},
         {1000, 8, 22, "an", 0, "eu*", 0, "a", "eu*"},
         {1001, 12, 21, "con", 0, "s\xED", 0, "consigo", ""},
-        {1001, 20, 22, "y", 0, "hib*", 0, "e", "hib*"},
-        {1001, 40, 22, "o", 0, "ho*", 0, "u", "ho*"},
+        {1001, 18, 21, "m\xE1s", 0, "buenos", 0, "mejores", ""},
+        {1001, 24, 22, "y", 0, "hib*", 0, "e", "hib*"},
+        {1001, 44, 22, "o", 0, "ho*", 0, "u", "ho*"},
         {1002, 1, 21, "bei", 6, "es", 0, "dabei", ""},
         {1002, 30, 21,
          "\xFC"

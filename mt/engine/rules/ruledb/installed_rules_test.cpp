@@ -59,7 +59,7 @@ TEST(InstalledRulesTest, EnglishSpanishRulesAreCompiledAsDeclared) {
         EXPECT_EQ(image->GetTraversalKind(), c.kind) << c.name;
     }
     EXPECT_NE(Text(db->GetRuleSetSource("AdjectiveAfterNoun"))
-                  .find("<!IsAttr Noun && !IsAttr Adjective> <IsAttr Adjective> <IsAttr Noun>"),
+                  .find("<!IsAttr Noun && !IsAttr Adjective> <IsAttr Adjective> <IsAttr Adjective> <IsAttr Noun>"),
               std::string::npos);
     // No rule set is keyed on a word.
     EXPECT_EQ(db->GetFirstKey().GetLength(), 0u);
