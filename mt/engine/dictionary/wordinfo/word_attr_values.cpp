@@ -1,6 +1,11 @@
 #include "mt/engine/dictionary/wordinfo/word_attr_values.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <new>
+#include <type_traits>
+#include <utility>
 
 #include "mt/libraries/objectstate/dyn_heap.h"
 
@@ -15,20 +20,17 @@ constexpr uint32_t kFirstRoom = 6;
 static_assert(sizeof(CWordAttrValues) % alignof(CWordAttrValues::Entry) == 0,
               "the entries follow the header");
 
-// Calls each(k, value) for each of `indexes` (ascending) with the value
-// the table (null: none) stores for it, null when it stores none, in one
-// walk that keeps its place in locals, so that what `each` writes cannot
-// move it.
-template <typename Each>
-void WalkAscending(const CWordAttrValues* table, std::span<const uint32_t> indexes, Each&& each) {
-    const CWordAttrValues::Entry* entry = table != nullptr ? table->Entries() : nullptr;
-    const CWordAttrValues::Entry* const end = table != nullptr ? entry + table->count : nullptr;
-    for (size_t k = 0; k < indexes.size(); ++k) {
-        const uint32_t index = indexes[k];
-        while (entry != end && entry->index < index) ++entry;
-        each(k, entry != end && entry->index == index ? &entry->value : nullptr);
+constexpr uint8_t kUnnumbered = 255;
+
+// NumberPlace of each index; kUnnumbered for the attributes that have none.
+constexpr std::array<uint8_t, kWordAttrValueCount> kNumberPlace = [] {
+    std::array<uint8_t, kWordAttrValueCount> places{};
+    for (uint32_t i = 0; i < kWordAttrValueCount; ++i) {
+        const uint32_t place = NumberPlace(i);
+        places[i] = place < kNumberedAttrCount ? static_cast<uint8_t>(place) : kUnnumbered;
     }
-}
+    return places;
+}();
 
 }  // namespace
 
@@ -44,6 +46,7 @@ CWordAttrValues* CWordAttrValues::Clone() const {
         new (clone->Entries() + clone->count) Entry(*e);
         ++clone->count;
     }
+    std::copy(std::begin(numbers), std::end(numbers), clone->numbers);
     return clone;
 }
 
@@ -79,19 +82,79 @@ void CWordAttrValuesRef::GetValues(std::span<const int32_t> indexes, CVarDyn* ou
 }
 
 int32_t CWordAttrValuesRef::GetInt(uint32_t index) const {
-    if (table_.Get() == nullptr || index >= kWordAttrValueCount) return 0;
+    const CWordAttrValues* table = table_.Get();
+    if (table == nullptr || index >= kWordAttrValueCount) return 0;
+    if (const uint8_t place = kNumberPlace[index]; place != kUnnumbered) {
+        return table->numbers[place];
+    }
     const CVarDyn* value = Find(index);
     return value != nullptr ? value->ToInt() : 0;
 }
 
-void CWordAttrValuesRef::FindEach(std::span<const uint32_t> indexes, const CVarDyn** out) const {
-    WalkAscending(table_.Get(), indexes, [out](size_t k, const CVarDyn* value) { out[k] = value; });
+void CWordAttrValuesRef::GetInts(std::span<const uint32_t> indexes, int32_t* out) const {
+    const CWordAttrValues* table = table_.Get();
+    if (table == nullptr) {
+        std::fill_n(out, indexes.size(), 0);
+        return;
+    }
+    // The unnumbered ones in one walk, which keeps its place.
+    const CWordAttrValues::Entry* entry = table->Entries();
+    const CWordAttrValues::Entry* const end = entry + table->count;
+    for (size_t k = 0; k < indexes.size(); ++k) {
+        const uint32_t index = indexes[k];
+        const uint8_t place = index < kWordAttrValueCount ? kNumberPlace[index] : kUnnumbered;
+        if (place != kUnnumbered) {
+            out[k] = table->numbers[place];
+            continue;
+        }
+        while (entry != end && entry->index < index) ++entry;
+        out[k] = entry != end && entry->index == index ? entry->value.ToInt() : 0;
+    }
 }
 
-void CWordAttrValuesRef::GetInts(std::span<const uint32_t> indexes, int32_t* out) const {
-    WalkAscending(table_.Get(), indexes, [out](size_t k, const CVarDyn* value) {
-        out[k] = value != nullptr ? value->ToInt() : 0;
-    });
+template <typename Value>
+void CWordAttrValuesRef::StoreEach(std::span<const int32_t> indexes, std::span<Value> values) {
+    bool unique = false;
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        const uint32_t index = static_cast<uint32_t>(indexes[i]);
+        if (index >= kWordAttrValueCount) continue;
+        if (!unique && !(unique = MakeUnique())) continue;
+        if constexpr (std::is_const_v<Value>) {
+            Store(index, values[i]);
+        } else {
+            Store(index, std::move(values[i]));
+        }
+    }
+}
+
+template <typename Value>
+void CWordAttrValuesRef::Store(uint32_t index, Value&& value) {
+    const uint8_t place = kNumberPlace[index];
+    const int32_t number = place != kUnnumbered ? value.ToInt() : 0;
+    CWordAttrValues* table = table_.Get();
+    uint32_t i = table->LowerBound(index);
+    if (i < table->count && table->Entries()[i].index == index) {
+        table->Entries()[i].value = std::forward<Value>(value);
+    } else {
+        if (table->count == table->capacity) {
+            if (!Grow()) return;
+            table = table_.Get();
+        }
+        // Open the gap at i: the last entry moves into fresh room, the
+        // others shift along.
+        CWordAttrValues::Entry* entries = table->Entries();
+        if (i == table->count) {
+            new (entries + i) CWordAttrValues::Entry{index, std::forward<Value>(value)};
+        } else {
+            CWordAttrValues::Entry& last = entries[table->count - 1];
+            new (entries + table->count) CWordAttrValues::Entry(std::move(last));
+            for (uint32_t k = table->count - 1; k > i; --k) entries[k] = std::move(entries[k - 1]);
+            entries[i].index = index;
+            entries[i].value = std::forward<Value>(value);
+        }
+        ++table->count;
+    }
+    if (place != kUnnumbered) table->numbers[place] = number;
 }
 
 void CWordAttrValuesRef::SetValue(uint32_t index, const CVarDyn& value) {
@@ -101,38 +164,11 @@ void CWordAttrValuesRef::SetValue(uint32_t index, const CVarDyn& value) {
 
 void CWordAttrValuesRef::SetValues(std::span<const int32_t> indexes,
                                    std::span<const CVarDyn> values) {
-    bool unique = false;
-    for (size_t i = 0; i < indexes.size(); ++i) {
-        const uint32_t index = static_cast<uint32_t>(indexes[i]);
-        if (index >= kWordAttrValueCount) continue;
-        if (!unique && !(unique = MakeUnique())) continue;
-        Store(index, values[i]);
-    }
+    StoreEach(indexes, values);
 }
 
-void CWordAttrValuesRef::Store(uint32_t index, const CVarDyn& value) {
-    CWordAttrValues* table = table_.Get();
-    uint32_t i = table->LowerBound(index);
-    if (i < table->count && table->Entries()[i].index == index) {
-        table->Entries()[i].value = value;
-        return;
-    }
-    if (table->count == table->capacity) {
-        if (!Grow()) return;
-        table = table_.Get();
-    }
-    // Open the gap at i: the last entry moves into fresh room, the others
-    // shift by assignment.
-    CWordAttrValues::Entry* entries = table->Entries();
-    if (i == table->count) {
-        new (entries + i) CWordAttrValues::Entry{index, value};
-    } else {
-        new (entries + table->count) CWordAttrValues::Entry(entries[table->count - 1]);
-        for (uint32_t k = table->count - 1; k > i; --k) entries[k] = entries[k - 1];
-        entries[i].index = index;
-        entries[i].value = value;
-    }
-    ++table->count;
+void CWordAttrValuesRef::MoveValuesIn(std::span<const int32_t> indexes, std::span<CVarDyn> values) {
+    StoreEach(indexes, values);
 }
 
 CStrDyn CWordAttrValuesRef::GetAsText() const {
@@ -193,6 +229,7 @@ bool CWordAttrValuesRef::Grow() {
         new (larger->Entries() + larger->count) CWordAttrValues::Entry(*e);
         ++larger->count;
     }
+    std::copy(std::begin(table->numbers), std::end(table->numbers), larger->numbers);
     larger->state = table->state;
     table_.Adopt(larger);
     return true;

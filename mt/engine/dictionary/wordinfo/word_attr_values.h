@@ -20,8 +20,10 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <span>
 
+#include "mt/engine/core/rule_keywords.h"
 #include "mt/libraries/objectstate/dyn_handle.h"
 #include "mt/libraries/objectstate/dyn_heap_object.h"
 #include "mt/libraries/objectstate/object_state.h"
@@ -32,11 +34,37 @@ namespace MTBase {
 
 inline constexpr uint32_t kWordAttrValueCount = 81;
 
+// The attributes a table keeps as numbers beside its entries: the
+// grammatical values a verb group reads of its word and of its pronouns on
+// every call.
+inline constexpr int32_t kNumberedAttrs[] = {
+    RuleAttr::Tense,          RuleAttr::Number,  RuleAttr::Mood,   RuleAttr::Perfect,
+    RuleAttr::Negative,       RuleAttr::Voice,   RuleAttr::Person, RuleAttr::Modal,
+    RuleAttr::Progressive,    RuleAttr::Case,    RuleAttr::Gender, RuleAttr::VerbSubject,
+    RuleAttr::AgreeWith,      RuleAttr::IDOPron, RuleAttr::DOPron, RuleAttr::VerbReflexive,
+    RuleAttr::AddressFamiliar};
+inline constexpr uint32_t kNumberedAttrCount = std::size(kNumberedAttrs);
+
+// The place of attribute `index`'s number among a table's numbers;
+// kNumberedAttrCount when it has none.
+constexpr uint32_t NumberPlace(uint32_t index) {
+    for (uint32_t k = 0; k < kNumberedAttrCount; ++k) {
+        if (static_cast<uint32_t>(kNumberedAttrs[k]) == index) return k;
+    }
+    return kNumberedAttrCount;
+}
+
 // The shared table; lives on the object-state heap. Only the values that
 // were set are kept, as {index, value} entries in index order right after
 // the header (every other index reads as the number 0), so a word that sets
 // a handful of values carries a small block instead of the whole table.
-struct CWordAttrValues : CObjectState, CDynHeapObject {
+// Beside them the header holds the numbered attributes' numbers (number
+// NumberPlace(index) for attribute index), each CVarDyn::ToInt of the value
+// stored (0 when none is), which GetInt, GetInts and GetNumbers read
+// instead of searching. Store, the entries' one writer, keeps
+// them with every value it stores; Create starts them at 0, Clone and Grow
+// copy them with the entries.
+struct alignas(CVarDyn) CWordAttrValues : CObjectState, CDynHeapObject {
     struct Entry {
         uint32_t index;
         CVarDyn value;
@@ -45,6 +73,7 @@ struct CWordAttrValues : CObjectState, CDynHeapObject {
     int32_t refcount = 1;
     uint32_t count = 0;
     uint32_t capacity = 0;
+    int32_t numbers[kNumberedAttrCount] = {};
 
     // A new empty table with room for `capacity` entries (state 0); null
     // when the heap fails.
@@ -85,16 +114,22 @@ class CWordAttrValuesRef : public CObjectState {
     // GetValue of each of `indexes` (in any order) into `out`, which holds
     // at least indexes.size() values.
     void GetValues(std::span<const int32_t> indexes, CVarDyn* out) const;
-    // Value `index` as a number (CVarDyn::ToInt), read in place.
+    // Value `index` as a number (CVarDyn::ToInt), read in place (from the
+    // header for a numbered attribute).
     int32_t GetInt(uint32_t index) const;
-    // GetInt of each of `indexes` (ascending) into `out`, in one pass over
-    // the table. `out` holds at least indexes.size() numbers.
+    // GetInt of each of `indexes` (ascending) into `out`: the numbered ones
+    // from the header, the others in one pass over the table. `out` holds
+    // at least indexes.size() numbers.
     void GetInts(std::span<const uint32_t> indexes, int32_t* out) const;
-    // The value stored for each of `indexes` (ascending) into `out`, which
-    // holds at least indexes.size() pointers, in one pass over the table:
-    // null where none is (the number 0) and for all without a table. They
-    // live until the table is next changed or released.
-    void FindEach(std::span<const uint32_t> indexes, const CVarDyn** out) const;
+    // GetInt of each of the numbered attributes `kIndexes` into `out`, in
+    // their order, read from the header.
+    template <uint32_t... kIndexes>
+    void GetNumbers(int32_t* out) const {
+        static_assert(((NumberPlace(kIndexes) < kNumberedAttrCount) && ...));
+        const CWordAttrValues* table = table_.Get();
+        size_t k = 0;
+        ((out[k++] = table != nullptr ? table->numbers[NumberPlace(kIndexes)] : 0), ...);
+    }
     // Makes the table unique, then stores the value; an index at or past
     // kWordAttrValueCount stores nothing. When the table cannot be made,
     // state becomes 3000 and nothing is stored.
@@ -102,6 +137,9 @@ class CWordAttrValuesRef : public CObjectState {
     // SetValue of each of `indexes` (in order) to the value beside it, the
     // table made unique once for all of them.
     void SetValues(std::span<const int32_t> indexes, std::span<const CVarDyn> values);
+    // SetValues that moves each value into the table instead of sharing its
+    // text (a value stored is left moved-from).
+    void MoveValuesIn(std::span<const int32_t> indexes, std::span<CVarDyn> values);
 
     CStrDyn GetAsText() const;
     // Releases the table; a non-empty text gives a new table filled from the
@@ -121,8 +159,12 @@ class CWordAttrValuesRef : public CObjectState {
     // not stored) when none can be allocated.
     bool MakeUnique();
     // Stores the value in the (unique) table, `index` below
-    // kWordAttrValueCount.
-    void Store(uint32_t index, const CVarDyn& value);
+    // kWordAttrValueCount, and its number when the attribute is numbered.
+    template <typename Value>
+    void Store(uint32_t index, Value&& value);
+    // SetValues, each value handed on as `Value` (const or moved).
+    template <typename Value>
+    void StoreEach(std::span<const int32_t> indexes, std::span<Value> values);
     // Makes room for one more entry in the (unique) table by moving it to a
     // larger block; false (state 3000, the table kept) when none can be
     // allocated.

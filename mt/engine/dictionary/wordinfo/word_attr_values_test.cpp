@@ -22,32 +22,106 @@ TEST(WordAttrValuesRefTest, WithoutTableEveryValueIsEmptyWithTableZeroNumbers) {
 
 // GetInt reads as GetValue(...).ToInt(): numbers, a text's number, 0 for
 // what is unset or out of range; GetInts reads the same, also without a
-// table, and FindEach finds the stored values themselves (null for none).
+// table. Indexes 2, 3, 4 and 8 are numbered, 0 and 7 are not.
 TEST(WordAttrValuesRefTest, GetIntReadsTheValueAsANumber) {
     CWordAttrValuesRef ref;
     EXPECT_EQ(ref.GetInt(3), 0);
     constexpr uint32_t kIndexes[] = {0, 2, 3, 4, 7, 8, kWordAttrValueCount};
     int32_t several[std::size(kIndexes)];
-    const CVarDyn* found[std::size(kIndexes)];
     std::fill(std::begin(several), std::end(several), -1);
     ref.GetInts(kIndexes, several);
-    ref.FindEach(kIndexes, found);
     for (const int32_t n : several) EXPECT_EQ(n, 0);
-    for (const CVarDyn* value : found) EXPECT_EQ(value, nullptr);
     ref.SetValue(7, CVarDyn::ConstructInt(9));
     ref.SetValue(2, CVarDyn::ConstructStr(CStrDyn("12")));
     ref.SetValue(4, CVarDyn::ConstructStr(CStrDyn("word")));
     ref.GetInts(kIndexes, several);
-    ref.FindEach(kIndexes, found);
     for (size_t k = 0; k < std::size(kIndexes); ++k) {
         EXPECT_EQ(ref.GetInt(kIndexes[k]), ref.GetValue(kIndexes[k]).ToInt()) << kIndexes[k];
         EXPECT_EQ(several[k], ref.GetInt(kIndexes[k])) << kIndexes[k];
-        const bool stored = kIndexes[k] == 2 || kIndexes[k] == 4 || kIndexes[k] == 7;
-        ASSERT_EQ(found[k] != nullptr, stored) << kIndexes[k];
-        if (stored) EXPECT_TRUE(found[k]->Equals(ref.GetValue(kIndexes[k]))) << kIndexes[k];
     }
     EXPECT_EQ(ref.GetInt(2), 12);
     EXPECT_EQ(ref.GetInt(7), 9);
+}
+
+// Every index read by GetInt and, in one list, by GetInts as its value's
+// number.
+void ExpectNumbersOfTheValues(const CWordAttrValuesRef& ref, const char* what) {
+    uint32_t indexes[kWordAttrValueCount];
+    int32_t numbers[kWordAttrValueCount];
+    for (uint32_t i = 0; i < kWordAttrValueCount; ++i) indexes[i] = i;
+    ref.GetInts(indexes, numbers);
+    for (uint32_t i = 0; i < kWordAttrValueCount; ++i) {
+        EXPECT_EQ(ref.GetInt(i), ref.GetValue(i).ToInt()) << what << ", index " << i;
+        EXPECT_EQ(numbers[i], ref.GetInt(i)) << what << ", index " << i;
+    }
+}
+
+// The numbers kept beside the entries after the table was read: each change
+// (on a table shared with a copy taken before it, unless it must fail on
+// its own table) is read at once, and the copy keeps the numbers it had.
+TEST(WordAttrValuesRefTest, NumbersKeptBesideTheValuesFollowEveryChange) {
+    constexpr uint32_t kTense = 2, kNumber = 3, kPerson = 13, kCase = 23, kGender = 24;
+    struct Case {
+        const char* what;
+        void (*change)(CWordAttrValuesRef&);
+        uint32_t index;
+        int32_t number;  // index's number after the change
+        bool shared = true;
+    };
+    const Case cases[] = {
+        {"number replaced",
+         [](CWordAttrValuesRef& r) { r.SetValue(kTense, CVarDyn::ConstructInt(9)); }, kTense, 9},
+        {"text without a number",
+         [](CWordAttrValuesRef& r) { r.SetValue(kNumber, CVarDyn::ConstructStr("plural")); },
+         kNumber, 0},
+        {"first value of a full table",
+         [](CWordAttrValuesRef& r) { r.SetValue(kGender, CVarDyn::ConstructInt(1042)); }, kGender,
+         1042},
+        {"several at once",
+         [](CWordAttrValuesRef& r) {
+             const int32_t indexes[] = {kCase, kPerson};
+             const CVarDyn values[] = {CVarDyn::ConstructInt(4), CVarDyn::ConstructStr("7")};
+             r.SetValues(indexes, values);
+         },
+         kPerson, 7},
+        {"moved in",
+         [](CWordAttrValuesRef& r) {
+             const int32_t indexes[] = {1, kCase};
+             CVarDyn values[] = {CVarDyn::ConstructStr("x"), CVarDyn::ConstructInt(1036)};
+             r.MoveValuesIn(indexes, values);
+         },
+         kCase, 1036},
+        {"read from text", [](CWordAttrValuesRef& r) { r.AssignFromText("~2#13~5#i1049"); }, kTense,
+         0},
+        {"a table that cannot grow",
+         [](CWordAttrValuesRef& r) {
+             const DynHeapFailHook previous = DynHeapSetFailHook([](size_t) { return true; });
+             r.SetValue(kGender, CVarDyn::ConstructInt(1042));
+             DynHeapSetFailHook(previous);
+         },
+         kGender, 0, false},
+    };
+    for (const Case& c : cases) {
+        // Six values fill the table's first room.
+        CWordAttrValuesRef ref;
+        ref.SetValue(0, CVarDyn::ConstructStr("Haus"));
+        ref.SetValue(kTense, CVarDyn::ConstructInt(5));
+        ref.SetValue(kNumber, CVarDyn::ConstructStr("1047"));
+        ref.SetValue(kPerson, CVarDyn::ConstructInt(1016));
+        ref.SetValue(kCase, CVarDyn::ConstructInt(3));
+        ref.SetValue(7, CVarDyn::ConstructInt(9));
+        ExpectNumbersOfTheValues(ref, c.what);
+        CWordAttrValuesRef sharer;
+        if (c.shared) sharer = ref;
+        c.change(ref);
+        EXPECT_EQ(ref.GetInt(c.index), c.number) << c.what;
+        ExpectNumbersOfTheValues(ref, c.what);
+        if (!c.shared) continue;
+        ExpectNumbersOfTheValues(sharer, c.what);
+        EXPECT_EQ(sharer.GetInt(kTense), 5) << c.what;
+        EXPECT_EQ(sharer.GetInt(kNumber), 1047) << c.what;
+        EXPECT_EQ(sharer.GetInt(kGender), 0) << c.what;
+    }
 }
 
 TEST(WordAttrValuesRefTest, SetValueCopiesASharedTable) {

@@ -35,14 +35,6 @@ void CNodeWord::Values(std::span<const int32_t> attrs, std::span<CVarDyn> out) c
     }
 }
 
-void CNodeWord::Ints(std::span<const uint32_t> attrs, int32_t* out) const {
-    if (word_ != nullptr) {
-        word_->ReadAttrValues().GetInts(attrs, out);
-        return;
-    }
-    for (size_t i = 0; i < attrs.size(); ++i) out[i] = Value(static_cast<int32_t>(attrs[i])).ToInt();
-}
-
 bool CNodeWord::Carries(const CAttrQuery& query) const {
     if (word_ != nullptr) return word_->TestAttr(query);
     return node_ != nullptr && node_->IsAttr(kTargetWordAddress, query);
@@ -58,6 +50,14 @@ void CNodeWord::SetValues(std::span<const int32_t> attrs, std::span<const CVarDy
     } else if (node_ != nullptr) {
         word_ = nullptr;
         node_->SetAttrValues(kTargetWordAddress, attrs, values);
+    }
+}
+
+void CNodeWord::MoveValuesIn(std::span<const int32_t> attrs, std::span<CVarDyn> values) {
+    if (own_ != nullptr) {
+        own_->RefAttrValues().MoveValuesIn(attrs, values);
+    } else {
+        SetValues(attrs, values);
     }
 }
 

@@ -51,14 +51,26 @@ class CNodeWord {
     CVarDyn Value(int32_t attr) const;
     // Value of each of `attrs` into `out` (as long).
     void Values(std::span<const int32_t> attrs, std::span<CVarDyn> out) const;
-    // Value of each of `attrs` (ascending) as a number (CVarDyn::ToInt)
-    // into `out`, which holds at least attrs.size() numbers.
-    void Ints(std::span<const uint32_t> attrs, int32_t* out) const;
+    // Value of each of the numbered attributes `kAttrs` as a number
+    // (CVarDyn::ToInt) into `out`, in their order: the numbers the word's
+    // table keeps when the node hands its word out.
+    template <uint32_t... kAttrs>
+    void Numbers(int32_t* out) const {
+        if (word_ != nullptr) {
+            word_->ReadAttrValues().GetNumbers<kAttrs...>(out);
+            return;
+        }
+        size_t k = 0;
+        ((out[k++] = Value(static_cast<int32_t>(kAttrs)).ToInt()), ...);
+    }
     // The node's IsAttr.
     bool Carries(const CAttrQuery& query) const;
     void SetValue(int32_t attr, const CVarDyn& value);
     // SetValue of each of `attrs` (in order) to the value beside it.
     void SetValues(std::span<const int32_t> attrs, std::span<const CVarDyn> values);
+    // SetValues that moves the values into a word the node hands out (a
+    // value stored is left moved-from); through the node they are copied.
+    void MoveValuesIn(std::span<const int32_t> attrs, std::span<CVarDyn> values);
 
   private:
     CTreeNodeRep* node_ = nullptr;     // null for an empty handle

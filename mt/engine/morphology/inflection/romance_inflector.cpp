@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <utility>
 
 #include "mt/engine/core/attr_query.h"
 #include "mt/engine/core/node_address.h"
@@ -15,6 +16,13 @@ namespace {
 constexpr uint8_t kNoun = 1;
 constexpr uint8_t kVerb = 3;
 constexpr uint8_t kPersonalPronoun = 14;
+
+// A string value that takes `text` over, leaving it empty.
+CVarDyn TextValue(CStrDyn& text) {
+    CVarDyn value = CVarDyn::ConstructStr(CStrDyn());
+    value.text.Swap(text);
+    return value;
+}
 
 // A run of feature-table rows that differ only in their byte index.
 struct FeatureRun {
@@ -347,10 +355,9 @@ CStrDyn CRomanceInflector::MakeNominalForm(const CStrDyn& word, const CWordInfoV
 CPronounReading CRomanceInflector::ReadPronoun(const ::CTreeNode& node, bool withTargetWord) {
     if (node.IsEmpty()) return {};
     using namespace RuleAttr;
-    static constexpr uint32_t kAttrs[] = {Number, Person, Case, Gender, AddressFamiliar};
-    int32_t values[std::size(kAttrs)];
+    int32_t values[5];
     const CNodeWord word = CNodeWord::Reading(node);
-    word.Ints(kAttrs, values);
+    word.Numbers<Number, Person, Case, Gender, AddressFamiliar>(values);
     return {true,      values[1], values[0], values[3], values[2], values[4],
             withTargetWord ? word.Value(TargetWord) : CVarDyn()};
 }
@@ -407,13 +414,11 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
     chain.working = chain.word.Info();
     if (chain.working.IsNull() || chain.working.GetPartOfSpeech() != kVerb) return false;
 
-    // The word values the chain reads, in one pass; the node's own
-    // (VerbReflexive, PrecedingWords) in the same pass when the node hands
-    // its word out, whose values the working word shares.
+    // The word values the chain reads (numbers its table keeps beside its
+    // entries); the node's own (VerbReflexive, PrecedingWords) from the
+    // same table when the node hands its word out, whose values the
+    // working word shares.
     using namespace RuleAttr;
-    static constexpr uint32_t kWordAttrs[] = {
-        Tense,       Mood,      Perfect, Negative, Voice,         Modal,         Progressive,
-        VerbSubject, AgreeWith, IDOPron, DOPron,   VerbReflexive, PrecedingWords};
     enum {
         kTense,
         kMood,
@@ -427,20 +432,17 @@ bool CRomanceInflector::BeginVerbChain(const ::CTreeNode& node, const ::CTreeNod
         kIndirect,
         kDirect,
         kVerbReflexive,
-        kPreceding
+        kWordAttrCount
     };
-    const CVarDyn* found[std::size(kWordAttrs)];
-    int32_t word[kPreceding];
-    // The word's own blocks are reached one after the other, before the
-    // node's attributes, so that their first reads overlap.
+    int32_t word[kWordAttrCount];
     chain.entries[1] = chain.working.GetHeadword();
     const CWordAttrValuesRef& values = chain.working.ReadAttrValues();
-    values.FindEach(kWordAttrs, found);
-    for (int k = 0; k < kPreceding; ++k) word[k] = found[k] != nullptr ? found[k]->ToInt() : 0;
+    values.GetNumbers<Tense, Mood, Perfect, Negative, Voice, Modal, Progressive, VerbSubject,
+                      AgreeWith, IDOPron, DOPron, VerbReflexive>(word);
     chain.code = chain.working.GetMorphCode();
-    CVarDyn preceding = CVarDyn::ConstructInt(0);
+    CVarDyn preceding;
     if (chain.word.HoldsWord()) {
-        if (found[kPreceding] != nullptr) preceding = *found[kPreceding];
+        preceding = values.GetValue(PrecedingWords);
         chain.verbReflexive = word[kVerbReflexive];
     } else {
         static constexpr int32_t kNodeAttrs[] = {PrecedingWords, VerbReflexive};
@@ -599,24 +601,25 @@ void CRomanceInflector::AddAuxiliaries(CRomanceVerbChain& chain, std::span<const
 
 void CRomanceInflector::FinishVerbChain(CRomanceVerbChain& chain) const {
     if (chain.leading.GetLength() > 0) {
-        CStrDyn last = chain.leading;
-        last.Append(chain.Last());
-        chain.Last() = last;
+        chain.leading.Append(chain.Last());
+        chain.Last().Swap(chain.leading);
     }
+    // The entries are not read again: their texts move into the values.
     CStrDyn aux;
     CStrDyn target;
     if (chain.count == 1) {
-        target = chain.entries[1];
-    } else if (chain.count == 2) {
-        aux = chain.entries[1];
-        target = Trimmed(chain.entries[2]);
+        target.Swap(chain.entries[1]);
     } else {
-        aux = chain.entries[1];
-        for (int32_t i = 2; i <= chain.count; ++i) {
-            if (i > 2) target.AppendChar(' ');
-            target.Append(Trimmed(chain.entries[i]));
+        aux.Swap(chain.entries[1]);
+        if (chain.count == 2) {
+            target = Trimmed(std::move(chain.entries[2]));
+        } else {
+            for (int32_t i = 2; i <= chain.count; ++i) {
+                if (i > 2) target.AppendChar(' ');
+                target.Append(Trimmed(std::move(chain.entries[i])));
+            }
+            target = Trimmed(std::move(target));
         }
-        target = Trimmed(target);
     }
     FinishVerbTexts(aux, target);
     // The working copy shares the node's word until then: let it go, so
@@ -624,9 +627,8 @@ void CRomanceInflector::FinishVerbChain(CRomanceVerbChain& chain) const {
     chain.working = CWordInfo();
     static constexpr int32_t kWritten[] = {RuleAttr::TargetWord, RuleAttr::Aux,
                                            RuleAttr::MorphologyDone};
-    const CVarDyn values[] = {CVarDyn::ConstructStr(target), CVarDyn::ConstructStr(aux),
-                              CVarDyn::ConstructInt(RuleValue::True)};
-    chain.word.SetValues(kWritten, values);
+    CVarDyn values[] = {TextValue(target), TextValue(aux), CVarDyn::ConstructInt(RuleValue::True)};
+    chain.word.MoveValuesIn(kWritten, values);
 }
 
 CStrDyn CRomanceInflector::BuildFiniteForm(const CStrDyn& lemma, const CWordInfoVirtual& info,
