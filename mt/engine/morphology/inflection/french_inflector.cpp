@@ -9,7 +9,6 @@
 #include "mt/engine/core/node_address.h"
 #include "mt/engine/core/rule_keywords.h"
 #include "mt/engine/morphology/lexicon/lexicon.h"
-#include "mt/engine/morphology/lexicon/word_text.h"
 #include "mt/libraries/objectstate/char_tables.h"
 
 namespace MTBase {
@@ -44,15 +43,17 @@ bool StartsWithChar(const CStrDyn& text, char c) {
     return text.GetLength() > 0 && text.GetText()[0] == c;
 }
 
-// The texts joined by blanks, empty ones left out.
-CStrDyn JoinWords(std::initializer_list<const CStrDyn*> words) {
-    std::string out;
+// `out` becomes the texts joined by blanks, empty ones left out; it may be
+// one of them. Its own body is written over when it holds it alone.
+void JoinWordsInto(CStrDyn& out, std::initializer_list<const CStrDyn*> words) {
+    thread_local std::string joined;
+    joined.clear();
     for (const CStrDyn* word : words) {
         if (word->GetLength() == 0) continue;
-        if (!out.empty()) out.push_back(' ');
-        out.append(word->GetText(), word->GetLength());
+        if (!joined.empty()) joined.push_back(' ');
+        joined.append(word->GetText(), word->GetLength());
     }
-    return CStrDyn(out.data(), static_cast<uint32_t>(out.size()));
+    out.AssignChars(joined.data(), static_cast<uint32_t>(joined.size()));
 }
 
 // An elision pattern: the word before the blank and the letter after it.
@@ -192,10 +193,8 @@ void CFrenchInflector::ApplyElision(CStrDyn& text) {
         // also takes the place of a mute h's mark after it.
         const size_t blank = at + k;
         const size_t rest = blank + (folded[blank + 1] == kMuteHMark ? 2 : 1);
-        thread_local std::string elided;
-        elided.assign(folded.substr(0, blank - 1)).push_back('\'');
-        elided.append(folded.substr(rest));
-        text = TextOf(elided);
+        text.SetCharAt(static_cast<uint32_t>(blank - 1), '\'');
+        text.Delete(static_cast<uint32_t>(blank), static_cast<uint32_t>(rest - blank));
         if (FindElisionBlanks(view(), patterns, blanks) == 0) return;
         // The patterns after this one, over the changed text.
         left = blanks.patterns & ~((uint64_t{2} << p) - 1);
@@ -283,14 +282,16 @@ void CFrenchInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
         CStrDyn& entry = modalVerb ? chain.Last() : chain.entries[1];
         // "le lui donne", but "me le donne".
         if (io.GetLength() + dob.GetLength() + sp.GetLength() > 0) {
-            entry = StartsWithChar(io, 'l') && StartsWithChar(dob, 'l')
-                        ? JoinWords({&dob, &io, &sp, &entry})
-                        : JoinWords({&io, &dob, &sp, &entry});
+            if (StartsWithChar(io, 'l') && StartsWithChar(dob, 'l')) {
+                JoinWordsInto(entry, {&dob, &io, &sp, &entry});
+            } else {
+                JoinWordsInto(entry, {&io, &dob, &sp, &entry});
+            }
         }
         if (chain.negative) {
             const CStrDyn ne("ne");
             const CStrDyn negation = ValueText(chain.word.Value(RuleAttr::NegationForm));
-            chain.entries[1] = JoinWords({&ne, &chain.entries[1], &negation});
+            JoinWordsInto(chain.entries[1], {&ne, &chain.entries[1], &negation});
         }
     }
     FinishVerbChain(chain);
