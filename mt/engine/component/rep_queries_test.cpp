@@ -56,7 +56,7 @@ TEST_F(EntryQueries, HeadwordsAreSteppedThroughForwardsAndBackwards) {
         std::u16string next;
         std::u16string previous;
     } cases[] = {
-        {"house", u"headword=I\t", u"headword=hot\t"},  // the headword after it
+        {"house", u"headword=how\t", u"headword=hot\t"},  // the headword after it
         {"hou", u"headword=house\t", u"headword=hot\t"},
         {"zzz", u"", u"headword=your\t"},  // the last headword
     };

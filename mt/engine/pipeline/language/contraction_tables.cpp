@@ -1,5 +1,6 @@
 #include "mt/engine/pipeline/language/contraction_tables.h"
 
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -281,7 +282,7 @@ class ItalianRows {
 };
 
 std::vector<CContractionRule> ItalianRows::Build() {
-    rules_.reserve(471);
+    rules_.reserve(480);
     for (const char* first : {"gli", "le"}) {
         Pairs(first, {{"lo", "glielo"},
                       {"la", "gliela"},
@@ -417,6 +418,15 @@ std::vector<CContractionRule> ItalianRows::Build() {
         }
     }
     Rewrites("buono", shortFormSeconds, "buon", kNoun);
+    // A question word before "\xE8" elides ("dov'\xE8", "com'\xE8", "che
+    // cos'\xE8"); "quale" drops its e before a vowel of "essere" ("qual \xE8",
+    // "qual era").
+    for (const char* first : {"dove", "Dove", "come", "Come", "cosa"}) {
+        const CStrDyn stem(first, static_cast<uint32_t>(std::strlen(first) - 1));
+        Pair(first, "\xE8", MTBase::StrDynConcat(stem, CStrDyn("'\xE8")));
+    }
+    Rewrites("quale", {"\xE8", "era"}, "qual");
+    Rewrites("Quale", {"\xE8", "era"}, "Qual");
     return std::move(rules_);
 }
 

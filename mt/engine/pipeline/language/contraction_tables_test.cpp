@@ -26,7 +26,7 @@ TEST(ContractionTablesTest, CountsAndEveryRowWellFormed) {
         int32_t language;
         int32_t count;
     } cases[] = {{1000, 39},  {1001, 45}, {1002, 41}, {1003, 58},
-                 {1004, 471}, {1005, 83}, {999, 0},   {0, 0}};
+                 {1004, 480}, {1005, 83}, {999, 0},   {0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         ASSERT_EQ(GetContractionCount(c.language), c.count);
@@ -110,6 +110,9 @@ TEST(ContractionTablesTest, RowsAtGroupBoundaries) {
         {1004, 429, 22, "buono", 0, "a*", 1, "buon", "a*"},
         {1004, 450, 22, "buono", 0, "sa*", 1, "buon", "sa*"},
         {1004, 470, 22, "buono", 0, "pr*", 1, "buon", "pr*"},
+        {1004, 472, 21, "Dove", 0, "\xE8", 0, "Dov'\xE8", ""},
+        {1004, 475, 21, "cosa", 0, "\xE8", 0, "cos'\xE8", ""},
+        {1004, 477, 22, "quale", 0, "era", 0, "qual", "era"},
         {1005, 0, 21, "a", 6, "o", 0, "ao", ""},
     };
     for (const auto& c : cases) {
