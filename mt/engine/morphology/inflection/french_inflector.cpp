@@ -256,20 +256,25 @@ void CFrenchInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& r
     const CStrDyn indirectAlternatives = Alternatives(indirectValues.targetWord);
     if (indirectAlternatives.GetLength() > 0) indirectValues = CPronounReading();
     CStrDyn io = GetPronounForm(indirectAlternatives, indirectValues);
-    const CStrDyn dob = GetPronounForm(directAlternatives, directValues);
+    CStrDyn dob = GetPronounForm(directAlternatives, directValues);
     const CVarDyn special = chain.word.Value(RuleAttr::SpecialPronoun);
     const CStrDyn sp = special.type == kVarDynStr ? special.ToStrDyn() : CStrDyn();
 
     if (chain.mood == kImperativeMood) {
-        ::CTreeNode& indirect = chain.indirectObject;
-        const int32_t person =
-            indirectValues.present ? indirectValues.person : NodeInt(indirect, RuleAttr::Person);
-        if (person == RuleValue::FirstPerson || person == RuleValue::SecondPerson) {
-            SetOwnAttrValue(indirect, RuleAttr::Case,
+        // After the verb the first and second person take their stressed
+        // form ("donne-moi", "regarde-moi").
+        const auto stressed = [](::CTreeNode& object, CPronounReading& values,
+                                 const CStrDyn& alternatives, CStrDyn& form) {
+            const int32_t person =
+                values.present ? values.person : NodeInt(object, RuleAttr::Person);
+            if (person != RuleValue::FirstPerson && person != RuleValue::SecondPerson) return;
+            SetOwnAttrValue(object, RuleAttr::Case,
                             CVarDyn::ConstructInt(RuleValue::CASE_ObjOfPrep));
-            indirectValues.grammaticalCase = RuleValue::CASE_ObjOfPrep;
-            io = GetPronounForm(indirectAlternatives, indirectValues);
-        }
+            values.grammaticalCase = RuleValue::CASE_ObjOfPrep;
+            form = GetPronounForm(alternatives, values);
+        };
+        stressed(chain.indirectObject, indirectValues, indirectAlternatives, io);
+        stressed(chain.directObject, directValues, directAlternatives, dob);
         const CStrDyn* const clitics[] = {&sp, &dob, &io};
         for (const CStrDyn* clitic : clitics) {
             if (clitic->GetLength() == 0) continue;

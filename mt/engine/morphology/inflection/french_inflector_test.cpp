@@ -248,6 +248,13 @@ TEST_F(FrenchVerbGroupTest, VerbGroups) {
              k.Link(IDOPron, {{Person, FirstPerson}, {RuleAttr::Case, CASE_Dative}});
          },
          "", "donne-le-moi"},
+        {"regarde-moi", "regarder", 1,
+         [&](VerbGroupKit& k) {
+             k.Values({{Mood, MOOD_Imperative}});
+             subject(k, SecondPerson);
+             k.Link(DOPron, {{Person, FirstPerson}, {RuleAttr::Case, CASE_Accusative}});
+         },
+         "", "regarde-moi"},
         {"le lui donne", "donner", 1,
          [](VerbGroupKit& k) {
              k.Link(DOPron, ThirdPerson(GEN_Masculine, 0, CASE_Accusative));

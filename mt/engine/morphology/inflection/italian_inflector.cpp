@@ -15,6 +15,8 @@ constexpr int32_t kInfinitiveForm = 7;
 constexpr int32_t kAdjectiveParticipleForm = 13;
 constexpr int32_t kGerundForm = 29;
 constexpr int32_t kImperativeMood = 3;
+// The negated second person singular, which is the infinitive ("non dare").
+constexpr int32_t kNegatedImperativeMood = 4;
 
 constexpr CModalVerb kModalVerbs[] = {
     {RuleValue::Modal_Be, "essere", kEssereCode},
@@ -175,22 +177,23 @@ void CItalianInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
     }
     const bool modalVerb = chain.modal != 0 && chain.modal != RuleValue::Modal_Be &&
                            chain.modal != RuleValue::Modal_Have;
+    const bool negatedInfinitive = chain.mood == kNegatedImperativeMood && chain.person == 2;
     const bool enclitic =
         (chain.mood == kImperativeMood && chain.person != 3 && chain.person != 6) || modalVerb ||
         (chain.form == kInfinitiveForm && !chain.perfect) ||
-        (chain.form == kGerundForm && !chain.perfect) || chain.progressive;
+        (chain.form == kGerundForm && !chain.perfect) || chain.progressive || negatedInfinitive;
+    // "lo do loro", "da' loro": the indirect "loro" follows the verb and
+    // is never attached.
+    const bool loro = IsOneOf(io, {"loro", "Loro"});
     if (enclitic) {
         // The person's reflexive clitic takes the place of the headword's
         // "si" ("alzarmi").
         if (chain.reflexive) StripReflexiveMarker(&chain.Last());
-        chain.Last() = CombineClitics(chain.Last(), io, dob,
-                                      chain.form == kInfinitiveForm || chain.modal != 0);
-    } else if (IsOneOf(io, {"loro", "Loro"})) {
-        // "lo do loro": the indirect clitic follows the verb.
+        chain.Last() =
+            CombineClitics(chain.Last(), loro ? CStrDyn() : io, dob,
+                           chain.form == kInfinitiveForm || chain.modal != 0 || negatedInfinitive);
+    } else if (loro) {
         if (dob.GetLength() > 0) chain.Push(dob);
-        chain.Last().AppendChar(' ');
-        chain.Last().Append(io);
-        chain.Last().TrimChar(' ');
     } else if (io.GetLength() > 0 || dob.GetLength() > 0) {
         if (dob.GetLength() > 0 && EndsWithChar(io, 'i')) io.SetCharAt(io.GetLength() - 1, 'e');
         if (chain.form == kInfinitiveForm && io.GetLength() > 0) {
@@ -205,6 +208,11 @@ void CItalianInflector::InflectVerb(const ::CTreeNode& node, const ::CTreeNode& 
             clitics.TrimChar(' ');
             chain.Push(clitics);
         }
+    }
+    if (loro) {
+        chain.Last().AppendChar(' ');
+        chain.Last().Append(io);
+        chain.Last().TrimChar(' ');
     }
     if (chain.passive) chain.Push(CStrDyn("si"));
     if (chain.negative) {

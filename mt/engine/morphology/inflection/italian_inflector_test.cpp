@@ -215,6 +215,21 @@ TEST_F(ItalianVerbGroupTest, VerbGroups) {
              subject(k, SecondPerson);
          },
          "non", "mangiare"},
+        {"negated imperative with gli", "dare", 20,
+         [&](VerbGroupKit& k) {
+             k.Values({{Mood, MOOD_Imperative}, {Negative, True}});
+             subject(k, SecondPerson);
+             k.Link(IDOPron, Pronoun(ThirdPerson, 0, CASE_Dative));
+         },
+         "non", "dargli"},
+        {"imperative with loro", "dare", 20,
+         [&](VerbGroupKit& k) {
+             k.Values({{Mood, MOOD_Imperative}});
+             subject(k, SecondPerson);
+             directLo(k);
+             k.Link(IDOPron, Pronoun(ThirdPerson, NUM_Plural, CASE_Dative));
+         },
+         "", "dallo loro"},
         {"Modal_Can perfect with lo", "amare", 1,
          [&](VerbGroupKit& k) {
              k.Values({{Modal, Modal_Can}, {Perfect, True}});
